@@ -1,0 +1,88 @@
+# Shared compile settings and helpers for every target of the project.
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-Wall -Wextra)
+endif()
+
+find_program(NV_CCACHE ccache)
+if(NV_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${NV_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${NV_CCACHE})
+endif()
+
+if(WIN32)
+  # Unicode entry points and APIs everywhere; 64-bit only.
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+if(NV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(NV_FUZZ)
+  add_compile_options(-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+
+# nv_add_library(<target> [PORTABLE src...] [WINDOWS src...] [LIBS lib...])
+# A folder's static library: PORTABLE sources build in every tree, WINDOWS
+# sources only in the win64 tree. Include paths are the folder itself.
+function(nv_add_library target)
+  cmake_parse_arguments(A "" "" "PORTABLE;WINDOWS;LIBS;WINDOWS_LIBS" ${ARGN})
+  set(srcs ${A_PORTABLE})
+  if(WIN32)
+    list(APPEND srcs ${A_WINDOWS})
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(A_LIBS)
+    target_link_libraries(${target} PUBLIC ${A_LIBS})
+  endif()
+  if(WIN32 AND A_WINDOWS_LIBS)
+    target_link_libraries(${target} PUBLIC ${A_WINDOWS_LIBS})
+  endif()
+endfunction()
+
+# nv_add_gtest(<target> SOURCES src... [LIBS lib...] [WINDOWS_ONLY] [NATIVE_ONLY]
+#              [FIXTURES name...])
+# One test executable; its gtest cases become ctest tests (discovered when
+# ctest runs, through Wine in the win64 tree). FIXTURES names ctest fixtures
+# (see nv_add_fixture) that must run first.
+function(nv_add_gtest target)
+  cmake_parse_arguments(A "WINDOWS_ONLY;NATIVE_ONLY" "" "SOURCES;LIBS;FIXTURES" ${ARGN})
+  if(A_WINDOWS_ONLY AND NOT WIN32)
+    return()
+  endif()
+  if(A_NATIVE_ONLY AND WIN32)
+    return()
+  endif()
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    NV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    NV_FIXTURE_DIR="${CMAKE_BINARY_DIR}/fixtures")
+  set(props ENVIRONMENT "NV_FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
+  if(A_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props})
+endfunction()
+
+# nv_add_fixture(<name> <script> [args...])
+# A ctest fixture that makes test data with the standard tools on the host
+# (zip, 7zz, tar, ...) into ${CMAKE_BINARY_DIR}/fixtures/<name> before the
+# tests that require it. The script runs natively even in the win64 tree, so
+# Windows tests read the same files through Wine's Z: drive.
+function(nv_add_fixture name script)
+  if(TEST nv_fixture_${name})
+    return()
+  endif()
+  add_test(NAME nv_fixture_${name}
+    COMMAND bash ${script} ${CMAKE_BINARY_DIR}/fixtures/${name} ${ARGN})
+  set_tests_properties(nv_fixture_${name} PROPERTIES FIXTURES_SETUP ${name})
+endfunction()
