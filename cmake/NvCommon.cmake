@@ -26,14 +26,18 @@ if(NV_FUZZ)
   add_link_options(-fsanitize=address)
 endif()
 
-# nv_add_library(<target> [PORTABLE src...] [WINDOWS src...] [LIBS lib...])
+# nv_add_library(<target> [PORTABLE src...] [WINDOWS src...] [POSIX src...]
+#                [LIBS lib...] [WINDOWS_LIBS lib...])
 # A folder's static library: PORTABLE sources build in every tree, WINDOWS
-# sources only in the win64 tree. Include paths are the folder itself.
+# sources only in the win64 tree, POSIX sources (OS layers) only in the
+# native and fuzz trees. Include paths are the folder itself.
 function(nv_add_library target)
-  cmake_parse_arguments(A "" "" "PORTABLE;WINDOWS;LIBS;WINDOWS_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "PORTABLE;WINDOWS;POSIX;LIBS;WINDOWS_LIBS" ${ARGN})
   set(srcs ${A_PORTABLE})
   if(WIN32)
     list(APPEND srcs ${A_WINDOWS})
+  else()
+    list(APPEND srcs ${A_POSIX})
   endif()
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
