@@ -4,11 +4,25 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang
   add_compile_options(-Wall -Wextra)
 endif()
 
+# One compiler cache for every tree and clone of the machine, outside the repo;
+# paths relative to the source folder so that a fresh clone hits it too.
 find_program(NV_CCACHE ccache)
+# Empty NV_CCACHE_DIR falls back to ccache's own default.
+set(NV_CCACHE_DIR /var/cache/norvel-ccache CACHE PATH "ccache folder shared by all trees")
 if(NV_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${NV_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${NV_CCACHE})
+  set(launcher ${NV_CCACHE})
+  if(NV_CCACHE_DIR)
+    file(MAKE_DIRECTORY ${NV_CCACHE_DIR})
+    set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${NV_CCACHE_DIR} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1 ${NV_CCACHE})
+  endif()
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
+
+# Executables of every tree land in bin/: host tools of the native tree are
+# found there by the win64 tree (NV_HOST_TOOLS_DIR).
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 if(WIN32)
   # Unicode entry points and APIs everywhere; 64-bit only.
@@ -17,12 +31,13 @@ if(WIN32)
 endif()
 
 if(NV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 keeps sanitized tests fast without losing useful stack traces.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
 if(NV_FUZZ)
-  add_compile_options(-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer)
+  add_compile_options(-O1 -fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address)
 endif()
 
@@ -39,13 +54,21 @@ function(nv_add_library target)
   else()
     list(APPEND srcs ${A_POSIX})
   endif()
-  add_library(${target} STATIC ${srcs})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # A folder with nothing to compile in this tree (headers only, or only
+  # Windows sources) is still a target, so that its dependents link alike.
+  set(scope PUBLIC)
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${CMAKE_CURRENT_SOURCE_DIR})
   if(A_LIBS)
-    target_link_libraries(${target} PUBLIC ${A_LIBS})
+    target_link_libraries(${target} ${scope} ${A_LIBS})
   endif()
   if(WIN32 AND A_WINDOWS_LIBS)
-    target_link_libraries(${target} PUBLIC ${A_WINDOWS_LIBS})
+    target_link_libraries(${target} ${scope} ${A_WINDOWS_LIBS})
   endif()
 endfunction()
 
@@ -64,6 +87,8 @@ function(nv_add_gtest target)
   endif()
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
+  # NvTestFiles.h: fixture and test-data paths that work under Wine too.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness)
   target_compile_definitions(${target} PRIVATE
     NV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     NV_FIXTURE_DIR="${CMAKE_BINARY_DIR}/fixtures")
