@@ -1,0 +1,75 @@
+// The archive library's OS layer: the few file-system, volume, time-zone and
+// code-page services the utilities need. Names are library paths ('\'
+// separated); the POSIX implementation converts them at the boundary.
+#pragma once
+
+#include "SysUtils.h"
+
+#include <vector>
+
+// One entry of a folder search.
+struct TAbOsSearchRec {
+  String Name;
+  String AlternateName;  // the 8.3 name when the system has one
+  Integer Attr = 0;
+  Int64 Size = 0;
+};
+
+// Entries of Mask's folder whose names match Mask's name part (system
+// semantics: "*.*" matches every name) and whose attributes are allowed by
+// SearchAttr (entries with hidden, system or directory bits only when asked
+// for). False when the folder cannot be read.
+bool AbOsFindFiles(const String& Mask, Integer SearchAttr, std::vector<TAbOsSearchRec>& Result);
+
+// 0 on success, else the OS error number.
+Integer AbOsCreateDir(const String& Path);
+// A path that names something: file, folder or link (not followed).
+bool AbOsPathExists(const String& Path);
+// A symbolic link (or reparse point) at Path itself.
+bool AbOsIsSymLink(const String& Path);
+// The full path with every existing link and "."/".." resolved; the part
+// that does not exist yet is appended as given. '\' separated.
+String AbOsCanonicalPath(const String& Path);
+
+String AbOsGetCurrentDir();
+bool AbOsSetCurrentDir(const String& Dir);
+String AbOsProgramPath();  // the running program's file
+String AbOsTempDirectory();
+// A temporary file name in Dir built from Prefix and Unique (hex) plus
+// ".tmp"; Unique 0 picks a free number and creates the empty file.
+String AbOsTempFileName(const String& Dir, const String& Prefix, Cardinal Unique);
+
+// Volumes.
+inline constexpr Integer AB_DRIVE_REMOVABLE = 2;
+inline constexpr Integer AB_DRIVE_FIXED = 3;
+Integer AbOsDriveType(const String& Root);
+Int64 AbOsDiskFreeSpace(const String& Dir);  // -1 on failure
+Cardinal AbOsSetVolumeLabel(const String& Root, const String& Label);  // 0 or the OS error
+String AbOsGetVolumeLabel(const String& Root);
+
+// File times as local DOS date-times (date in the high word).
+struct TAbOsFileInfo {
+  Cardinal DosDateTime = 0;  // 0 when the time has no DOS form
+  Int64 Size = 0;
+  Integer Attr = 0;
+};
+bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info);
+bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime);
+// 0 on success, else the OS error number.
+Integer AbOsSetFileAttr(const String& FileName, Integer Attr);
+
+// Minutes to add to local time to get UTC, by the current zone state; False
+// when the zone cannot be read.
+bool AbOsTimeZoneBias(Integer& BiasMinutes);
+
+// Code pages. The system ANSI and OEM code pages can be pinned (tests pin
+// 1252 and 437); 0 goes back to the system's.
+void AbSetCodePages(Cardinal AnsiCodePage, Cardinal OemCodePage);
+Cardinal AbAnsiCodePage();
+Cardinal AbOemCodePage();
+// CodePage 0 and 1 stand for the ANSI and OEM code pages. Bytes the code
+// page does not define keep their value as a character.
+String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage);
+// UsedDefault tells whether a character had to become the default character;
+// without AllowBestFit no look-alike is substituted.
+RawByteString AbOsEncode(const String& S, Cardinal CodePage, bool AllowBestFit, bool& UsedDefault);
