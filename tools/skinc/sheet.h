@@ -1,0 +1,13 @@
+// Contact sheets: every element of a skin in each of its states, drawn the
+// way the skin painter draws elements, plus a mock installer dialog.
+#pragma once
+
+#include <string>
+
+#include "skin_model.h"
+
+namespace skinc {
+
+std::string RenderSheet(const Skin& ASkin);  // PNG
+
+}  // namespace skinc
