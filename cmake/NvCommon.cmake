@@ -1,7 +1,12 @@
 # Shared compile settings and helpers for every target of the project.
 
+# Warnings are fixed, not silenced: tools/configure makes them errors.
+option(NV_WERROR "Treat compiler warnings as errors" OFF)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-Wall -Wextra)
+  if(NV_WERROR)
+    add_compile_options(-Werror)
+  endif()
 endif()
 
 # One compiler cache for every tree and clone of the machine, outside the repo;
@@ -33,6 +38,12 @@ endif()
 if(NV_SANITIZE)
   # -O1 keeps sanitized tests fast without losing useful stack traces.
   add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Under the sanitizers g++ 12 reports uninitialised members inside
+  # std::variant and std::string that are not there; the win64 tree, built
+  # without sanitizers, keeps this warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=address,undefined)
 endif()
 
