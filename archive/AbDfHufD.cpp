@@ -1,0 +1,245 @@
+#include "AbDfHufD.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr std::array<Byte, 256> MakeByteRev() {
+  std::array<Byte, 256> T{};
+  for (int I = 0; I < 256; ++I) {
+    int R = 0;
+    for (int B = 0; B < 8; ++B)
+      if (I & (1 << B)) R |= 0x80 >> B;
+    T[size_t(I)] = Byte(R);
+  }
+  return T;
+}
+constexpr std::array<Byte, 256> ByteRev = MakeByteRev();
+
+// The low L bits of Code, reversed.
+inline Cardinal Reverse(Cardinal Code, Cardinal L) {
+  return (Cardinal(ByteRev[Code & 0xFF]) << 8 | ByteRev[(Code >> 8) & 0xFF]) >> (16 - L);
+}
+
+void StaticLengths(Integer (&Lit)[288], Integer (&Dist)[32]) {
+  for (int I = 0; I < 288; ++I) Lit[I] = I < 144 ? 8 : I < 256 ? 9 : I < 280 ? 7 : 8;
+  for (int I = 0; I < 32; ++I) Dist[I] = 5;
+}
+}  // namespace
+
+const Byte ByteRevTable[256] = {
+#define NV_REV(I) ByteRev[I], ByteRev[I + 1], ByteRev[I + 2], ByteRev[I + 3]
+#define NV_REV16(I) NV_REV(I), NV_REV(I + 4), NV_REV(I + 8), NV_REV(I + 12)
+#define NV_REV64(I) NV_REV16(I), NV_REV16(I + 16), NV_REV16(I + 32), NV_REV16(I + 48)
+    NV_REV64(0), NV_REV64(64), NV_REV64(128), NV_REV64(192)
+#undef NV_REV64
+#undef NV_REV16
+#undef NV_REV
+};
+
+const Cardinal AbExtractMask[31] = {
+    0x1,       0x3,       0x7,       0xF,        0x1F,       0x3F,       0x7F,       0xFF,
+    0x1FF,     0x3FF,     0x7FF,     0xFFF,      0x1FFF,     0x3FFF,     0x7FFF,     0xFFFF,
+    0x1FFFF,   0x3FFFF,   0x7FFFF,   0xFFFFF,    0x1FFFFF,   0x3FFFFF,   0x7FFFFF,   0xFFFFFF,
+    0x1FFFFFF, 0x3FFFFFF, 0x7FFFFFF, 0xFFFFFFF, 0x1FFFFFFF, 0x3FFFFFFF, 0x7FFFFFFF};
+
+// ---------------------------------------------------------------------------
+// TAbDfDecodeHuffmanTree
+
+void TAbDfDecodeHuffmanTree::Create(Integer aAlphabetSize, Integer aDefMaxCodeLen,
+                                    TAbDfHuffmanUsage aUsage) {
+  inherited::Create();
+  Assert(aAlphabetSize >= 2,
+         u"TAbDfDecodeHuffmanTree.Create: a huffman tree must be for at least two symbols");
+  FAlphaSize = aAlphabetSize;
+  FDefMaxCodeLen = aDefMaxCodeLen;
+  FUsage = aUsage;
+  if (FUsage != huDecoding) FEncodes.assign(size_t(FAlphaSize), 0);
+}
+
+void TAbDfDecodeHuffmanTree::Build(const Integer* aCodeLengths, Integer aStartInx, Integer aCount,
+                                   const Byte* aExtraBits, Integer aExtraOffset) {
+  const Integer* Lengths = aCodeLengths + aStartInx;
+  Integer Count[dfc_MaxCodeLength + 1] = {};
+  FMaxCodeLen = 0;
+  for (Integer I = 0; I < aCount; ++I) {
+    Integer L = Lengths[I];
+    if (L > FDefMaxCodeLen)
+      Assert(false, Format(u"TAbDfDecodeHuffmanTree.Build: a code length is greater than %d",
+                           {FDefMaxCodeLen}));
+    Count[L]++;
+    FMaxCodeLen = std::max(FMaxCodeLen, L);
+  }
+  if (FUsage != huEncoding) {
+    FDecodes.assign(size_t(1) << FMaxCodeLen, -1);
+    FMask = -(Integer(1) << FMaxCodeLen);
+  }
+  Count[0] = 0;
+  Cardinal NextCode[dfc_MaxCodeLength + 1] = {};
+  Cardinal Code = 0;
+  for (Integer L = 1; L <= FDefMaxCodeLen; ++L) {
+    Code = (Code + Cardinal(Count[L - 1])) << 1;
+    NextCode[L] = Code;
+  }
+  for (Integer I = 0; I < aCount; ++I) {
+    Integer L = Lengths[I];
+    bool InAlphabet = I < FAlphaSize;
+    if (L == 0) {
+      if (FUsage != huDecoding && InAlphabet) FEncodes[size_t(I)] = -1;
+      continue;
+    }
+    Cardinal Rev = Reverse(NextCode[L]++, Cardinal(L));
+    Integer Extra = I >= aExtraOffset ? aExtraBits[I - aExtraOffset] : 0;
+    if (FUsage != huDecoding && InAlphabet)
+      FEncodes[size_t(I)] = (Extra << 24) + (L << 16) + Integer(Rev);
+    if (FUsage != huEncoding) {
+      Integer Entry = (Extra << 24) + (L << 16) + I;
+      for (size_t K = Rev; K < FDecodes.size(); K += size_t(1) << L) FDecodes[K] = Entry;
+    }
+  }
+}
+
+Integer TAbDfDecodeHuffmanTree::Decode(Integer aLookupBits) const {
+  Assert((aLookupBits & FMask) == 0,
+         u"TAbDfDecodeHuffmanTree.Decode: trying to decode too many bits, use LookupBitLength "
+         u"property");
+  return FDecodes[size_t(aLookupBits)];
+}
+
+Integer TAbDfDecodeHuffmanTree::Encode(Integer aSymbol) const {
+  Assert(aSymbol >= 0 && aSymbol < FAlphaSize,
+         u"TAbDfDecodeHuffmanTree.Encode: trying to encode a symbol that is not in the alphabet");
+  Integer Result = FEncodes[size_t(aSymbol)];
+  Assert(Result != -1,
+         u"TAbDfDecodeHuffmanTree.Encode: trying to encode a symbol that was not used");
+  return Result;
+}
+
+namespace {
+struct TStaticTrees {
+  TOwned<TAbDfDecodeHuffmanTree> Literal, Distance;
+  TStaticTrees() {
+    Integer Lit[288], Dist[32];
+    StaticLengths(Lit, Dist);
+    Literal.reset(New<TAbDfDecodeHuffmanTree>(288, 15, huBoth));
+    Literal->Build(Lit, 0, 288, dfc_LitExtraBits, dfc_LitExtraOffset);
+    Distance.reset(New<TAbDfDecodeHuffmanTree>(32, 15, huBoth));
+    Distance->Build(Dist, 0, 32, dfc_DistExtraBits, dfc_DistExtraOffset);
+  }
+};
+const TStaticTrees& StaticTrees() {
+  static const TStaticTrees Trees;
+  return Trees;
+}
+}  // namespace
+
+TAbDfDecodeHuffmanTree* AbStaticLiteralTree() { return StaticTrees().Literal.get(); }
+TAbDfDecodeHuffmanTree* AbStaticDistanceTree() { return StaticTrees().Distance.get(); }
+
+// ---------------------------------------------------------------------------
+// TAbDfDecodeTable
+
+bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardinal* aSymbols,
+                             Cardinal aRootBits) {
+  Word Count[16] = {};
+  for (Integer I = 0; I < aCount; ++I) Count[aLengths[I]]++;
+  Count[0] = 0;
+  Cardinal MaxLen = 0;
+  for (Cardinal L = 15; L > 0 && !MaxLen; --L)
+    if (Count[L]) MaxLen = L;
+  // A prefix code never needs more than the whole code space.
+  Integer Left = 1;
+  for (int L = 1; L <= 15; ++L) {
+    Left = Left * 2 - Count[L];
+    if (Left < 0) return false;
+  }
+  const Cardinal Root = std::min(aRootBits, std::max<Cardinal>(MaxLen, 1));
+  const Cardinal SubBits = MaxLen > Root ? MaxLen - Root : 0;
+  RootBits = Root;
+  RootMask = (1u << Root) - 1;
+  Entries.resize((size_t(1) << Root) + size_t(aCount) * (size_t(1) << SubBits));
+  Cardinal Used = 1u << Root;
+  std::fill(Entries.begin(), Entries.begin() + Used, fInvalid);
+
+  // Symbols in canonical order: by length, then by value.
+  Word Offset[16];
+  Offset[1] = 0;
+  for (int L = 1; L < 15; ++L) Offset[L + 1] = Word(Offset[L] + Count[L]);
+  Word Sorted[320];
+  Integer Coded = 0;
+  for (Integer I = 0; I < aCount; ++I)
+    if (aLengths[I]) {
+      Sorted[Offset[aLengths[I]]++] = Word(I);
+      ++Coded;
+    }
+
+  Cardinal Code = 0, PrevLen = 0;
+  for (Integer K = 0; K < Coded; ++K) {
+    const Cardinal S = Sorted[K], L = aLengths[S];
+    if (K) ++Code;
+    Code <<= L - PrevLen;
+    PrevLen = L;
+    const Cardinal Rev = Reverse(Code, L);
+    const Cardinal Entry = aSymbols[S] + L + (L << 8);
+    if (L <= Root) {
+      for (Cardinal I = Rev; I <= RootMask; I += 1u << L) Entries[I] = Entry;
+      continue;
+    }
+    Cardinal& Link = Entries[Rev & RootMask];
+    if (!(Link & fSubtable)) {
+      Link = fSubtable | Used << 16 | SubBits << 8;
+      std::fill(Entries.begin() + Used, Entries.begin() + Used + (1u << SubBits), fInvalid);
+      Used += 1u << SubBits;
+    }
+    Cardinal* Sub = Entries.data() + (Link >> 16);
+    for (Cardinal I = Rev >> Root; I < (1u << SubBits); I += 1u << (L - Root)) Sub[I] = Entry;
+  }
+  return true;
+}
+
+namespace {
+struct TSymbolTables {
+  Cardinal Lit[2][288];
+  Cardinal Dist[2][32];
+  TAbDfDecodeTable StaticLit[2], StaticDist[2];
+  TSymbolTables() {
+    using T = TAbDfDecodeTable;
+    Integer LitLen[288], DistLen[32];
+    StaticLengths(LitLen, DistLen);
+    Byte LitBytes[288], DistBytes[32];
+    std::copy(LitLen, LitLen + 288, LitBytes);
+    std::copy(DistLen, DistLen + 32, DistBytes);
+    for (int D64 = 0; D64 < 2; ++D64) {
+      for (Cardinal S = 0; S < 256; ++S) Lit[D64][S] = T::fLiteral | S << 16;
+      Lit[D64][256] = T::fEndOfBlock;
+      for (int S = 257; S < 286; ++S) {
+        Cardinal Base = dfc_LengthBase[S - 257], Extra = dfc_LitExtraBits[S - 257];
+        if (S == 285 && !D64) {
+          Base = dfc_MaxMatchLen;
+          Extra = 0;
+        }
+        Lit[D64][S] = Base << 16 | Extra;
+      }
+      Lit[D64][286] = Lit[D64][287] = T::fInvalid;
+      for (int S = 0; S < 32; ++S)
+        Dist[D64][S] = S >= 30 && !D64 ? T::fInvalid
+                                       : Cardinal(dfc_DistanceBase[S]) << 16 | dfc_DistExtraBits[S];
+      StaticLit[D64].Build(LitBytes, 288, Lit[D64], AbLitRootBits);
+      StaticDist[D64].Build(DistBytes, 32, Dist[D64], AbDistRootBits);
+    }
+  }
+};
+const TSymbolTables& SymbolTables() {
+  static const TSymbolTables Tables;
+  return Tables;
+}
+}  // namespace
+
+const Cardinal* AbLitSymbols(bool aDeflate64) { return SymbolTables().Lit[aDeflate64]; }
+const Cardinal* AbDistSymbols(bool aDeflate64) { return SymbolTables().Dist[aDeflate64]; }
+const TAbDfDecodeTable& AbStaticLiteralTable(bool aDeflate64) {
+  return SymbolTables().StaticLit[aDeflate64];
+}
+const TAbDfDecodeTable& AbStaticDistanceTable(bool aDeflate64) {
+  return SymbolTables().StaticDist[aDeflate64];
+}

@@ -1,0 +1,118 @@
+#include "AbDfOutW.h"
+
+#include <algorithm>
+
+namespace {
+constexpr Integer WritePoint = 65536;
+constexpr Integer WritePoint64 = 98304;
+// Deflate64 matches reach 65,538 bytes.
+constexpr Integer MaxMatch64 = dfc_MaxMatchLen64 + 2;
+
+const char16_t* const OutputTooLargeText =
+    u"decoded data is larger than the expected size [TAbDfOutputWindow]";
+}  // namespace
+
+void TAbDfOutputWindow::Create(TStream* aStream, bool aUseDeflate64, bool aUseCRC32,
+                               Integer aPartSize, bool aTestOnly, TAbLogger* aLog) {
+  inherited::Create();
+  FStream = aStream;
+  FUseCRC32 = aUseCRC32;
+  FChecksum = aUseCRC32 ? -1 : 1;
+  FTestOnly = aTestOnly;
+  FLog = aLog;
+  const Integer Point = aUseDeflate64 ? WritePoint64 : WritePoint;
+  FBuffer.assign(size_t(Point + (aUseDeflate64 ? MaxMatch64 : dfc_MaxMatchLen) + CopySlack), 0);
+  FCurrent = FBuffer.data();
+  FWritePoint = FBuffer.data() + Point;
+  FPartSize = std::clamp(aPartSize, 0, Point);
+  FStop = FPartSize > 0 ? FBuffer.data() + FPartSize : FWritePoint;
+}
+
+void TAbDfOutputWindow::Destroy() {
+  if (!FBuffer.empty() && FCurrent != FBuffer.data()) {
+    // What was decoded before a failure still goes out, up to the limit.
+    Int64 Count = FCurrent - FBuffer.data();
+    if (FOutputLimit >= 0) Count = std::clamp<Int64>(FOutputLimit - FWritten, 0, Count);
+    FCurrent = FBuffer.data();
+    if (Count > 0) WriteOut(FBuffer.data(), Integer(Count));
+  }
+  inherited::Destroy();
+}
+
+void TAbDfOutputWindow::WriteOut(const Byte* aData, Integer aCount) {
+  if (FOutputLimit >= 0 && FWritten + aCount > FOutputLimit)
+    throw EAbInternalInflateError(OutputTooLargeText);
+  if (FUseCRC32)
+    AbUpdateCRCBuffer(FChecksum, aData, aCount);
+  else
+    AbUpdateAdlerBuffer(FChecksum, aData, aCount);
+  if (FTestOnly)
+    FStreamPos += aCount;
+  else
+    FStream->WriteBuffer(aData, aCount);
+  FWritten += aCount;
+}
+
+void TAbDfOutputWindow::Slide() {
+  // A long deflate64 match may leave more than one slide's worth past the
+  // write point.
+  while (FCurrent >= FWritePoint) {
+    Byte* Base = FBuffer.data();
+    WriteOut(Base, SlideCount);
+    std::memmove(Base, Base + SlideCount, size_t(FCurrent - Base - SlideCount));
+    FCurrent -= SlideCount;
+  }
+}
+
+void TAbDfOutputWindow::Flush() {
+  Integer Count = Integer(FCurrent - FBuffer.data());
+  FCurrent = FBuffer.data();
+  if (Count > 0) WriteOut(FBuffer.data(), Count);
+}
+
+void TAbDfOutputWindow::Overflow() {
+  if (FPartSize > 0 && FCurrent - FBuffer.data() >= FPartSize) throw EAbPartSizedInflate(u"");
+  Slide();
+}
+
+void TAbDfOutputWindow::AddLiteral(Byte aCh) {
+  *FCurrent++ = aCh;
+  if (FCurrent >= FStop) Overflow();
+}
+
+void TAbDfOutputWindow::AddLenDist(Integer aLen, Integer aDist) {
+  if (aDist <= 0 || aDist > FCurrent - FBuffer.data())
+    throw EAbInternalInflateError(AbDistanceTooFarText);
+  const Byte* From = FCurrent - aDist;
+  if (aDist < aLen) {
+    // The copy feeds itself: a short distance repeats a pattern.
+    for (Integer I = 0; I < aLen; ++I) FCurrent[I] = From[I];
+  } else {
+    std::memcpy(FCurrent, From, size_t(aLen));
+  }
+  FCurrent += aLen;
+  if (FCurrent >= FStop) Overflow();
+}
+
+void TAbDfOutputWindow::AddBuffer(const void* aBuffer, Integer aCount) {
+  const Byte* P = static_cast<const Byte*>(aBuffer);
+  while (aCount > 0) {
+    if (FCurrent >= FWritePoint) Slide();
+    Integer N = std::min<Integer>(aCount, Integer(FWritePoint - FCurrent));
+    std::memcpy(FCurrent, P, size_t(N));
+    FCurrent += N;
+    P += N;
+    aCount -= N;
+    if (FPartSize > 0 && FCurrent - FBuffer.data() >= FPartSize) throw EAbPartSizedInflate(u"");
+  }
+}
+
+Int64 TAbDfOutputWindow::Position() {
+  Int64 Buffered = FCurrent - FBuffer.data();
+  return (FTestOnly ? FStreamPos : FStream->Position()) + Buffered;
+}
+
+LongInt TAbDfOutputWindow::Checksum() {
+  Flush();
+  return FUseCRC32 ? ~FChecksum : FChecksum;
+}
