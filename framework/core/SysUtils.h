@@ -15,7 +15,7 @@ class TVarRec {
   template <class I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char16_t> &&
              !std::is_same_v<I, char>)
-  TVarRec(I V) {
+  TVarRec(I V) : FIs32(sizeof(I) <= 4) {
     if constexpr (std::is_signed_v<I>)
       FValue = Int64(V);
     else
@@ -23,7 +23,7 @@ class TVarRec {
   }
   template <class E>
     requires std::is_enum_v<E>
-  TVarRec(E V) : FValue(Int64(V)) {}
+  TVarRec(E V) : FIs32(true), FValue(Int64(V)) {}
   TVarRec(bool V) : FValue(V) {}
   TVarRec(double V) : FValue(V) {}
   TVarRec(float V) : FValue(double(V)) {}
@@ -38,8 +38,10 @@ class TVarRec {
 
   TKind Kind() const { return TKind(FValue.index()); }
   const auto& Value() const { return FValue; }
+  bool Is32() const { return FIs32; }  // an integer of 32 bits or fewer
 
  private:
+  bool FIs32 = false;
   std::variant<Int64, UInt64, double, String, char16_t, const void*, bool, Currency> FValue;
 };
 using TVarRecs = std::initializer_list<TVarRec>;
@@ -333,7 +335,12 @@ AnsiString StringToAnsi(const String& S, Cardinal CodePage = CP_ACP, bool* UsedD
 
 // ---------------------------------------------------------------------------
 // Arithmetic.
+#ifdef _WIN32
+// The system's MulDiv has exactly these semantics.
+extern "C" __declspec(dllimport) int __stdcall MulDiv(int Number, int Numerator, int Denominator);
+#else
 Integer MulDiv(Integer Number, Integer Numerator, Integer Denominator);
+#endif
 Int64 Round(double X);  // half to even
 Int64 Trunc(double X);  // toward zero
 bool SameValue(double A, double B, double Epsilon = 0);

@@ -1,0 +1,244 @@
+// TStream and the handle, file and memory streams.
+#include "Classes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+Int64 TStream::GetSize() {
+  Int64 Pos = Seek(0, soCurrent);
+  Int64 Result = Seek(0, soEnd);
+  Seek(Pos, soBeginning);
+  return Result;
+}
+
+void TStream::SetSize(Int64) {}
+
+void TStream::ReadBuffer(void* Buffer, Integer Count) {
+  if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError(SReadError);
+}
+
+void TStream::WriteBuffer(const void* Buffer, Integer Count) {
+  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError(SWriteError);
+}
+
+Int64 TStream::CopyFrom(TStream* Source, Int64 Count) {
+  if (Count <= 0) {
+    Source->SetPosition(0);
+    Count = Source->Size();
+  }
+  const Int64 Result = Count;
+  const Integer BufSize = 0x10000;
+  std::vector<Byte> Buffer(size_t(std::min<Int64>(Count, BufSize)));
+  while (Count > 0) {
+    Integer N = Integer(std::min<Int64>(Count, BufSize));
+    Source->ReadBuffer(Buffer.data(), N);
+    WriteBuffer(Buffer.data(), N);
+    Count -= N;
+  }
+  return Result;
+}
+
+// ---------------------------------------------------------------------------
+void THandleStream::Create(THandle AHandle) {
+  inherited::Create();
+  FHandle = AHandle;
+}
+
+Integer THandleStream::Read(void* Buffer, Integer Count) {
+  Integer R = FileRead(FHandle, Buffer, Count);
+  return R < 0 ? 0 : R;
+}
+
+Integer THandleStream::Write(const void* Buffer, Integer Count) {
+  Integer R = FileWrite(FHandle, Buffer, Count);
+  return R < 0 ? 0 : R;
+}
+
+Int64 THandleStream::Seek(Int64 Offset, TSeekOrigin Origin) { return FileSeek(FHandle, Offset, Integer(Origin)); }
+
+void THandleStream::SetSize(Int64 NewSize) {
+  Seek(NewSize, soBeginning);
+  if (!FileTruncate(FHandle, NewSize)) RaiseLastOSError();
+}
+
+// ---------------------------------------------------------------------------
+void TFileStream::Create(const String& AFileName, Word Mode) { Create(AFileName, Mode, 0); }
+
+void TFileStream::Create(const String& AFileName, Word Mode, Cardinal) {
+  FFileName = AFileName;
+  THandle H;
+  if ((Mode & fmCreate) == fmCreate) {
+    H = FileCreate(AFileName, Word(Mode & 0xFF));
+    if (H == InvalidFileHandle)
+      throw EFCreateError(SFCreateError, {AFileName, SysErrorMessage(GetLastOSError())});
+  } else {
+    H = FileOpen(AFileName, Mode);
+    if (H == InvalidFileHandle)
+      throw EFOpenError(SFOpenError, {AFileName, SysErrorMessage(GetLastOSError())});
+  }
+  inherited::Create(H);
+}
+
+void TFileStream::Destroy() {
+  FileClose(FHandle);
+  FHandle = InvalidFileHandle;
+  inherited::Destroy();
+}
+
+// ---------------------------------------------------------------------------
+void TCustomMemoryStream::SetPointer(void* Ptr, Int64 Size) {
+  FMemory = Ptr;
+  FSize = Size;
+}
+
+Integer TCustomMemoryStream::Read(void* Buffer, Integer Count) {
+  if (FPosition < 0 || Count <= 0) return 0;
+  Int64 Avail = FSize - FPosition;
+  if (Avail <= 0) return 0;
+  Integer N = Integer(std::min<Int64>(Avail, Count));
+  std::memcpy(Buffer, static_cast<const Byte*>(FMemory) + FPosition, size_t(N));
+  FPosition += N;
+  return N;
+}
+
+Int64 TCustomMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin) {
+  switch (Origin) {
+    case soBeginning: FPosition = Offset; break;
+    case soCurrent: FPosition += Offset; break;
+    case soEnd: FPosition = FSize + Offset; break;
+  }
+  return FPosition;
+}
+
+Integer TCustomMemoryStream::Write(const void*, Integer) { return 0; }
+
+void TCustomMemoryStream::SaveToStream(TStream* Stream) {
+  Int64 Done = 0;
+  while (Done < FSize) {
+    Integer N = Integer(std::min<Int64>(FSize - Done, 0x40000000));
+    Stream->WriteBuffer(static_cast<const Byte*>(FMemory) + Done, N);
+    Done += N;
+  }
+}
+
+void TCustomMemoryStream::SaveToFile(const String& FileName) {
+  TOwned<TFileStream> S(New<TFileStream>(FileName, fmCreate));
+  SaveToStream(S.get());
+}
+
+void TReadOnlyMemoryStream::Create(const void* Data, Int64 Size) {
+  inherited::Create();
+  SetPointer(const_cast<void*>(Data), Size);
+}
+
+// ---------------------------------------------------------------------------
+void TMemoryStream::Destroy() {
+  Clear();
+  inherited::Destroy();
+}
+
+void* TMemoryStream::Realloc(Int64& NewCapacity) {
+  const Int64 Delta = 0x2000;
+  if (NewCapacity > 0 && NewCapacity != FSize) NewCapacity = (NewCapacity + (Delta - 1)) & ~(Delta - 1);
+  if (NewCapacity == FCapacity) return FMemory;
+  if (NewCapacity <= 0) {
+    std::free(FMemory);
+    NewCapacity = 0;
+    return nullptr;
+  }
+  if (UInt64(NewCapacity) > UInt64(SIZE_MAX) / 2) throw EStreamError(SMemoryStreamError);
+  void* P = std::realloc(FMemory, size_t(NewCapacity));
+  if (!P) throw EStreamError(SMemoryStreamError);
+  return P;
+}
+
+void TMemoryStream::SetCapacity(Int64 NewCapacity) {
+  if (NewCapacity < 0) throw EStreamError(SMemoryStreamError);
+  void* P = Realloc(NewCapacity);
+  SetPointer(P, FSize);
+  FCapacity = NewCapacity;
+}
+
+void TMemoryStream::Clear() {
+  SetCapacity(0);
+  FSize = 0;
+  FPosition = 0;
+}
+
+void TMemoryStream::SetSize(Int64 NewSize) {
+  if (NewSize < 0) throw EStreamError(SMemoryStreamError);
+  Int64 OldPosition = FPosition;
+  Int64 OldSize = FSize;
+  SetCapacity(NewSize);
+  FSize = NewSize;
+  if (NewSize > OldSize) std::memset(static_cast<Byte*>(FMemory) + OldSize, 0, size_t(NewSize - OldSize));
+  if (OldPosition > NewSize) Seek(0, soEnd);
+}
+
+Integer TMemoryStream::Write(const void* Buffer, Integer Count) {
+  if (FPosition < 0 || Count <= 0) return 0;
+  Int64 Pos = FPosition + Count;
+  if (Pos > FSize) {
+    if (Pos > FCapacity) SetCapacity(Pos);
+    // A gap left by seeking past the end reads as zeros.
+    if (FPosition > FSize) std::memset(static_cast<Byte*>(FMemory) + FSize, 0, size_t(FPosition - FSize));
+    FSize = Pos;
+  }
+  std::memcpy(static_cast<Byte*>(FMemory) + FPosition, Buffer, size_t(Count));
+  FPosition = Pos;
+  return Count;
+}
+
+void TMemoryStream::LoadFromStream(TStream* Stream) {
+  Stream->SetPosition(0);
+  Int64 Count = Stream->Size();
+  SetSize(Count);
+  Int64 Done = 0;
+  while (Done < Count) {
+    Integer N = Integer(std::min<Int64>(Count - Done, 0x40000000));
+    Stream->ReadBuffer(static_cast<Byte*>(FMemory) + Done, N);
+    Done += N;
+  }
+}
+
+void TMemoryStream::LoadFromFile(const String& FileName) {
+  TOwned<TFileStream> S(New<TFileStream>(FileName, Word(fmOpenRead | fmShareDenyWrite)));
+  LoadFromStream(S.get());
+}
+
+// ---------------------------------------------------------------------------
+void TBytesStream::Create(const TBytes& ABytes) {
+  inherited::Create();
+  if (!ABytes.empty()) {
+    WriteBuffer(ABytes.data(), Integer(ABytes.size()));
+    SetPosition(0);
+  }
+}
+
+TBytes TBytesStream::Bytes() const {
+  const Byte* P = static_cast<const Byte*>(FMemory);
+  return P ? TBytes(P, P + FSize) : TBytes();
+}
+
+void TStringStream::Create(const String& AString) {
+  inherited::Create();
+  WriteString(AString);
+  SetPosition(0);
+}
+
+String TStringStream::DataString() const {
+  const char* P = static_cast<const char*>(FMemory);
+  return P ? UTF8ToString(std::string(P, size_t(FSize))) : String();
+}
+
+String TStringStream::ReadString(Integer Count) {
+  std::string S(size_t(std::max<Integer>(Count, 0)), '\0');
+  Integer N = Read(S.data(), Integer(S.size()));
+  S.resize(size_t(N));
+  return UTF8ToString(S);
+}
+
+void TStringStream::WriteString(const String& AString) {
+  std::string S = UTF8Encode(AString);
+  if (!S.empty()) WriteBuffer(S.data(), Integer(S.size()));
+}

@@ -1,0 +1,16 @@
+// The OS boundary of the portable core: one implementation per platform
+// (OsPosix.cpp, OsWin.cpp). Nothing else in the core calls the system.
+#pragma once
+
+#include "SysUtils.h"
+
+namespace nv::os {
+// The locale services of this machine (Windows: the user locale; natively the
+// fixed en-US fake).
+std::unique_ptr<ILocaleServices> SystemLocale();
+// Code pages the portable tables do not know; false when unsupported.
+bool BytesToUnicode(Cardinal CodePage, const AnsiString& In, String& Out);
+bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* UsedDefault);
+// Local time now, as a TDateTime.
+TDateTime LocalNow();
+}  // namespace nv::os
