@@ -1,0 +1,35 @@
+// The library's own localizable texts, registered as the product "CoreLibrary".
+#pragma once
+
+#include "dxCore.h"
+
+extern const TResStringRec scxCantCreateRegistryKey;
+extern const TResStringRec scxCantOpenRegistryKey;
+extern const TResStringRec scxErrorStoreObject;
+extern const TResStringRec scxConverterCantCreateStyleRepository;
+extern const TResStringRec scxBuiltInLookAndFeelStyles;
+extern const TResStringRec scxLockedStateText;
+extern const TResStringRec cxSDateToday;
+extern const TResStringRec cxSDateYesterday;
+extern const TResStringRec cxSDateTomorrow;
+extern const TResStringRec cxSDateSunday;
+extern const TResStringRec cxSDateMonday;
+extern const TResStringRec cxSDateTuesday;
+extern const TResStringRec cxSDateWednesday;
+extern const TResStringRec cxSDateThursday;
+extern const TResStringRec cxSDateFriday;
+extern const TResStringRec cxSDateSaturday;
+extern const TResStringRec cxSDateFirst;
+extern const TResStringRec cxSDateSecond;
+extern const TResStringRec cxSDateThird;
+extern const TResStringRec cxSDateFourth;
+extern const TResStringRec cxSDateFifth;
+extern const TResStringRec cxSDateSixth;
+extern const TResStringRec cxSDateSeventh;
+extern const TResStringRec cxSDateBOM;
+extern const TResStringRec cxSDateEOM;
+extern const TResStringRec cxSDateNow;
+
+inline constexpr const char16_t* cxCoreLibraryProductName = u"CoreLibrary";
+
+extern const TdxModule cxLibraryStrsModule;
