@@ -84,12 +84,13 @@ function(nv_add_library target)
 endfunction()
 
 # nv_add_gtest(<target> SOURCES src... [LIBS lib...] [WINDOWS_ONLY] [NATIVE_ONLY]
-#              [FIXTURES name...])
+#              [FIXTURES name...] [SCREEN])
 # One test executable; its gtest cases become ctest tests (discovered when
 # ctest runs, through Wine in the win64 tree). FIXTURES names ctest fixtures
-# (see nv_add_fixture) that must run first.
+# (see nv_add_fixture) that must run first. SCREEN: the tests read pixels back
+# from the screen, so they never run beside another SCREEN executable's tests.
 function(nv_add_gtest target)
-  cmake_parse_arguments(A "WINDOWS_ONLY;NATIVE_ONLY" "" "SOURCES;LIBS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(A "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "" "SOURCES;LIBS;FIXTURES" ${ARGN})
   if(A_WINDOWS_ONLY AND NOT WIN32)
     return()
   endif()
@@ -106,6 +107,9 @@ function(nv_add_gtest target)
   set(props ENVIRONMENT "NV_FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
   if(A_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
+  endif()
+  if(A_SCREEN)
+    list(APPEND props RESOURCE_LOCK screen)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
