@@ -111,6 +111,7 @@ class TAbArchiveList : public TObject {
   TAbArchiveItem* Get(Integer Index) const;
   void Put(Integer Index, TAbArchiveItem* Item);
   TAbArchiveItem* Items(Integer Index) const { return Get(Index); }
+  Integer IndexOf(TAbArchiveItem* Item) const;
   Integer Count() const { return Integer(FList.size()); }
   bool OwnsItems() const { return FOwnsItems; }
 
@@ -378,9 +379,17 @@ class TAbArchive : public TObject {
   String FTempDir;
 
  private:
-  void SaveIfNeeded(TAbArchiveItem* aItem);
+  void AutoSaveIfSet();
+  // Writes pending changes before an item operation; the item again, or
+  // nil when the save dropped it.
+  TAbArchiveItem* SaveIfNeeded(TAbArchiveItem* aItem);
+  Integer FindActive(const String& Name) const;
+  void ReportFailure(TAbArchiveItem* Item, TAbProcessType ProcessType, const Exception& E);
+  bool IsInsideBase(const String& UseName);
   bool FreshenRequired(TAbArchiveItem* Item);
   void ResolveDiskFile(TAbArchiveItem* Item);
-  void ExtractLoop(const std::function<bool(TAbArchiveItem*)>& Wanted);
-  bool IsSafeDestination(TAbArchiveItem* Item, const String& UseName);
+  void RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process);
+  void RunBackwards(const std::function<bool(TAbArchiveItem*)>& Wanted, void (TAbArchive::*Op)(Integer));
+  void UpdateListedItem(TAbArchiveItem* aItem, void (TAbArchive::*Op)(Integer));
+  bool FIsNew = false;
 };

@@ -20,6 +20,9 @@ struct TAbOsSearchRec {
 // SearchAttr (entries with hidden, system or directory bits only when asked
 // for). False when the folder cannot be read.
 bool AbOsFindFiles(const String& Mask, Integer SearchAttr, std::vector<TAbOsSearchRec>& Result);
+// The attribute rule of a search: hidden (2), system (4) and directory (16)
+// entries only when SearchAttr asks for them.
+inline bool AbOsAttrAllowed(Integer Attr, Integer SearchAttr) { return (Attr & ~SearchAttr & 0x16) == 0; }
 
 // 0 on success, else the OS error number.
 Integer AbOsCreateDir(const String& Path);
@@ -30,6 +33,10 @@ bool AbOsIsSymLink(const String& Path);
 // The full path with every existing link and "."/".." resolved; the part
 // that does not exist yet is appended as given. '\' separated.
 String AbOsCanonicalPath(const String& Path);
+
+// A path component this system cannot take as a plain name (device names,
+// trailing dots or blanks, reserved characters on Windows).
+bool AbOsIsReservedComponent(const String& Component);
 
 String AbOsGetCurrentDir();
 bool AbOsSetCurrentDir(const String& Dir);
@@ -67,6 +74,8 @@ bool AbOsTimeZoneBias(Integer& BiasMinutes);
 void AbSetCodePages(Cardinal AnsiCodePage, Cardinal OemCodePage);
 Cardinal AbAnsiCodePage();
 Cardinal AbOemCodePage();
+// 0 and 1 become the ANSI and OEM code pages; others stay.
+Cardinal AbActualCodePage(Cardinal CodePage);
 // CodePage 0 and 1 stand for the ANSI and OEM code pages. Bytes the code
 // page does not define keep their value as a character.
 String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage);

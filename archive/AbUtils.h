@@ -84,9 +84,14 @@ void AbFixName(String& FName);    // '\' -> '/'
 void AbUnfixName(String& FName);  // '/' -> '\'
 bool AbPatternMatch(const String& Source, Integer iSrc, const String& Pattern, Integer iPat);
 bool AbFileMatch(const String& FileName, const String& FileMask);
+// The trimmed, non-empty pieces of a ';'-separated mask list.
+std::vector<String> AbSplitMasks(const String& MaskList);
 void AbFindFiles(const String& FileMask, Integer SearchAttr, TStrings* FileList, bool Recurse);
 void AbFindFilesEx(const String& FileMask, Integer SearchAttr, TStrings* FileList, bool Recurse);
 String AbGetShortFileSpec(const String& LongFileSpec);
+struct TAbOsSearchRec;
+// The 8.3 name of a search record when it has one, else its name.
+String ExtractShortName(const TAbOsSearchRec& SR);
 // Creates Path and every missing parent; raises EInOutError on failure.
 void AbCreateDirectory(const String& Path);
 

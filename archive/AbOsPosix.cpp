@@ -1,0 +1,382 @@
+// POSIX side of the OS layer: '\' paths become '/' UTF-8 paths here, code
+// pages go through iconv.
+#include "AbOs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::string ToNative(const String& Path) {
+  String P = Path;
+  for (Char& C : P)
+    if (C == u'\\') C = u'/';
+  return UTF8Encode(P);
+}
+
+String FromNative(const std::string& Path) {
+  String P = UTF8ToString(Path);
+  for (Char& C : P)
+    if (C == u'/') C = u'\\';
+  return P;
+}
+
+constexpr Integer faReadOnly = 0x01, faSysFile = 0x04, faDirectory = 0x10, faArchive = 0x20;
+
+// Attributes of an lstat result; a link stands for its target, and a link to
+// anything but a file is left out (so searches never loop).
+bool AttrOf(const std::string& Native, Integer& Attr, Int64& Size) {
+  struct stat St;
+  if (lstat(Native.c_str(), &St) != 0) return false;
+  if (S_ISLNK(St.st_mode) && (stat(Native.c_str(), &St) != 0 || !S_ISREG(St.st_mode))) return false;
+  if (S_ISDIR(St.st_mode))
+    Attr = faDirectory;
+  else if (S_ISREG(St.st_mode))
+    Attr = faArchive;
+  else
+    Attr = faSysFile;
+  if (!(St.st_mode & S_IWUSR)) Attr |= faReadOnly;
+  Size = S_ISREG(St.st_mode) ? Int64(St.st_size) : 0;
+  return true;
+}
+
+Char Fold(Char C) { return C >= u'a' && C <= u'z' ? Char(C - 32) : C; }
+
+// The system's mask rule: "*.*" is every name; matching ignores ASCII case.
+bool MaskMatch(const String& Name, const String& Mask) {
+  if (Mask == u"*.*" || Mask == u"*") return true;
+  size_t S = 0, P = 0, Star = String::npos, Mark = 0;
+  while (S < Name.size() || P < Mask.size()) {
+    if (P < Mask.size() && Mask[P] == u'*') {
+      Star = P++;
+      Mark = S;
+      continue;
+    }
+    if (P < Mask.size() && S < Name.size() && (Mask[P] == u'?' || Fold(Mask[P]) == Fold(Name[S]))) {
+      ++S;
+      ++P;
+      continue;
+    }
+    if (Star == String::npos || Mark >= Name.size()) return false;
+    S = ++Mark;
+    P = Star + 1;
+  }
+  return true;
+}
+
+void SplitMask(const String& Mask, String& Folder, String& Name) {
+  size_t Slash = Mask.find_last_of(u"\\/");
+  Folder = Slash == String::npos ? String() : Mask.substr(0, Slash + 1);
+  Name = Slash == String::npos ? Mask : Mask.substr(Slash + 1);
+}
+
+std::string CodePageName(Cardinal CodePage) {
+  Cardinal CP = AbActualCodePage(CodePage);
+  if (CP == CP_UTF8) return "UTF-8";
+  return "CP" + std::to_string(CP);
+}
+
+// One iconv run; on a character it cannot convert, OnBad decides: it gets
+// the input position and returns how many input bytes to skip after
+// appending its own output.
+template <class F>
+bool IconvRun(iconv_t Cd, const char* In, size_t InLen, std::string& Out, F&& OnBad) {
+  char Buf[1024];
+  while (InLen > 0) {
+    char* InP = const_cast<char*>(In);
+    char* OutP = Buf;
+    size_t OutLeft = sizeof Buf;
+    size_t R = iconv(Cd, &InP, &InLen, &OutP, &OutLeft);
+    Out.append(Buf, size_t(OutP - Buf));
+    In = InP;
+    if (R != size_t(-1)) break;
+    if (errno == E2BIG) continue;
+    if (errno != EILSEQ && errno != EINVAL) return false;
+    size_t Skip = std::min(OnBad(In, InLen, Out), InLen);
+    In += Skip;
+    InLen -= Skip;
+    iconv(Cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return true;
+}
+
+struct TIconv {
+  iconv_t Cd;
+  TIconv(const std::string& To, const std::string& From) : Cd(iconv_open(To.c_str(), From.c_str())) {}
+  ~TIconv() {
+    if (Ok()) iconv_close(Cd);
+  }
+  bool Ok() const { return Cd != iconv_t(-1); }
+};
+
+String FromUtf16Le(const std::string& Bytes) {
+  String S(Bytes.size() / 2, u'\0');
+  for (size_t I = 0; I < S.size(); ++I)
+    S[I] = Char(Byte(Bytes[2 * I]) | Byte(Bytes[2 * I + 1]) << 8);
+  return S;
+}
+
+std::string ToUtf16Le(const String& S) {
+  std::string Bytes(S.size() * 2, '\0');
+  for (size_t I = 0; I < S.size(); ++I) {
+    Bytes[2 * I] = char(S[I] & 0xFF);
+    Bytes[2 * I + 1] = char(S[I] >> 8);
+  }
+  return Bytes;
+}
+
+std::mutex LabelLock;
+std::map<String, String> Labels;  // volume labels have no POSIX home
+
+}  // namespace
+
+bool AbOsFindFiles(const String& Mask, Integer SearchAttr, std::vector<TAbOsSearchRec>& Result) {
+  String Folder, Name;
+  SplitMask(Mask, Folder, Name);
+  std::string NativeFolder = ToNative(Folder.empty() ? String(u".\\") : Folder);
+  auto AddEntry = [&](const String& EntryName) {
+    TAbOsSearchRec SR;
+    SR.Name = EntryName;
+    if (AttrOf(NativeFolder + UTF8Encode(EntryName), SR.Attr, SR.Size) &&
+        AbOsAttrAllowed(SR.Attr, SearchAttr))
+      Result.push_back(SR);
+  };
+  if (Name.find_first_of(u"*?") == String::npos) {
+    if (!Name.empty()) AddEntry(Name);
+    return true;
+  }
+  DIR* D = opendir(NativeFolder.c_str());
+  if (!D) return false;
+  while (dirent* E = readdir(D)) {
+    String EntryName = UTF8ToString(E->d_name);
+    if (EntryName == u"." || EntryName == u"..") continue;
+    if (MaskMatch(EntryName, Name)) AddEntry(EntryName);
+  }
+  closedir(D);
+  return true;
+}
+
+Integer AbOsCreateDir(const String& Path) { return mkdir(ToNative(Path).c_str(), 0777) == 0 ? 0 : errno; }
+
+bool AbOsPathExists(const String& Path) {
+  struct stat St;
+  return lstat(ToNative(Path).c_str(), &St) == 0;
+}
+
+bool AbOsIsSymLink(const String& Path) {
+  struct stat St;
+  return lstat(ToNative(Path).c_str(), &St) == 0 && S_ISLNK(St.st_mode);
+}
+
+String AbOsCanonicalPath(const String& Path) {
+  std::string P = ToNative(Path);
+  if (P.empty() || P[0] != '/') P = ToNative(AbOsGetCurrentDir()) + "/" + P;
+  // Resolve the longest prefix that exists; the rest is joined lexically.
+  std::vector<std::string> Tail;
+  std::string Head = P;
+  char Buf[PATH_MAX];
+  while (!realpath(Head.c_str(), Buf)) {
+    size_t Slash = Head.find_last_of('/');
+    if (Slash == std::string::npos || Head == "/") return FromNative(P);
+    Tail.push_back(Head.substr(Slash + 1));
+    Head = Slash == 0 ? "/" : Head.substr(0, Slash);
+  }
+  std::string Result = Buf;
+  for (auto It = Tail.rbegin(); It != Tail.rend(); ++It) {
+    if (It->empty() || *It == ".") continue;
+    if (*It == "..") {
+      size_t Slash = Result.find_last_of('/');
+      Result.erase(Slash == 0 ? 1 : Slash);
+      continue;
+    }
+    if (Result.back() != '/') Result += '/';
+    Result += *It;
+  }
+  return FromNative(Result);
+}
+
+String AbOsGetCurrentDir() {
+  char Buf[PATH_MAX];
+  return getcwd(Buf, sizeof Buf) ? FromNative(Buf) : String();
+}
+
+bool AbOsSetCurrentDir(const String& Dir) { return chdir(ToNative(Dir).c_str()) == 0; }
+
+String AbOsProgramPath() {
+  char Buf[PATH_MAX];
+  ssize_t N = readlink("/proc/self/exe", Buf, sizeof Buf - 1);
+  return N > 0 ? FromNative(std::string(Buf, size_t(N))) : String();
+}
+
+String AbOsTempDirectory() {
+  const char* Env = getenv("TMPDIR");
+  String Dir = FromNative(Env && *Env ? Env : "/tmp");
+  if (Dir.back() != u'\\') Dir += u'\\';
+  return Dir;
+}
+
+String AbOsTempFileName(const String& Dir, const String& Prefix, Cardinal Unique) {
+  String Base = Dir;
+  if (Base.empty() || Base.back() != u'\\') Base += u'\\';
+  Base += Prefix;
+  auto NameOf = [&](Cardinal N) { return Base + IntToHex(Int64(N), 1) + u".tmp"; };
+  if (Unique != 0) return NameOf(Unique & 0xFFFF);
+  Cardinal Start = Cardinal(getpid() ^ time(nullptr)) & 0xFFFF;
+  for (Cardinal I = 0; I < 0xFFFF; ++I) {
+    Cardinal N = (Start + I) % 0xFFFF + 1;
+    String Name = NameOf(N);
+    int Fd = open(ToNative(Name).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (Fd >= 0) {
+      close(Fd);
+      return Name;
+    }
+    if (errno != EEXIST) return String();
+  }
+  errno = EEXIST;
+  return String();
+}
+
+Integer AbOsDriveType(const String&) { return AB_DRIVE_FIXED; }
+
+Int64 AbOsDiskFreeSpace(const String& Dir) {
+  struct statvfs Vfs;
+  if (statvfs(ToNative(Dir.empty() ? String(u".") : Dir).c_str(), &Vfs) != 0) return -1;
+  return Int64(Vfs.f_bavail) * Int64(Vfs.f_frsize);
+}
+
+Cardinal AbOsSetVolumeLabel(const String& Root, const String& Label) {
+  std::lock_guard<std::mutex> G(LabelLock);
+  Labels[Root] = Label;
+  return 0;
+}
+
+String AbOsGetVolumeLabel(const String& Root) {
+  std::lock_guard<std::mutex> G(LabelLock);
+  auto It = Labels.find(Root);
+  return It == Labels.end() ? String() : It->second;
+}
+
+bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info) {
+  std::string Native = ToNative(FileName);
+  struct stat St;
+  if (stat(Native.c_str(), &St) != 0) return false;
+  AttrOf(Native, Info.Attr, Info.Size);
+  Info.Size = Int64(St.st_size);
+  struct tm Tm;
+  time_t T = St.st_mtime;
+  Info.DosDateTime = 0;
+  if (localtime_r(&T, &Tm) && Tm.tm_year >= 80 && Tm.tm_year <= 207)
+    Info.DosDateTime = Cardinal(Tm.tm_year - 80) << 25 | Cardinal(Tm.tm_mon + 1) << 21 |
+                       Cardinal(Tm.tm_mday) << 16 | Cardinal(Tm.tm_hour) << 11 |
+                       Cardinal(Tm.tm_min) << 5 | Cardinal(Tm.tm_sec / 2);
+  return true;
+}
+
+bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
+  struct tm Tm = {};
+  Tm.tm_year = int(DosDateTime >> 25) + 80;
+  Tm.tm_mon = int((DosDateTime >> 21) & 15) - 1;
+  Tm.tm_mday = int((DosDateTime >> 16) & 31);
+  Tm.tm_hour = int((DosDateTime >> 11) & 31);
+  Tm.tm_min = int((DosDateTime >> 5) & 63);
+  Tm.tm_sec = int(DosDateTime & 31) * 2;
+  Tm.tm_isdst = -1;
+  if (Tm.tm_mon < 0 || Tm.tm_mon > 11 || Tm.tm_mday < 1 || Tm.tm_hour > 23 || Tm.tm_min > 59 ||
+      Tm.tm_sec > 59)
+    return false;
+  time_t T = mktime(&Tm);
+  if (T == time_t(-1)) return false;
+  struct timespec Times[2];
+  Times[0].tv_sec = 0;
+  Times[0].tv_nsec = UTIME_OMIT;
+  Times[1].tv_sec = T;
+  Times[1].tv_nsec = 0;
+  return utimensat(AT_FDCWD, ToNative(FileName).c_str(), Times, 0) == 0;
+}
+
+Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
+  std::string Native = ToNative(FileName);
+  struct stat St;
+  if (stat(Native.c_str(), &St) != 0) return errno;
+  // A read-only folder would refuse the files still to come into it.
+  if (S_ISDIR(St.st_mode)) return 0;
+  mode_t Mode = St.st_mode & 07777;
+  Mode = (Attr & faReadOnly) ? Mode & ~mode_t(0222) : Mode | S_IWUSR;
+  return chmod(Native.c_str(), Mode) == 0 ? 0 : errno;
+}
+
+bool AbOsTimeZoneBias(Integer& BiasMinutes) {
+  time_t Now = time(nullptr);
+  struct tm Tm;
+  if (!localtime_r(&Now, &Tm)) return false;
+  BiasMinutes = Integer(-Tm.tm_gmtoff / 60);
+  return true;
+}
+
+String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage) {
+  TIconv Cd("UTF-16LE", CodePageName(CodePage));
+  std::string Out;
+  // Undefined bytes keep their value.
+  auto KeepByte = [](const char* In, size_t, std::string& O) {
+    O += *In;
+    O += '\0';
+    return size_t(1);
+  };
+  if (!Cd.Ok() || !IconvRun(Cd.Cd, Bytes.data(), Bytes.size(), Out, KeepByte)) {
+    Out.clear();
+    for (char C : Bytes) KeepByte(&C, 1, Out);
+  }
+  return FromUtf16Le(Out);
+}
+
+RawByteString AbOsEncode(const String& S, Cardinal CodePage, bool AllowBestFit, bool& UsedDefault) {
+  UsedDefault = false;
+  std::string Target = CodePageName(CodePage);
+  std::string In = ToUtf16Le(S);
+  TIconv Cd(Target, "UTF-16LE");
+  TIconv BestFit(Target + "//TRANSLIT", "UTF-16LE");
+  std::string Out;
+  auto Substitute = [&](const char* P, size_t Left, std::string& O) {
+    size_t Unit = 2;
+    Char C = Char(Byte(P[0]) | Byte(P[1]) << 8);
+    if (C >= 0xD800 && C <= 0xDBFF && Left >= 4) Unit = 4;
+    std::string Fit;
+    if (AllowBestFit && BestFit.Ok()) {
+      char* InP = const_cast<char*>(P);
+      size_t InLeft = Unit;
+      char Buf[16];
+      char* OutP = Buf;
+      size_t OutLeft = sizeof Buf;
+      if (iconv(BestFit.Cd, &InP, &InLeft, &OutP, &OutLeft) != size_t(-1)) Fit.assign(Buf, OutP);
+      iconv(BestFit.Cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    if (Fit.empty() || Fit == "?") {
+      Fit = "?";
+      UsedDefault = true;
+    }
+    O += Fit;
+    return Unit;
+  };
+  if (!Cd.Ok() || !IconvRun(Cd.Cd, In.data(), In.size(), Out, Substitute)) {
+    Out.clear();
+    for (Char C : S) {
+      Out += C < 0x100 ? char(C) : '?';
+      if (C >= 0x100) UsedDefault = true;
+    }
+  }
+  return Out;
+}
+
+bool AbOsIsReservedComponent(const String&) { return false; }

@@ -1,0 +1,219 @@
+// Windows side of the OS layer: the wide-character Win32 calls.
+#include "AbOs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+// String and WCHAR are both UTF-16 code units here.
+const wchar_t* W(const String& S) { return reinterpret_cast<const wchar_t*>(S.c_str()); }
+String S(const wchar_t* P) { return String(reinterpret_cast<const char16_t*>(P)); }
+String S(const wchar_t* P, size_t N) { return String(reinterpret_cast<const char16_t*>(P), N); }
+
+String FullPath(const String& Path) {
+  DWORD N = GetFullPathNameW(W(Path), 0, nullptr, nullptr);
+  if (N == 0) return Path;
+  std::wstring Buf(N, L'\0');
+  N = GetFullPathNameW(W(Path), N, Buf.data(), nullptr);
+  return S(Buf.data(), N);
+}
+
+// The final path of an existing file or folder, links resolved.
+bool FinalPath(const String& Path, String& Result) {
+  HANDLE H = CreateFileW(W(Path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (H == INVALID_HANDLE_VALUE) return false;
+  wchar_t Buf[32768];
+  DWORD N = GetFinalPathNameByHandleW(H, Buf, DWORD(std::size(Buf)), FILE_NAME_NORMALIZED);
+  CloseHandle(H);
+  if (N == 0 || N >= std::size(Buf)) return false;
+  Result = S(Buf, N);
+  if (Result.compare(0, 8, u"\\\\?\\UNC\\") == 0)
+    Result = u"\\\\" + Result.substr(8);
+  else if (Result.compare(0, 4, u"\\\\?\\") == 0)
+    Result.erase(0, 4);
+  return true;
+}
+
+}  // namespace
+
+bool AbOsFindFiles(const String& Mask, Integer SearchAttr, std::vector<TAbOsSearchRec>& Result) {
+  WIN32_FIND_DATAW FD;
+  HANDLE H = FindFirstFileW(W(Mask), &FD);
+  if (H == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    TAbOsSearchRec SR;
+    SR.Name = S(FD.cFileName);
+    SR.AlternateName = S(FD.cAlternateFileName);
+    SR.Attr = Integer(FD.dwFileAttributes);
+    SR.Size = Int64(UInt64(FD.nFileSizeHigh) << 32 | FD.nFileSizeLow);
+    if (AbOsAttrAllowed(SR.Attr, SearchAttr)) Result.push_back(SR);
+  } while (FindNextFileW(H, &FD));
+  FindClose(H);
+  return true;
+}
+
+Integer AbOsCreateDir(const String& Path) {
+  return CreateDirectoryW(W(Path), nullptr) ? 0 : Integer(GetLastError());
+}
+
+bool AbOsPathExists(const String& Path) { return GetFileAttributesW(W(Path)) != INVALID_FILE_ATTRIBUTES; }
+
+bool AbOsIsSymLink(const String& Path) {
+  DWORD A = GetFileAttributesW(W(Path));
+  return A != INVALID_FILE_ATTRIBUTES && (A & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+String AbOsCanonicalPath(const String& Path) {
+  String Full = FullPath(Path);
+  // Resolve the longest prefix that exists; the rest stays as given.
+  String Head = Full, Tail, Final;
+  while (!FinalPath(Head, Final)) {
+    size_t Slash = Head.find_last_of(u'\\');
+    if (Slash == String::npos || Slash + 1 == Head.size()) return Full;
+    Tail = Head.substr(Slash) + Tail;
+    Head.erase(Slash);
+    if (!Head.empty() && Head.back() == u':') Head += u'\\';
+  }
+  if (!Final.empty() && Final.back() == u'\\' && !Tail.empty()) Final.pop_back();
+  return Final + Tail;
+}
+
+bool AbOsIsReservedComponent(const String& Component) {
+  if (Component.empty()) return false;
+  if (Component.back() == u'.' || Component.back() == u' ') return true;
+  if (Component.find_first_of(u"<>\"|?*") != String::npos) return true;
+  // Device names, also with an extension ("con.txt") or blanks before it.
+  String Stem = Component.substr(0, Component.find(u'.'));
+  while (!Stem.empty() && Stem.back() == u' ') Stem.pop_back();
+  Stem = UpperCase(Stem);
+  static const char16_t* const Devices[] = {u"CON", u"PRN", u"AUX", u"NUL"};
+  for (const char16_t* D : Devices)
+    if (Stem == D) return true;
+  return Stem.size() == 4 && (Stem.compare(0, 3, u"COM") == 0 || Stem.compare(0, 3, u"LPT") == 0) &&
+         Stem[3] >= u'1' && Stem[3] <= u'9';
+}
+
+String AbOsGetCurrentDir() {
+  wchar_t Buf[MAX_PATH * 4];
+  DWORD N = GetCurrentDirectoryW(DWORD(std::size(Buf)), Buf);
+  return N > 0 && N < std::size(Buf) ? S(Buf, N) : String();
+}
+
+bool AbOsSetCurrentDir(const String& Dir) { return SetCurrentDirectoryW(W(Dir)) != 0; }
+
+String AbOsProgramPath() {
+  wchar_t Buf[32768];
+  DWORD N = GetModuleFileNameW(nullptr, Buf, DWORD(std::size(Buf)));
+  return S(Buf, N);
+}
+
+String AbOsTempDirectory() {
+  wchar_t Buf[MAX_PATH + 1];
+  DWORD N = GetTempPathW(MAX_PATH, Buf);
+  return N > 0 && N <= MAX_PATH ? S(Buf, N) : String();
+}
+
+String AbOsTempFileName(const String& Dir, const String& Prefix, Cardinal Unique) {
+  wchar_t Buf[MAX_PATH + 1];
+  if (GetTempFileNameW(W(Dir), W(Prefix), Unique, Buf) == 0) return String();
+  return S(Buf);
+}
+
+Integer AbOsDriveType(const String& Root) { return Integer(GetDriveTypeW(W(Root))); }
+
+Int64 AbOsDiskFreeSpace(const String& Dir) {
+  ULARGE_INTEGER Avail;
+  if (!GetDiskFreeSpaceExW(Dir.empty() ? nullptr : W(Dir), &Avail, nullptr, nullptr)) return -1;
+  return Int64(Avail.QuadPart);
+}
+
+Cardinal AbOsSetVolumeLabel(const String& Root, const String& Label) {
+  return SetVolumeLabelW(W(Root), W(Label)) ? 0 : Cardinal(GetLastError());
+}
+
+String AbOsGetVolumeLabel(const String& Root) {
+  wchar_t Buf[MAX_PATH + 1];
+  if (!GetVolumeInformationW(W(Root), Buf, DWORD(std::size(Buf)), nullptr, nullptr, nullptr, nullptr, 0))
+    return String();
+  return S(Buf);
+}
+
+bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info) {
+  WIN32_FILE_ATTRIBUTE_DATA D;
+  if (!GetFileAttributesExW(W(FileName), GetFileExInfoStandard, &D)) return false;
+  FILETIME Local;
+  WORD Date = 0, Time = 0;
+  Info.DosDateTime = 0;
+  if (FileTimeToLocalFileTime(&D.ftLastWriteTime, &Local) && FileTimeToDosDateTime(&Local, &Date, &Time))
+    Info.DosDateTime = Cardinal(Date) << 16 | Time;
+  Info.Size = Int64(UInt64(D.nFileSizeHigh) << 32 | D.nFileSizeLow);
+  Info.Attr = Integer(D.dwFileAttributes);
+  return true;
+}
+
+bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
+  FILETIME Local, Utc;
+  if (!DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) ||
+      !LocalFileTimeToFileTime(&Local, &Utc))
+    return false;
+  HANDLE H = CreateFileW(W(FileName), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (H == INVALID_HANDLE_VALUE) return false;
+  BOOL Ok = SetFileTime(H, nullptr, nullptr, &Utc);
+  CloseHandle(H);
+  return Ok != 0;
+}
+
+Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
+  return SetFileAttributesW(W(FileName), DWORD(Attr)) ? 0 : Integer(GetLastError());
+}
+
+bool AbOsTimeZoneBias(Integer& BiasMinutes) {
+  TIME_ZONE_INFORMATION Tz;
+  switch (GetTimeZoneInformation(&Tz)) {
+    case TIME_ZONE_ID_UNKNOWN:
+      BiasMinutes = Integer(Tz.Bias);
+      return true;
+    case TIME_ZONE_ID_STANDARD:
+      BiasMinutes = Integer(Tz.Bias + Tz.StandardBias);
+      return true;
+    case TIME_ZONE_ID_DAYLIGHT:
+      BiasMinutes = Integer(Tz.Bias + Tz.DaylightBias);
+      return true;
+    default:
+      return false;
+  }
+}
+
+String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage) {
+  if (Bytes.empty()) return String();
+  UINT CP = AbActualCodePage(CodePage);
+  int N = MultiByteToWideChar(CP, 0, Bytes.data(), int(Bytes.size()), nullptr, 0);
+  if (N <= 0) return String(Bytes.begin(), Bytes.end());
+  std::wstring Buf(size_t(N), L'\0');
+  MultiByteToWideChar(CP, 0, Bytes.data(), int(Bytes.size()), Buf.data(), N);
+  return S(Buf.data(), size_t(N));
+}
+
+RawByteString AbOsEncode(const String& Str, Cardinal CodePage, bool AllowBestFit, bool& UsedDefault) {
+  UsedDefault = false;
+  if (Str.empty()) return RawByteString();
+  UINT CP = AbActualCodePage(CodePage);
+  // UTF-8 has a mapping for everything and takes neither flag.
+  bool Utf8 = CP == CP_UTF8;
+  DWORD Flags = Utf8 || AllowBestFit ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL Used = FALSE;
+  BOOL* UsedP = Utf8 ? nullptr : &Used;
+  int N = WideCharToMultiByte(CP, Flags, W(Str), int(Str.size()), nullptr, 0, nullptr, UsedP);
+  if (N <= 0) {
+    UsedDefault = true;
+    return RawByteString();
+  }
+  RawByteString Out(size_t(N), '\0');
+  WideCharToMultiByte(CP, Flags, W(Str), int(Str.size()), Out.data(), N, nullptr, UsedP);
+  UsedDefault = Used != FALSE;
+  return Out;
+}

@@ -1,0 +1,425 @@
+#include "AbUtils.h"
+
+#include "AbExcept.h"
+#include "AbOs.h"
+
+#include <array>
+
+namespace {
+
+bool HasChar(const String& S, Char C) { return S.find(C) != String::npos; }
+
+String Replaced(String S, Char From, Char To) {
+  for (Char& C : S)
+    if (C == From) C = To;
+  return S;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Paths, names and masks.
+
+TAbPathType AbGetPathType(const String& Value) {
+  if (Value.find(u"\\\\") != String::npos || HasChar(Value, u':')) return ptAbsolute;
+  if (HasChar(Value, u'\\') || HasChar(Value, u'/')) return ptRelative;
+  return ptNone;
+}
+
+void AbParseFileName(const String& FileSpec, String& Drive, String& Path, String& FileName) {
+  String Spec = Replaced(FileSpec, u'/', u'\\');
+  Drive.clear();
+  FileName = ExtractFileName(Spec);
+  Path = ExtractFilePath(Spec);
+  if (Path.find(u"\\\\") == String::npos) {
+    size_t Colon = Path.find(u':');
+    if (Colon != String::npos) {
+      Drive = Path.substr(0, Colon + 1);
+      Path.erase(0, Colon + 1);
+      if (!Path.empty() && Path[0] == u'\\') Path.erase(0, 1);
+    }
+  } else {
+    size_t N = size_t(AbFindNthSlash(Path, 4));
+    Drive = Path.substr(0, N);
+    Path.erase(0, std::min(N + 1, Path.size()));
+  }
+}
+
+void AbParsePath(const String& Path, TStrings* SubPaths) {
+  String P = Path;
+  if (!P.empty() && P.back() == AbPathDelim) P.pop_back();
+  size_t Start = 0;
+  while (true) {
+    size_t End = P.find(AbPathDelim, Start);
+    SubPaths->Add(P.substr(Start, End == String::npos ? String::npos : End - Start));
+    if (End == String::npos) break;
+    Start = End + 1;
+  }
+}
+
+Integer AbFindNthSlash(const String& Path, Integer n) {
+  Integer Found = 0;
+  for (size_t I = 0; I < Path.size(); ++I)
+    if (Path[I] == AbPathDelim && ++Found == n) return Integer(I);
+  return Integer(Path.size());
+}
+
+void AbStripDrive(String& FName) {
+  String Drive, Path, Name;
+  AbParseFileName(FName, Drive, Path, Name);
+  FName = Path + Name;
+}
+
+void AbStripDots(String& FName) {
+  while (FName.compare(0, 3, u"..\\") == 0) FName.erase(0, 3);
+}
+
+void AbFixName(String& FName) { FName = Replaced(FName, u'\\', u'/'); }
+
+void AbUnfixName(String& FName) { FName = Replaced(FName, u'/', u'\\'); }
+
+bool AbPatternMatch(const String& Source, Integer iSrc, const String& Pattern, Integer iPat) {
+  if (Source.empty()) return Pattern.empty();
+  if (iPat == 1 && (Pattern == u"*" || Pattern == u"*.*")) return true;
+  if (Pattern.empty()) return size_t(iSrc) == Source.size() + 1;
+
+  // The walk with backtracking to the last '*': each '*' retries the rest
+  // of the pattern one source position further, without recursion.
+  const size_t SLen = Source.size(), PLen = Pattern.size();
+  size_t S = iSrc > 0 ? size_t(iSrc - 1) : 0;
+  size_t P = iPat > 0 ? size_t(iPat - 1) : 0;
+  if (S > SLen) S = SLen;
+  size_t Star = String::npos, Mark = 0;
+  while (true) {
+    if (P < PLen && Pattern[P] == u'*') {
+      Star = P++;
+      if (P == PLen) return true;
+      Mark = S;
+      continue;
+    }
+    if (S == SLen && P == PLen) return true;
+    if (P < PLen && S < SLen && (Pattern[P] == u'?' || Pattern[P] == Source[S])) {
+      ++S;
+      ++P;
+      continue;
+    }
+    if (Star == String::npos || Mark >= SLen) return false;
+    S = ++Mark;
+    P = Star + 1;
+  }
+}
+
+bool AbFileMatch(const String& FileName, const String& FileMask) {
+  String Name = AnsiUpperCase(FileName);
+  String Mask = AnsiUpperCase(FileMask);
+  String MaskDir = ExtractFilePath(Mask);
+  if (!MaskDir.empty() && !AbPatternMatch(ExtractFilePath(Name), 1, MaskDir, 1)) return false;
+  return AbPatternMatch(ExtractFileName(Name), 1, ExtractFileName(Mask), 1);
+}
+
+std::vector<String> AbSplitMasks(const String& MaskList) {
+  std::vector<String> Result;
+  size_t Start = 0;
+  while (Start <= MaskList.size()) {
+    size_t End = MaskList.find(AbPathSep, Start);
+    if (End == String::npos) End = MaskList.size();
+    String Piece = Trim(MaskList.substr(Start, End - Start));
+    if (!Piece.empty()) Result.push_back(Piece);
+    Start = End + 1;
+  }
+  return Result;
+}
+
+void AbFindFiles(const String& FileMask, Integer SearchAttr, TStrings* FileList, bool Recurse) {
+  String NameMask = ExtractFileName(FileMask);
+  String UpperNameMask = AnsiUpperCase(NameMask);
+  String Folder = ExtractFilePath(FileMask);
+  std::vector<TAbOsSearchRec> Found;
+  AbOsFindFiles(FileMask, SearchAttr, Found);
+  for (const TAbOsSearchRec& SR : Found) {
+    if (SR.Name == u"." || SR.Name == u"..") continue;
+    if (!AbPatternMatch(AnsiUpperCase(SR.Name), 1, UpperNameMask, 1)) continue;
+    String Entry = Folder + SR.Name;
+    if (SR.Attr & AbFaDirectory) Entry += AbPathDelim;
+    FileList->Add(Entry);
+  }
+  if (!Recurse) return;
+  constexpr Integer ReparsePoint = 0x400;  // linked folders could loop
+  Found.clear();
+  AbOsFindFiles(Folder + u"*.*", SearchAttr | AbFaDirectory, Found);
+  for (const TAbOsSearchRec& SR : Found) {
+    if (!(SR.Attr & AbFaDirectory) || (SR.Attr & ReparsePoint)) continue;
+    if (SR.Name == u"." || SR.Name == u"..") continue;
+    AbFindFiles(Folder + SR.Name + AbPathDelim + NameMask, SearchAttr, FileList, true);
+  }
+}
+
+void AbFindFilesEx(const String& FileMask, Integer SearchAttr, TStrings* FileList, bool Recurse) {
+  for (const String& Mask : AbSplitMasks(FileMask)) AbFindFiles(Mask, SearchAttr, FileList, Recurse);
+}
+
+String ExtractShortName(const TAbOsSearchRec& SR) {
+  return SR.AlternateName.empty() ? SR.Name : SR.AlternateName;
+}
+
+namespace {
+// The search record of one existing name, or false.
+bool FindOne(const String& Name, Integer Attr, TAbOsSearchRec& SR) {
+  std::vector<TAbOsSearchRec> Found;
+  if (!AbOsFindFiles(Name, Attr, Found) || Found.empty()) return false;
+  SR = Found.front();
+  return true;
+}
+}  // namespace
+
+String AbGetShortFileSpec(const String& LongFileSpec) {
+  String Drive, Path, FileName;
+  AbParseFileName(LongFileSpec, Drive, Path, FileName);
+  String Result = Drive + AbPathDelim;
+  String Long = Result;
+  TOwned<TStringList> SubPaths(New<TStringList>());
+  if (!Path.empty()) AbParsePath(Path, SubPaths.get());
+  TAbOsSearchRec SR;
+  for (Integer I = 0; I < SubPaths->Count(); ++I) {
+    String Sub = SubPaths->Strings(I);
+    if (Sub.empty()) continue;
+    Long += Sub;
+    if (!FindOne(Long, AbFaDirectory | AbFaHidden | AbFaSysFile, SR))
+      throw EAbException(u"Path not found");
+    Result += ExtractShortName(SR) + AbPathDelim;
+    Long += AbPathDelim;
+  }
+  if (!FindOne(Long + FileName, AbFaAnyFile, SR)) throw EAbFileNotFound();
+  return Result + ExtractShortName(SR);
+}
+
+void AbCreateDirectory(const String& Path) {
+  if (Path.empty() || DirectoryExists(Path)) return;
+  // The first prefix worth creating: past the root of a drive or rooted
+  // path, past \\server\share of a UNC path.
+  Integer Skip = 1;
+  if (Path.find(u"\\\\") != String::npos)
+    Skip = 5;
+  else if (Path[0] == AbPathDelim || HasChar(Path, u':'))
+    Skip = 2;
+  Integer Slashes = 0;
+  for (size_t I = 0; I <= Path.size(); ++I) {
+    if (I < Path.size() && (Path[I] != AbPathDelim || ++Slashes < Skip)) continue;
+    String Prefix = Path.substr(0, I);
+    if (Prefix.empty() || DirectoryExists(Prefix)) continue;
+    Integer Error = AbOsCreateDir(Prefix);
+    if (Error != 0) throw EInOutError(SysErrorMessage(Cardinal(Error)), Error);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Files, drives and temporary files.
+
+String AbGetTempDirectory() { return AbOsTempDirectory(); }
+
+String AbGetTempFile(const String& Dir, bool CreateIt) {
+  String Folder = !Dir.empty() && DirectoryExists(Dir) ? Dir : AbGetTempDirectory();
+  String Name = AbOsTempFileName(Folder, u"VMS", CreateIt ? 0 : 1);
+  if (Name.empty()) {
+    Cardinal Error = GetLastOSError();
+    throw EInOutError(SysErrorMessage(Error), Integer(Error));
+  }
+  return Name;
+}
+
+String AbCreateTempFile(const String& Dir) { return AbGetTempFile(Dir, true); }
+
+Char AbDrive(const String& Path) {
+  String Full = ExpandFileName(Path);
+  if (Full.size() >= 2 && Full[1] == u':') return UpCase(Full[0]);
+  return u'A';
+}
+
+bool AbDriveIsRemovable(const String& ArchiveName) {
+  String Full = ExpandFileName(ArchiveName);
+  if (Full.compare(0, 8, u"\\\\?\\UNC\\") == 0)
+    Full = u"\\\\" + Full.substr(8);
+  else if (Full.compare(0, 4, u"\\\\?\\") == 0)
+    Full.erase(0, 4);
+  return AbOsDriveType(IncludeTrailingPathDelimiter(ExtractFileDrive(Full))) == AB_DRIVE_REMOVABLE;
+}
+
+Int64 AbGetDriveFreeSpace(const String& ArchiveName) {
+  return AbOsDiskFreeSpace(ExtractFilePath(ExpandFileName(ArchiveName)));
+}
+
+Cardinal AbWriteVolumeLabel(const String& VolName, Char Drive) {
+  String Root = u"%:\\";
+  Root[0] = Drive;
+  return AbOsSetVolumeLabel(Root, VolName.substr(0, 11));
+}
+
+Cardinal AbSetSpanVolumeLabel(Char Drive, Integer VolNo) {
+  return AbWriteVolumeLabel(Format(u"PKBACK# %3.3d", {VolNo}), Drive);
+}
+
+bool AbFileGetAttrEx(const String& FileName, TAbAttrExRec& Attr) {
+  Attr = TAbAttrExRec();
+  TAbOsFileInfo Info;
+  if (!AbOsGetFileInfo(FileName, Info)) return false;
+  Attr.Time = AbDosFileDateToDateTime(Word(Info.DosDateTime >> 16), Word(Info.DosDateTime));
+  Attr.Size = Info.Size;
+  Attr.Attr = Info.Attr;
+  Attr.Mode = AbDOS2UnixFileAttributes(Cardinal(Info.Attr));
+  return true;
+}
+
+Int64 AbFileGetSize(const String& FileName) {
+  TAbAttrExRec Attr;
+  return AbFileGetAttrEx(FileName, Attr) ? Attr.Size : -1;
+}
+
+TDateTime AbGetFileTime(const String& FileName) {
+  TAbAttrExRec Attr;
+  AbFileGetAttrEx(FileName, Attr);
+  return Attr.Time;
+}
+
+bool AbSetFileTime(const String& FileName, TDateTime Value) {
+  Cardinal Dos = AbDateTimeToDosFileDate(Value);
+  if (Dos == 0) return false;
+  return AbOsSetFileDosTime(FileName, Dos);
+}
+
+Integer AbSetFileAttr(const String& FileName, Integer Attr) { return AbOsSetFileAttr(FileName, Attr); }
+
+// ---------------------------------------------------------------------------
+// Times and attributes.
+
+Integer AbOffsetFromUTC() {
+  Integer Bias = 0;
+  return AbOsTimeZoneBias(Bias) ? Bias * SecondsInMinute : 0;
+}
+
+TDateTime AbUnixTimeToLocalDateTime(Int64 UnixTime) {
+  Int64 T = UnixTime - AbOffsetFromUTC();
+  Int64 Days = T / SecondsInDay;
+  Int64 Secs = T % SecondsInDay;
+  TDateTime Time;
+  if (Secs < 0 ||
+      !TryEncodeTime(Word(Secs / SecondsInHour), Word(Secs % SecondsInHour / SecondsInMinute),
+                     Word(Secs % SecondsInMinute), 0, Time))
+    return 0;
+  return Unix0Date + TDateTime(Days) + Time;
+}
+
+Int64 AbLocalDateTimeToUnixTime(TDateTime DateTime) {
+  Int64 Days = Trunc(DateTime) - Int64(Unix0Date);
+  if (Days < 0) Days = 0;
+  Word H, M, S, MS;
+  DecodeTime(DateTime, H, M, S, MS);
+  return Days * SecondsInDay + H * SecondsInHour + M * SecondsInMinute + S + AbOffsetFromUTC();
+}
+
+TDateTime AbDosFileDateToDateTime(Word FileDate, Word FileTime) {
+  TDateTime D, T;
+  if (!TryEncodeDate(Word((FileDate >> 9) + 1980), Word((FileDate >> 5) & 15), Word(FileDate & 31), D))
+    return 0;
+  if (!TryEncodeTime(Word(FileTime >> 11), Word((FileTime >> 5) & 63), Word((FileTime & 31) * 2), 0, T))
+    return 0;
+  return D + T;
+}
+
+Cardinal AbDateTimeToDosFileDate(TDateTime Value) {
+  Word Y, Mo, D, H, Mi, S, MS;
+  DecodeDate(Value, Y, Mo, D);
+  if (Y < 1980 || Y > 2107) return 0;
+  DecodeTime(Value, H, Mi, S, MS);
+  Cardinal Date = (Cardinal(Y - 1980) << 9) | (Cardinal(Mo) << 5) | D;
+  Cardinal Time = (Cardinal(H) << 11) | (Cardinal(Mi) << 5) | (S / 2u);
+  return (Date << 16) | Time;
+}
+
+Cardinal AbDOS2UnixFileAttributes(Cardinal Attr) {
+  Cardinal Mode = (Attr & AbFaReadOnly) ? 0444u : 0644u;
+  if (Attr & AbFaDirectory) Mode |= AB_FMODE_DIR | 0111u;
+  return Mode;
+}
+
+Cardinal AbUnix2DosFileAttributes(Cardinal Mode) {
+  Cardinal Attr = (Mode & AB_FPERMISSION_OWNERWRITE) ? 0 : Cardinal(AbFaReadOnly);
+  switch (Mode & 0xF000) {
+    case AB_FMODE_FIFO:
+    case AB_FMODE_CHARSPECFILE:
+    case AB_FMODE_BLOCKSPECFILE:
+    case AB_FMODE_FILELINK:
+    case AB_FMODE_SOCKET:
+      Attr |= AbFaSysFile;
+      break;
+    case AB_FMODE_DIR:
+      Attr |= AbFaDirectory;
+      break;
+    default:
+      break;
+  }
+  return Attr;
+}
+
+// ---------------------------------------------------------------------------
+// CRC-32: the table, plus seven derived tables that let the register take
+// eight bytes per step.
+
+namespace {
+using TCrcTables = std::array<std::array<Cardinal, 256>, 8>;
+constexpr TCrcTables MakeCrcTables() {
+  TCrcTables T{};
+  for (Cardinal N = 0; N < 256; ++N) {
+    Cardinal C = N;
+    for (int K = 0; K < 8; ++K) C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
+    T[0][N] = C;
+  }
+  for (int K = 1; K < 8; ++K)
+    for (Cardinal N = 0; N < 256; ++N) T[K][N] = (T[K - 1][N] >> 8) ^ T[0][T[K - 1][N] & 0xFF];
+  return T;
+}
+constexpr TCrcTables CrcTables = MakeCrcTables();
+static_assert(CrcTables[0][1] == 0x77073096u);
+}  // namespace
+
+const Cardinal AbCrc32Table[256] = {
+#define AB_CRC_ROW(N) CrcTables[0][N], CrcTables[0][N + 1], CrcTables[0][N + 2], CrcTables[0][N + 3]
+#define AB_CRC_16(N) AB_CRC_ROW(N), AB_CRC_ROW(N + 4), AB_CRC_ROW(N + 8), AB_CRC_ROW(N + 12)
+    AB_CRC_16(0),   AB_CRC_16(16),  AB_CRC_16(32),  AB_CRC_16(48),  AB_CRC_16(64),  AB_CRC_16(80),
+    AB_CRC_16(96),  AB_CRC_16(112), AB_CRC_16(128), AB_CRC_16(144), AB_CRC_16(160), AB_CRC_16(176),
+    AB_CRC_16(192), AB_CRC_16(208), AB_CRC_16(224), AB_CRC_16(240)
+#undef AB_CRC_16
+#undef AB_CRC_ROW
+};
+
+void AbUpdateCRC(Cardinal& CRC, const void* Buffer, Int64 Len) {
+  const Byte* P = static_cast<const Byte*>(Buffer);
+  Cardinal C = CRC;
+  const auto& T = CrcTables;
+  while (Len >= 8) {
+    Cardinal Lo = C ^ (Cardinal(P[0]) | Cardinal(P[1]) << 8 | Cardinal(P[2]) << 16 | Cardinal(P[3]) << 24);
+    C = T[7][Lo & 0xFF] ^ T[6][(Lo >> 8) & 0xFF] ^ T[5][(Lo >> 16) & 0xFF] ^ T[4][Lo >> 24] ^
+        T[3][P[4]] ^ T[2][P[5]] ^ T[1][P[6]] ^ T[0][P[7]];
+    P += 8;
+    Len -= 8;
+  }
+  while (Len-- > 0) C = T[0][(C ^ *P++) & 0xFF] ^ (C >> 8);
+  CRC = C;
+}
+
+Cardinal AbUpdateCRC32(Byte CurByte, Cardinal CurCrc) {
+  return AbCrc32Table[(CurCrc ^ CurByte) & 0xFF] ^ (CurCrc >> 8);
+}
+
+Cardinal AbCRC32Of(const void* Data, Int64 Len) {
+  Cardinal C = 0xFFFFFFFFu;
+  AbUpdateCRC(C, Data, Len);
+  return ~C;
+}
+
+Cardinal AbCRC32Of(const TBytes& aValue) { return AbCRC32Of(aValue.data(), Int64(aValue.size())); }
+
+Byte AbPercentage(Int64 V1, Int64 V2) {
+  if (V2 <= 0 || V1 <= 0) return 0;
+  if (V1 >= V2) return 100;
+  return Byte(static_cast<unsigned __int128>(V1) * 100 / static_cast<UInt64>(V2));
+}
