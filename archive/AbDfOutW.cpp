@@ -97,14 +97,14 @@ void TAbDfOutputWindow::AddLenDist(Integer aLen, Integer aDist) {
 void TAbDfOutputWindow::AddBuffer(const void* aBuffer, Integer aCount) {
   const Byte* P = static_cast<const Byte*>(aBuffer);
   while (aCount > 0) {
-    if (FCurrent >= FWritePoint) Slide();
-    Integer N = std::min<Integer>(aCount, Integer(FWritePoint - FCurrent));
+    if (FCurrent >= FStop) Overflow();
+    Integer N = std::min<Integer>(aCount, Integer(FStop - FCurrent));
     std::memcpy(FCurrent, P, size_t(N));
     FCurrent += N;
     P += N;
     aCount -= N;
-    if (FPartSize > 0 && FCurrent - FBuffer.data() >= FPartSize) throw EAbPartSizedInflate(u"");
   }
+  if (FCurrent >= FStop) Overflow();
 }
 
 Int64 TAbDfOutputWindow::Position() {

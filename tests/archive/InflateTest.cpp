@@ -1,0 +1,451 @@
+// Inflate over streams made by independent tools and over hand-written bit
+// streams that reach the edge cases and the corrupt-data paths.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "AbDfDec.h"
+#include "AbUtils.h"
+#include "Framework.h"
+
+namespace {
+
+std::vector<Byte> ReadFixture(const std::string& Name) {
+  const char* Dir = std::getenv("NV_FIXTURE_DIR");
+  std::string Path = std::string(Dir && *Dir ? Dir : NV_FIXTURE_DIR) + "/inflate_streams/" + Name;
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) throw std::runtime_error("missing fixture " + Path);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+TOwned<TMemoryStream> StreamOf(const std::vector<Byte>& Data) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  if (!Data.empty()) S->WriteBuffer(Data.data(), Integer(Data.size()));
+  S->SetPosition(0);
+  return S;
+}
+
+std::vector<Byte> BytesOf(TMemoryStream* S) {
+  const Byte* P = static_cast<const Byte*>(S->Memory());
+  return {P, P + S->Size()};
+}
+
+struct TRun {
+  LongInt Result = 0;
+  std::vector<Byte> Out;
+  Int64 NormalSize = 0, CompressedSize = 0, SourcePos = 0;
+};
+
+TRun RunInflate(const std::vector<Byte>& Source, Integer Options = 0,
+                const std::function<void(TAbDeflateHelper*)>& Setup = nullptr) {
+  auto Src = StreamOf(Source);
+  TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  Helper->SetOptions(Helper->Options() | Options);
+  if (Setup) Setup(Helper.get());
+  TRun R;
+  R.Result = Inflate(Src.get(), Dst.get(), Helper.get());
+  R.Out = BytesOf(Dst.get());
+  R.NormalSize = Helper->NormalSize();
+  R.CompressedSize = Helper->CompressedSize();
+  R.SourcePos = Src->Position();
+  return R;
+}
+
+LongInt Crc(const std::vector<Byte>& Data) { return LongInt(AbCRC32Of(Data.data(), Int64(Data.size()))); }
+
+// Writes deflate bits: values least significant bit first, Huffman codes
+// most significant bit first.
+class TBitWriter {
+ public:
+  void Bits(Cardinal Value, int Count) {
+    for (int I = 0; I < Count; ++I) Bit((Value >> I) & 1);
+  }
+  void Code(Cardinal Code, int Len) {
+    for (int I = Len - 1; I >= 0; --I) Bit((Code >> I) & 1);
+  }
+  void Header(bool Final, int Type) {
+    Bits(Final, 1);
+    Bits(Cardinal(Type), 2);
+  }
+  // Symbols of the static codes.
+  void Lit(int S) {
+    if (S < 144) Code(0x30 + S, 8);
+    else if (S < 256) Code(0x190 + S - 144, 9);
+    else if (S < 280) Code(S - 256, 7);
+    else Code(0xC0 + S - 280, 8);
+  }
+  void Dist(int S) { Code(Cardinal(S), 5); }
+  void Stored(bool Final, const std::vector<Byte>& Data) {
+    Header(Final, 0);
+    Align();
+    Bits(Cardinal(Data.size()), 16);
+    Bits(~Cardinal(Data.size()) & 0xFFFF, 16);
+    for (Byte B : Data) Bits(B, 8);
+  }
+  void Align() {
+    while (FCount % 8) Bit(0);
+  }
+  std::vector<Byte> Done() {
+    Align();
+    return FBytes;
+  }
+
+ private:
+  void Bit(Cardinal B) {
+    if (FCount % 8 == 0) FBytes.push_back(0);
+    FBytes.back() |= Byte(B << (FCount % 8));
+    ++FCount;
+  }
+  std::vector<Byte> FBytes;
+  size_t FCount = 0;
+};
+
+String InflateMessage(const String& Cause) {
+  return u"Zozazeze inflate error, possibly a corrupted compressed stream. (Internal cause: " + Cause +
+         u")";
+}
+
+void ExpectCorrupt(const std::vector<Byte>& Source, const String& Cause, Integer Options = 0) {
+  try {
+    RunInflate(Source, Options);
+    ADD_FAILURE() << "no error for " << UTF8Encode(Cause);
+  } catch (const EAbInflateError& E) {
+    EXPECT_EQ(UTF8Encode(E.Message()), UTF8Encode(InflateMessage(Cause)));
+  }
+}
+
+// A dynamic block header whose code-length code gives every symbol 0..18 a
+// 5-bit code (19 codes fit in 32); Lengths are then written with it.
+void DynamicHeader(TBitWriter& W, int HLit, int HDist, const std::vector<int>& LengthSymbols) {
+  W.Header(true, 2);
+  W.Bits(Cardinal(HLit - 257), 5);
+  W.Bits(Cardinal(HDist - 1), 5);
+  W.Bits(19 - 4, 4);
+  for (int I = 0; I < 19; ++I) W.Bits(5, 3);
+  // Canonical 5-bit codes in symbol order: symbol s has code s.
+  for (int S : LengthSymbols) W.Code(Cardinal(S & 0xFF), 5), W.Bits(Cardinal(S >> 8), S >> 16);
+}
+// A length symbol with its extra bits for DynamicHeader.
+int Repeat(int Symbol, int Extra, int ExtraBits) { return Symbol | Extra << 8 | ExtraBits << 16; }
+
+}  // namespace
+
+TEST(Inflate, DecodesEveryBlockKindOfIndependentStreams) {
+  const std::vector<Byte> Expected = ReadFixture("mixed.bin");
+  for (const char* Kind : {"stored", "fast", "default", "best", "huffman", "rle", "fixed"}) {
+    SCOPED_TRACE(Kind);
+    const std::vector<Byte> Source = ReadFixture(std::string("mixed.") + Kind + ".deflate");
+    TRun R = RunInflate(Source);
+    EXPECT_TRUE(R.Out == Expected);
+    EXPECT_EQ(R.Result, Crc(Expected));
+    EXPECT_EQ(R.NormalSize, Int64(Expected.size()));
+    EXPECT_EQ(R.CompressedSize, Int64(Source.size()));
+  }
+}
+
+TEST(Inflate, DecodesDeflate64WithFarDistancesAndLongMatches) {
+  const std::vector<Byte> Expected = ReadFixture("d64.bin");
+  TRun R = RunInflate(ReadFixture("d64.deflate64"), dfc_UseDeflate64);
+  EXPECT_TRUE(R.Out == Expected);
+  EXPECT_EQ(R.Result, Crc(Expected));
+}
+
+TEST(Inflate, TestOnlyWritesNothingAndGivesTheSameChecksum) {
+  const std::vector<Byte> Expected = ReadFixture("mixed.bin");
+  TRun R = RunInflate(ReadFixture("mixed.default.deflate"), dfc_TestOnly);
+  EXPECT_TRUE(R.Out.empty());
+  EXPECT_EQ(R.Result, Crc(Expected));
+  EXPECT_EQ(R.NormalSize, Int64(Expected.size()));
+}
+
+TEST(Inflate, EmptyStoredBlockGivesTheChecksumOfNothing) {
+  TBitWriter W;
+  W.Stored(true, {});
+  TRun R = RunInflate(W.Done());
+  EXPECT_TRUE(R.Out.empty());
+  EXPECT_EQ(R.Result, 0);
+  EXPECT_EQ(RunInflate(W.Done(), dfc_UseAdler32).Result, 1);
+}
+
+TEST(Inflate, AdlerChecksumOfTheOutput) {
+  TBitWriter W;
+  W.Stored(true, {'a', 'b', 'c'});
+  EXPECT_EQ(RunInflate(W.Done(), dfc_UseAdler32).Result, 0x024D0127);
+}
+
+TEST(Inflate, StaticBlockWithOnlyEndOfBlock) {
+  TBitWriter W;
+  W.Header(true, 1);
+  W.Lit(256);
+  TRun R = RunInflate(W.Done());
+  EXPECT_TRUE(R.Out.empty());
+}
+
+TEST(Inflate, LengthSymbol285InBothFormats) {
+  // 'a', then symbol 285 at distance 1.
+  TBitWriter Plain;
+  Plain.Header(true, 1);
+  Plain.Lit('a');
+  Plain.Lit(285);
+  Plain.Dist(0);
+  Plain.Lit(256);
+  EXPECT_EQ(RunInflate(Plain.Done()).Out, std::vector<Byte>(259, 'a'));
+
+  TBitWriter Wide;
+  Wide.Header(true, 1);
+  Wide.Lit('a');
+  Wide.Lit(285);
+  Wide.Bits(1000, 16);  // length 3 + 1000
+  Wide.Dist(0);
+  Wide.Lit(256);
+  EXPECT_EQ(RunInflate(Wide.Done(), dfc_UseDeflate64).Out, std::vector<Byte>(1004, 'a'));
+}
+
+TEST(Inflate, RunsOfLongestDeflate64MatchesSlideTheWindowAsOftenAsNeeded) {
+  TBitWriter W;
+  W.Header(true, 1);
+  W.Lit('x');
+  for (int I = 0; I < 12; ++I) {
+    W.Lit(285);
+    W.Bits(0xFFFF, 16);  // 65,538 bytes
+    W.Dist(0);
+  }
+  W.Lit(256);
+  TRun R = RunInflate(W.Done(), dfc_UseDeflate64);
+  EXPECT_EQ(R.Out, std::vector<Byte>(1 + 12 * 65538, 'x'));
+}
+
+TEST(Inflate, Deflate64DistanceSymbols) {
+  // 49,200 bytes of history, then copies from 32,769 + 5 and 49,153 + 7 back.
+  std::vector<Byte> History(49200);
+  for (size_t I = 0; I < History.size(); ++I) History[I] = Byte(I * 13 + I / 251);
+  auto Build = [&] {
+    TBitWriter W;
+    W.Stored(false, std::vector<Byte>(History.begin(), History.begin() + 40000));
+    W.Stored(false, std::vector<Byte>(History.begin() + 40000, History.end()));
+    W.Header(true, 1);
+    W.Lit(257);  // length 3
+    W.Dist(30);
+    W.Bits(5, 14);
+    W.Lit(257);
+    W.Dist(31);
+    W.Bits(7, 14);
+    W.Lit(256);
+    return W.Done();
+  };
+  std::vector<Byte> Expected = History;
+  for (size_t Back : {32769 + 5, 49153 + 7})
+    for (int I = 0; I < 3; ++I) Expected.push_back(Expected[Expected.size() - Back]);
+  EXPECT_TRUE(RunInflate(Build(), dfc_UseDeflate64).Out == Expected);
+  ExpectCorrupt(Build(), u"decoded an invalid distance symbol: greater than 29 [DecodeData]");
+}
+
+TEST(Inflate, DynamicBlockDistanceCountAbove30OnlyInDeflate64) {
+  // HDIST 31: literal 'q' and end-of-block get 1-bit codes, one distance code.
+  TBitWriter W;
+  std::vector<int> Lengths;
+  Lengths.push_back(Repeat(18, 'q' - 11, 7));  // 0..'q'-1 unused
+  Lengths.push_back(1);                        // 'q'
+  Lengths.push_back(Repeat(18, 138 - 11, 7));  // 142 more unused
+  Lengths.push_back(Repeat(17, 4 - 3, 3));
+  Lengths.push_back(1);  // end of block
+  Lengths.push_back(Repeat(18, 31 - 1 - 11, 7));
+  Lengths.push_back(1);  // distance symbol 30
+  DynamicHeader(W, 257, 31, Lengths);
+  W.Code(0, 1);  // 'q'
+  W.Code(1, 1);  // end of block
+  const std::vector<Byte> Source = W.Done();
+  EXPECT_EQ(RunInflate(Source, dfc_UseDeflate64).Out, std::vector<Byte>{'q'});
+  ExpectCorrupt(Source,
+                u"count of distance codes in dynamic block is greater than 30 [InflateDynamicBlock]");
+}
+
+TEST(Inflate, SourceStopsRightAfterTheCompressedData) {
+  std::vector<Byte> Source = ReadFixture("mixed.fast.deflate");
+  const Int64 Length = Int64(Source.size());
+  for (Byte B : {1, 2, 3, 4, 5, 6, 7, 8}) Source.push_back(B);  // a gzip-like trailer
+  TRun R = RunInflate(Source);
+  EXPECT_EQ(R.SourcePos, Length);
+  EXPECT_EQ(R.CompressedSize, Length);
+}
+
+TEST(Inflate, PartialSizeStopsQuietly) {
+  const std::vector<Byte> Expected = ReadFixture("mixed.bin");
+  for (const char* Kind : {"default", "stored"}) {
+    SCOPED_TRACE(Kind);
+    TRun R = RunInflate(ReadFixture(std::string("mixed.") + Kind + ".deflate"), 0,
+                        [](TAbDeflateHelper* H) { H->SetPartialSize(512); });
+    EXPECT_EQ(R.Result, 0);
+    ASSERT_GE(R.Out.size(), 512u);
+    EXPECT_LT(R.Out.size(), 512u + 258u);
+    EXPECT_TRUE(std::equal(R.Out.begin(), R.Out.end(), Expected.begin()));
+  }
+}
+
+TEST(Inflate, OutputBeyondTheLimitIsCorruptDataAndNeverWritten) {
+  // 1 + 12 * 65,538 bytes from 62 input bytes; the caller allows 100,000.
+  TBitWriter W;
+  W.Header(true, 1);
+  W.Lit('x');
+  for (int I = 0; I < 12; ++I) {
+    W.Lit(285);
+    W.Bits(0xFFFF, 16);
+    W.Dist(0);
+  }
+  W.Lit(256);
+  auto Src = StreamOf(W.Done());
+  TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  Helper->SetOptions(Helper->Options() | dfc_UseDeflate64);
+  Helper->SetOutputLimit(100000);
+  try {
+    Inflate(Src.get(), Dst.get(), Helper.get());
+    ADD_FAILURE() << "no error";
+  } catch (const EAbInflateError& E) {
+    EXPECT_EQ(UTF8Encode(E.Message()),
+              UTF8Encode(InflateMessage(
+                  u"decoded data is larger than the expected size [TAbDfOutputWindow]")));
+  }
+  EXPECT_LE(Dst->Size(), 100000);
+  // The exact size passes.
+  Helper->SetOutputLimit(1 + 12 * 65538);
+  Src->SetPosition(0);
+  Dst->Clear();
+  Inflate(Src.get(), Dst.get(), Helper.get());
+  EXPECT_EQ(Dst->Size(), 1 + 12 * 65538);
+}
+
+TEST(Inflate, ProgressCountsTheSourceBytes) {
+  std::vector<Integer> Steps;
+  RunInflate(ReadFixture("mixed.huffman.deflate"), 0, [&](TAbDeflateHelper* H) {
+    H->OnProgressStep = TAbProgressStep::Bind([&](Integer P) { Steps.push_back(P); });
+    H->SetStreamSize(-1);
+  });
+  ASSERT_FALSE(Steps.empty());
+  EXPECT_TRUE(std::is_sorted(Steps.begin(), Steps.end()));
+  EXPECT_EQ(Steps.back(), 100);
+}
+
+TEST(Inflate, AbortFromProgressEndsQuietly) {
+  TRun R = RunInflate(ReadFixture("mixed.huffman.deflate"), 0, [](TAbDeflateHelper* H) {
+    H->OnProgressStep = TAbProgressStep::Bind([](Integer) { throw EAbAbortProgress(u"Process aborted by user"); });
+    H->SetStreamSize(-1);
+  });
+  EXPECT_EQ(R.Result, 0);
+}
+
+TEST(Inflate, CorruptStreamsRaiseTheirCause) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TBitWriter&)> Write;
+    String Cause;
+  };
+  const std::vector<TCase> Cases = {
+      {"block type 3", [](TBitWriter& W) { W.Header(true, 3); },
+       u"starting new block, but invalid block type [Inflate]"},
+      {"stored length check",
+       [](TBitWriter& W) {
+         W.Header(true, 0);
+         W.Align();
+         W.Bits(5, 16);
+         W.Bits(5, 16);
+       },
+       u"invalid stored block (length and NOT length do not match) [InflateStoredBlock]"},
+      {"distance before the output",
+       [](TBitWriter& W) {
+         W.Header(true, 1);
+         W.Lit('a');
+         W.Lit(258);  // length 4
+         W.Dist(1);   // distance 2, one byte exists
+         W.Lit(256);
+       },
+       u"invalid distance: reaches before the start of the output [DecodeData]"},
+      {"length symbol 286",
+       [](TBitWriter& W) {
+         W.Header(true, 1);
+         W.Lit(286);
+       },
+       u"decoded an invalid length symbol: greater than 285 [DecodeData]"},
+      {"no final block",
+       [](TBitWriter& W) {
+         W.Header(false, 1);
+         W.Lit(256);
+       },
+       u"no more compressed data in stream [TAbDfInBitStream.ReadBits]"},
+      {"missing end of block",
+       [](TBitWriter& W) {
+         W.Header(true, 1);
+         W.Lit('a');
+       },
+       u"no more compressed data in stream [TAbDfInBitStream.DiscardBits]"},
+      {"stored data cut short",
+       [](TBitWriter& W) {
+         W.Header(true, 0);
+         W.Align();
+         W.Bits(10, 16);
+         W.Bits(~10u & 0xFFFF, 16);
+         W.Bits(0x41, 8);
+       },
+       u"no more compressed data in stream [TAbDfInBitStream.ReadBuffer]"},
+      {"HLIT above 286",
+       [](TBitWriter& W) {
+         W.Header(true, 2);
+         W.Bits(30, 5);
+         W.Bits(0, 5);
+         W.Bits(0, 4);
+       },
+       u"count of literal codes in dynamic block is greater than 286 [InflateDynamicBlock]"},
+      {"repeat with no previous length",
+       [](TBitWriter& W) { DynamicHeader(W, 257, 1, {Repeat(16, 0, 2)}); },
+       u"repeat of a code length before any length was read {ReadLitDistCodeLengths}"},
+      {"repeat past the count",
+       [](TBitWriter& W) {
+         DynamicHeader(W, 257, 1, {Repeat(18, 127, 7), Repeat(18, 127, 7), Repeat(18, 127, 7)});
+       },
+       u"a repeated code length runs past the declared count {ReadLitDistCodeLengths}"},
+      {"empty code-length code",
+       [](TBitWriter& W) {
+         W.Header(true, 2);
+         W.Bits(0, 5);
+         W.Bits(0, 5);
+         W.Bits(0, 4);
+         W.Bits(0, 12);
+       },
+       u"decoded a code length out of range {ReadLitDistCodeLengths}"},
+      {"over-subscribed literal code",
+       [](TBitWriter& W) {
+         // Three 1-bit codes.
+         DynamicHeader(W, 257, 1, {1, 1, 1, Repeat(18, 138 - 11, 7), Repeat(18, 117 - 11, 7), 1});
+       },
+       u"code lengths over-subscribe the code space [InflateDynamicBlock]"},
+      {"distance code without codes",
+       [](TBitWriter& W) {
+         // 'a' and length symbol 257 get 1-bit codes, no distance code.
+         DynamicHeader(W, 258, 1,
+                       {Repeat(18, 'a' - 11, 7), 1, Repeat(18, 138 - 11, 7),
+                        Repeat(18, 256 - 'a' - 1 - 138 - 11, 7), 0, 1, 0});
+         W.Code(0, 1);
+         W.Code(1, 1);
+         W.Bits(0, 8);
+       },
+       u"decoded an invalid distance symbol: greater than 29 [DecodeData]"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TBitWriter W;
+    C.Write(W);
+    ExpectCorrupt(W.Done(), C.Cause);
+  }
+}
+
+TEST(Inflate, TruncatedStreamsFailWithoutReadingPastTheData) {
+  const std::vector<Byte> Source = ReadFixture("mixed.default.deflate");
+  for (size_t Cut : {size_t(1), size_t(2), size_t(100), Source.size() / 2, Source.size() - 1}) {
+    SCOPED_TRACE(Cut);
+    EXPECT_THROW(RunInflate(std::vector<Byte>(Source.begin(), Source.begin() + Cut)),
+                 EAbInflateError);
+  }
+}
