@@ -1,6 +1,8 @@
 # Shared compile settings and helpers for every target of the project.
 
-# Warnings are fixed, not silenced: tools/configure makes them errors.
+# Warnings are fixed, not silenced: tools/configure makes them errors in the
+# native and win64 trees (g++ 12). The fuzz tree's clang has a different -Wall
+# and only reports.
 option(NV_WERROR "Treat compiler warnings as errors" OFF)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-Wall -Wextra)
