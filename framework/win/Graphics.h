@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Framework.h"
+#include "Types.h"
 
 // After the framework: the Windows headers' A/W macros that collide with
 // framework names are dropped (call the W functions by their W names).
@@ -21,32 +22,7 @@
 #undef LoadBitmap
 #undef CopyImage
 
-// ---------------------------------------------------------------------------
-// Geometry records, laid out like RECT, POINT and SIZE so they pass to the API
-// by pointer.
-#ifndef NV_HAS_TYPES_RECT
-#define NV_HAS_TYPES_RECT
-struct TPoint {
-  Integer X = 0, Y = 0;
-  friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
-};
-struct TSize {
-  Integer cx = 0, cy = 0;
-  friend constexpr bool operator==(const TSize&, const TSize&) = default;
-};
-struct TRect {
-  Integer Left = 0, Top = 0, Right = 0, Bottom = 0;
-  friend constexpr bool operator==(const TRect&, const TRect&) = default;
-};
-#endif
-
-constexpr TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
-  return TRect{Left, Top, Right, Bottom};
-}
-constexpr TRect Bounds(Integer Left, Integer Top, Integer Width, Integer Height) {
-  return TRect{Left, Top, Left + Width, Top + Height};
-}
-constexpr TPoint Point(Integer X, Integer Y) { return TPoint{X, Y}; }
+// Geometry records come from Types.h; these view them as the API's.
 inline RECT* AsRECT(TRect& R) { return reinterpret_cast<RECT*>(&R); }
 inline const RECT* AsRECT(const TRect& R) { return reinterpret_cast<const RECT*>(&R); }
 inline POINT* AsPOINT(TPoint* P) { return reinterpret_cast<POINT*>(P); }
@@ -434,28 +410,7 @@ class TScreenCanvas : public TCanvas {
   HDC FDC = nullptr;
 };
 
-// The canvas of a control. Outside painting it takes the control's DC
-// (TControl::GetDeviceContext) and gives it back on FreeHandle; during
-// WM_PAINT the control points it at the paint DC with SetHandle.
-class TControl;
-class TControlCanvas : public TCanvas {
-  NV_CLASS(TControlCanvas, TCanvas)
- public:
-  void Destroy() override;
-  void FreeHandle() override;
-  TControl* Control() const { return FControl; }
-  void SetControl(TControl* Value);
-  // Text flags follow the control's reading order.
-  void UpdateTextFlags();
-
- protected:
-  void CreateHandle() override;
-
- private:
-  TControl* FControl = nullptr;
-  HDC FDeviceContext = nullptr;
-  HWND FWindowHandle = nullptr;
-};
+// TControlCanvas (the canvas bound to a control) lives with the controls.
 
 // A screen DC for the scope of a block.
 class TScreenDC {
