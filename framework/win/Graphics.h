@@ -286,7 +286,8 @@ class TCanvas : public TPersistent {
   HDC Handle();
   void SetHandle(HDC Value);
   bool HandleAllocated() const { return FHandle != nullptr; }
-  // Releases the canvas's own DC (nothing for a foreign one the caller set).
+  // Detaches the DC (SetHandle(nullptr)); canvases that make their own DC
+  // override it to give the DC back too.
   virtual void FreeHandle();
 
   // A per-canvas lock; a locked canvas keeps its DC.
@@ -370,11 +371,10 @@ class TCanvas : public TPersistent {
   virtual void Changed();
 
  protected:
-  // Makes a DC and sets it with SetHandle... through AttachHandle; the base
-  // canvas has none and raises EInvalidOperation "Canvas does not allow drawing".
+  // Called by Handle() when there is no DC: makes one, remembers it to give
+  // back in FreeHandle, and sets it with SetHandle. The base canvas has none
+  // and raises EInvalidOperation "Canvas does not allow drawing".
   virtual void CreateHandle();
-  // Used by CreateHandle: takes a DC the canvas will free through FreeHandle.
-  void AttachHandle(HDC Value);
   void DeselectHandles();
 
  private:
