@@ -137,6 +137,13 @@ std::string ToUtf16Le(const String& S) {
   return Bytes;
 }
 
+// Look-alikes for Latin Extended-A (U+0100..U+017F), used when iconv's own
+// transliteration has none (it depends on the process locale).
+constexpr char LatinExtendedABase[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNn"
+    "OoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(sizeof LatinExtendedABase == 0x80 + 1);
+
 std::mutex LabelLock;
 std::map<String, String> Labels;  // volume labels have no POSIX home
 
@@ -362,6 +369,8 @@ RawByteString AbOsEncode(const String& S, Cardinal CodePage, bool AllowBestFit, 
       if (iconv(BestFit.Cd, &InP, &InLeft, &OutP, &OutLeft) != size_t(-1)) Fit.assign(Buf, OutP);
       iconv(BestFit.Cd, nullptr, nullptr, nullptr, nullptr);
     }
+    if (AllowBestFit && (Fit.empty() || Fit == "?") && C >= 0x100 && C < 0x180)
+      Fit.assign(1, LatinExtendedABase[C - 0x100]);
     if (Fit.empty() || Fit == "?") {
       Fit = "?";
       UsedDefault = true;

@@ -1,0 +1,76 @@
+// A fresh folder per test, named the way the archive library names paths
+// ('\' separated), removed afterwards; plus small file helpers.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "AbUtils.h"
+#include "Framework.h"
+
+namespace abtest {
+
+inline std::filesystem::path Native(const String& P) {
+#ifdef _WIN32
+  return std::filesystem::path(std::wstring(P.begin(), P.end()));
+#else
+  String S = P;
+  for (Char& C : S)
+    if (C == u'\\') C = u'/';
+  std::string U = UTF8Encode(S);
+  return std::filesystem::path(std::u8string(U.begin(), U.end()));
+#endif
+}
+
+inline void WriteText(const String& Path, const std::string& Text) {
+  std::ofstream Out(Native(Path), std::ios::binary);
+  Out << Text;
+}
+
+inline std::string ReadText(const String& Path) {
+  std::ifstream In(Native(Path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+inline bool Exists(const String& Path) {
+  std::error_code Ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(Native(Path), Ec));
+}
+
+class TSandbox {
+ public:
+  TSandbox() {
+    static int Counter = 0;
+    auto Tick = std::chrono::steady_clock::now().time_since_epoch().count();
+    Root = AbGetTempDirectory() + u"abcore-" + IntToStr(Int64(Tick % 1000000007)) + u"-" + IntToStr(++Counter);
+    AbCreateDirectory(Root);
+  }
+  ~TSandbox() {
+    std::error_code Ec;
+    std::filesystem::permissions(Native(Root), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, Ec);
+    std::filesystem::remove_all(Native(Root), Ec);
+  }
+  TSandbox(const TSandbox&) = delete;
+  TSandbox& operator=(const TSandbox&) = delete;
+
+  String Path(const String& Rel) const { return Root + u"\\" + Rel; }
+
+  // Every file under the sandbox, relative, '/' separated, sorted.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> Result;
+    auto Base = Native(Root);
+    for (auto& E : std::filesystem::recursive_directory_iterator(Base))
+      if (!E.is_directory()) Result.push_back(std::filesystem::relative(E.path(), Base).generic_string());
+    std::sort(Result.begin(), Result.end());
+    return Result;
+  }
+
+  String Root;  // without a trailing delimiter
+};
+
+}  // namespace abtest
