@@ -504,6 +504,9 @@ class TComponent : public TPersistent {
   virtual void ReadState(TReader* Reader);
   virtual void WriteState(TWriter* Writer);
   virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+  // Where the reader puts children read inside this component's object block.
+  virtual TComponent* GetChildParent() { return this; }
+  virtual TComponent* GetChildOwner() { return nullptr; }  // nil: the root
   virtual void SetChildOrder(TComponent* Child, Integer Order);
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
@@ -713,6 +716,9 @@ class TReader : public TFiler {
   // Reads the whole description into Root (created from the text's class
   // when Root is nil, with owner nil), then runs every Loaded.
   TComponent* ReadRootComponent(TComponent* Root);
+  // Properties, then child components, of the object being read; what
+  // TComponent::ReadState does.
+  void ReadData(TComponent* Instance);
 
   // Values, for DefineProperty readers.
   TValueType NextValue();
@@ -755,6 +761,8 @@ class TWriter : public TFiler {
 
   void WriteRootComponent(TComponent* Root);
   void WriteComponent(TComponent* Component);
+  // Properties, then children; what TComponent::WriteState does.
+  void WriteData(TComponent* Instance);
 
   // Values, for DefineProperty writers.
   void WriteInteger(Int64 Value);

@@ -111,7 +111,6 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   ValidateRename(AComponent, u"", AComponent->FName);
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   Insert(AComponent);
-  if (FComponentState.Contains(csLoading)) AComponent->FComponentState.Include(csLoading);
   Notification(AComponent, opInsert);
 }
 
@@ -201,6 +200,13 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
 void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
+
+void TComponent::ReadState(TReader* Reader) {
+  if (HasParent() && Reader->Parent()) SetParentComponent(Reader->Parent());
+  Reader->ReadData(this);
+}
+
+void TComponent::WriteState(TWriter* Writer) { Writer->WriteData(this); }
 void TComponent::SetChildOrder(TComponent*, Integer) {}
 void TComponent::SetParentComponent(TComponent*) {}
 bool TComponent::ExecuteAction(TBasicAction*) { return false; }

@@ -2,6 +2,7 @@
 #include "SysUtils.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -441,7 +442,7 @@ String Format(const String& Fmt, TVarRecs Args, const TFormatSettings& FS) {
         switch (Type) {
           case u'E': Text = FloatToStrF(V, ffExponent, Prec < 0 ? 15 : std::max(Prec, 1), 3, FS); break;
           case u'F': Text = FloatToStrF(V, ffFixed, 18, Prec < 0 ? 2 : Prec, FS); break;
-          case u'G': Text = FloatToStrF(V, ffGeneral, Prec < 0 ? 15 : std::max(Prec, 1), 3, FS); break;
+          case u'G': Text = FloatToStrF(V, ffGeneral, Prec < 0 ? 15 : std::max(Prec, 1), 0, FS); break;
           case u'N': Text = FloatToStrF(V, ffNumber, 18, Prec < 0 ? 2 : Prec, FS); break;
           default: Text = FloatToStrF(V, ffCurrency, 18, Prec < 0 ? FS.CurrencyDecimals : Prec, FS); break;
         }
@@ -593,8 +594,21 @@ bool TryStrToFloat(const String& S, double& Value, const TFormatSettings& FS) {
   double V = 0;
   auto Res = std::from_chars(B, A.c_str() + A.size(), V);
   if (Res.ec == std::errc::result_out_of_range) {
-    // Underflow goes to zero; overflow is an error.
-    if (std::fabs(V) > 1) return false;
+    // Underflow goes to zero; overflow is an error. The decimal exponent of
+    // the value tells which one this is.
+    size_t E = A.find('e');
+    long Exp10 = E == std::string::npos ? 0 : std::strtol(A.c_str() + E + 1, nullptr, 10);
+    std::string Mant = A.substr(0, E);
+    size_t Dot = Mant.find('.');
+    std::string IntPart = Mant.substr(0, Dot), Frac = Dot == std::string::npos ? "" : Mant.substr(Dot + 1);
+    size_t FirstNonZero = IntPart.find_first_not_of("+-0");
+    if (FirstNonZero != std::string::npos) {
+      Exp10 += long(IntPart.size() - FirstNonZero);
+    } else {
+      size_t Lead = Frac.find_first_not_of('0');
+      Exp10 -= long(Lead == std::string::npos ? Frac.size() : Lead);
+    }
+    if (Exp10 > 0) return false;
     V = 0;
   } else if (Res.ec != std::errc() || Res.ptr != A.c_str() + A.size()) {
     return false;

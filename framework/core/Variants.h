@@ -75,7 +75,7 @@ class Variant {
   static Variant Null();
   static Variant ByRef(Variant* Target);          // varVariant | varByRef
 
-  TVarType VarType() const;  // of the referenced value for a by-reference variant
+  TVarType VarType() const;  // varVariant | varByRef for a by-reference variant
   bool IsEmpty() const { return VarType() == varEmpty; }
   bool IsNull() const { return VarType() == varNull; }
   void Clear();
