@@ -5,6 +5,7 @@
 
 #include "Framework.h"
 #include "Types.h"
+#include "BmpFormat.h"
 
 // After the framework: the Windows headers' A/W macros that collide with
 // framework names are dropped (call the W functions by their W names).
@@ -429,8 +430,6 @@ Integer ScreenBitsPerPixel();
 
 // ---------------------------------------------------------------------------
 // Graphics. Bad data raises EInvalidGraphic (or the stream's read error).
-inline constexpr const char16_t* SInvalidBitmap = u"Bitmap image is not valid";
-inline constexpr const char16_t* SInvalidIcon = u"Icon image is not valid";
 inline constexpr const char16_t* SInvalidMetafile = u"Metafile is not valid";
 inline constexpr const char16_t* SInvalidPixelFormat = u"Invalid pixel format";
 inline constexpr const char16_t* SScanLine = u"Scan line index out of range";
@@ -439,7 +438,6 @@ inline constexpr const char16_t* SUnknownClipboardFormat = u"Unsupported clipboa
 inline constexpr const char16_t* SNoCanvas = u"Canvas does not allow drawing";
 inline constexpr const char16_t* SChangeIconSize = u"Cannot change the size of an icon";
 inline constexpr const char16_t* SOutOfResources = u"Out of system resources";
-inline constexpr const char16_t* SImageTooLarge = u"Image dimensions are too large";
 
 class TGraphic : public TPersistent {
   NV_CLASS(TGraphic, TPersistent)
@@ -474,6 +472,8 @@ class TGraphic : public TPersistent {
   // Same class and the same saved bytes.
   virtual bool Equals(TGraphic* Graphic);
   using TObject::Equals;
+  // Into a bitmap: drawn on white at 24 bits.
+  void AssignTo(TPersistent* Dest) override;
 
   // The stored "Data" of a form description.
   virtual void ReadData(TStream* Stream);
@@ -499,10 +499,6 @@ NV_ENUM(TPixelFormat, pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bi
 NV_ENUM(TBitmapHandleType, bmDIB, bmDDB)
 NV_ENUM(TTransparentMode, tmAuto, tmFixed)
 NV_ENUM(TAlphaFormat, afIgnored, afDefined, afPremultiplied)
-
-namespace nv::gfx {
-struct TDib;  // the decoded pixels of a bitmap file
-}
 
 // A bitmap over a DIB section (pfDevice: a screen-compatible DDB).
 class TBitmap : public TGraphic {
@@ -573,18 +569,21 @@ class TBitmap : public TGraphic {
 
  private:
   friend class TBitmapCanvas;
-  void HandleNeeded();
+  void HandleNeeded();  // brings a dormant image back
   void FreeContext();   // deselects the bitmap from its canvas DC
-  void FreeObjects();   // handle, mask, palette (not the kept file)
-  void NewImage(HBITMAP Handle, void* Bits, Integer W, Integer H, TPixelFormat Format, HPALETTE Pal);
+  void FreeObjects();   // handle, mask (not the kept file)
   void LoadDib(const nv::gfx::TDib& Dib);
+  nv::gfx::TDib GetDib();
+  // A new image of the format and size with the old pixels at its top left.
   void CopyImage(TPixelFormat Format, Integer W, Integer H);
+  // A premultiplied 32-bit copy for AlphaBlend: alpha from the pixels when
+  // AlphaFormat says so, else from the transparent colour, else opaque.
+  HBITMAP CreateBlendSource();
   void CanvasChanging(TObject* Sender);
   void CanvasChanged(TObject* Sender);
-  void SaveDib(TStream* Stream);
 
   HBITMAP FHandle = nullptr;
-  void* FBits = nullptr;  // DIB section pixels (bottom-up unless FTopDown)
+  void* FBits = nullptr;  // DIB section pixels, bottom-up
   HBITMAP FMaskHandle = nullptr;
   HPALETTE FPalette = nullptr;
   Integer FWidth = 0;
