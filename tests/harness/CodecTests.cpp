@@ -47,6 +47,14 @@ ZipEntry FirstEntry(const Bytes& zip) {
   return e;
 }
 
+// The entry of a one-file zip that 7zz made from source.bin.
+ZipEntry SourceEntry(const char* zip, unsigned method, const Bytes& source) {
+  ZipEntry e = FirstEntry(Fixture(zip));
+  EXPECT_EQ(e.method, method);
+  EXPECT_EQ(e.size, source.size());
+  return e;
+}
+
 void* SzAlloc(ISzAllocPtr, size_t size) { return std::malloc(size); }
 void SzFree(ISzAllocPtr, void* p) { std::free(p); }
 const ISzAlloc kAlloc = {SzAlloc, SzFree};
@@ -64,9 +72,7 @@ TEST(HarnessCodecs, Bzip2StreamFromBzip2Tool) {
 
 TEST(HarnessCodecs, LzmaZipEntryFrom7zz) {
   Bytes source = Fixture("source.bin");
-  ZipEntry e = FirstEntry(Fixture("lzma.zip"));
-  ASSERT_EQ(e.method, 14u);
-  ASSERT_EQ(e.size, source.size());
+  ZipEntry e = SourceEntry("lzma.zip", 14, source);
   // Version (2 bytes), properties size (2), properties, then the stream.
   unsigned propSize = Le(e.data, 2, 2);
   ASSERT_EQ(propSize, unsigned{LZMA_PROPS_SIZE});
@@ -94,9 +100,7 @@ Byte ReadByte(IByteInPtr p) {
 
 TEST(HarnessCodecs, PpmdZipEntryFrom7zz) {
   Bytes source = Fixture("source.bin");
-  ZipEntry e = FirstEntry(Fixture("ppmd.zip"));
-  ASSERT_EQ(e.method, 98u);
-  ASSERT_EQ(e.size, source.size());
+  ZipEntry e = SourceEntry("ppmd.zip", 98, source);
   // Two bytes of parameters: order - 1, memory in MB - 1, restore method.
   unsigned params = Le(e.data, 0, 2);
   unsigned order = (params & 0xF) + 1, memory = ((params >> 4) & 0xFF) + 1, restore = params >> 12;
