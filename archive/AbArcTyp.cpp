@@ -65,6 +65,10 @@ bool SafeRelativeName(const String& Stored, String& Result) {
   return !Result.empty();
 }
 
+bool MatchesMasks(const TAbArchiveItem* Item, const String& FileMask, const String& ExclusionMask) {
+  return Item->MatchesStoredNameEx(FileMask) && !Item->MatchesStoredNameEx(ExclusionMask);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -499,6 +503,15 @@ void TAbArchive::AutoSaveIfSet() {
   if (FAutoSave) Save();
 }
 
+bool TAbArchive::ConfirmAndMark(TAbArchiveItem* Item, TAbProcessType ProcessType, TAbArchiveAction Action) {
+  bool Confirm;
+  DoConfirmProcessItem(Item, ProcessType, Confirm);
+  if (!Confirm) return false;
+  Item->SetAction(Action);
+  FIsDirty = true;
+  return true;
+}
+
 TAbArchiveItem* TAbArchive::SaveIfNeeded(TAbArchiveItem* aItem) {
   if (aItem->Action() == aaNone) return aItem;
   // The save may rebuild the list; look the item up again by name.
@@ -606,8 +619,7 @@ void TAbArchive::ExtractFiles(const String& FileMask) { ExtractFilesEx(FileMask,
 void TAbArchive::ExtractFilesEx(const String& FileMask, const String& ExclusionMask) {
   const bool CreateDirs = FExtractOptions.Contains(eoCreateDirs);
   RunItemLoop([&](Integer I, TAbArchiveItem* Item) {
-    if (Item->MatchesStoredNameEx(FileMask) && !Item->MatchesStoredNameEx(ExclusionMask) &&
-        (CreateDirs || !Item->IsDirectory()))
+    if (MatchesMasks(Item, FileMask, ExclusionMask) && (CreateDirs || !Item->IsDirectory()))
       ExtractAt(I, String());
   });
 }
@@ -661,12 +673,8 @@ void TAbArchive::Add(TAbArchiveItem* aItem) {
       DoProcessItemFailure(aItem, ptAdd, ecZozazeze, AbDuplicateName);
     return;
   }
-  bool Confirm;
-  DoConfirmProcessItem(aItem, ptAdd, Confirm);
-  if (!Confirm) return;
-  aItem->SetAction(aaAdd);
+  if (!ConfirmAndMark(aItem, ptAdd, aaAdd)) return;
   FItemList->Add(Owned.release());
-  FIsDirty = true;
   AutoSaveIfSet();
 }
 
@@ -734,12 +742,7 @@ void TAbArchive::DeleteAt(Integer Index) {
   CheckValid();
   TAbArchiveItem* Item = SaveIfNeeded(FItemList->Get(Index));
   if (!Item) return;
-  bool Confirm;
-  DoConfirmProcessItem(Item, ptDelete, Confirm);
-  if (!Confirm) return;
-  Item->SetAction(aaDelete);
-  FIsDirty = true;
-  AutoSaveIfSet();
+  if (ConfirmAndMark(Item, ptDelete, aaDelete)) AutoSaveIfSet();
 }
 
 void TAbArchive::Delete(TAbArchiveItem* aItem) {
@@ -760,11 +763,8 @@ void TAbArchive::RunBackwards(const std::function<bool(TAbArchiveItem*)>& Wanted
 void TAbArchive::DeleteFiles(const String& FileMask) { DeleteFilesEx(FileMask, String()); }
 
 void TAbArchive::DeleteFilesEx(const String& FileMask, const String& ExclusionMask) {
-  RunBackwards(
-      [&](TAbArchiveItem* Item) {
-        return Item->MatchesStoredNameEx(FileMask) && !Item->MatchesStoredNameEx(ExclusionMask);
-      },
-      &TAbArchive::DeleteAt);
+  RunBackwards([&](TAbArchiveItem* Item) { return MatchesMasks(Item, FileMask, ExclusionMask); },
+               &TAbArchive::DeleteAt);
 }
 
 void TAbArchive::DeleteTaggedItems() {
@@ -812,12 +812,7 @@ void TAbArchive::FreshenAt(Integer Index) {
     return;
   }
   if (!Required) return;
-  bool Confirm;
-  DoConfirmProcessItem(Item, ptFreshen, Confirm);
-  if (!Confirm) return;
-  Item->SetAction(aaFreshen);
-  FIsDirty = true;
-  AutoSaveIfSet();
+  if (ConfirmAndMark(Item, ptFreshen, aaFreshen)) AutoSaveIfSet();
 }
 
 void TAbArchive::ReplaceAt(Integer Index) {
@@ -825,12 +820,7 @@ void TAbArchive::ReplaceAt(Integer Index) {
   TAbArchiveItem* Item = SaveIfNeeded(FItemList->Get(Index));
   if (!Item) return;
   ResolveDiskFile(Item);
-  bool Confirm;
-  DoConfirmProcessItem(Item, ptReplace, Confirm);
-  if (!Confirm) return;
-  Item->SetAction(aaReplace);
-  FIsDirty = true;
-  AutoSaveIfSet();
+  if (ConfirmAndMark(Item, ptReplace, aaReplace)) AutoSaveIfSet();
 }
 
 void TAbArchive::UpdateListedItem(TAbArchiveItem* aItem, void (TAbArchive::*Op)(Integer)) {
@@ -849,11 +839,8 @@ void TAbArchive::Replace(TAbArchiveItem* aItem) { UpdateListedItem(aItem, &TAbAr
 void TAbArchive::FreshenFiles(const String& FileMask) { FreshenFilesEx(FileMask, String()); }
 
 void TAbArchive::FreshenFilesEx(const String& FileMask, const String& ExclusionMask) {
-  RunBackwards(
-      [&](TAbArchiveItem* Item) {
-        return Item->MatchesStoredNameEx(FileMask) && !Item->MatchesStoredNameEx(ExclusionMask);
-      },
-      &TAbArchive::FreshenAt);
+  RunBackwards([&](TAbArchiveItem* Item) { return MatchesMasks(Item, FileMask, ExclusionMask); },
+               &TAbArchive::FreshenAt);
 }
 
 void TAbArchive::FreshenTaggedItems() {
@@ -870,14 +857,10 @@ void TAbArchive::Move(TAbArchiveItem* aItem, const String& NewStoredPath) {
     }
   TAbArchiveItem* Item = SaveIfNeeded(aItem);
   if (!Item) return;
-  bool Confirm;
-  DoConfirmProcessItem(Item, ptMove, Confirm);
-  if (!Confirm) return;
+  if (!ConfirmAndMark(Item, ptMove, aaMove)) return;
   String OldName = Item->FileName();
   Item->SetFileName(NewName);
-  Item->SetAction(aaMove);
   FItemList->UpdateHash(Item, OldName);
-  FIsDirty = true;
   AutoSaveIfSet();
 }
 

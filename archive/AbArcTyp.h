@@ -380,6 +380,8 @@ class TAbArchive : public TObject {
 
  private:
   void AutoSaveIfSet();
+  // Asks for a change of Item; when confirmed, marks it and the archive.
+  bool ConfirmAndMark(TAbArchiveItem* Item, TAbProcessType ProcessType, TAbArchiveAction Action);
   // Writes pending changes before an item operation; the item again, or
   // nil when the save dropped it.
   TAbArchiveItem* SaveIfNeeded(TAbArchiveItem* aItem);
