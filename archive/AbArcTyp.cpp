@@ -9,13 +9,10 @@
 
 namespace {
 
-String Slashed(String S, Char From, Char To) {
-  for (Char& C : S)
-    if (C == From) C = To;
+String ToBackslashes(String S) {
+  AbUnfixName(S);
   return S;
 }
-
-String ToBackslashes(const String& S) { return Slashed(S, u'/', u'\\'); }
 
 // The system's path combination: a rooted second part wins.
 String CombinePath(const String& Base, const String& Name) {

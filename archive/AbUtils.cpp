@@ -27,10 +27,10 @@ TAbPathType AbGetPathType(const String& Value) {
 }
 
 void AbParseFileName(const String& FileSpec, String& Drive, String& Path, String& FileName) {
-  String Spec = Replaced(FileSpec, u'/', u'\\');
+  String Name = Replaced(FileSpec, u'/', u'\\');
   Drive.clear();
-  FileName = ExtractFileName(Spec);
-  Path = ExtractFilePath(Spec);
+  FileName = ExtractFileName(Name);
+  Path = ExtractFilePath(Name);
   if (Path.find(u"\\\\") == String::npos) {
     size_t Colon = Path.find(u':');
     if (Colon != String::npos) {

@@ -53,7 +53,7 @@ TEST(AbUtils, PathTypesAndParsing) {
   EXPECT_EQ(AbGetPathType(u"a.txt"), ptNone);
 
   struct {
-    const char16_t *Spec, *Drive, *Path, *Name;
+    const char16_t *Given, *Drive, *Path, *Name;
   } Cases[] = {
       {u"C:\\dir\\f.txt", u"C:", u"dir\\", u"f.txt"},
       {u"C:/dir/sub/f.txt", u"C:", u"dir\\sub\\", u"f.txt"},
@@ -63,10 +63,10 @@ TEST(AbUtils, PathTypesAndParsing) {
   };
   for (auto& C : Cases) {
     String Drive = u"junk", Path, Name;
-    AbParseFileName(C.Spec, Drive, Path, Name);
-    EXPECT_EQ(Drive, C.Drive) << UTF8Encode(C.Spec);
-    EXPECT_EQ(Path, C.Path) << UTF8Encode(C.Spec);
-    EXPECT_EQ(Name, C.Name) << UTF8Encode(C.Spec);
+    AbParseFileName(C.Given, Drive, Path, Name);
+    EXPECT_EQ(Drive, C.Drive) << UTF8Encode(C.Given);
+    EXPECT_EQ(Path, C.Path) << UTF8Encode(C.Given);
+    EXPECT_EQ(Name, C.Name) << UTF8Encode(C.Given);
   }
 
   String S = u"C:\\dir\\f.txt";
