@@ -52,7 +52,7 @@ using TAbProgressStep = TEvent<void(Integer Percent)>;
 class TAbDeflateHelper : public TObject {
   NV_CLASS(TAbDeflateHelper, TObject)
  public:
-  void Create() override;
+  void Create();
   // Copies the settings; the two result sizes stay.
   void Assign(TAbDeflateHelper* aHelper);
 

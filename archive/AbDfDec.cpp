@@ -112,7 +112,8 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
       break;
     }
     // Block copies may run up to 15 bytes past the match (the window keeps
-    // room for that); short distances repeat their pattern.
+    // room for that). A distance below 8 is a repeating pattern: after its
+    // first 8 bytes, 8-byte copies come from whole periods back.
     const Byte* From = Out - Distance;
     Byte* const End = Out + Len;
     if (Distance >= 16) {
@@ -121,17 +122,17 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
         Out += 16;
         From += 16;
       } while (Out < End);
-    } else if (Distance >= 8) {
-      do {
+    } else {
+      if (Distance < 8) {
+        for (int I = 0; I < 8; ++I) Out[I] = From[I];
+        Out += 8;
+        From = Out - (8 + Distance - 1) / Distance * Distance;
+      }
+      while (Out < End) {
         std::memcpy(Out, From, 8);
         Out += 8;
         From += 8;
-      } while (Out < End);
-    } else if (Distance == 1) {
-      std::memset(Out, *From, Len);
-    } else {
-      do *Out++ = *From++;
-      while (Out < End);
+      }
     }
     Out = End;
   }

@@ -6,7 +6,7 @@
 class TAbDfTranslator : public TObject {
   NV_CLASS(TAbDfTranslator, TObject)
  public:
-  void Create() override;
+  void Create();
   // Length 3..65536 to its symbol 257..285.
   Integer TranslateLength(Integer aLen) const;
   // Distance 1..65536 to its symbol 0..31.
