@@ -158,7 +158,7 @@ class TGraphicsObject : public TPersistent {
 class TFont : public TGraphicsObject {
   NV_CLASS(TFont, TGraphicsObject)
  public:
-  void Create() override;
+  void Create();
   void Assign(TPersistent* Source) override;
 
   HFONT Handle();
@@ -279,7 +279,7 @@ class TGraphic;
 class TCanvas : public TPersistent {
   NV_CLASS(TCanvas, TPersistent)
  public:
-  void Create() override;
+  void Create();
   void Destroy() override;
 
   // The DC, made through CreateHandle on first use. Setting attaches a
@@ -443,7 +443,7 @@ class TGraphic : public TPersistent {
   NV_CLASS(TGraphic, TPersistent)
  public:
   // The graphic family's virtual constructor: TGraphicClass::Create().
-  void Create() override {}
+  virtual void Create() {}
 
   bool Empty() { return GetEmpty(); }
   Integer Width() { return GetWidth(); }
@@ -471,7 +471,6 @@ class TGraphic : public TPersistent {
   virtual void SaveToClipboardFormat(Word& AFormat, THandle& AData, HPALETTE& APalette);
   // Same class and the same saved bytes.
   virtual bool Equals(TGraphic* Graphic);
-  using TObject::Equals;
   // Into a bitmap: drawn on white at 24 bits.
   void AssignTo(TPersistent* Dest) override;
 
@@ -617,7 +616,10 @@ class TIcon : public TGraphic {
 
   void LoadFromStream(TStream* Stream) override;  // ICO
   void SaveToStream(TStream* Stream) override;
+  // An icon group resource (RT_GROUP_ICON) with its images.
   void LoadFromResourceName(NativeUInt Instance, const String& ResName);
+  // Into a bitmap: 32 bits with alpha (AlphaFormat afDefined).
+  void AssignTo(TPersistent* Dest) override;
 
  protected:
   bool GetEmpty() override { return FHandle == nullptr && FData.empty(); }
@@ -684,6 +686,7 @@ class TMetafileCanvas : public TCanvas {
 
  private:
   TMetafile* FMetafile = nullptr;
+  HDC FDC = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -693,6 +696,8 @@ class TPicture : public TPersistent {
  public:
   void Destroy() override;
   void Assign(TPersistent* Source) override;
+
+  void AssignTo(TPersistent* Dest) override;
 
   TGraphic* Graphic() const { return FGraphic; }
   // A copy of the value (of its class) becomes the picture's graphic.
