@@ -56,9 +56,8 @@ void CheckImage(Problems& AOut, const std::string& AWhere, const Image& AImage) 
   if (AImage.States == 0) AOut.push_back(AWhere + ": a texture without states");
   if (AImage.ImageCount < 1) AOut.push_back(AWhere + ": image count below 1");
   if (AImage.States == 0 || AImage.ImageCount < 1) return;
-  Surface s = DecodePng(AImage.Png);
-  const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
-  const int along = AImage.Layout == ilVertical ? h : w;
+  const Size whole = PngSize(AImage.Png);
+  const int along = AImage.Layout == ilVertical ? whole.cy : whole.cx;
   const int frames = AImage.ImageCount * AImage.StateCountInMask();
   if (along % frames != 0) {
     std::ostringstream m;
@@ -266,8 +265,7 @@ void InstallerChecks::Run() {
 
 Size FrameSize(const Image& AImage) {
   if (AImage.Png.empty()) return {};
-  Surface s = DecodePng(AImage.Png);
-  Size f{cairo_image_surface_get_width(s.get()), cairo_image_surface_get_height(s.get())};
+  Size f = PngSize(AImage.Png);
   const int n = std::max(1, AImage.ImageCount) * std::max(1, AImage.StateCountInMask());
   (AImage.Layout == ilVertical ? f.cy : f.cx) /= n;
   return f;

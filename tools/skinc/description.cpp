@@ -67,7 +67,8 @@ class Palette;
 
 // Expressions: numbers, #RRGGBB[AA], $role, none/clNone, clDefault,
 // + - * / on numbers, and mix(c1, c2, t), shade(c, t) (t > 0 towards
-// white, t < 0 towards black), fade(c, alpha).
+// white, t < 0 towards black), fade(c, alpha), legible(back, c1, c2) (the
+// one of c1 and c2 with more contrast on back), min and max.
 class Expression {
  public:
   Expression(const std::string& AText, Palette& APalette, int AState)
@@ -277,6 +278,12 @@ Value Expression::Primary() {
     Rgba c2 = Colour(args[0]);
     c2.a = Numeric(args[1]);
     return Col(c2);
+  }
+  if (word == "legible") {
+    // whichever of the two colours reads better on the background
+    arity(3);
+    const Rgba back = Colour(args[0]), a = Colour(args[1]), b = Colour(args[2]);
+    return Col(Contrast(a, back) >= Contrast(b, back) ? a : b);
   }
   if (word == "max" || word == "min") {
     arity(2);
@@ -499,7 +506,7 @@ PaintOp Compiler::CompileOp(const std::string& AWhere, const json& AOp, int ASta
       op.At = Number(where, v, AState);
     else if (op.Type == PaintOp::Line && key == "colors") {
       if (!v.is_array() || v.empty()) Fail(where, "expected a list of colours");
-      for (const json& c : v) op.Colors.push_back(PaintColor(where, c, AState));
+      for (const json& c : v) op.Colors.push_back(PaintColor(where, Pick(where, c, AState, AImage), AState));
     } else
       Fail(where, "not a field of a " + kind + " step");
   }

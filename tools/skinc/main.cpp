@@ -70,6 +70,7 @@ int Run(int argc, char** argv) {
     if (sheet.empty() || output.empty() || !input.empty()) return Usage();
     const Skin skin = ReadSkin(ReadFile(sheet));
     WriteFile(output, RenderSheet(skin));
+    ReleaseFontCaches();
     return 0;
   }
   if (input.empty() || output.empty()) return Usage();
@@ -94,7 +95,10 @@ int Run(int argc, char** argv) {
     WriteFile(iconSmall, skin.Info.Icon16);
     WriteFile(iconLarge, skin.Info.Icon48);
   }
-  if (!sheet.empty()) WriteFile(sheet, RenderSheet(skin));
+  if (!sheet.empty()) {
+    WriteFile(sheet, RenderSheet(skin));
+    ReleaseFontCaches();
+  }
   return 0;
 }
 

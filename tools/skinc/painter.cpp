@@ -212,11 +212,11 @@ const std::map<std::string, SymbolFn>& Symbols() {
          cairo_fill(c.cr);
        }},
       {"gripV", [](SymbolContext& c) {
-         for (int i = -2; i <= 2; ++i) cairo_rectangle(c.cr, c.cx - 1, c.cy + i * c.s * 0.22 - 1, 2, 2);
+         for (int i = -2; i <= 2; ++i) cairo_rectangle(c.cr, c.cx - 1, c.cy + i * std::max(4.0, c.s * 0.22) - 1, 2, 2);
          cairo_fill(c.cr);
        }},
       {"gripH", [](SymbolContext& c) {
-         for (int i = -2; i <= 2; ++i) cairo_rectangle(c.cr, c.cx + i * c.s * 0.22 - 1, c.cy - 1, 2, 2);
+         for (int i = -2; i <= 2; ++i) cairo_rectangle(c.cr, c.cx + i * std::max(4.0, c.s * 0.22) - 1, c.cy - 1, 2, 2);
          cairo_fill(c.cr);
        }},
       {"menu", [](SymbolContext& c) {
@@ -284,6 +284,31 @@ const std::map<std::string, SymbolFn>& Symbols() {
          c.Poly({{-0.22, -0.05}, {0.22, -0.05}, {0, 0.5}}, true);
          cairo_fill(c.cr);
        }},
+      {"heart", [](SymbolContext& c) {
+         c.Dot(-0.22, -0.15, c.s * 0.27);
+         c.Dot(0.22, -0.15, c.s * 0.27);
+         cairo_fill(c.cr);
+         c.Poly({{-0.48, -0.05}, {0.48, -0.05}, {0, 0.45}}, true);
+         cairo_fill(c.cr);
+       }},
+      {"star", [](SymbolContext& c) {
+         for (int i = 0; i < 10; ++i) {
+           const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 0.2 : 0.5;
+           if (i == 0)
+             cairo_move_to(c.cr, c.cx + r * c.s * std::cos(a), c.cy + r * c.s * std::sin(a));
+           else
+             cairo_line_to(c.cr, c.cx + r * c.s * std::cos(a), c.cy + r * c.s * std::sin(a));
+         }
+         cairo_close_path(c.cr);
+         cairo_fill(c.cr);
+       }},
+      {"snowflake", [](SymbolContext& c) {
+         for (int i = 0; i < 3; ++i) {
+           const double a = i * M_PI / 3 + M_PI / 2;
+           c.Line(-0.5 * std::cos(a), -0.5 * std::sin(a), 0.5 * std::cos(a), 0.5 * std::sin(a));
+         }
+         c.Stroke();
+       }},
       {"diamond", [](SymbolContext& c) { c.Poly({{0, -0.5}, {0.5, 0}, {0, 0.5}, {-0.5, 0}}, true); cairo_fill(c.cr); }},
   };
   return table;
@@ -335,6 +360,17 @@ std::string EncodePng(cairo_surface_t* ASurface) {
   if (cairo_surface_write_to_png_stream(ASurface, AppendToString, &out) != CAIRO_STATUS_SUCCESS)
     throw Error("PNG encoding failed");
   return out;
+}
+
+Size PngSize(const std::string& APng) {
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (APng.size() < 24 || std::memcmp(APng.data(), signature, 8) != 0 || APng.compare(12, 4, "IHDR") != 0)
+    throw Error("texture is not a valid PNG");
+  auto be32 = [&](size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(APng.data() + at);
+    return static_cast<int32_t>(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+  };
+  return {be32(16), be32(20)};
 }
 
 Surface DecodePng(const std::string& APng) {

@@ -61,6 +61,8 @@ std::string PaintIcon(int ASize, const IconColors& AColors);
 // PNG helpers; decoding throws Error for data that is not a PNG.
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 Surface DecodePng(const std::string& APng);
+// Width and height from the PNG header, without decoding.
+Size PngSize(const std::string& APng);
 std::string EncodePng(cairo_surface_t* ASurface);
 
 }  // namespace skinc

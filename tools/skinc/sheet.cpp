@@ -1,5 +1,7 @@
 #include "sheet.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -148,18 +150,18 @@ class ElementDrawer {
 
 constexpr int LabelWidth = 230, CellGap = 6, SheetWidth = 1500;
 
-void Text(cairo_t* cr, double x, double y, const std::string& s, TColor c, double size = 11, bool centred = false,
-          double cw = 0, double ch = 0) {
+// Text in a box: centred vertically, and horizontally when ACentre.
+void TextIn(cairo_t* cr, const Box& b, const std::string& s, TColor c, double size = 11, bool ACentre = false) {
   cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   Source(cr, c);
-  if (centred) {
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, s.c_str(), &ext);
-    x += (cw - ext.x_advance) / 2;
-    y += (ch + size * 0.7) / 2;
-  }
-  cairo_move_to(cr, x, y);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, s.c_str(), &te);
+  const double x = ACentre ? b.x0 + (b.W() - te.x_advance) / 2 : b.x0;
+  const double y = b.y0 + (b.H() - (fe.ascent + fe.descent)) / 2 + fe.ascent;
+  cairo_move_to(cr, std::round(x), std::round(y));
   cairo_show_text(cr, s.c_str());
 }
 
@@ -180,9 +182,10 @@ Preview PreviewSize(const Element& e) {
   const Size f = FrameSize(e.Picture), g = FrameSize(e.Glyph);
   int w = std::max({f.cx, g.cx + e.ContentOffset.Left + e.ContentOffset.Right, e.MinSize.cx});
   int h = std::max({f.cy, g.cy + e.ContentOffset.Top + e.ContentOffset.Bottom, e.MinSize.cy});
+  // stretchable elements are shown larger, except along a thin side (lines)
   if (e.Picture.Png.empty() || e.Picture.Stretch != smNoResize) {
-    w = std::max(w * 2, 44);
-    h = std::max(h, 22);
+    if (f.cx == 0 || f.cx > 4) w = std::max(w * 2, 44);
+    if (f.cy == 0 || f.cy > 4) h = std::max(h, 22);
   }
   return {std::min(w, 150), std::min(h, 90)};
 }
@@ -215,7 +218,7 @@ class MockDialog {
     Elem(cr, btn, b, state);
     TColor c = StateTextColor(*btn, state);
     if (const Property* d = FindProperty(btn->Properties, "DisabledText"); d && state == esDisabled) c = d->Value;
-    Text(cr, b.x0, b.y0, caption, c, 12, true, b.W(), b.H());
+    TextIn(cr, b, caption, c, 12, true);
   }
 
   const Skin& FSkin;
@@ -241,8 +244,8 @@ double MockDialog::Draw(cairo_t* cr, double x, double y, bool active) {
   Elem(cr, bottom, {x, y + H - bh, x + W, y + H}, frameState);
   if (caption) {
     const TColor tc = active ? caption->TextColor : GroupColor("Form", "TextColorInactive");
-    Text(cr, x + caption->ContentOffset.Left + lw + 2, y + caption->ContentOffset.Top, "NORVEL PM - Setup", tc, 13,
-         true, 0, 16);
+    TextIn(cr, {x + caption->ContentOffset.Left + lw + 2, y + caption->ContentOffset.Top, x + W, y + ch - caption->ContentOffset.Bottom},
+           "NORVEL PM - Setup", tc, 13);
   }
   // caption buttons: close, maximise, minimise, right to left
   double bx = x + W - rw - 2;
@@ -258,7 +261,7 @@ double MockDialog::Draw(cairo_t* cr, double x, double y, bool active) {
     bx -= bw + 2;
   }
   const double cx = x + lw + 14, cy = y + ch + 14;
-  Text(cr, cx, cy, "Kurulum Yolu :", SkinColor("ContentTextColor"), 12, true, 0, 20);
+  TextIn(cr, {cx, cy, cx + 100, cy + 21}, "Kurulum Yolu :", SkinColor("ContentTextColor"), 12);
   // edit with an ellipsis button
   const Box edit{cx + 100, cy, cx + 400, cy + 21};
   Source(cr, GroupColor("Editors", "BackgroundColor"));
@@ -267,26 +270,26 @@ double MockDialog::Draw(cairo_t* cr, double x, double y, bool active) {
   cairo_set_line_width(cr, 1);
   cairo_rectangle(cr, edit.x0 + 0.5, edit.y0 + 0.5, edit.W() - 1, edit.H() - 1);
   cairo_stroke(cr);
-  Text(cr, edit.x0 + 4, edit.y0, "C:\\Zelvor\\", GroupColor("Editors", "TextColor"), 12, true, 0, edit.H());
+  TextIn(cr, {edit.x0 + 4, edit.y0, edit.x1, edit.y1}, "C:\\Zelvor\\", GroupColor("Editors", "TextColor"), 12);
   if (const Element* eb = E("Editors", "EditorButton")) {
     const Box b{edit.x1 - 41, edit.y0 + 1, edit.x1 - 1, edit.y1 - 1};
     Elem(cr, eb, b, esNormal);
     Source(cr, eb->TextColor);
     for (int i = 0; i < 3; ++i) FillBox(cr, {b.x0 + b.W() / 2 - 5 + i * 4, b.y0 + b.H() / 2, b.x0 + b.W() / 2 - 3 + i * 4, b.y0 + b.H() / 2 + 2});
   }
-  Text(cr, cx, cy + 30, "Link text", GroupColor("Editors", "HyperLinkTextColor"), 12, true, 0, 20);
-  Text(cr, cx + 100, cy + 30, "Disabled text", GroupColor("Editors", "TextDisabledColor"), 12, true, 0, 20);
+  TextIn(cr, {cx, cy + 30, cx + 100, cy + 50}, "Link text", GroupColor("Editors", "HyperLinkTextColor"), 12);
+  TextIn(cr, {cx + 100, cy + 30, cx + 250, cy + 50}, "Disabled text", GroupColor("Editors", "TextDisabledColor"), 12);
   if (const Element* line = E("Editors", "LabelLine"))
     Elem(cr, line, {cx, cy + 60, x + W - rw - 14, cy + 60 + std::max(2, line->MinSize.cy)}, esNormal);
   if (const Element* chk = E("Editors", "Checkbox")) {
     const Size f = FrameSize(chk->Picture);
     Elem(cr, chk, {cx, cy + 74, cx + f.cx, cy + 74 + f.cy}, esNormal, 1);
-    Text(cr, cx + f.cx + 6, cy + 74, "Checked", SkinColor("ContentTextColor"), 12, true, 0, f.cy);
+    TextIn(cr, {cx + f.cx + 6, cy + 74, cx + 110, cy + 74 + f.cy}, "Checked", SkinColor("ContentTextColor"), 12);
   }
   if (const Element* radio = E("Editors", "RadioButton")) {
     const Size f = FrameSize(radio->Picture);
     Elem(cr, radio, {cx + 120, cy + 74, cx + 120 + f.cx, cy + 74 + f.cy}, esHot, 1);
-    Text(cr, cx + 126 + f.cx, cy + 74, "Radio", SkinColor("ContentTextColor"), 12, true, 0, f.cy);
+    TextIn(cr, {cx + 126 + f.cx, cy + 74, cx + 210, cy + 74 + f.cy}, "Radio", SkinColor("ContentTextColor"), 12);
   }
   if (const Element* pb = E("Editors", "ProgressBorder")) {
     const Box b{cx + 220, cy + 74, x + W - rw - 14, cy + 92};
@@ -305,18 +308,20 @@ double MockDialog::Draw(cairo_t* cr, double x, double y, bool active) {
 
 std::string RenderSheet(const Skin& ASkin) {
   ElementDrawer drawer;
+  const Element* content = ASkin.FindElement("Form", "FormContent");
+  const TColor window = content && ColorIsValid(content->Color) ? content->Color : 0xC0C0C0;
   // first pass measures, second draws
   auto layout = [&](cairo_t* cr) {
     const TColor ink = 0x202020;
     double y = 10;
-    if (cr) Text(cr, 10, y + 16, ASkin.Info.DisplayName + " (" + ASkin.Info.GroupName + ")", ink, 18);
+    if (cr) TextIn(cr, {10, y, 1000, y + 26}, ASkin.Info.DisplayName + " (" + ASkin.Info.GroupName + ")", ink, 18);
     y += 30;
     MockDialog mock(ASkin, drawer);
     const double h = cr ? mock.Draw(cr, 10, y, true) : 250;
     if (cr) mock.Draw(cr, 490, y, false);
     y += h + 16;
     for (const Group& g : ASkin.Groups) {
-      if (cr) Text(cr, 10, y + 16, g.Name, ink, 16);
+      if (cr) TextIn(cr, {10, y, 600, y + 24}, g.Name, ink, 16);
       y += 26;
       for (const Element& e : g.Elements) {
         const Preview p = PreviewSize(e);
@@ -324,33 +329,30 @@ std::string RenderSheet(const Skin& ASkin) {
         const int images = std::min(12, std::max(e.Picture.ImageCount, e.Glyph.Png.empty() ? 1 : e.Glyph.ImageCount));
         double x = LabelWidth;
         const double rowH = p.Height + 14;
-        if (cr) Text(cr, 14, y + 14, e.Name, ink, 11);
+        if (cr) TextIn(cr, {14, y, LabelWidth - 4.0, y + p.Height}, e.Name, ink, 11);
         for (int img = 0; img < images; ++img)
           for (int st = 0; st < StateCount; ++st) {
             if (!((states >> st) & 1)) continue;
-            if (x + p.Width > SheetWidth - 10) {
+            const double cellW = std::max(p.Width, 56);
+            if (x + cellW > SheetWidth - 10) {
               x = LabelWidth;
               y += rowH;
             }
             if (cr) {
-              // a neutral checkerboard shows transparency
-              for (int cy2 = 0; cy2 < p.Height; cy2 += 6)
-                for (int cx2 = 0; cx2 < p.Width; cx2 += 6) {
-                  cairo_set_source_rgb(cr, ((cx2 + cy2) / 6) % 2 ? 0.8 : 0.92, ((cx2 + cy2) / 6) % 2 ? 0.8 : 0.92,
-                                       ((cx2 + cy2) / 6) % 2 ? 0.8 : 0.92);
-                  cairo_rectangle(cr, x + cx2, y + cy2, std::min(6, p.Width - cx2), std::min(6, p.Height - cy2));
-                  cairo_fill(cr);
-                }
-              const Box b{x, y, x + p.Width, y + p.Height};
+              // elements are drawn over the window, as in a form
+              const double x0 = x + std::floor((cellW - p.Width) / 2);
+              const Box b{x0, y, x0 + p.Width, y + p.Height};
+              Source(cr, window);
+              FillBox(cr, {x, y, x + cellW, y + p.Height});
               drawer.Draw(cr, e, b, img, st);
               const TColor tc = StateTextColor(e, st);
-              if (ColorIsValid(tc) && p.Width >= 40 && p.Height >= 16)
-                Text(cr, b.x0, b.y0, "Text", tc, 11, true, p.Width, p.Height);
+              if (ColorIsValid(tc) && e.Glyph.Png.empty() && p.Width >= 40 && p.Height >= 16)
+                TextIn(cr, b.Content(e.ContentOffset), "Text", tc, 11, true);
               std::string label = StateNames[st];
               if (images > 1) label = std::to_string(img) + " " + label;
-              Text(cr, x, y + p.Height + 10, label, 0x707070, 8);
+              TextIn(cr, {x, y + p.Height, x + cellW, y + p.Height + 12}, label, 0x707070, 8);
             }
-            x += p.Width + CellGap;
+            x += cellW + CellGap;
           }
         y += rowH;
       }
@@ -367,6 +369,11 @@ std::string RenderSheet(const Skin& ASkin) {
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   return EncodePng(surface.get());
+}
+
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace skinc

@@ -10,4 +10,8 @@ namespace skinc {
 
 std::string RenderSheet(const Skin& ASkin);  // PNG
 
+// Frees cairo's and fontconfig's caches once nothing is drawn any more, so
+// that leak checking sees only our own allocations.
+void ReleaseFontCaches();
+
 }  // namespace skinc
