@@ -674,6 +674,11 @@ class TMetafile : public TGraphic {
   Word FInch = 0;
 };
 
+namespace nv::gfx {
+// An icon's pixels at 32 bits (alpha as stored) and its 1-bit mask (1 = transparent).
+void IconToDibs(HICON Icon, TDib& Color, TDib& Mask);
+}  // namespace nv::gfx
+
 // A canvas recording into a metafile, which receives the recording when the
 // canvas is freed.
 class TMetafileCanvas : public TCanvas {

@@ -40,41 +40,6 @@ HICON IconFromDibs(const TDib& Color, const TDib& Mask) {
   return H;
 }
 
-// The icon's pixels at 32 bits and its 1-bit mask (1 = transparent).
-void IconToDibs(HICON Icon, TDib& Color, TDib& Mask) {
-  ICONINFO II{};
-  if (!GetIconInfo(Icon, &II)) throw EInvalidGraphic(SInvalidIcon);
-  BITMAP BM{};
-  GetObjectW(II.hbmMask, sizeof BM, &BM);
-  const Integer W = BM.bmWidth, H = II.hbmColor ? BM.bmHeight : BM.bmHeight / 2;
-  Color = TDib::Blank(W, H, 32);
-  Mask = TDib::Blank(W, H, 1);
-  Mask.Palette = {0x000000, 0xFFFFFF};
-  TScreenDC DC;
-  if (II.hbmColor) {
-    TBytes CI = nv::gfx::MakeBitmapInfo(Color), MI = nv::gfx::MakeBitmapInfo(Mask);
-    GetDIBits(DC, II.hbmColor, 0, UINT(H), Color.Bits.data(), reinterpret_cast<BITMAPINFO*>(CI.data()), DIB_RGB_COLORS);
-    GetDIBits(DC, II.hbmMask, 0, UINT(H), Mask.Bits.data(), reinterpret_cast<BITMAPINFO*>(MI.data()), DIB_RGB_COLORS);
-  } else {
-    // A monochrome icon: the mask bitmap holds the AND half on top, the XOR below.
-    TDib Both = TDib::Blank(W, 2 * H, 1);
-    Both.Palette = {0x000000, 0xFFFFFF};
-    TBytes BI = nv::gfx::MakeBitmapInfo(Both);
-    GetDIBits(DC, II.hbmMask, 0, UINT(2 * H), Both.Bits.data(), reinterpret_cast<BITMAPINFO*>(BI.data()), DIB_RGB_COLORS);
-    for (Integer Y = 0; Y < H; ++Y) {
-      std::memcpy(Mask.Row(Y), Both.Row(Y + H), size_t(Mask.Stride()));
-      const Byte* X = Both.Row(Y);
-      Byte* P = Color.Row(Y);
-      for (Integer I = 0; I < W; ++I) {
-        Byte V = (X[I / 8] >> (7 - I % 8)) & 1 ? 0xFF : 0;
-        P[4 * I] = P[4 * I + 1] = P[4 * I + 2] = V;
-      }
-    }
-  }
-  if (II.hbmColor) DeleteObject(II.hbmColor);
-  DeleteObject(II.hbmMask);
-}
-
 // Width and height from a PNG image's header.
 void PngSize(const Byte* P, size_t N, Integer& W, Integer& H) {
   if (N < 24 || std::memcmp(P + 12, "IHDR", 4) != 0) throw EInvalidGraphic(SInvalidIcon);
@@ -112,6 +77,41 @@ size_t CheckIco(const TBytes& Data, Integer& W, Integer& H) {
 }
 }  // namespace
 
+// The icon's pixels at 32 bits and its 1-bit mask (1 = transparent).
+void nv::gfx::IconToDibs(HICON Icon, TDib& Color, TDib& Mask) {
+  ICONINFO II{};
+  if (!GetIconInfo(Icon, &II)) throw EInvalidGraphic(SInvalidIcon);
+  BITMAP BM{};
+  GetObjectW(II.hbmMask, sizeof BM, &BM);
+  const Integer W = BM.bmWidth, H = II.hbmColor ? BM.bmHeight : BM.bmHeight / 2;
+  Color = TDib::Blank(W, H, 32);
+  Mask = TDib::Blank(W, H, 1);
+  Mask.Palette = {0x000000, 0xFFFFFF};
+  TScreenDC DC;
+  if (II.hbmColor) {
+    TBytes CI = nv::gfx::MakeBitmapInfo(Color), MI = nv::gfx::MakeBitmapInfo(Mask);
+    GetDIBits(DC, II.hbmColor, 0, UINT(H), Color.Bits.data(), reinterpret_cast<BITMAPINFO*>(CI.data()), DIB_RGB_COLORS);
+    GetDIBits(DC, II.hbmMask, 0, UINT(H), Mask.Bits.data(), reinterpret_cast<BITMAPINFO*>(MI.data()), DIB_RGB_COLORS);
+  } else {
+    // A monochrome icon: the mask bitmap holds the AND half on top, the XOR below.
+    TDib Both = TDib::Blank(W, 2 * H, 1);
+    Both.Palette = {0x000000, 0xFFFFFF};
+    TBytes BI = nv::gfx::MakeBitmapInfo(Both);
+    GetDIBits(DC, II.hbmMask, 0, UINT(2 * H), Both.Bits.data(), reinterpret_cast<BITMAPINFO*>(BI.data()), DIB_RGB_COLORS);
+    for (Integer Y = 0; Y < H; ++Y) {
+      std::memcpy(Mask.Row(Y), Both.Row(Y + H), size_t(Mask.Stride()));
+      const Byte* X = Both.Row(Y);
+      Byte* P = Color.Row(Y);
+      for (Integer I = 0; I < W; ++I) {
+        Byte V = (X[I / 8] >> (7 - I % 8)) & 1 ? 0xFF : 0;
+        P[4 * I] = P[4 * I + 1] = P[4 * I + 2] = V;
+      }
+    }
+  }
+  if (II.hbmColor) DeleteObject(II.hbmColor);
+  DeleteObject(II.hbmMask);
+}
+
 // ---------------------------------------------------------------------------
 // TIcon
 void TIcon::Destroy() {
@@ -127,7 +127,7 @@ void TIcon::FreeIcon() {
 Integer TIcon::GetWidth() {
   if (!FWidth && FHandle) {
     TDib C, M;
-    IconToDibs(FHandle, C, M);
+    nv::gfx::IconToDibs(FHandle, C, M);
     FWidth = C.Width;
     FHeight = C.Height;
   }
@@ -216,7 +216,7 @@ void TIcon::LoadFromStream(TStream* Stream) {
 void TIcon::SaveToStream(TStream* Stream) {
   if (FData.empty() && FHandle) {
     TDib C, M;
-    IconToDibs(FHandle, C, M);
+    nv::gfx::IconToDibs(FHandle, C, M);
     TBytes Ico = nv::gfx::WriteIco(C, M);
     Stream->WriteBuffer(Ico.data(), Integer(Ico.size()));
     return;
@@ -279,7 +279,7 @@ void TIcon::AssignTo(TPersistent* Dest) {
     return;
   }
   TDib C, M;
-  IconToDibs(Handle(), C, M);
+  nv::gfx::IconToDibs(Handle(), C, M);
   bool HasAlpha = false;
   for (size_t I = 3; I < C.Bits.size() && !HasAlpha; I += 4) HasAlpha = C.Bits[I] != 0;
   if (!HasAlpha)

@@ -4,6 +4,7 @@
 
 #include "Graphics.h"
 
+#include <objidl.h>  // before commctrl.h, for the IStream image-list calls
 #include <commctrl.h>
 
 class TCustomImageList;
@@ -41,8 +42,8 @@ class TCustomImageList : public TComponent {
   NV_CLASS(TCustomImageList, TComponent)
  public:
   void Create(TComponent* AOwner) override;
-  // The size constructor: Create(nil) with the given image size.
-  void CreateSize(Integer AWidth, Integer AHeight);
+  // Without owner, with the given image size: New<TImageList>(16, 16).
+  void Create(Integer AWidth, Integer AHeight);
   void Destroy() override;
   void Assign(TPersistent* Source) override;
 
@@ -151,10 +152,10 @@ class TCustomImageList : public TComponent {
   void FreeHandle();
 
  private:
-  void CreateImageList();
   UINT CreateFlags() const;
-  Integer AddStrips(TBitmap* Image, TBitmap* Mask, TColor MaskColor, bool UseMaskColor);
-  bool LoadFrom(HIMAGELIST List);
+  // A new list of the current flags and size holding the old list's images.
+  void Recreate();
+  void CheckIndex(Integer Index, bool AllowEnd = false);
   void DrawDisabled(TCanvas* Canvas, Integer X, Integer Y, Integer Index);
 
   HIMAGELIST FHandle = nullptr;
