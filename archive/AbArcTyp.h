@@ -19,7 +19,7 @@ using TAbExtractOptions = TSet<TAbExtractOption>;
 class TAbArchiveItem : public TObject {
   NV_CLASS(TAbArchiveItem, TObject)
  public:
-  void Create() override;
+  virtual void Create();  // the root of the item family
 
   // Next item in the same hash bucket of the owning list (not owned).
   TAbArchiveItem* NextItem = nullptr;
