@@ -1,0 +1,2 @@
+# The archive library's parsers of outside data.
+nv_add_fuzzer(archive_inflate SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/archive_inflate.cpp LIBS archive)
