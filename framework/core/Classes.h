@@ -597,7 +597,7 @@ using TCollectionItemClass = TClassRef<TCollectionItem>;
 class TCollection : public TPersistent {
   NV_CLASS(TCollection, TPersistent)
  public:
-  virtual void Create(TCollectionItemClass AItemClass);
+  void Create(TCollectionItemClass AItemClass);
   void Destroy() override;
   TCollectionItem* Add();  // through ItemClass's virtual constructor
   TCollectionItem* Insert(Integer Index);

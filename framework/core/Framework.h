@@ -40,9 +40,14 @@
 //
 // Rules. Objects are made only by New<T>(...) or a class reference's Create,
 // and freed only by Free()/FreeAndNil/FreeObj or their owner; `new`, `delete`
-// and stack instances abort with a message. Create overloads with other
-// argument lists (TFileStream: Create(FileName, Mode)) are plain members
-// called by New<T>(args...). Class-side virtual functions (called through a
+// and stack instances abort with a message. New<T>(args...) calls T's
+// Create(args...). TObject::Create() is not virtual: a family of classes made
+// through class references declares its virtual Create once at its root
+// (TComponent::Create(AOwner), TCollectionItem::Create(Collection); a ()
+// family such as graphics declares `virtual void Create()`), descendants
+// override it. Other constructors (TFileStream: Create(FileName, Mode)) are
+// plain members. Hiding a parent's virtual Create with a new overload needs
+// `using inherited::Create;`. Class-side virtual functions (called through a
 // class reference without an instance) go in a nested metaclass:
 //     struct TMeta : inherited::TMeta {
 //       using inherited::TMeta::TMeta;

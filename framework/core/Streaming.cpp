@@ -555,7 +555,7 @@ void TReaderImpl::ApplyValue(TObject* Obj, const TPropInfo* Info, const TValueNo
       case tkInteger:
       case tkInt64: {
         if (!Info->SetOrd) Bad();
-        Int64 X;
+        Int64 X = 0;
         if (IsInteger(V)) {
           X = V.Int;
         } else if (V.Kind == vaIdent && Info->Idents && Info->Idents->IdentToInt &&
@@ -727,16 +727,22 @@ TComponent* TReaderImpl::ReadComponent(const TNode& N) {
 
 void TReaderImpl::ResolveFixups(TComponent* Root) {
   for (const auto& F : Fixups) {
-    TComponent* Found = nullptr;
-    String Name = F.Name;
-    size_t Dot = Name.find(u'.');
-    if (Dot != String::npos) {
-      if (SameText(Name.substr(0, Dot), Root->Name())) Found = Root->FindComponent(Name.substr(Dot + 1));
-    } else if (SameText(Name, Root->Name())) {
-      Found = Root;
-    } else {
-      Found = Root->FindComponent(Name);
+    // "Name", "Root.Name" or "Owner.Name" down a chain of owners.
+    std::vector<String> Parts;
+    String Cur;
+    for (Char C : F.Name) {
+      if (C == u'.') {
+        Parts.push_back(Cur);
+        Cur.clear();
+      } else {
+        Cur += C;
+      }
     }
+    Parts.push_back(Cur);
+    TComponent* Found = Root;
+    size_t First = 0;
+    if (SameText(Parts[0], Root->Name()) && (Parts.size() > 1 || !Root->FindComponent(Parts[0]))) First = 1;
+    for (size_t I = First; I < Parts.size() && Found; ++I) Found = Found->FindComponent(Parts[I]);
     if (!Found || !Found->InheritsFrom(F.Prop->PropClass))
       throw EReadError(u"Error reading %s: Component %s not found on line %d", {F.Context, F.Name, F.Line});
     F.Prop->SetObj(F.Instance, Found);
@@ -1110,10 +1116,20 @@ bool TWriterImpl::WritePropValue(TPersistent* Obj, const TPropInfo* P, TComponen
       auto* Comp = dynamic_cast<TComponent*>(V);
       if (Comp && !Comp->ComponentStyle().Contains(csSubComponent)) {
         if (!P->SetObj) return false;
+        // The path of owners below the root: "Panel1.Button1".
         String Name = Comp->Name();
-        if (Comp != Root && Comp->Owner() != Root && Comp->Owner()) Name = Comp->Owner()->Name() + u"." + Name;
-        if (!Name.empty()) Line(Head + Name);
-        return !Name.empty();
+        bool Reachable = !Name.empty();
+        if (Comp != Root) {
+          for (TComponent* O = Comp->Owner(); O != Root; O = O->Owner()) {
+            if (!O || O->Name().empty()) {
+              Reachable = false;
+              break;
+            }
+            Name = O->Name() + u"." + Name;
+          }
+        }
+        if (Reachable) Line(Head + Name);
+        return Reachable;
       }
       if (auto* Coll = dynamic_cast<TCollection*>(V)) {
         WriteCollection(Coll, Head, Root);

@@ -181,7 +181,8 @@ class TMetaClass {
   // TClassRef::Create then run the initialisation chain.
   virtual TObject* NewInstance() const = 0;
   virtual bool IsAbstract() const = 0;
-  // Family (): NewInstance, Create(), AfterConstruction.
+  // NewInstance, TObject::Create(), AfterConstruction. A class whose family
+  // has a virtual Create(...) is created through a typed TClassRef instead.
   TObject* Create() const;
 
   // Published properties and methods declared by this class and its ancestors.
@@ -244,8 +245,10 @@ class TObject {
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
 
-  // Initialisation chain of family (); overrides call inherited::Create() first.
-  virtual void Create() {}
+  // The root of the initialisation chains. Not virtual: a family declares its
+  // own virtual Create(...) (TComponent::Create(AOwner); `virtual void
+  // Create()` for a () family), and overrides call inherited::Create(...) first.
+  void Create() {}
   // Finalisation chain; overrides call inherited::Destroy() last.
   virtual void Destroy() {}
   virtual void AfterConstruction() {}
@@ -274,7 +277,6 @@ class TObject {
   }
 
   virtual String ToString() const { return ClassName(); }
-  virtual bool Equals(const TObject* Obj) const { return Obj == this; }
 
   // Published properties and methods; classes hide this with their own.
   static void Published(TPropertyTable&) {}

@@ -75,7 +75,7 @@ class TCounted : public TObject {
   NV_CLASS(TCounted, TObject)
  public:
   static inline int Alive = 0;
-  void Create() override {
+  void Create() {
     inherited::Create();
     ++Alive;
   }

@@ -15,7 +15,7 @@ class TBase : public TObject {
     using inherited::TMeta::TMeta;
     virtual String Description() const { return u"base"; }
   };
-  void Create() override {
+  virtual void Create() {  // the root of this family's virtual constructor
     inherited::Create();
     gLog.push_back("Base.Create:" + UTF8Encode(Kind()));
   }
@@ -83,9 +83,12 @@ TEST(ObjectModel, ClassReferencesCreateTheReferencedClassAndReachClassSideOverri
   EXPECT_EQ(Obj->ClassName(), u"TLeaf");
   EXPECT_EQ(gLog.front(), "Base.Create:derived");
   EXPECT_EQ(Obj->ClassMeta()->Description(), u"derived");
-  // Through a plain TClass the family () constructor is the same.
+  // A plain TClass runs only TObject's part, like any class without a
+  // virtual constructor.
+  gLog.clear();
   TObject* Other = TDerived::StaticClass()->Create();
   EXPECT_TRUE(Other->IsExactly<TDerived>());
+  EXPECT_EQ(gLog, (std::vector<std::string>{"AfterConstruction"}));
   Other->Free();
 
   EXPECT_TRUE(Obj->InheritsFrom(TBase::StaticClass()));
