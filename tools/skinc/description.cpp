@@ -26,6 +26,19 @@ json LoadJsonFile(const std::string& APath) {
   }
 }
 
+namespace {
+
+// Deep merge that keeps nulls, so that a skin can remove what a template
+// gives an element; templates are applied later and drop them.
+void Overlay(json& ATarget, const json& APatch) {
+  if (ATarget.is_object() && APatch.is_object())
+    for (auto& [key, value] : APatch.items()) Overlay(ATarget[key], value);
+  else
+    ATarget = APatch;
+}
+
+}  // namespace
+
 json LoadDescription(const std::string& ATemplatesPath, const std::string& APath) {
   std::vector<json> chain;
   std::set<std::string> seen;
@@ -47,13 +60,21 @@ json LoadDescription(const std::string& ATemplatesPath, const std::string& APath
   }
   json merged = LoadJsonFile(ATemplatesPath);
   if (!merged.is_object()) throw Error(ATemplatesPath + ": the templates must be a JSON object");
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) merged.merge_patch(*it);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) Overlay(merged, *it);
   return merged;
 }
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& AWhere, const std::string& AWhat) { throw Error(AWhere + ": " + AWhat); }
+
+json WithoutNulls(const json& AValue) {
+  if (!AValue.is_object()) return AValue;
+  json out = json::object();
+  for (auto& [key, value] : AValue.items())
+    if (!value.is_null()) out[key] = WithoutNulls(value);
+  return out;
+}
 
 // ---- palette and expressions ----
 
@@ -298,7 +319,7 @@ Value Expression::Primary() {
 class Compiler {
  public:
   explicit Compiler(const json& ADescription)
-      : FDesc(ADescription), FPalette(Section("palette")), FTemplates(Section("templates")) {}
+      : FDesc(WithoutNullSections(ADescription)), FPalette(Section("palette")), FTemplates(Section("templates")) {}
 
   Skin Compile();
   IconPair Icons();
@@ -374,7 +395,16 @@ class Compiler {
   std::vector<Property> CompileProperties(const std::string& AWhere, const std::string& AGroup,
                                           const std::string& AElement, const json& AList);
 
-  const json& FDesc;
+  // Nulls left by the file merge mean "absent", except in element specs,
+  // where they remove a template's field.
+  static json WithoutNullSections(const json& ADescription) {
+    json out = ADescription;
+    for (const char* section : {"palette", "colors", "templates", "icon"})
+      if (out.contains(section)) out[section] = WithoutNulls(out[section]);
+    return out;
+  }
+
+  const json FDesc;
   Palette FPalette;
   const json& FTemplates;
 };
@@ -446,7 +476,7 @@ json Compiler::Expand(const std::string& AWhere, json ASpec) {
     base.merge_patch(ASpec);
     ASpec = std::move(base);
   }
-  return ASpec;
+  return WithoutNulls(ASpec);
 }
 
 PaintOp Compiler::CompileOp(const std::string& AWhere, const json& AOp, int AState, int AImage) {
