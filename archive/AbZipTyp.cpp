@@ -1,0 +1,902 @@
+#include "AbZipTyp.h"
+
+#include <algorithm>
+
+#include "AbCharset.h"
+#include "AbConst.h"
+#include "AbOs.h"
+
+namespace {
+Word Get16(const Byte* P) { return Word(P[0] | P[1] << 8); }
+Cardinal Get32(const Byte* P) { return Cardinal(Get16(P)) | Cardinal(Get16(P + 2)) << 16; }
+UInt64 Get64(const Byte* P) { return UInt64(Get32(P)) | UInt64(Get32(P + 4)) << 32; }
+void Put16(Byte* P, Word V) {
+  P[0] = Byte(V);
+  P[1] = Byte(V >> 8);
+}
+void Put32(Byte* P, Cardinal V) {
+  Put16(P, Word(V));
+  Put16(P + 2, Word(V >> 16));
+}
+void Put64(Byte* P, UInt64 V) {
+  Put32(P, Cardinal(V));
+  Put32(P + 4, Cardinal(V >> 32));
+}
+
+RawByteString ReadRaw(TStream* Stream, Integer Count) {
+  RawByteString S(size_t(Count), '\0');
+  if (Count > 0) Stream->ReadBuffer(S.data(), Count);
+  return S;
+}
+
+// Names and comments as stored: ANSI, or UTF-8 where asked.
+String DecodeAnsi(const RawByteString& Raw) { return AbOsDecode(Raw, CP_ACP); }
+RawByteString EncodeAnsi(const String& S) {
+  bool UsedDefault = false;
+  return AbOsEncode(S, CP_ACP, true, UsedDefault);
+}
+// ASCII, else UTF-8 when the bytes are valid UTF-8, else ANSI.
+String DecodeDetected(const RawByteString& Raw) {
+  return AbDetectCharSet(Raw) == csUTF8 ? UTF8ToString(Raw) : DecodeAnsi(Raw);
+}
+
+void WriteRaw(TStream* Stream, const RawByteString& S) {
+  if (!S.empty()) Stream->WriteBuffer(S.data(), Integer(S.size()));
+}
+
+constexpr Cardinal Escape32 = 0xFFFFFFFF;
+constexpr Word Escape16 = 0xFFFF;
+
+struct TSpanReader {
+  TAbSpanReaderFactory Factory;
+  TAbSpanImageSeek Seek;
+};
+TSpanReader& SpanReader() {
+  static TSpanReader Reader;
+  return Reader;
+}
+}  // namespace
+
+void AbRegisterSpanReader(TAbSpanReaderFactory Factory, TAbSpanImageSeek Seek) {
+  SpanReader() = {std::move(Factory), std::move(Seek)};
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+void TAbZipEndOfCentralDirectoryRecord::Load(const Byte* P) {
+  Signature = Get32(P);
+  DiskNumber = Get16(P + 4);
+  StartDiskNumber = Get16(P + 6);
+  EntriesOnDisk = Get16(P + 8);
+  TotalEntries = Get16(P + 10);
+  DirectorySize = Get32(P + 12);
+  DirectoryOffset = Get32(P + 16);
+  CommentLength = Get16(P + 20);
+}
+
+void TAbZipEndOfCentralDirectoryRecord::Store(Byte* P) const {
+  Put32(P, Signature);
+  Put16(P + 4, DiskNumber);
+  Put16(P + 6, StartDiskNumber);
+  Put16(P + 8, EntriesOnDisk);
+  Put16(P + 10, TotalEntries);
+  Put32(P + 12, DirectorySize);
+  Put32(P + 16, DirectoryOffset);
+  Put16(P + 20, CommentLength);
+}
+
+void TAbZip64EndOfCentralDirectoryRecord::Load(const Byte* P) {
+  Signature = Get32(P);
+  RecordSize = Get64(P + 4);
+  VersionMadeBy = Get16(P + 12);
+  VersionNeededToExtract = Get16(P + 14);
+  DiskNumber = Get32(P + 16);
+  StartDiskNumber = Get32(P + 20);
+  EntriesOnDisk = Get64(P + 24);
+  TotalEntries = Get64(P + 32);
+  DirectorySize = Get64(P + 40);
+  DirectoryOffset = Get64(P + 48);
+}
+
+void TAbZip64EndOfCentralDirectoryRecord::Store(Byte* P) const {
+  Put32(P, Signature);
+  Put64(P + 4, RecordSize);
+  Put16(P + 12, VersionMadeBy);
+  Put16(P + 14, VersionNeededToExtract);
+  Put32(P + 16, DiskNumber);
+  Put32(P + 20, StartDiskNumber);
+  Put64(P + 24, EntriesOnDisk);
+  Put64(P + 32, TotalEntries);
+  Put64(P + 40, DirectorySize);
+  Put64(P + 48, DirectoryOffset);
+}
+
+void TAbZip64EndOfCentralDirectoryLocator::Load(const Byte* P) {
+  Signature = Get32(P);
+  Zip64EndCentralDirDisk = Get32(P + 4);
+  RelativeOffset = Get64(P + 8);
+  TotalDisks = Get32(P + 16);
+}
+
+void TAbZip64EndOfCentralDirectoryLocator::Store(Byte* P) const {
+  Put32(P, Signature);
+  Put32(P + 4, Zip64EndCentralDirDisk);
+  Put64(P + 8, RelativeOffset);
+  Put32(P + 16, TotalDisks);
+}
+
+// ---------------------------------------------------------------------------
+// TAbZipFileHeader
+
+void TAbZipFileHeader::Create() {
+  inherited::Create();
+  FExtraField = New<TAbExtraField>();
+}
+
+void TAbZipFileHeader::Destroy() {
+  FreeAndNil(FExtraField);
+  inherited::Destroy();
+}
+
+void TAbZipFileHeader::SetIsUTF8(bool V) {
+  if (V)
+    FGeneralPurposeBitFlag |= AbLanguageEncodingFlag;
+  else
+    FGeneralPurposeBitFlag &= Word(~AbLanguageEncodingFlag);
+}
+
+bool TAbZipFileHeader::HasDataDescriptor() const {
+  return CompressionMethod() == cmDeflated && (FGeneralPurposeBitFlag & AbHasDataDescriptorFlag);
+}
+
+TAbZipDeflationOption TAbZipFileHeader::DeflationOption() const {
+  if (CompressionMethod() != cmDeflated) return doInvalid;
+  static constexpr TAbZipDeflationOption Options[4] = {doNormal, doMaximum, doFast, doSuperFast};
+  return Options[(FGeneralPurposeBitFlag >> 1) & 3];
+}
+
+TAbZipDictionarySize TAbZipFileHeader::DictionarySize() const {
+  if (CompressionMethod() != cmImploded) return dsInvalid;
+  return (FGeneralPurposeBitFlag & 2) ? ds8K : ds4K;
+}
+
+Byte TAbZipFileHeader::ShannonFanoTreeCount() const {
+  if (CompressionMethod() != cmImploded) return 0;
+  return (FGeneralPurposeBitFlag & 4) ? 3 : 2;
+}
+
+double TAbZipFileHeader::CompressionRatio() const {
+  if (FUncompressedSize == 0) return 0;
+  double Compressed = double(FCompressedSize) - (IsEncrypted() ? 12.0 : 0.0);
+  return 100.0 * (1.0 - Compressed / double(FUncompressedSize));
+}
+
+RawByteString TAbZipFileHeader::EncodedName() const {
+  return IsUTF8() ? UTF8Encode(FFileName) : EncodeAnsi(FFileName);
+}
+
+// ---------------------------------------------------------------------------
+// TAbZipLocalFileHeader
+
+void TAbZipLocalFileHeader::Create() {
+  inherited::Create();
+  FValidSignature = Ab_ZipLocalFileHeaderSignature;
+}
+
+void TAbZipLocalFileHeader::LoadFromStream(TStream* Stream) {
+  Byte H[30];
+  Stream->ReadBuffer(H, 30);
+  FSignature = Get32(H);
+  FVersionNeededToExtract = Get16(H + 4);
+  FGeneralPurposeBitFlag = Get16(H + 6);
+  FCompressionMethod = Get16(H + 8);
+  FLastModFileTime = Get16(H + 10);
+  FLastModFileDate = Get16(H + 12);
+  FCRC32 = Get32(H + 14);
+  FCompressedSize = Get32(H + 18);
+  FUncompressedSize = Get32(H + 22);
+  FFileName = DecodeDetected(ReadRaw(Stream, Get16(H + 26)));
+  FExtraField->LoadFromStream(Stream, Get16(H + 28));
+  if (!IsValid()) throw EAbZipInvalid();
+}
+
+void TAbZipLocalFileHeader::SaveToStream(TStream* Stream) {
+  const RawByteString Name = EncodedName();
+  const TBytes& Extra = FExtraField->Buffer();
+  Byte H[30];
+  Put32(H, Ab_ZipLocalFileHeaderSignature);
+  Put16(H + 4, FVersionNeededToExtract);
+  Put16(H + 6, FGeneralPurposeBitFlag);
+  Put16(H + 8, FCompressionMethod);
+  Put16(H + 10, FLastModFileTime);
+  Put16(H + 12, FLastModFileDate);
+  Put32(H + 14, FCRC32);
+  Put32(H + 18, FCompressedSize);
+  Put32(H + 22, FUncompressedSize);
+  Put16(H + 26, Word(Name.size()));
+  Put16(H + 28, Word(Extra.size()));
+  Stream->WriteBuffer(H, 30);
+  WriteRaw(Stream, Name);
+  if (!Extra.empty()) Stream->WriteBuffer(Extra.data(), Integer(Extra.size()));
+}
+
+// ---------------------------------------------------------------------------
+// TAbZipDirectoryFileHeader
+
+void TAbZipDirectoryFileHeader::Create() {
+  inherited::Create();
+  FValidSignature = Ab_ZipCentralDirectoryFileHeaderSignature;
+}
+
+void TAbZipDirectoryFileHeader::LoadFromStream(TStream* Stream) {
+  Byte H[46];
+  Stream->ReadBuffer(H, 46);
+  FSignature = Get32(H);
+  FVersionMadeBy = Get16(H + 4);
+  FVersionNeededToExtract = Get16(H + 6);
+  FGeneralPurposeBitFlag = Get16(H + 8);
+  FCompressionMethod = Get16(H + 10);
+  FLastModFileTime = Get16(H + 12);
+  FLastModFileDate = Get16(H + 14);
+  FCRC32 = Get32(H + 16);
+  FCompressedSize = Get32(H + 20);
+  FUncompressedSize = Get32(H + 24);
+  const Word NameLength = Get16(H + 28), ExtraLength = Get16(H + 30), CommentLength = Get16(H + 32);
+  FDiskNumberStart = Get16(H + 34);
+  FInternalFileAttributes = Get16(H + 36);
+  FExternalFileAttributes = Get32(H + 38);
+  FRelativeOffset = Get32(H + 42);
+  FRawFileName = ReadRaw(Stream, NameLength);
+  FFileName = DecodeDetected(FRawFileName);
+  FExtraField->LoadFromStream(Stream, ExtraLength);
+  FFileComment = DecodeAnsi(ReadRaw(Stream, CommentLength));
+  if (!IsValid()) throw EAbZipInvalid();
+}
+
+void TAbZipDirectoryFileHeader::SaveToStream(TStream* Stream) {
+  const RawByteString Name = EncodedName();
+  const RawByteString Comment = EncodeAnsi(FFileComment);
+  const TBytes& Extra = FExtraField->Buffer();
+  Byte H[46];
+  Put32(H, Ab_ZipCentralDirectoryFileHeaderSignature);
+  Put16(H + 4, FVersionMadeBy);
+  Put16(H + 6, FVersionNeededToExtract);
+  Put16(H + 8, FGeneralPurposeBitFlag);
+  Put16(H + 10, FCompressionMethod);
+  Put16(H + 12, FLastModFileTime);
+  Put16(H + 14, FLastModFileDate);
+  Put32(H + 16, FCRC32);
+  Put32(H + 20, FCompressedSize);
+  Put32(H + 24, FUncompressedSize);
+  Put16(H + 28, Word(Name.size()));
+  Put16(H + 30, Word(Extra.size()));
+  Put16(H + 32, Word(Comment.size()));
+  Put16(H + 34, FDiskNumberStart);
+  Put16(H + 36, FInternalFileAttributes);
+  Put32(H + 38, FExternalFileAttributes);
+  Put32(H + 42, FRelativeOffset);
+  Stream->WriteBuffer(H, 46);
+  WriteRaw(Stream, Name);
+  if (!Extra.empty()) Stream->WriteBuffer(Extra.data(), Integer(Extra.size()));
+  WriteRaw(Stream, Comment);
+}
+
+// ---------------------------------------------------------------------------
+// TAbZipDirectoryFileFooter
+
+void TAbZipDirectoryFileFooter::LoadFromStream(TStream* Stream) {
+  Byte B[TAbZipEndOfCentralDirectoryRecord::Size];
+  Stream->ReadBuffer(B, sizeof B);
+  TAbZipEndOfCentralDirectoryRecord R;
+  R.Load(B);
+  if (R.Signature != Ab_ZipEndCentralDirectorySignature) throw EAbZipInvalid();
+  FDiskNumber = R.DiskNumber;
+  FStartDiskNumber = R.StartDiskNumber;
+  FEntriesOnDisk = R.EntriesOnDisk;
+  FTotalEntries = R.TotalEntries;
+  FDirectorySize = R.DirectorySize;
+  FDirectoryOffset = R.DirectoryOffset;
+  FZipfileComment = DecodeAnsi(ReadRaw(Stream, R.CommentLength));
+}
+
+void TAbZipDirectoryFileFooter::LoadZip64FromStream(TStream* Stream) {
+  Byte B[TAbZip64EndOfCentralDirectoryRecord::Size];
+  Stream->ReadBuffer(B, sizeof B);
+  TAbZip64EndOfCentralDirectoryRecord R;
+  R.Load(B);
+  if (R.Signature != Ab_Zip64EndCentralDirectorySignature) throw EAbZipInvalid();
+  // Counts beyond what a signed 64-bit value holds are no real archive.
+  auto Fits = [](UInt64 V) { return V <= UInt64(INT64_MAX); };
+  if (!Fits(R.EntriesOnDisk) || !Fits(R.TotalEntries) || !Fits(R.DirectorySize) ||
+      !Fits(R.DirectoryOffset))
+    throw EAbZipInvalid();
+  if (FDiskNumber == Escape16) FDiskNumber = R.DiskNumber;
+  if (FStartDiskNumber == Escape16) FStartDiskNumber = R.StartDiskNumber;
+  if (FEntriesOnDisk == Escape16) FEntriesOnDisk = Int64(R.EntriesOnDisk);
+  if (FTotalEntries == Escape16) FTotalEntries = Int64(R.TotalEntries);
+  if (FDirectorySize == Escape32) FDirectorySize = Int64(R.DirectorySize);
+  if (FDirectoryOffset == Escape32) FDirectoryOffset = Int64(R.DirectoryOffset);
+}
+
+bool TAbZipDirectoryFileFooter::IsZip64() const {
+  return FDiskNumber >= Escape16 || FStartDiskNumber >= Escape16 || FEntriesOnDisk >= Escape16 ||
+         FTotalEntries >= Escape16 || FDirectorySize >= Escape32 || FDirectoryOffset >= Escape32;
+}
+
+void TAbZipDirectoryFileFooter::SaveToStream(TStream* Stream, Int64 Zip64TailOffset) {
+  if (IsZip64()) {
+    const Int64 RecordPos = Stream->Position();
+    TAbZip64EndOfCentralDirectoryRecord R;
+    R.Signature = Ab_Zip64EndCentralDirectorySignature;
+    R.RecordSize = 44;
+    R.VersionMadeBy = 45;
+    R.VersionNeededToExtract = 45;
+    R.DiskNumber = FDiskNumber;
+    R.StartDiskNumber = FStartDiskNumber;
+    R.EntriesOnDisk = UInt64(FEntriesOnDisk);
+    R.TotalEntries = UInt64(FTotalEntries);
+    R.DirectorySize = UInt64(FDirectorySize);
+    R.DirectoryOffset = UInt64(FDirectoryOffset);
+    Byte B[TAbZip64EndOfCentralDirectoryRecord::Size];
+    R.Store(B);
+    Stream->WriteBuffer(B, sizeof B);
+    TAbZip64EndOfCentralDirectoryLocator L;
+    L.Signature = Ab_Zip64EndCentralDirectoryLocatorSignature;
+    L.Zip64EndCentralDirDisk = FDiskNumber;
+    L.RelativeOffset = UInt64(Zip64TailOffset == -1 ? RecordPos : Zip64TailOffset);
+    L.TotalDisks = FDiskNumber + 1;
+    Byte LB[TAbZip64EndOfCentralDirectoryLocator::Size];
+    L.Store(LB);
+    Stream->WriteBuffer(LB, sizeof LB);
+  }
+  const RawByteString Comment = EncodeAnsi(FZipfileComment);
+  TAbZipEndOfCentralDirectoryRecord E;
+  E.Signature = Ab_ZipEndCentralDirectorySignature;
+  E.DiskNumber = Word(std::min<Cardinal>(FDiskNumber, Escape16));
+  E.StartDiskNumber = Word(std::min<Cardinal>(FStartDiskNumber, Escape16));
+  E.EntriesOnDisk = Word(std::min<Int64>(FEntriesOnDisk, Escape16));
+  E.TotalEntries = Word(std::min<Int64>(FTotalEntries, Escape16));
+  E.DirectorySize = Cardinal(std::min<Int64>(FDirectorySize, Escape32));
+  E.DirectoryOffset = Cardinal(std::min<Int64>(FDirectoryOffset, Escape32));
+  E.CommentLength = Word(Comment.size());
+  Byte B[TAbZipEndOfCentralDirectoryRecord::Size];
+  E.Store(B);
+  Stream->WriteBuffer(B, sizeof B);
+  WriteRaw(Stream, Comment);
+}
+
+void TAbZipDataDescriptor::SaveToStream(TStream* Stream) {
+  Byte B[24];
+  Put32(B, Ab_ZipDataDescriptorSignature);
+  Put32(B + 4, FCRC32);
+  if (FCompressedSize < Escape32 && FUncompressedSize < Escape32) {
+    Put32(B + 8, Cardinal(FCompressedSize));
+    Put32(B + 12, Cardinal(FUncompressedSize));
+    Stream->WriteBuffer(B, 16);
+  } else {
+    Put64(B + 8, UInt64(FCompressedSize));
+    Put64(B + 16, UInt64(FUncompressedSize));
+    Stream->WriteBuffer(B, 24);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TAbZipItem
+
+void TAbZipItem::Create() {
+  inherited::Create();
+  FItemInfo = New<TAbZipDirectoryFileHeader>();
+  FLFHExtraField = New<TAbExtraField>();
+}
+
+void TAbZipItem::Destroy() {
+  FreeAndNil(FLFHExtraField);
+  FreeAndNil(FItemInfo);
+  inherited::Destroy();
+}
+
+void TAbZipItem::LoadFromStream(TStream* Stream) {
+  FItemInfo->LoadFromStream(Stream);
+  TAbExtraField* Extra = FItemInfo->ExtraField();
+  const String& HeaderName = FItemInfo->FileName();
+  const RawByteString AnsiName = EncodeAnsi(HeaderName);
+  const void* Data = nullptr;
+  Word DataSize = 0;
+
+  String Name;
+  bool Decoded = true;
+  if (FItemInfo->IsUTF8() || AbDetectCharSet(FItemInfo->RawFileName()) == csUTF8) {
+    Name = UTF8ToString(FItemInfo->RawFileName());
+  } else if (Extra->Get(Ab_InfoZipUnicodePathSubfieldID, Data, DataSize) && DataSize > 6 &&
+             static_cast<const Byte*>(Data)[0] == 1 &&
+             Get32(static_cast<const Byte*>(Data) + 1) == AbCRC32Of(AnsiName.data(), Int64(AnsiName.size()))) {
+    const char* Utf8 = static_cast<const char*>(Data) + 5;
+    Name = UTF8ToString(std::string(Utf8, DataSize - 5u));
+  } else if (Extra->Get(Ab_XceedUnicodePathSubfieldID, Data, DataSize) && DataSize > 10 &&
+             Get32(static_cast<const Byte*>(Data)) == Ab_XceedUnicodePathSignature &&
+             Get32(static_cast<const Byte*>(Data) + 4) * 2ull + 8 == DataSize) {
+    const Byte* Units = static_cast<const Byte*>(Data) + 8;
+    for (Word I = 0; I + 8u < DataSize; I += 2) Name.push_back(Char(Get16(Units + I)));
+  } else {
+    Decoded = false;
+  }
+  if (!Decoded) {
+    if (AbAnsiCodePage() != AbOemCodePage() && (HostOS() == hosDOS || AbIsOEM(AnsiName)))
+      Name = AbOsDecode(AnsiName, CP_OEMCP);
+    else
+      Name = HeaderName;
+  }
+  FFileName = Name;
+
+  FUncompressedSize = FItemInfo->UncompressedSize();
+  FCompressedSize = FItemInfo->CompressedSize();
+  FRelativeOffset = FItemInfo->RelativeOffset();
+  FDiskNumberStart = FItemInfo->DiskNumberStart();
+  if (Extra->Get(Ab_Zip64SubfieldID, Data, DataSize)) {
+    const Byte* P = static_cast<const Byte*>(Data);
+    Word Left = DataSize;
+    auto Take = [&](int Bytes) -> UInt64 {
+      if (Left < Bytes) throw EReadError(String(SReadError));
+      UInt64 V = Bytes == 8 ? Get64(P) : Get32(P);
+      P += Bytes;
+      Left = Word(Left - Bytes);
+      return V;
+    };
+    if (FItemInfo->UncompressedSize() == Escape32) FUncompressedSize = Int64(Take(8));
+    if (FItemInfo->CompressedSize() == Escape32) FCompressedSize = Int64(Take(8));
+    if (FItemInfo->RelativeOffset() == Escape32) FRelativeOffset = Int64(Take(8));
+    if (FItemInfo->DiskNumberStart() == Escape16) FDiskNumberStart = Cardinal(Take(4));
+    if (FUncompressedSize < 0 || FCompressedSize < 0 || FRelativeOffset < 0) throw EAbZipInvalid();
+  }
+  FLastModFileTime = FItemInfo->LastModFileTime();
+  FLastModFileDate = FItemInfo->LastModFileDate();
+  String Disk = FFileName;
+  AbUnfixName(Disk);
+  SetDiskFileName(Disk);
+  SetAction(aaNone);
+  SetTagged(false);
+}
+
+bool TAbZipItem::GetIsDirectory() const {
+  if (FItemInfo->ExternalFileAttributes() & AbFaDirectory) return true;
+  const String& N = FFileName;
+  return !N.empty() && (N.back() == u'\\' || N.back() == u'/');
+}
+
+Integer TAbZipItem::GetNativeFileAttributes() const {
+  const Cardinal Ext = FItemInfo->ExternalFileAttributes();
+  if (HostOS() != hosUnix && Ext < 0x20000) return Integer(Ext & 0xFF);
+  return Integer(AbUnix2DosFileAttributes(Ext >> 16));
+}
+
+void TAbZipItem::SetFileName(const String& Value) {
+  inherited::SetFileName(Value);
+  FItemInfo->SetIsUTF8(false);
+  TAbZipHostOS Host = hosDOS;
+  bool Utf8 = false;
+  const bool SamePages = AbAnsiCodePage() == AbOemCodePage();
+  RawByteString Encoded;
+  if (AbTryEncode(Value, CP_OEMCP, false, Encoded)) {
+    Host = hosDOS;
+  } else if (!SamePages && AbTryEncode(Value, CP_ACP, false, Encoded)) {
+    Host = hosWinNT;
+  } else if (AbTryEncode(Value, CP_OEMCP, true, Encoded)) {
+    Host = hosDOS;
+  } else if (SamePages) {
+    Utf8 = true;
+  } else if (AbTryEncode(Value, CP_ACP, true, Encoded)) {
+    Host = hosWinNT;
+  } else {
+    Utf8 = true;
+  }
+  FItemInfo->SetVersionMadeBy(Word(Host << 8));
+  FItemInfo->SetIsUTF8(Utf8);
+  FItemInfo->SetFileName(Value);
+
+  TAbExtraField* Extra = FItemInfo->ExtraField();
+  const bool Wide = std::any_of(Value.begin(), Value.end(), [](Char C) { return C > 127; });
+  if (!Utf8 && Wide) {
+    const RawByteString AnsiName = EncodeAnsi(Value);
+    const std::string Utf8Name = UTF8Encode(Value);
+    TBytes Rec(5 + Utf8Name.size());
+    Rec[0] = 1;
+    Put32(Rec.data() + 1, AbCRC32Of(AnsiName.data(), Int64(AnsiName.size())));
+    std::memcpy(Rec.data() + 5, Utf8Name.data(), Utf8Name.size());
+    Extra->Put(Ab_InfoZipUnicodePathSubfieldID, Rec.data(), Word(Rec.size()));
+  } else {
+    Extra->Delete(Ab_InfoZipUnicodePathSubfieldID);
+  }
+  Extra->Delete(Ab_XceedUnicodePathSubfieldID);
+}
+
+void TAbZipItem::UpdateVersionNeededToExtract() {
+  Word Needed;
+  if (FItemInfo->ExtraField()->Has(Ab_Zip64SubfieldID))
+    Needed = 45;
+  else if (IsDirectory() || IsEncrypted() || FItemInfo->CompressionMethod() > cmImploded)
+    Needed = 20;
+  else
+    Needed = 10;
+  FItemInfo->SetVersionNeededToExtract(Needed);
+  FItemInfo->SetVersionMadeBy(
+      Word((FItemInfo->VersionMadeBy() & 0xFF00) | std::max<Word>(Needed, 20)));
+}
+
+void TAbZipItem::UpdateZip64ExtraHeader() {
+  TAbExtraField* Extra = FItemInfo->ExtraField();
+  const bool Had = Extra->Has(Ab_Zip64SubfieldID);
+  Byte Rec[28];
+  Word Size = 0;
+  if (FUncompressedSize >= Escape32) Put64(Rec + Size, UInt64(FUncompressedSize)), Size += 8;
+  if (FCompressedSize >= Escape32) Put64(Rec + Size, UInt64(FCompressedSize)), Size += 8;
+  if (FRelativeOffset >= Escape32) Put64(Rec + Size, UInt64(FRelativeOffset)), Size += 8;
+  if (FDiskNumberStart > 0xFFFE) Put32(Rec + Size, FDiskNumberStart), Size += 4;
+  if (Size)
+    Extra->Put(Ab_Zip64SubfieldID, Rec, Size);
+  else
+    Extra->Delete(Ab_Zip64SubfieldID);
+  if (Had != (Size != 0)) UpdateVersionNeededToExtract();
+}
+
+void TAbZipItem::SetCompressedSize(Int64 Value) {
+  FCompressedSize = Value;
+  FItemInfo->SetCompressedSize(Cardinal(std::min<Int64>(Value, Escape32)));
+  UpdateZip64ExtraHeader();
+}
+
+void TAbZipItem::SetUncompressedSize(Int64 Value) {
+  FUncompressedSize = Value;
+  FItemInfo->SetUncompressedSize(Cardinal(std::min<Int64>(Value, Escape32)));
+  UpdateZip64ExtraHeader();
+}
+
+void TAbZipItem::SetRelativeOffset(Int64 Value) {
+  FRelativeOffset = Value;
+  FItemInfo->SetRelativeOffset(Cardinal(std::min<Int64>(Value, Escape32)));
+  UpdateZip64ExtraHeader();
+}
+
+void TAbZipItem::SetDiskNumberStart(Cardinal Value) {
+  FDiskNumberStart = Value;
+  FItemInfo->SetDiskNumberStart(Word(std::min<Cardinal>(Value, Escape16)));
+  UpdateZip64ExtraHeader();
+}
+
+void TAbZipItem::SetCompressionMethod(TAbZipCompressionMethod Value) {
+  FItemInfo->SetCompressionMethodField(Word(Value));
+  UpdateVersionNeededToExtract();
+}
+
+void TAbZipItem::SetGeneralPurposeBitFlag(Word Value) {
+  FItemInfo->SetGeneralPurposeBitFlag(Value);
+  UpdateVersionNeededToExtract();
+}
+
+void TAbZipItem::SetHostOS(TAbZipHostOS Value) {
+  FItemInfo->SetVersionMadeBy(Word((FItemInfo->VersionMadeBy() & 0xFF) | Value << 8));
+}
+
+void TAbZipItem::SaveLFHToStream(TStream* Stream) {
+  TOwned<TAbZipLocalFileHeader> LFH(New<TAbZipLocalFileHeader>());
+  LFH->SetVersionNeededToExtract(FItemInfo->VersionNeededToExtract());
+  LFH->SetGeneralPurposeBitFlag(FItemInfo->GeneralPurposeBitFlag());
+  LFH->SetCompressionMethodField(FItemInfo->CompressionMethodField());
+  LFH->SetLastModFileTime(FItemInfo->LastModFileTime());
+  LFH->SetLastModFileDate(FItemInfo->LastModFileDate());
+  LFH->SetCRC32(FItemInfo->CRC32());
+  LFH->SetFileName(FItemInfo->FileName());
+  TAbExtraField* Extra = LFH->ExtraField();
+  Extra->Assign(FLFHExtraField);
+  Extra->CloneFrom(FItemInfo->ExtraField(), Ab_InfoZipUnicodePathSubfieldID);
+  Extra->CloneFrom(FItemInfo->ExtraField(), Ab_XceedUnicodePathSubfieldID);
+  if (FCompressedSize < Escape32 && FUncompressedSize < Escape32) {
+    LFH->SetCompressedSize(Cardinal(FCompressedSize));
+    LFH->SetUncompressedSize(Cardinal(FUncompressedSize));
+    Extra->Delete(Ab_Zip64SubfieldID);
+  } else {
+    LFH->SetCompressedSize(Escape32);
+    LFH->SetUncompressedSize(Escape32);
+    Byte Rec[16];
+    Put64(Rec, UInt64(FUncompressedSize));
+    Put64(Rec + 8, UInt64(FCompressedSize));
+    Extra->Put(Ab_Zip64SubfieldID, Rec, 16);
+  }
+  LFH->SetIsUTF8(FItemInfo->IsUTF8());
+  LFH->SaveToStream(Stream);
+}
+
+void TAbZipItem::SaveCDHToStream(TStream* Stream) { FItemInfo->SaveToStream(Stream); }
+
+void TAbZipItem::SaveDDToStream(TStream* Stream) {
+  TOwned<TAbZipDataDescriptor> DD(New<TAbZipDataDescriptor>());
+  DD->FCRC32 = FItemInfo->CRC32();
+  DD->FCompressedSize = FCompressedSize;
+  DD->FUncompressedSize = FUncompressedSize;
+  DD->SaveToStream(Stream);
+}
+
+// ---------------------------------------------------------------------------
+// Recognition
+
+Int64 FindCentralDirectoryTail(TStream* aStream) {
+  constexpr Integer RecordSize = TAbZipEndOfCentralDirectoryRecord::Size;
+  constexpr Integer StartBufSize = 512, MaxBufSize = 65536;
+  const Int64 Saved = aStream->Position();
+  const Int64 FileSize = aStream->Size();
+  Byte Rec[RecordSize];
+  if (FileSize >= RecordSize) {
+    const Int64 Pos = aStream->Seek(-RecordSize, soEnd);
+    if (aStream->Read(Rec, RecordSize) == RecordSize &&
+        Get32(Rec) == Ab_ZipEndCentralDirectorySignature && Get16(Rec + 20) == 0) {
+      aStream->Seek(Pos, soBeginning);
+      return Pos;
+    }
+  }
+  // Backwards in growing windows that overlap by a record's size. Every
+  // candidate counts, highest first, and the comment it claims must fit in
+  // the bytes that follow it.
+  std::vector<Byte> Buffer(MaxBufSize);
+  Integer BufSize = StartBufSize;
+  Int64 Offset = -StartBufSize;
+  for (bool Done = false; !Done;) {
+    Int64 Pos = FileSize + Offset;
+    if (Pos <= 0) {
+      Pos = 0;
+      Done = true;
+    }
+    aStream->Seek(Pos, soBeginning);
+    const Integer Got = aStream->Read(Buffer.data(), Integer(std::min<Int64>(BufSize, FileSize - Pos)));
+    if (Got < RecordSize) break;
+    for (Integer I = Got - RecordSize; I >= 0; --I) {
+      const Byte* P = Buffer.data() + I;
+      if (Get32(P) != Ab_ZipEndCentralDirectorySignature) continue;
+      const Int64 After = FileSize - (Pos + I) - RecordSize;
+      if (After >= Get16(P + 20)) {
+        aStream->Seek(Pos + I, soBeginning);
+        return Pos + I;
+      }
+    }
+    BufSize = std::min(BufSize * 2, MaxBufSize);
+    Offset = Offset - BufSize + RecordSize;
+  }
+  aStream->Seek(Saved, soBeginning);
+  return -1;
+}
+
+TAbArchiveType VerifyZip(TStream* Strm) {
+  const Int64 Saved = Strm->Position();
+  TAbArchiveType Result = atUnknown;
+  try {
+    Strm->Seek(0, soBeginning);
+    Byte Sig[4];
+    if (Strm->Read(Sig, 4) == 4 && Get32(Sig) == Ab_ZipSpannedSetSignature) {
+      Result = atSpannedZip;
+    } else if (FindCentralDirectoryTail(Strm) >= 0) {
+      Byte B[TAbZipEndOfCentralDirectoryRecord::Size];
+      Strm->ReadBuffer(B, sizeof B);
+      TAbZipEndOfCentralDirectoryRecord R;
+      R.Load(B);
+      if (R.Signature == Ab_ZipEndCentralDirectorySignature)
+        Result = R.DiskNumber != 0 ? atSpannedZip : atZip;
+    }
+  } catch (const EStreamError&) {
+    Result = atUnknown;
+  }
+  Strm->Seek(Saved, soBeginning);
+  return Result;
+}
+
+TAbArchiveType VerifySelfExtracting(TStream* Strm) {
+  const Int64 Saved = Strm->Position();
+  TAbArchiveType Result = atUnknown;
+  Strm->Seek(0, soBeginning);
+  Byte Sig[4] = {};
+  const Integer Got = Strm->Read(Sig, 4);
+  const bool Executable = (Got == 4 && Get32(Sig) == Ab_LinuxExeSignature) ||
+                          (Got >= 2 && Get16(Sig) == Ab_WindowsExeSignature);
+  if (Executable && VerifyZip(Strm) == atZip) Result = atSelfExtZip;
+  Strm->Seek(Saved, soBeginning);
+  return Result;
+}
+
+// ---------------------------------------------------------------------------
+// TAbZipArchive
+
+void TAbZipArchive::CreateFromStream(TStream* aStream, const String& aArchiveName) {
+  inherited::CreateFromStream(aStream, aArchiveName);
+  FCompressionMethodToUse = smBestMethod;
+  FDeflationOption = doNormal;
+  FInfo = New<TAbZipDirectoryFileFooter>();
+  FIsExecutable = false;
+  FPasswordRetries = AbDefPasswordRetries;
+  FStubSize = 0xFFFFFFFF;
+  FStoreOptions += soStripDrive;
+  FTempDir.clear();
+  FSpanningThreshold = 0;
+}
+
+void TAbZipArchive::Destroy() {
+  FreeAndNil(FInfo);
+  inherited::Destroy();
+}
+
+void TAbZipArchive::SetZipfileComment(const String& Value) {
+  FInfo->FZipfileComment = Value;
+  FIsDirty = true;
+}
+
+TAbArchiveItem* TAbZipArchive::CreateItem(const String& FileName) {
+  TAbZipItem* Item = New<TAbZipItem>();
+  try {
+    Item->SetCompressionMethod(cmDeflated);
+    Item->SetGeneralPurposeBitFlag(0);
+    Item->SetCompressedSize(0);
+    Item->SetCRC32(0);
+    Item->SetDiskFileName(ExpandFileName(FileName));
+    Item->SetFileName(FixName(FileName));
+    Item->SetRelativeOffset(0);
+  } catch (...) {
+    Item->Free();
+    throw;
+  }
+  return Item;
+}
+
+void TAbZipArchive::ExtractItemAt(Integer Index, const String& UseName) {
+  if (!ExtractHelper) throw EAbZipNoExtraction();
+  ExtractHelper(this, Items(Index), UseName);
+}
+
+void TAbZipArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
+  if (!ExtractToStreamHelper) throw EAbZipNoExtraction();
+  ExtractToStreamHelper(this, Items(Index), aStream);
+}
+
+void TAbZipArchive::TestItemAt(Integer Index) {
+  if (!TestHelper) throw EAbZipNoExtraction();
+  TestHelper(this, Items(Index));
+}
+
+void TAbZipArchive::SaveArchive() {
+  throw ENotImplemented(String(SNotImplemented));
+}
+
+String TAbZipArchive::FixName(const String& Value) {
+  FStoreOptions += soStripDrive;
+  String Result = inherited::FixName(Value);
+  AbFixName(Result);
+  return Result;
+}
+
+void TAbZipArchive::DoRequestLastDisk(bool& Abort) {
+  Abort = false;
+  if (OnRequestLastDisk)
+    OnRequestLastDisk(this, Abort);
+  else
+    Abort = !AbZipDiskPrompt(LoadResString(AbLastDiskRequestS));
+}
+
+void TAbZipArchive::DoRequestNthDisk(TObject* Sender, Byte DiskNumber, bool& Abort) {
+  Abort = false;
+  if (OnRequestNthDisk)
+    OnRequestNthDisk(Sender, DiskNumber, Abort);
+  else
+    Abort = !AbZipDiskPrompt(Format(LoadResString(AbDiskNumRequestS), {Integer(DiskNumber)}));
+}
+
+void TAbZipArchive::DoRequestBlankDisk(TObject* Sender, bool& Abort) {
+  Abort = false;
+  FSpanned = true;
+  if (OnRequestBlankDisk)
+    OnRequestBlankDisk(Sender, Abort);
+  else
+    Abort = !AbZipDiskPrompt(LoadResString(AbBlankDiskS));
+}
+
+void TAbZipArchive::DoRequestImage(TObject* Sender, Integer ImageNumber, String& ImageName,
+                                   bool& Abort) {
+  if (OnRequestImage) OnRequestImage(Sender, ImageNumber, ImageName, Abort);
+}
+
+void TAbZipArchive::LoadArchive() {
+  if (FStream->Size() == 0) return;
+  FStream->Seek(0, soBeginning);
+  Byte Sig[4] = {};
+  const Integer SigBytes = FStream->Read(Sig, 4);
+  FIsExecutable = (SigBytes >= 2 && Get16(Sig) == Ab_WindowsExeSignature) ||
+                  (SigBytes == 4 && Get32(Sig) == Ab_LinuxExeSignature);
+
+  Int64 Tail = FindCentralDirectoryTail(FStream);
+  if (Tail == -1 && SigBytes == 4 && Get32(Sig) == Ab_ZipSpannedSetSignature && FOwnsStream &&
+      AbDriveIsRemovable(FArchiveName)) {
+    while (Tail == -1) {
+      FreeAndNil(FStream);
+      bool Abort = false;
+      DoRequestLastDisk(Abort);
+      if (Abort) {
+        FStatus = asInvalid;
+        throw EAbUserAbort();
+      }
+      FStream = New<TFileStream>(FArchiveName, FMode);
+      Tail = FindCentralDirectoryTail(FStream);
+    }
+  }
+  if (Tail == -1) {
+    FStatus = asInvalid;
+    throw EAbZipInvalid();
+  }
+  FStream->Seek(Tail, soBeginning);
+  FInfo->LoadFromStream(FStream);
+
+  TAbZip64EndOfCentralDirectoryLocator Locator;
+  if (FInfo->IsZip64()) {
+    // The locator sits right before the end record; a few writers leave a
+    // gap, so the last 64 KiB before it are searched too, in one read.
+    constexpr Integer LocatorSize = TAbZip64EndOfCentralDirectoryLocator::Size;
+    const Int64 WindowStart = std::max<Int64>(0, Tail - 65536);
+    std::vector<Byte> Window(size_t(Tail - WindowStart));
+    FStream->Seek(WindowStart, soBeginning);
+    FStream->ReadBuffer(Window.data(), Integer(Window.size()));
+    Int64 Found = -1;
+    for (Int64 I = Int64(Window.size()) - LocatorSize; I >= 0 && Found < 0; --I)
+      if (Get32(Window.data() + I) == Ab_Zip64EndCentralDirectoryLocatorSignature) Found = I;
+    if (Found < 0) throw EAbZipInvalid();
+    Locator.Load(Window.data() + Found);
+    FInfo->FDiskNumber = std::max<Cardinal>(Locator.TotalDisks, 1) - 1;
+  }
+  FSpanned = FInfo->FDiskNumber != 0;
+
+  if (FSpanned) {
+    if (!FOwnsStream) throw EAbZipBadSpanStream();
+    const TSpanReader& Reader = SpanReader();
+    if (!Reader.Factory) throw EAbSpanningNotSupported();
+    TStream* Last = FStream;
+    FStream = nullptr;
+    FStream = Reader.Factory(this, Last, Integer(FInfo->FDiskNumber));
+    if (FInfo->IsZip64()) {
+      Reader.Seek(FStream, Integer(Locator.Zip64EndCentralDirDisk), Int64(Locator.RelativeOffset));
+      FInfo->LoadZip64FromStream(FStream);
+    }
+    Reader.Seek(FStream, Integer(FInfo->FStartDiskNumber), FInfo->FDirectoryOffset);
+  } else {
+    if (FInfo->IsZip64()) {
+      if (Locator.RelativeOffset > UInt64(Tail)) throw EAbZipInvalid();
+      FStream->Seek(Int64(Locator.RelativeOffset), soBeginning);
+      FInfo->LoadZip64FromStream(FStream);
+    }
+    // The directory must lie before its end record and hold its entries.
+    constexpr Int64 MinHeader = 46;
+    if (FInfo->FDirectoryOffset < 0 || FInfo->FDirectoryOffset > Tail || FInfo->FTotalEntries < 0 ||
+        FInfo->FTotalEntries > (Tail - FInfo->FDirectoryOffset) / MinHeader) {
+      FStatus = asInvalid;
+      throw EAbZipInvalid();
+    }
+    FStream->Seek(FInfo->FDirectoryOffset, soBeginning);
+  }
+
+  FStubSize = 0xFFFFFFFF;
+  const Int64 Total = FInfo->FTotalEntries;
+  while (Count() < Total) {
+    TAbZipItem* Item = New<TAbZipItem>();
+    try {
+      Item->LoadFromStream(FStream);
+    } catch (...) {
+      Item->Free();
+      throw;
+    }
+    Item->SetAction(aaNone);
+    FItemList->Add(Item);
+    if (FIsExecutable && Item->DiskNumberStart() == 0 && Item->RelativeOffset() < FStubSize)
+      FStubSize = Cardinal(Item->RelativeOffset());
+    bool Abort = false;
+    DoArchiveProgress(Byte(Int64(Count()) * 100 / Total), Abort);
+    if (Abort) {
+      FStatus = asInvalid;
+      throw EAbUserAbort();
+    }
+  }
+  bool Ignored = false;
+  DoArchiveProgress(100, Ignored);
+  FIsDirty = false;
+}
