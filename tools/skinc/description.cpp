@@ -491,24 +491,45 @@ PaintOp Compiler::CompileOp(const std::string& AWhere, const json& AOp, int ASta
     op.Type = PaintOp::Line;
   else
     Fail(AWhere, "unknown paint step \"" + kind + "\"");
+  // plain colour and number fields, by step kind
+  static const struct {
+    PaintOp::Kind Type;
+    const char* Key;
+    Rgba PaintOp::*Field;
+  } colors[] = {{PaintOp::Box, "fill", &PaintOp::Fill},
+                {PaintOp::Box, "fill2", &PaintOp::Fill2},
+                {PaintOp::Box, "stroke", &PaintOp::Stroke},
+                {PaintOp::Symbol, "color", &PaintOp::Color}};
+  static const struct {
+    PaintOp::Kind Type;
+    const char* Key;
+    double PaintOp::*Field;
+  } numbers[] = {{PaintOp::Box, "width", &PaintOp::Width},      {PaintOp::Box, "radius", &PaintOp::Radius},
+                 {PaintOp::Symbol, "size", &PaintOp::SymbolSize}, {PaintOp::Symbol, "weight", &PaintOp::Weight},
+                 {PaintOp::Symbol, "dx", &PaintOp::Dx},           {PaintOp::Symbol, "dy", &PaintOp::Dy},
+                 {PaintOp::Line, "at", &PaintOp::At}};
   for (auto& [key, raw] : AOp.items()) {
+    if (key == "op") continue;
     const std::string where = AWhere + " " + key;
     const json& v = Pick(where, raw, AState, AImage);
-    if (key == "op") continue;
-    if (op.Type == PaintOp::Box && key == "fill")
-      op.Fill = PaintColor(where, v, AState);
-    else if (op.Type == PaintOp::Box && key == "fill2")
-      op.Fill2 = PaintColor(where, v, AState);
-    else if (op.Type == PaintOp::Box && key == "stroke")
-      op.Stroke = PaintColor(where, v, AState);
-    else if (op.Type == PaintOp::Box && key == "width")
-      op.Width = Number(where, v, AState);
-    else if (op.Type == PaintOp::Box && key == "radius")
-      op.Radius = Number(where, v, AState);
-    else if (op.Type == PaintOp::Box && key == "sides")
+    bool done = false;
+    for (const auto& c : colors)
+      if (c.Type == op.Type && key == c.Key) {
+        op.*c.Field = PaintColor(where, v, AState);
+        done = true;
+      }
+    for (const auto& n : numbers)
+      if (n.Type == op.Type && key == n.Key) {
+        op.*n.Field = Number(where, v, AState);
+        done = true;
+      }
+    if (done) continue;
+    if (op.Type == PaintOp::Box && key == "sides")
       op.Sides = Text(where, v);
     else if (op.Type == PaintOp::Box && key == "horizontal")
       op.Horizontal = v.is_boolean() && v.get<bool>();
+    else if (op.Type == PaintOp::Line && key == "vertical")
+      op.Vertical = v.is_boolean() && v.get<bool>();
     else if (op.Type != PaintOp::Symbol && key == "inset") {
       if (v.is_array()) {
         if (v.size() != 4) Fail(where, "expected a number or [left, top, right, bottom]");
@@ -520,25 +541,12 @@ PaintOp Compiler::CompileOp(const std::string& AWhere, const json& AOp, int ASta
     } else if (op.Type == PaintOp::Symbol && key == "symbol") {
       op.Name = Text(where, v);
       if (!IsKnownSymbol(op.Name)) Fail(where, "unknown symbol \"" + op.Name + "\"");
-    } else if (op.Type == PaintOp::Symbol && key == "color")
-      op.Color = PaintColor(where, v, AState);
-    else if (op.Type == PaintOp::Symbol && key == "size")
-      op.SymbolSize = Number(where, v, AState);
-    else if (op.Type == PaintOp::Symbol && key == "weight")
-      op.Weight = Number(where, v, AState);
-    else if (op.Type == PaintOp::Symbol && key == "dx")
-      op.Dx = Number(where, v, AState);
-    else if (op.Type == PaintOp::Symbol && key == "dy")
-      op.Dy = Number(where, v, AState);
-    else if (op.Type == PaintOp::Line && key == "vertical")
-      op.Vertical = v.is_boolean() && v.get<bool>();
-    else if (op.Type == PaintOp::Line && key == "at")
-      op.At = Number(where, v, AState);
-    else if (op.Type == PaintOp::Line && key == "colors") {
+    } else if (op.Type == PaintOp::Line && key == "colors") {
       if (!v.is_array() || v.empty()) Fail(where, "expected a list of colours");
       for (const json& c : v) op.Colors.push_back(PaintColor(where, Pick(where, c, AState, AImage), AState));
-    } else
+    } else {
       Fail(where, "not a field of a " + kind + " step");
+    }
   }
   if (op.Type == PaintOp::Symbol && op.Name.empty()) Fail(AWhere, "a symbol step needs \"symbol\"");
   return op;

@@ -310,6 +310,7 @@ std::string RenderSheet(const Skin& ASkin) {
   ElementDrawer drawer;
   const Element* content = ASkin.FindElement("Form", "FormContent");
   const TColor window = content && ColorIsValid(content->Color) ? content->Color : 0xC0C0C0;
+  const Element* caption = ASkin.FindElement("Form", "FormCaption");
   // first pass measures, second draws
   auto layout = [&](cairo_t* cr) {
     const TColor ink = 0x202020;
@@ -344,6 +345,9 @@ std::string RenderSheet(const Skin& ASkin) {
               const Box b{x0, y, x0 + p.Width, y + p.Height};
               Source(cr, window);
               FillBox(cr, {x, y, x + cellW, y + p.Height});
+              // caption buttons sit on the caption
+              if (caption && e.Name.find("FormButton") != std::string::npos)
+                drawer.Draw(cr, *caption, {x, y, x + cellW, y + p.Height}, 0, st == esActiveDisabled ? esActiveDisabled : esActive);
               drawer.Draw(cr, e, b, img, st);
               const TColor tc = StateTextColor(e, st);
               if (ColorIsValid(tc) && e.Glyph.Png.empty() && p.Width >= 40 && p.Height >= 16)
