@@ -27,6 +27,19 @@ void ShortCutToKey(TShortCut ShortCut, Word& Key, TShiftState& Shift);
 String ShortCutToText(TShortCut ShortCut);
 TShortCut TextToShortCut(const String& Text);
 
+// BeginUpdate; Fn(); EndUpdate, also when Fn raises (try/finally).
+template <class T, class F>
+void WithUpdate(T* Obj, F&& Fn) {
+  Obj->BeginUpdate();
+  try {
+    Fn();
+  } catch (...) {
+    Obj->EndUpdate();
+    throw;
+  }
+  Obj->EndUpdate();
+}
+
 // ---------------------------------------------------------------------------
 // TList: pointers.
 enum TListNotification { lnAdded, lnExtracted, lnDeleted };

@@ -288,14 +288,9 @@ void TCollection::Delete(Integer Index) {
 
 void TCollection::Clear() {
   if (FItems.empty()) return;
-  BeginUpdate();
-  try {
+  WithUpdate(this, [&] {
     while (!FItems.empty()) FItems.back()->Free();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 TCollectionItem* TCollection::Items(Integer Index) const {
@@ -313,15 +308,10 @@ TCollectionItem* TCollection::FindItemID(Integer ID) const {
 
 void TCollection::Assign(TPersistent* Source) {
   if (auto* S = dynamic_cast<TCollection*>(Source)) {
-    BeginUpdate();
-    try {
+    WithUpdate(this, [&] {
       Clear();
       for (TCollectionItem* I : S->FItems) Add()->Assign(I);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   inherited::Assign(Source);

@@ -58,6 +58,9 @@
 // sets are TSet<TEnum>. Exceptions: one line NV_EXCEPTION(EMyError, Exception);
 // raise with `throw EMyError(u"text")` or `throw EMyError(u"fmt %d", {N})`.
 // Published methods for event binding: P.Method(u"FormCreate", &TForm1::FormCreate).
+// try/finally around BeginUpdate/EndUpdate: WithUpdate(List, [&] { ... }).
+// Windows code includes <windows.h> before these headers: they #undef the
+// few A/W macros that collide with framework names (RegisterClass, GetObject).
 #pragma once
 
 #include "System.h"

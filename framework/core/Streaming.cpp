@@ -488,6 +488,15 @@ void WithValue(TReaderImpl& R, const TValueNode& V, const String& Name, F Fn) {
 }
 
 bool IsInteger(const TValueNode& V) { return V.Kind == vaInt64; }
+
+std::vector<String> SplitDots(const String& Path) {
+  std::vector<String> Parts(1);
+  for (Char C : Path) {
+    if (C == u'.') Parts.emplace_back();
+    else Parts.back() += C;
+  }
+  return Parts;
+}
 }  // namespace
 
 void TReaderImpl::ApplyProps(TObject* Obj, const std::vector<TPropNode>& Props) {
@@ -496,19 +505,7 @@ void TReaderImpl::ApplyProps(TObject* Obj, const std::vector<TPropNode>& Props) 
 
 void TReaderImpl::SetProperty(TObject* Obj, const TPropNode& P) {
   // Walk the dotted path through persistent sub-objects.
-  std::vector<String> Parts;
-  {
-    String Cur;
-    for (Char C : P.Path) {
-      if (C == u'.') {
-        Parts.push_back(Cur);
-        Cur.clear();
-      } else {
-        Cur += C;
-      }
-    }
-    Parts.push_back(Cur);
-  }
+  const std::vector<String> Parts = SplitDots(P.Path);
   TObject* Target = Obj;
   for (size_t I = 0; I + 1 < Parts.size(); ++I) {
     const TPropInfo* Info = Target->ClassType()->FindProperty(Parts[I]);
@@ -652,27 +649,27 @@ void TReaderImpl::ApplyValue(TObject* Obj, const TPropInfo* Info, const TValueNo
 }
 
 void TReaderImpl::ReadCollectionNode(TCollection* Coll, const TValueNode& V, const String& PropName) {
-  if (++Depth > kMaxDepth) PropError(PropName, u"Collections nested too deeply", V.Line);
-  String SavePath = CurrentPath;
-  Coll->BeginUpdate();
+  if (Depth + 1 > kMaxDepth) PropError(PropName, u"Collections nested too deeply", V.Line);
+  const String SavePath = CurrentPath;
+  const String ItemPath = SavePath.empty() ? PropName : SavePath + u"." + PropName;
+  ++Depth;
   try {
-    Coll->Clear();
-    Integer Index = 0;
-    for (const TNode& ItemNode : V.CollItems) {
-      TCollectionItem* Item = Coll->Add();
-      CurrentPath = SavePath.empty() ? PropName : SavePath + u"." + PropName;
-      CurrentPath += u"[" + IntToStr(Index++) + u"]";
-      ApplyProps(Item, ItemNode.Props);
-      CurrentPath = SavePath;
-    }
+    WithUpdate(Coll, [&] {
+      Coll->Clear();
+      Integer Index = 0;
+      for (const TNode& ItemNode : V.CollItems) {
+        TCollectionItem* Item = Coll->Add();
+        CurrentPath = ItemPath + u"[" + IntToStr(Index++) + u"]";
+        ApplyProps(Item, ItemNode.Props);
+      }
+    });
   } catch (...) {
     CurrentPath = SavePath;
     --Depth;
-    Coll->EndUpdate();
     throw;
   }
+  CurrentPath = SavePath;
   --Depth;
-  Coll->EndUpdate();
 }
 
 TComponent* TReaderImpl::ReadComponent(const TNode& N) {
@@ -728,17 +725,7 @@ TComponent* TReaderImpl::ReadComponent(const TNode& N) {
 void TReaderImpl::ResolveFixups(TComponent* Root) {
   for (const auto& F : Fixups) {
     // "Name", "Root.Name" or "Owner.Name" down a chain of owners.
-    std::vector<String> Parts;
-    String Cur;
-    for (Char C : F.Name) {
-      if (C == u'.') {
-        Parts.push_back(Cur);
-        Cur.clear();
-      } else {
-        Cur += C;
-      }
-    }
-    Parts.push_back(Cur);
+    const std::vector<String> Parts = SplitDots(F.Name);
     TComponent* Found = Root;
     size_t First = 0;
     if (SameText(Parts[0], Root->Name()) && (Parts.size() > 1 || !Root->FindComponent(Parts[0]))) First = 1;

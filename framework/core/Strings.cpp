@@ -18,20 +18,14 @@ Integer TStrings::AddObject(const String& S, TObject* AObject) {
 }
 
 void TStrings::AddStrings(TStrings* Strings) {
-  BeginUpdate();
-  try {
+  WithUpdate(this, [&] {
     for (Integer I = 0; I < Strings->Count(); ++I) AddObject(Strings->Get(I), Strings->GetObject(I));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStrings::Assign(TPersistent* Source) {
   if (auto* S = dynamic_cast<TStrings*>(Source)) {
-    BeginUpdate();
-    try {
+    WithUpdate(this, [&] {
       Clear();
       FDelimiter = S->FDelimiter;
       FQuoteChar = S->FQuoteChar;
@@ -39,11 +33,7 @@ void TStrings::Assign(TPersistent* Source) {
       FStrictDelimiter = S->FStrictDelimiter;
       FLineBreak = S->FLineBreak;
       AddStrings(S);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    });
     return;
   }
   inherited::Assign(Source);
@@ -63,34 +53,24 @@ void TStrings::EndUpdate() {
 void TStrings::SetUpdateState(bool) {}
 
 void TStrings::Exchange(Integer Index1, Integer Index2) {
-  BeginUpdate();
-  try {
+  WithUpdate(this, [&] {
     String S = Get(Index1);
     TObject* O = GetObject(Index1);
     Put(Index1, Get(Index2));
     PutObject(Index1, GetObject(Index2));
     Put(Index2, S);
     PutObject(Index2, O);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStrings::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex == NewIndex) return;
-  BeginUpdate();
-  try {
+  WithUpdate(this, [&] {
     String S = Get(CurIndex);
     TObject* O = GetObject(CurIndex);
     Delete(CurIndex);
     InsertObject(NewIndex, S, O);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStrings::InsertObject(Integer Index, const String& S, TObject* AObject) {
@@ -180,8 +160,7 @@ String TStrings::Text() const {
 }
 
 void TStrings::SetText(const String& Value) {
-  BeginUpdate();
-  try {
+  WithUpdate(this, [&] {
     Clear();
     size_t I = 0, N = Value.size();
     while (I < N) {
@@ -191,11 +170,7 @@ void TStrings::SetText(const String& Value) {
       if (I < N && Value[I] == u'\r') ++I;
       if (I < N && Value[I] == u'\n') ++I;
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 String TStrings::DelimitedText() const {
@@ -217,8 +192,7 @@ String TStrings::DelimitedText() const {
 }
 
 void TStrings::SetDelimitedText(const String& Value) {
-  BeginUpdate();
-  try {
+  WithUpdate(this, [&] {
     Clear();
     size_t P = 0, N = Value.size();
     auto Blank = [&](size_t I) { return I < N && Value[I] >= 1 && Value[I] <= u' '; };
@@ -256,11 +230,7 @@ void TStrings::SetDelimitedText(const String& Value) {
         } while (!FStrictDelimiter && Blank(P));
       }
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 String TStrings::CommaText() const {
@@ -342,15 +312,10 @@ void TStrings::DefineProperties(TFiler* Filer) {
       u"Strings",
       [this](TReader* R) {
         R->ReadListBegin();
-        BeginUpdate();
-        try {
+        WithUpdate(this, [&] {
           Clear();
           while (!R->EndOfList()) Add(R->ReadString());
-        } catch (...) {
-          EndUpdate();
-          throw;
-        }
-        EndUpdate();
+        });
         R->ReadListEnd();
       },
       [this](TWriter* W) {
