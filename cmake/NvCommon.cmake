@@ -85,6 +85,19 @@ function(nv_add_library target)
   endif()
 endfunction()
 
+function(_nv_test_paths)
+  if(TARGET nv_test_paths)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/nv_test_paths.cpp CONTENT [[
+#include "NvTestPaths.h"
+const char nv_test_data_dir[] = "@PROJECT_SOURCE_DIR@/tests/data";
+const char nv_fixture_dir[] = "@CMAKE_BINARY_DIR@/fixtures";
+]] @ONLY)
+  add_library(nv_test_paths STATIC ${CMAKE_BINARY_DIR}/nv_test_paths.cpp)
+  target_include_directories(nv_test_paths PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness)
+endfunction()
+
 # nv_add_gtest(<target> SOURCES src... [LIBS lib...] [WINDOWS_ONLY] [NATIVE_ONLY]
 #              [FIXTURES name...] [SCREEN])
 # One test executable; its gtest cases become ctest tests (discovered when
@@ -103,9 +116,10 @@ function(nv_add_gtest target)
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
   # NvTestFiles.h: fixture and test-data paths that work under Wine too.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness)
-  target_compile_definitions(${target} PRIVATE
-    NV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    NV_FIXTURE_DIR="${CMAKE_BINARY_DIR}/fixtures")
+  # NV_TEST_DATA_DIR and NV_FIXTURE_DIR, linked in (see NvTestPaths.h).
+  _nv_test_paths()
+  target_link_libraries(${target} PRIVATE nv_test_paths)
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/harness/NvTestPaths.h)
   set(props ENVIRONMENT "NV_FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
   if(A_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
