@@ -5,6 +5,11 @@
 #include "SysUtils.h"
 #include "TypInfo.h"
 
+// The Windows headers map some framework names to their A/W functions; a
+// translation unit that includes them first gets the framework names back.
+#undef RegisterClass
+#undef GetObject
+
 class TPersistent;
 class TComponent;
 class TCollection;
@@ -814,8 +819,3 @@ void SetFormResourceFinder(TFormResourceFinder Finder);
 // Reads the description named after Instance's class (and its ancestors'
 // down from RootAncestor); false when none exists.
 bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
-
-// The Windows headers map some framework names to their A/W functions; a
-// translation unit that includes them first gets the framework names back.
-#undef RegisterClass
-#undef GetObject

@@ -59,8 +59,10 @@
 // raise with `throw EMyError(u"text")` or `throw EMyError(u"fmt %d", {N})`.
 // Published methods for event binding: P.Method(u"FormCreate", &TForm1::FormCreate).
 // try/finally around BeginUpdate/EndUpdate: WithUpdate(List, [&] { ... }).
-// Windows code includes <windows.h> before these headers: they #undef the
-// few A/W macros that collide with framework names (RegisterClass, GetObject).
+// Windows code includes these headers, then <windows.h>, then #undefs the A/W
+// macros that collide with framework names it calls (RegisterClass,
+// GetObject, ...); the Windows part's headers do exactly that. The geometry
+// records TPoint/TSize/TRect live in System.h.
 #pragma once
 
 #include "System.h"

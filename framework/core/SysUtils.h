@@ -320,9 +320,12 @@ bool EndsText(const String& SubText, const String& Text);
 String AdjustLineBreaks(const String& S);  // CR LF everywhere
 
 // Conversions at the boundary.
+// The Windows headers define these as macros with the same values.
+#ifndef CP_ACP
 inline constexpr Cardinal CP_ACP = 0;
 inline constexpr Cardinal CP_OEMCP = 1;
 inline constexpr Cardinal CP_UTF8 = 65001;
+#endif
 std::string UTF8Encode(const String& S);
 String UTF8ToString(const std::string& S);  // invalid bytes become U+FFFD
 std::wstring StringToWide(const String& S);
