@@ -66,6 +66,10 @@ NV_ENUM(TControlStateEnum, csLButtonDown, csClicked, csPalette, csReadingState, 
         csFocusing, csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking,
         csDesignerHide, csPanning, csRecreating, csAligning, csGlassPaint, csPrintClient)
 using TControlState = TSet<TControlStateEnum>;
+NV_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+using TLeftRight = TAlignment;
+NV_ENUM(TVerticalAlignment, taAlignTop, taAlignBottom, taVerticalCenter)
+NV_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
 NV_ENUM(TScalingFlag, sfLeft, sfTop, sfWidth, sfHeight, sfFont, sfDesignSize)
 using TScalingFlags = TSet<TScalingFlag>;
 
