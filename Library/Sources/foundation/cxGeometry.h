@@ -10,23 +10,6 @@
 
 #include "dxCoreClasses.h"
 
-#ifndef NV_HAS_TYPES_RECT
-#define NV_HAS_TYPES_RECT
-// The platform's records, laid out like the system's RECT, POINT and SIZE.
-struct TPoint {
-  Integer X = 0, Y = 0;
-  friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
-};
-struct TSize {
-  Integer cx = 0, cy = 0;
-  friend constexpr bool operator==(const TSize&, const TSize&) = default;
-};
-struct TRect {
-  Integer Left = 0, Top = 0, Right = 0, Bottom = 0;
-  friend constexpr bool operator==(const TRect&, const TRect&) = default;
-};
-#endif
-
 struct TdxPointF {
   Single X = 0, Y = 0;
 };

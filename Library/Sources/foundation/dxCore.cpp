@@ -337,7 +337,7 @@ bool dxWideIsNumeric(WideChar C) { return (dxGetWideCharCType1(C) & C1_DIGIT) !=
 bool dxCharIsNumeric(Char C) { return dxWideIsNumeric(C); }
 
 bool dxGetStringTypeW(Cardinal AInfoType, const WideChar* ASrc, Integer ACount, Word* ACharType) {
-  if (AInfoType != CT_CTYPE1) return dxos::GetStringType(AInfoType, ASrc, ACount, ACharType);
+  if (AInfoType != CT_CTYPE1) return dxos::QueryStringType(AInfoType, ASrc, ACount, ACharType);
   // Character types come from the locale services, so a test locale applies.
   if (!ASrc || !ACharType) return false;
   size_t N = ACount < 0 ? std::char_traits<WideChar>::length(ASrc) + 1 : size_t(ACount);
@@ -347,7 +347,7 @@ bool dxGetStringTypeW(Cardinal AInfoType, const WideChar* ASrc, Integer ACount, 
 
 String dxGetLocaleInfo(Cardinal ALocale, Cardinal ALocaleType, const String& ADefaultValue) {
   String Value;
-  return dxos::GetLocaleInfo(ALocale, ALocaleType, Value) ? Value : ADefaultValue;
+  return dxos::QueryLocaleInfo(ALocale, ALocaleType, Value) ? Value : ADefaultValue;
 }
 
 String dxAnsiStringToWideString(const AnsiString& S, Cardinal ACodePage, Integer ALength) {

@@ -23,8 +23,11 @@ NV_ENUM(TdxSortOrder, soNone, soAscending, soDescending)
 NV_ENUM(TdxTextOrientation, toLeftToRight, toTopToBottom, toBottomToTop)
 NV_ENUM(TdxSortMode, smDup, smUnique)
 
+// The system's values; the system headers may have defined them already.
+#ifndef VER_PLATFORM_WIN32_NT
 inline constexpr Integer VER_PLATFORM_WIN32_WINDOWS = 1;
 inline constexpr Integer VER_PLATFORM_WIN32_NT = 2;
+#endif
 
 // ---------------------------------------------------------------------------
 // Platform flags: all False until InitPlatformInfo runs (dxCore's start-up).
@@ -219,9 +222,11 @@ class TSysCharSet {
 };
 bool dxCharInSet(Char C, const TSysCharSet& ACharSet);
 
+#ifndef CT_CTYPE1
 inline constexpr Cardinal CT_CTYPE1 = 1;
 inline constexpr Word C1_DIGIT = 0x0004;
 inline constexpr Word C1_ALPHA = 0x0100;
+#endif
 Word dxGetWideCharCType1(WideChar C);
 bool dxWideIsAlpha(WideChar C);
 bool dxCharIsAlpha(Char C);

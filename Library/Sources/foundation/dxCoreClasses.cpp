@@ -315,7 +315,8 @@ TObject* TdxFastObjectList::Extract(TObject* AObject) {
 
 // ---------------------------------------------------------------------------
 // Sort. Every scan is also bounded by the range, so a compare that is not a
-// consistent order leaves the items unordered but never runs off the array.
+// consistent order leaves the items unordered but never runs off the array;
+// a compare that raises leaves every item in the list.
 namespace {
 template <class TCompare>
 void QuickSortRange(void** A, Integer L, const TCompare& Compare) {
@@ -342,6 +343,9 @@ void QuickSortRange(void** A, Integer L, const TCompare& Compare) {
       while (J > 0 && Compare(P, A[--J]) < 0) {
       }
     }
+    // Only a compare that is no order lets the scans cross by more than one;
+    // keep the two parts apart so the work stays bounded.
+    if (I > J + 1) J = I - 1;
     if (L < I + J) {
       // The right part [J + 1 .. L] is the smaller one.
       if (L - J - 1 > dxInsertionSortLast) QuickSortRange(A + J + 1, L - J - 1, Compare);
@@ -365,10 +369,16 @@ void InsertionSort(void** A, Integer L, const TCompare& Compare) {
     void* T = A[J + 1];
     if (Compare(T, A[J]) < 0) {
       Integer K = J;
-      do {
-        A[K + 1] = A[K];
-        --K;
-      } while (K >= 0 && Compare(T, A[K]) < 0);
+      try {
+        do {
+          A[K + 1] = A[K];
+          --K;
+        } while (K >= 0 && Compare(T, A[K]) < 0);
+      } catch (...) {
+        // The gap takes the item back: a raising compare loses nothing.
+        A[K + 1] = T;
+        throw;
+      }
       A[K + 1] = T;
     }
   }

@@ -74,6 +74,8 @@ class TcxFreeNotificator : public TComponent {
 class TcxDoublyLinkedObject : public TObject {
   NV_CLASS(TcxDoublyLinkedObject, TObject)
  public:
+  // The family's constructor, called through GetLinkedObjectClass.
+  virtual void Create() {}
   TcxDoublyLinkedObject* Prev() const { return FPrev; }
   TcxDoublyLinkedObject* Next() const { return FNext; }
 

@@ -18,9 +18,9 @@ TVersion GetVersion();
 bool Is64BitWindows();
 
 // GetStringTypeW for the info types other than CT_CTYPE1; false when unsupported.
-bool GetStringType(Cardinal AInfoType, const WideChar* ASrc, Integer ACount, Word* ACharType);
+bool QueryStringType(Cardinal AInfoType, const WideChar* ASrc, Integer ACount, Word* ACharType);
 // GetLocaleInfoW; false when the call fails.
-bool GetLocaleInfo(Cardinal ALocale, Cardinal ALocaleType, String& AValue);
+bool QueryLocaleInfo(Cardinal ALocale, Cardinal ALocaleType, String& AValue);
 
 // The system thread pool. QueueUserWorkItem is looked up at run time; nil
 // when the system has none.

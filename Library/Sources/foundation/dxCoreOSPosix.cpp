@@ -13,9 +13,9 @@ TVersion GetVersion() { return TVersion{2, 10, 0}; }
 
 bool Is64BitWindows() { return sizeof(void*) == 8; }
 
-bool GetStringType(Cardinal, const WideChar*, Integer, Word*) { return false; }
+bool QueryStringType(Cardinal, const WideChar*, Integer, Word*) { return false; }
 
-bool GetLocaleInfo(Cardinal, Cardinal, String&) { return false; }
+bool QueryLocaleInfo(Cardinal, Cardinal, String&) { return false; }
 
 namespace {
 int QueueUserWorkItem(TThreadStartRoutine AFunction, void* AContext, unsigned long) {

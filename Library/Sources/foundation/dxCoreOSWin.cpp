@@ -26,11 +26,11 @@ bool Is64BitWindows() {
   return Proc && Proc(GetCurrentProcess(), &Wow64) && Wow64;
 }
 
-bool GetStringType(Cardinal AInfoType, const WideChar* ASrc, Integer ACount, Word* ACharType) {
+bool QueryStringType(Cardinal AInfoType, const WideChar* ASrc, Integer ACount, Word* ACharType) {
   return GetStringTypeW(AInfoType, reinterpret_cast<LPCWCH>(ASrc), ACount, ACharType) != 0;
 }
 
-bool GetLocaleInfo(Cardinal ALocale, Cardinal ALocaleType, String& AValue) {
+bool QueryLocaleInfo(Cardinal ALocale, Cardinal ALocaleType, String& AValue) {
   int Len = GetLocaleInfoW(ALocale, ALocaleType, nullptr, 0);
   if (Len <= 0) return false;
   std::wstring Buf(size_t(Len), L'\0');

@@ -265,8 +265,14 @@ void TdxMultithreadedSort::ParallelMerge(TObject*, void* AContext) {
   const TMergeTask& T = *static_cast<const TMergeTask*>(AContext);
   std::copy(T.List + T.Left, T.List + T.Right + 1, T.Temp + T.Left);
   Integer I = T.Left, J = T.Mid + 1, K = T.Left;
-  // On equal items the right run's item goes first.
-  while (I <= T.Mid && J <= T.Right) T.List[K++] = Compare(T.Temp[I], T.Temp[J]) >= 0 ? T.Temp[J++] : T.Temp[I++];
+  try {
+    // On equal items the right run's item goes first.
+    while (I <= T.Mid && J <= T.Right) T.List[K++] = Compare(T.Temp[I], T.Temp[J]) >= 0 ? T.Temp[J++] : T.Temp[I++];
+  } catch (...) {
+    // A raising compare leaves the range as it was, with every item.
+    std::copy(T.Temp + T.Left, T.Temp + T.Right + 1, T.List + T.Left);
+    throw;
+  }
   while (I <= T.Mid) T.List[K++] = T.Temp[I++];
   while (J <= T.Right) T.List[K++] = T.Temp[J++];
 }

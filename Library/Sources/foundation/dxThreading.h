@@ -15,6 +15,8 @@
 
 inline constexpr Integer dxMaxUserWorkItems = 32;
 
+// The thread-pool flags (the system headers may have defined them already).
+#ifndef WT_EXECUTEDEFAULT
 inline constexpr Cardinal WT_EXECUTEDEFAULT = 0;
 inline constexpr Cardinal WT_EXECUTEINIOTHREAD = 1;
 inline constexpr Cardinal WT_EXECUTEINUITHREAD = 2;
@@ -25,6 +27,7 @@ inline constexpr Cardinal WT_EXECUTEINTIMERTHREAD = 32;
 inline constexpr Cardinal WT_EXECUTEINPERSISTENTIOTHREAD = 64;
 inline constexpr Cardinal WT_EXECUTEINPERSISTENTTHREAD = 128;
 inline constexpr Cardinal WT_TRANSFER_IMPERSONATION = 256;
+#endif
 
 // The application's switch for parallel work.
 extern bool dxEnableMultiThreading;
@@ -88,7 +91,7 @@ class TdxThreadPoolHelper : public TObject {
 class TdxMultithreadOperation : public TObject {
   NV_CLASS(TdxMultithreadOperation, TObject)
  public:
-  void Create() override;  // CPUCount parts
+  void Create();  // CPUCount parts
   virtual void Create(Integer AThreadCount);
   void Destroy() override;
   // True when this call took the operation (0 -> 1).
