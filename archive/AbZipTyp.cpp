@@ -196,9 +196,10 @@ void TAbZipLocalFileHeader::LoadFromStream(TStream* Stream) {
   FCRC32 = Get32(H + 14);
   FCompressedSize = Get32(H + 18);
   FUncompressedSize = Get32(H + 22);
+  // A wrong signature fails before its lengths send the reading astray.
+  if (!IsValid()) throw EAbZipInvalid();
   FFileName = DecodeDetected(ReadRaw(Stream, Get16(H + 26)));
   FExtraField->LoadFromStream(Stream, Get16(H + 28));
-  if (!IsValid()) throw EAbZipInvalid();
 }
 
 void TAbZipLocalFileHeader::SaveToStream(TStream* Stream) {
@@ -247,11 +248,11 @@ void TAbZipDirectoryFileHeader::LoadFromStream(TStream* Stream) {
   FInternalFileAttributes = Get16(H + 36);
   FExternalFileAttributes = Get32(H + 38);
   FRelativeOffset = Get32(H + 42);
+  if (!IsValid()) throw EAbZipInvalid();
   FRawFileName = ReadRaw(Stream, NameLength);
   FFileName = DecodeDetected(FRawFileName);
   FExtraField->LoadFromStream(Stream, ExtraLength);
   FFileComment = DecodeAnsi(ReadRaw(Stream, CommentLength));
-  if (!IsValid()) throw EAbZipInvalid();
 }
 
 void TAbZipDirectoryFileHeader::SaveToStream(TStream* Stream) {
@@ -400,7 +401,9 @@ void TAbZipItem::LoadFromStream(TStream* Stream) {
   FItemInfo->LoadFromStream(Stream);
   TAbExtraField* Extra = FItemInfo->ExtraField();
   const String& HeaderName = FItemInfo->FileName();
-  const RawByteString AnsiName = EncodeAnsi(HeaderName);
+  // The header's name in ANSI: the stored bytes themselves, also those that
+  // the ANSI code page leaves undefined.
+  const RawByteString& AnsiName = FItemInfo->RawFileName();
   const void* Data = nullptr;
   Word DataSize = 0;
 
