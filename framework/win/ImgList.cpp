@@ -219,9 +219,19 @@ void TCustomImageList::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex == NewIndex) return;
   CheckIndex(CurIndex);
   CheckIndex(NewIndex);
-  // The image travels by swapping with each neighbour.
-  const Integer Step = NewIndex > CurIndex ? 1 : -1;
-  for (Integer I = CurIndex; I != NewIndex; I += Step) ImageList_Copy(FHandle, I + Step, FHandle, I, ILCF_SWAP);
+  // Rebuilt through icons: swapping images in place loses pixels on some
+  // common-controls versions.
+  const Integer N = Count();
+  std::vector<HICON> Icons;
+  for (Integer I = 0; I < N; ++I) Icons.push_back(ImageList_GetIcon(FHandle, I, ILD_NORMAL));
+  HICON Moving = Icons[size_t(CurIndex)];
+  Icons.erase(Icons.begin() + CurIndex);
+  Icons.insert(Icons.begin() + NewIndex, Moving);
+  ImageList_RemoveAll(FHandle);
+  for (HICON Icon : Icons) {
+    ImageList_ReplaceIcon(FHandle, -1, Icon);
+    if (Icon) DestroyIcon(Icon);
+  }
   Change();
 }
 
