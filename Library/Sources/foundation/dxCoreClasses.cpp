@@ -401,18 +401,21 @@ void dxInternalQuickSortList(void** AList, Integer ACount, const TdxListSortComp
   InternalSort(AList, ACount, ACompare);
 }
 
-void dxQuickSortList(void** AList, Integer ACount, TdxListSortCompareFunc ACompare, bool AMultiThreaded) {
+namespace {
+template <class TCompare>
+void QuickSortList(void** AList, Integer ACount, const TCompare& ACompare, bool AMultiThreaded) {
   if (!AList || ACount <= 1) return;
-  if (AMultiThreaded && dxCanUseMultiThreading() && ACount > 32)
+  if (AMultiThreaded && dxCanUseMultiThreading() && ACount > 32 && dxSortHelper)
     dxSortHelper->Sort(AList, ACount, ACompare);
   else
     dxInternalQuickSortList(AList, ACount, ACompare);
 }
+}  // namespace
+
+void dxQuickSortList(void** AList, Integer ACount, TdxListSortCompareFunc ACompare, bool AMultiThreaded) {
+  QuickSortList(AList, ACount, ACompare, AMultiThreaded);
+}
 
 void dxQuickSortList(void** AList, Integer ACount, const TdxListSortCompareMethod& ACompare, bool AMultiThreaded) {
-  if (!AList || ACount <= 1) return;
-  if (AMultiThreaded && dxCanUseMultiThreading() && ACount > 32)
-    dxSortHelper->Sort(AList, ACount, ACompare);
-  else
-    dxInternalQuickSortList(AList, ACount, ACompare);
+  QuickSortList(AList, ACount, ACompare, AMultiThreaded);
 }

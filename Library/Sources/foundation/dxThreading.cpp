@@ -164,39 +164,14 @@ struct TUnlockGuard {
 
 // ---------------------------------------------------------------------------
 // Parallel sort
-void TdxMultithreadedSort::Sort(void** AList, Integer ACount, TdxListSortCompareFunc ACompare) {
+template <class TCompare>
+void TdxMultithreadedSort::DoSort(void** AList, Integer ACount, const TCompare& ACompare) {
   if (!AList || ACount <= 1) return;
   if (!Lock()) {
     dxInternalQuickSortList(AList, ACount, ACompare);
     return;
   }
   TUnlockGuard Guard{this};
-  FCompareFunc = ACompare;
-  FCompareClassFunc = nullptr;
-  DoSort(AList, ACount);
-}
-
-void TdxMultithreadedSort::Sort(void** AList, Integer ACount, const TdxListSortCompareMethod& ACompare) {
-  if (!AList || ACount <= 1) return;
-  if (!Lock()) {
-    dxInternalQuickSortList(AList, ACount, ACompare);
-    return;
-  }
-  TUnlockGuard Guard{this};
-  FCompareClassFunc = ACompare;
-  FCompareFunc = nullptr;
-  DoSort(AList, ACount);
-}
-
-void TdxMultithreadedSort::Sort(TdxFastList* AList, TdxListSortCompareFunc ACompare) {
-  Sort(AList->List(), AList->Count(), ACompare);
-}
-
-void TdxMultithreadedSort::Sort(TdxFastList* AList, const TdxListSortCompareMethod& ACompare) {
-  Sort(AList->List(), AList->Count(), ACompare);
-}
-
-void TdxMultithreadedSort::DoSort(void** AList, Integer ACount) {
   struct TReleaseCompare {
     TdxMultithreadedSort* Sorter;
     ~TReleaseCompare() {
@@ -204,9 +179,29 @@ void TdxMultithreadedSort::DoSort(void** AList, Integer ACount) {
       Sorter->FCompareFunc = nullptr;
     }
   } Release{this};
+  if constexpr (std::is_same_v<TCompare, TdxListSortCompareFunc>)
+    FCompareFunc = ACompare;
+  else
+    FCompareClassFunc = ACompare;
   Initialize(ACount);
   SortListChunks(AList);
   MergeChunks(AList);
+}
+
+void TdxMultithreadedSort::Sort(void** AList, Integer ACount, TdxListSortCompareFunc ACompare) {
+  DoSort(AList, ACount, ACompare);
+}
+
+void TdxMultithreadedSort::Sort(void** AList, Integer ACount, const TdxListSortCompareMethod& ACompare) {
+  DoSort(AList, ACount, ACompare);
+}
+
+void TdxMultithreadedSort::Sort(TdxFastList* AList, TdxListSortCompareFunc ACompare) {
+  DoSort(AList->List(), AList->Count(), ACompare);
+}
+
+void TdxMultithreadedSort::Sort(TdxFastList* AList, const TdxListSortCompareMethod& ACompare) {
+  DoSort(AList->List(), AList->Count(), ACompare);
 }
 
 Integer TdxMultithreadedSort::CalculateChunkCount(Integer AItemCount) const {

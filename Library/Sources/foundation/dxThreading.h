@@ -134,7 +134,8 @@ class TdxMultithreadedSort : public TdxMultithreadOperation {
   void ParallelMerge(TObject* Sender, void* AContext);
 
  private:
-  void DoSort(void** AList, Integer ACount);
+  template <class TCompare>
+  void DoSort(void** AList, Integer ACount, const TCompare& ACompare);
   Integer Compare(void* AItem1, void* AItem2) const {
     return FCompareFunc ? FCompareFunc(AItem1, AItem2) : FCompareClassFunc(AItem1, AItem2);
   }
