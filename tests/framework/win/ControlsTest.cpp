@@ -1,0 +1,329 @@
+// Window identity, message maps and dispatch, reflection, the exception
+// boundary, alignment and anchors, painting of graphic children.
+#include "FormsTestSupport.h"
+
+using namespace fwtest;
+
+namespace {
+constexpr Cardinal MsgProbe = 0x8300;  // outside the framework's and the library's ranges
+constexpr Cardinal MsgBaseOnly = 0x8301;
+
+// Records the order in which handlers of a class chain ran.
+class TProbeBase : public TCustomControl {
+  NV_CLASS(TProbeBase, TCustomControl)
+  NV_MESSAGES(TProbeBase)
+ public:
+  std::vector<std::string> Log;
+
+ protected:
+  void MsgProbeBase(TMessage& M) {
+    Log.push_back("base");
+    M.Result = 10;
+  }
+  void MsgBaseOnlyHandler(TMessage& M) {
+    Log.push_back("base-only");
+    M.Result = 20;
+  }
+  void WMSize(TWMSize& M) {
+    Log.push_back("size " + std::to_string(M.Width) + "x" + std::to_string(M.Height));
+    InheritedMessage<inherited>(M);
+  }
+};
+
+NV_MESSAGE_MAP(TProbeBase) {
+  M.On<&TProbeBase::MsgProbeBase>(MsgProbe);
+  M.On<&TProbeBase::MsgBaseOnlyHandler>(MsgBaseOnly);
+  M.On<&TProbeBase::WMSize>(WM_SIZE);
+}
+
+class TProbeDerived : public TProbeBase {
+  NV_CLASS(TProbeDerived, TProbeBase)
+  NV_MESSAGES(TProbeDerived)
+
+ protected:
+  void MsgProbeDerived(TMessage& M) {
+    Log.push_back("derived");
+    InheritedMessage<inherited>(M);
+    M.Result += 1;
+  }
+};
+
+NV_MESSAGE_MAP(TProbeDerived) { M.On<&TProbeDerived::MsgProbeDerived>(MsgProbe); }
+
+// A button that counts its reflected notifications.
+class TReflectButton : public TButton {
+  NV_CLASS(TReflectButton, TButton)
+  NV_MESSAGES(TReflectButton)
+ public:
+  Integer Commands = 0;
+
+ protected:
+  void CNCommand(TWMCommand& M) {
+    ++Commands;
+    InheritedMessage<inherited>(M);
+  }
+};
+
+NV_MESSAGE_MAP(TReflectButton) { M.On<&TReflectButton::CNCommand>(CN_COMMAND); }
+
+// Controls that saw WM_CREATE through a WH_CALLWNDPROC hook, and whether
+// FindControl already knew them then.
+std::vector<std::pair<HWND, TWinControl*>> CreateSeen;
+
+LRESULT CALLBACK CallWndHook(int Code, WPARAM W, LPARAM L) {
+  if (Code == HC_ACTION) {
+    auto* S = reinterpret_cast<CWPSTRUCT*>(L);
+    if (S->message == WM_CREATE) CreateSeen.emplace_back(S->hwnd, FindControl(S->hwnd));
+  }
+  return CallNextHookEx(nullptr, Code, W, L);
+}
+
+TOwned<TForm> NewShownForm(Integer W = 300, Integer H = 200) {
+  TOwned<TForm> F(New<TForm>(Application));
+  F->SetBounds(100, 100, W, H);
+  return F;
+}
+
+class ControlsTest : public WindowTest {};
+}  // namespace
+
+TEST_F(ControlsTest, WindowsKnowTheirControlAlreadyInWMCreateAndForgetItAfterDestruction) {
+  TOwned<TForm> F = NewShownForm();
+  auto* Panel = New<TPanel>(F.get());
+  Panel->SetParent(F.get());
+  auto* Button = New<TButton>(F.get());
+  Button->SetParent(Panel);
+  CreateSeen.clear();
+  HHOOK Hook = SetWindowsHookExW(WH_CALLWNDPROC, &CallWndHook, nullptr, GetCurrentThreadId());
+  F->Show();
+  UnhookWindowsHookEx(Hook);
+  std::map<HWND, TWinControl*> Seen(CreateSeen.begin(), CreateSeen.end());
+  EXPECT_EQ(Seen[F->Handle()], F.get());
+  EXPECT_EQ(Seen[Panel->Handle()], Panel);
+  EXPECT_EQ(Seen[Button->Handle()], Button);
+  // Window classes carry the framework class names.
+  EXPECT_EQ(WindowClassOf(F->Handle()), u"TForm");
+  EXPECT_EQ(WindowClassOf(Panel->Handle()), u"TPanel");
+  EXPECT_EQ(WindowClassOf(Button->Handle()), u"TButton");
+  // Children are created in Controls[] order: later siblings lie above.
+  auto* Second = New<TPanel>(F.get());
+  Second->SetParent(F.get());
+  EXPECT_EQ(GetWindow(Panel->Handle(), GW_HWNDPREV), Second->Handle());
+
+  // A foreign window (not ours) and a plain child window.
+  EXPECT_EQ(FindControl(GetDesktopWindow()), nullptr);
+  HWND Plain = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, Panel->Handle(), nullptr, nullptr, nullptr);
+  EXPECT_EQ(FindControl(Plain), nullptr);
+  EXPECT_EQ(FindNearestControl(Plain), Panel);
+  DestroyWindow(Plain);
+
+  // Recreation maps the new handle to the same control.
+  HWND Old = Button->Handle();
+  Button->RecreateWnd();
+  EXPECT_NE(Button->Handle(), Old);
+  EXPECT_EQ(FindControl(Button->Handle()), Button);
+  EXPECT_EQ(FindControl(Old), nullptr);
+  HWND Last = Button->Handle();
+  Button->Free();
+  EXPECT_EQ(FindControl(Last), nullptr);
+  EXPECT_FALSE(IsWindow(Last));
+}
+
+TEST_F(ControlsTest, MessageMapsRunFromTheMostDerivedClassUpAndReachTheDefault) {
+  TOwned<TForm> F = NewShownForm();
+  auto* P = New<TProbeDerived>(F.get());
+  // Perform needs no window.
+  EXPECT_FALSE(P->HandleAllocated());
+  EXPECT_EQ(P->Perform(MsgProbe, 0, 0), 11);
+  EXPECT_EQ(P->Log, (std::vector<std::string>{"derived", "base"}));
+  P->Log.clear();
+  EXPECT_EQ(P->Perform(MsgBaseOnly, 0, 0), 20);
+  EXPECT_EQ(P->Log, (std::vector<std::string>{"base-only"}));
+  // Private messages nobody handles give 0 (CM_ and CN_ ranges).
+  EXPECT_EQ(P->Perform(CM_BASE + 0x70, 5, 5), 0);
+  EXPECT_EQ(P->Perform(CN_BASE + 0x200, 5, 5), 0);
+  // Text goes through WM_SETTEXT/WM_GETTEXT even without a window.
+  P->SetCaption(u"Probe İ");
+  EXPECT_EQ(P->Caption(), u"Probe İ");
+
+  // Through the real window, and a replaced WindowProc that chains on.
+  P->SetParent(F.get());
+  P->SetBounds(0, 0, 40, 30);
+  F->Show();
+  EXPECT_EQ(SendMessageW(P->Handle(), MsgProbe, 0, 0), 11);
+  std::vector<Cardinal> Seen;
+  TWndMethod Saved = P->WindowProc;
+  P->WindowProc = TWndMethod::Bind([&](TMessage& M) {
+    Seen.push_back(M.Msg);
+    Saved(M);
+  });
+  P->Log.clear();
+  SetWindowPos(P->Handle(), nullptr, 0, 0, 50, 35, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_NE(std::find(Seen.begin(), Seen.end(), Cardinal(WM_SIZE)), Seen.end());
+  EXPECT_NE(std::find(P->Log.begin(), P->Log.end(), "size 50x35"), P->Log.end());
+  EXPECT_EQ(P->Width(), 50);
+  EXPECT_EQ(P->Height(), 35);
+  P->WindowProc = Saved;
+  Seen.clear();
+  P->Perform(MsgProbe, 0, 0);
+  EXPECT_TRUE(Seen.empty());
+}
+
+TEST_F(ControlsTest, NotificationsAreReflectedToTheChildControl) {
+  TOwned<TForm> F = NewShownForm();
+  auto* B = New<TReflectButton>(F.get());
+  B->SetParent(F.get());
+  Integer Clicks = 0;
+  B->OnClick = TNotifyEvent::Bind([&](TObject*) { ++Clicks; });
+  auto* E = New<TEdit>(F.get());
+  E->SetParent(F.get());
+  E->SetTop(40);
+  F->Show();
+  SendMessageW(B->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(B->Commands, 1);
+  EXPECT_EQ(Clicks, 1);
+  // WM_CTLCOLOREDIT: the edit answers with its brush and colours.
+  E->SetColor(clYellow);
+  E->Font()->SetColor(clRed);
+  HDC DC = GetDC(E->Handle());
+  LRESULT Brush = SendMessageW(F->Handle(), WM_CTLCOLOREDIT, WPARAM(DC), LPARAM(E->Handle()));
+  EXPECT_EQ(HBRUSH(Brush), E->Brush()->Handle());
+  EXPECT_EQ(GetTextColor(DC), COLORREF(0x0000FF));
+  EXPECT_EQ(GetBkColor(DC), COLORREF(0x00FFFF));
+  ReleaseDC(E->Handle(), DC);
+  // EN_CHANGE comes back as the edit's OnChange.
+  Integer Changes = 0;
+  E->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  SetWindowTextW(E->Handle(), L"typed");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(E->Text(), u"typed");
+}
+
+TEST_F(ControlsTest, ExceptionsInHandlersReachOnExceptionAndNeverCrossTheWindowProcedure) {
+  TOwned<TForm> F = NewShownForm();
+  auto* B = New<TButton>(F.get());
+  B->SetParent(F.get());
+  Integer Phase = 0;
+  B->OnClick = TNotifyEvent::Bind([&](TObject*) {
+    ++Phase;
+    if (Phase == 1) throw EInvalidOperation(u"boom");
+    if (Phase == 2) Abort();
+    if (Phase == 3) throw std::runtime_error("plain C++");
+  });
+  F->Show();
+  for (int I = 0; I < 4; ++I) SendMessageW(B->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(Phase, 4);
+  ASSERT_EQ(Exceptions().Messages.size(), 2u);
+  EXPECT_EQ(Exceptions().Messages[0], u"boom");
+  EXPECT_EQ(Exceptions().Classes[0], u"EInvalidOperation");
+  EXPECT_EQ(Exceptions().Messages[1], u"plain C++");
+
+  // Utility windows and timer ticks have the same boundary.
+  Integer Ticks = 0;
+  TOwned<TTimer> T(New<TTimer>(nullptr));
+  T->SetInterval(10);
+  EXPECT_FALSE(T->Active());  // no handler, no system timer
+  T->SetOnTimer(TNotifyEvent::Bind([&](TObject*) {
+    ++Ticks;
+    throw EConvertError(u"tick");
+  }));
+  EXPECT_TRUE(T->Active());
+  EXPECT_TRUE(PumpUntil([&] { return Ticks >= 2; }));
+  T->SetEnabled(false);
+  EXPECT_FALSE(T->Active());
+  EXPECT_GE(Exceptions().Messages.size(), 4u);
+  EXPECT_EQ(Exceptions().Messages.back(), u"tick");
+}
+
+TEST_F(ControlsTest, AlignmentHonoursMarginsAndAnchorsKeepTheirEdges) {
+  TOwned<TForm> F = NewShownForm();
+  F->SetBorderStyle(bsNone);
+  F->SetClientSize(533, 284);
+  auto* Wizard = New<TPanel>(F.get());
+  Wizard->SetParent(F.get());
+  Wizard->SetAlignWithMargins(true);
+  Wizard->SetAlign(alClient);
+  EXPECT_EQ(Wizard->BoundsRect(), Rect(3, 3, 530, 281));
+  auto* Top = New<TPanel>(F.get());
+  Top->SetParent(F.get());
+  Top->SetHeight(20);
+  Top->SetAlign(alTop);
+  EXPECT_EQ(Top->BoundsRect(), Rect(0, 0, 533, 20));
+  EXPECT_EQ(Wizard->BoundsRect(), Rect(3, 23, 530, 281));
+
+  auto* Right = New<TButton>(F.get());
+  Right->SetParent(Wizard);
+  Right->SetBounds(400, 200, 75, 25);
+  Right->SetAnchors({akRight, akBottom});
+  auto* Stretch = New<TEdit>(F.get());
+  Stretch->SetParent(Wizard);
+  Stretch->SetBounds(10, 10, 100, 21);
+  Stretch->SetAnchors({akLeft, akTop, akRight});
+  F->Show();
+  Integer DW = 40, DH = 30;
+  F->SetClientSize(533 + DW, 284 + DH);
+  EXPECT_EQ(Right->Left(), 400 + DW);
+  EXPECT_EQ(Right->Top(), 200 + DH);
+  EXPECT_EQ(Stretch->Width(), 100 + DW);
+  EXPECT_EQ(Stretch->Left(), 10);
+  // The windows moved too.
+  RECT R{};
+  GetWindowRect(Right->Handle(), &R);
+  MapWindowPoints(HWND_DESKTOP, Wizard->Handle(), reinterpret_cast<POINT*>(&R), 2);
+  EXPECT_EQ(R.left, 400 + DW);
+}
+
+TEST_F(ControlsTest, GraphicChildrenPaintThroughTheParentAndPrintIntoAForeignDC) {
+  TOwned<TForm> F = NewShownForm(200, 150);
+  F->SetBorderStyle(bsNone);
+  F->SetColor(clWhite);
+  auto* Box = New<TPaintBox>(F.get());
+  Box->SetParent(F.get());
+  Box->SetBounds(10, 20, 30, 40);
+  Integer Paints = 0;
+  bool SawPaintCopy = false;
+  Box->OnPaint = TNotifyEvent::Bind([&](TObject*) {
+    ++Paints;
+    SawPaintCopy = Box->ControlState().Contains(csPaintCopy);
+    Box->Canvas()->Brush()->SetColor(clRed);
+    Box->Canvas()->FillRect(Box->ClientRect());
+  });
+  F->Show();
+  UpdateWindow(F->Handle());
+  EXPECT_GE(Paints, 1);
+  // WM_PRINT into a memory DC paints the same, with csPaintCopy set.
+  HDC Screen = GetDC(nullptr);
+  HDC Mem = CreateCompatibleDC(Screen);
+  HBITMAP Bmp = CreateCompatibleBitmap(Screen, 200, 150);
+  HGDIOBJ Old = SelectObject(Mem, Bmp);
+  SendMessageW(F->Handle(), WM_PRINT, WPARAM(Mem), PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_NONCLIENT);
+  EXPECT_TRUE(SawPaintCopy);
+  EXPECT_FALSE(Box->ControlState().Contains(csPaintCopy));
+  EXPECT_EQ(GetPixel(Mem, 15, 25), COLORREF(0x0000FF));
+  EXPECT_EQ(GetPixel(Mem, 45, 25), COLORREF(0xFFFFFF));
+  EXPECT_EQ(GetPixel(Mem, 15, 65), COLORREF(0xFFFFFF));
+  SelectObject(Mem, Old);
+  DeleteObject(Bmp);
+  DeleteDC(Mem);
+  ReleaseDC(nullptr, Screen);
+}
+
+TEST_F(ControlsTest, AllocatedWindowsRouteToTheirMethod) {
+  Integer Got = 0;
+  HWND W = AllocateHWnd(TWndMethod::Bind([&](TMessage& M) {
+    if (M.Msg == MsgProbe) {
+      Got += Integer(M.WParam);
+      M.Result = 7;
+      return;
+    }
+    if (M.Msg == MsgBaseOnly) throw Exception(u"inside");
+    M.Result = 0;
+  }));
+  EXPECT_EQ(SendMessageW(W, MsgProbe, 5, 0), 7);
+  EXPECT_EQ(Got, 5);
+  EXPECT_EQ(SendMessageW(W, MsgBaseOnly, 0, 0), 0);
+  ASSERT_EQ(Exceptions().Messages.size(), 1u);
+  EXPECT_EQ(Exceptions().Messages[0], u"inside");
+  DeallocateHWnd(W);
+  EXPECT_FALSE(IsWindow(W));
+}
