@@ -669,6 +669,44 @@ class TOwnedCollection : public TCollection {
 };
 
 // ---------------------------------------------------------------------------
+// Threads. Framework objects belong to the GUI thread (the one that started
+// the program); a worker hands work to it through Synchronize.
+using TThreadMethod = std::function<void()>;
+
+class TThread : public TObject {
+  NV_CLASS(TThread, TObject)
+ public:
+  // Runs AMethod on the GUI thread and waits for it; an exception it raises
+  // is raised again in the caller. On the GUI thread it simply runs.
+  static void Synchronize(TThread* AThread, const TThreadMethod& AMethod);
+  static bool IsMainThread();
+};
+
+// Runs the procedures queued by Synchronize (on the GUI thread), waiting up to
+// Timeout ms for one to arrive; true when any ran.
+bool CheckSynchronize(Integer Timeout = 0);
+// Called (with nil) when work is queued, so the GUI thread's message loop
+// wakes up and calls CheckSynchronize. Replaceable.
+extern TNotifyEvent WakeMainThread;
+inline bool IsMultiThread = false;  // kept for the library; no effect
+
+enum TWaitResult { wrSignaled, wrTimeout, wrAbandoned, wrError, wrIOCompletion };
+inline constexpr Cardinal INFINITE_WAIT = 0xFFFFFFFF;
+
+// A manual-reset event.
+class TSimpleEvent : public TObject {
+  NV_CLASS(TSimpleEvent, TObject)
+ public:
+  void Destroy() override;
+  void SetEvent();
+  void ResetEvent();
+  TWaitResult WaitFor(Cardinal Timeout = INFINITE_WAIT);
+
+ private:
+  struct TSimpleEventState* FState = nullptr;
+};
+
+// ---------------------------------------------------------------------------
 // Class registry (names compare ASCII case-insensitively).
 void RegisterClass(TClass AClass);
 void RegisterClasses(std::initializer_list<TClass> Classes);
