@@ -235,14 +235,14 @@ void TGraphicsObject::Destroy() {
   inherited::Destroy();
 }
 
-void TGraphicsObject::Changed() {
-  // Listeners (canvases) deselect the old object before it can be deleted.
-  TCachedObject* Old = FResource;
-  FResource = nullptr;
+void TGraphicsObject::Changed() { ReplaceResource(nullptr); }
+
+void TGraphicsObject::ReplaceResource(TCachedObject* Value) {
   struct TRelease {
     TCachedObject* O;
     ~TRelease() { Cache().Release(O); }
-  } R{Old};
+  } Old{FResource};
+  FResource = Value;
   if (OnChange) OnChange(this);
 }
 
@@ -322,15 +322,7 @@ void TFont::SetHandle(HFONT Value) {
     case CLEARTYPE_NATURAL_QUALITY: FQuality = fqClearTypeNatural; break;
     default: FQuality = fqDefault;
   }
-  TCachedObject* Old = FResource;
-  LOGFONTW Mine = LogFont();
-  FResource = nullptr;
-  FResource = Cache().Adopt(KeyOf('F', Mine), Value);
-  struct TRelease {
-    TCachedObject* O;
-    ~TRelease() { Cache().Release(O); }
-  } R{Old};
-  if (OnChange) OnChange(this);
+  ReplaceResource(Cache().Adopt(KeyOf('F', LogFont()), Value));
 }
 
 void TFont::Assign(TPersistent* Source) {
@@ -430,17 +422,11 @@ void TBrush::SetHandle(HBRUSH Value) {
     FStyle = bsSolid;
   }
   // Not shared: the brush may hold a pattern the values do not describe.
-  TCachedObject* Old = FResource;
   struct {
     LOGBRUSH L;
     HGDIOBJ H;
   } K{L, Value};
-  FResource = Cache().Adopt(KeyOf('b', K), Value);
-  struct TRelease {
-    TCachedObject* O;
-    ~TRelease() { Cache().Release(O); }
-  } R{Old};
-  if (OnChange) OnChange(this);
+  ReplaceResource(Cache().Adopt(KeyOf('b', K), Value));
 }
 
 void TBrush::Assign(TPersistent* Source) {
@@ -522,14 +508,8 @@ void TPen::SetHandle(HPEN Value) {
   FColor = TColor(L.lopnColor);
   FWidth = L.lopnWidth.x;
   FStyle = L.lopnStyle <= PS_INSIDEFRAME ? TPenStyle(L.lopnStyle) : psSolid;
-  TCachedObject* Old = FResource;
   LOGPEN Mine{PenStyles[FStyle], POINT{FWidth, 0}, COLORREF(ColorToRGB(FColor))};
-  FResource = Cache().Adopt(KeyOf('P', Mine), Value);
-  struct TRelease {
-    TCachedObject* O;
-    ~TRelease() { Cache().Release(O); }
-  } R{Old};
-  if (OnChange) OnChange(this);
+  ReplaceResource(Cache().Adopt(KeyOf('P', Mine), Value));
 }
 
 void TPen::Assign(TPersistent* Source) {

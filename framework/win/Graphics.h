@@ -147,8 +147,9 @@ class TGraphicsObject : public TPersistent {
   HGDIOBJ GetResource();
   virtual nv::gfx::TCachedObject* AcquireResource() = 0;
   void ReleaseResource();
-  // Adopts a handle made elsewhere: it joins the cache (or is deleted when the
-  // cache already holds an identical object).
+  // Takes Value (nullptr: none until the next Handle read), tells OnChange,
+  // then lets the old object go: listeners deselect it before it is deleted.
+  void ReplaceResource(nv::gfx::TCachedObject* Value);
   nv::gfx::TCachedObject* FResource = nullptr;
 
  private:
@@ -595,6 +596,11 @@ class TBitmap : public TGraphic {
   TBytes FSaved;  // the dormant image as a bitmap file
 };
 
+// Frees the memory DCs of bitmap canvases that nobody has locked; the next
+// drawing makes them again. Idle-time housekeeping for programs with many
+// bitmaps.
+void FreeMemoryContexts();
+
 // An icon: the ICO data it was loaded from (kept for saving) and a handle.
 class TIcon : public TGraphic {
   NV_CLASS(TIcon, TGraphic)
@@ -677,6 +683,8 @@ class TMetafile : public TGraphic {
 namespace nv::gfx {
 // An icon's pixels at 32 bits (alpha as stored) and its 1-bit mask (1 = transparent).
 void IconToDibs(HICON Icon, TDib& Color, TDib& Mask);
+// A DIB section holding the image's pixels (EOutOfResources when GDI refuses).
+HBITMAP CreateDibSection(const TDib& Dib, void** Bits = nullptr);
 }  // namespace nv::gfx
 
 // A canvas recording into a metafile, which receives the recording when the

@@ -158,16 +158,11 @@ TDib LayoutOf(TPixelFormat F, Integer W, Integer H, const std::vector<Cardinal>*
 
 HBITMAP CreateImage(TPixelFormat F, Integer W, Integer H, const std::vector<Cardinal>* Palette, void** Bits) {
   *Bits = nullptr;
-  HBITMAP H2 = nullptr;
-  if (F == pfDevice) {
-    TScreenDC DC;
-    H2 = CreateCompatibleBitmap(DC, W, H);
-  } else {
-    TBytes Info = nv::gfx::MakeBitmapInfo(LayoutOf(F, W, H, Palette));
-    H2 = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, Bits, nullptr, 0);
-  }
-  if (!H2) throw EOutOfResources(SOutOfResources);
-  return H2;
+  if (F != pfDevice) return nv::gfx::CreateDibSection(LayoutOf(F, W, H, Palette), Bits);
+  TScreenDC DC;
+  HBITMAP B = CreateCompatibleBitmap(DC, W, H);
+  if (!B) throw EOutOfResources(SOutOfResources);
+  return B;
 }
 
 // A bitmap selected into a DC of its own for the scope of a block.
@@ -186,6 +181,15 @@ class TSelected {
   HDC FDC;
   HGDIOBJ FOld;
 };
+}  // namespace
+
+class TBitmapCanvas;
+namespace {
+// Bitmap canvases that hold a DC, for FreeMemoryContexts.
+std::vector<TBitmapCanvas*>& LiveContexts() {
+  static auto* V = new std::vector<TBitmapCanvas*>;
+  return *V;
+}
 }  // namespace
 
 // The bitmap's canvas: a memory DC with the bitmap selected.
@@ -207,6 +211,7 @@ class TBitmapCanvas : public TCanvas {
     DeleteDC(FDC);
     FDC = nullptr;
     FOldBitmap = nullptr;
+    std::erase(LiveContexts(), this);
   }
 
  protected:
@@ -216,6 +221,7 @@ class TBitmapCanvas : public TCanvas {
     if (!DC) throw EOutOfResources(SOutOfResources);
     FOldBitmap = FBitmap->FHandle ? SelectObject(DC, FBitmap->FHandle) : nullptr;
     FDC = DC;
+    LiveContexts().push_back(this);
     SetHandle(DC);
   }
 
@@ -224,6 +230,16 @@ class TBitmapCanvas : public TCanvas {
   HDC FDC = nullptr;
   HGDIOBJ FOldBitmap = nullptr;
 };
+
+void FreeMemoryContexts() {
+  std::vector<TBitmapCanvas*> Live = LiveContexts();
+  for (TBitmapCanvas* C : Live)
+    if (C->TryLock()) {
+      // Only our own lock: nobody else holds this canvas's DC.
+      if (C->LockCount() == 1) C->FreeHandle();
+      C->Unlock();
+    }
+}
 
 // ---------------------------------------------------------------------------
 // TBitmap
@@ -287,12 +303,19 @@ HBITMAP TBitmap::Handle() {
   return FHandle;
 }
 
-void TBitmap::LoadDib(const TDib& Dib) {
-  TBytes Info = nv::gfx::MakeBitmapInfo(Dib);
-  void* Bits = nullptr;
-  HBITMAP H = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, &Bits, nullptr, 0);
+HBITMAP nv::gfx::CreateDibSection(const TDib& Dib, void** Bits) {
+  TBytes Info = MakeBitmapInfo(Dib);
+  void* P = nullptr;
+  HBITMAP H = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, &P, nullptr, 0);
   if (!H) throw EOutOfResources(SOutOfResources);
-  std::memcpy(Bits, Dib.Bits.data(), Dib.Bits.size());
+  if (!Dib.Bits.empty()) std::memcpy(P, Dib.Bits.data(), std::min(Dib.Bits.size(), size_t(Dib.Stride()) * size_t(Dib.Height)));
+  if (Bits) *Bits = P;
+  return H;
+}
+
+void TBitmap::LoadDib(const TDib& Dib) {
+  void* Bits = nullptr;
+  HBITMAP H = nv::gfx::CreateDibSection(Dib, &Bits);
   FreeObjects();
   FSaved.clear();
   FHandle = H;
@@ -579,12 +602,7 @@ HBITMAP TBitmap::CreateBlendSource() {
       P[3] = A;
     }
   }
-  TBytes Info = nv::gfx::MakeBitmapInfo(Out);
-  void* Bits = nullptr;
-  HBITMAP H = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, &Bits, nullptr, 0);
-  if (!H) throw EOutOfResources(SOutOfResources);
-  std::memcpy(Bits, Out.Bits.data(), Out.Bits.size());
-  return H;
+  return nv::gfx::CreateDibSection(Out);
 }
 
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {

@@ -21,18 +21,9 @@ TBytes ReadRest(TStream* Stream) {
   return B;
 }
 
-HBITMAP DibSection(const TDib& D) {
-  TBytes Info = nv::gfx::MakeBitmapInfo(D);
-  void* Bits = nullptr;
-  HBITMAP H = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, &Bits, nullptr, 0);
-  if (!H) throw EOutOfResources(SOutOfResources);
-  std::memcpy(Bits, D.Bits.data(), D.Bits.size());
-  return H;
-}
-
 HICON IconFromDibs(const TDib& Color, const TDib& Mask) {
-  HBITMAP C = DibSection(Color);
-  HBITMAP M = DibSection(Mask);
+  HBITMAP C = nv::gfx::CreateDibSection(Color);
+  HBITMAP M = nv::gfx::CreateDibSection(Mask);
   ICONINFO II{TRUE, 0, 0, M, C};
   HICON H = CreateIconIndirect(&II);
   DeleteObject(C);

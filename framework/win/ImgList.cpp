@@ -352,11 +352,7 @@ void TCustomImageList::DrawDisabled(TCanvas* Canvas, Integer X, Integer Y, Integ
       P[3] = A;
     }
   }
-  TBytes Info = nv::gfx::MakeBitmapInfo(C);
-  void* Bits = nullptr;
-  HBITMAP B = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, &Bits, nullptr, 0);
-  if (!B) throw EOutOfResources(SOutOfResources);
-  std::memcpy(Bits, C.Bits.data(), C.Bits.size());
+  HBITMAP B = nv::gfx::CreateDibSection(C);
   HDC Src = CreateCompatibleDC(nullptr);
   HGDIOBJ Old = SelectObject(Src, B);
   BLENDFUNCTION F{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -86,6 +86,17 @@ TEST(GraphicsBitmap, SizeAndPixelFormatChangesKeepThePicture) {
   EXPECT_THROW(B->ScanLine(5), EInvalidGraphic);
 }
 
+TEST(GraphicsBitmap, IdleHousekeepingFreesOnlyUnlockedCanvasDCs) {
+  auto A = MakeBitmap(2, 2, clRed), B = MakeBitmap(2, 2, clBlue);
+  ASSERT_TRUE(A->Canvas()->HandleAllocated());
+  B->Canvas()->Lock();
+  FreeMemoryContexts();
+  EXPECT_FALSE(A->Canvas()->HandleAllocated());
+  EXPECT_TRUE(B->Canvas()->HandleAllocated());
+  B->Canvas()->Unlock();
+  EXPECT_EQ(A->Canvas()->Pixels(1, 1), clRed);  // made again on use
+}
+
 class GraphicsTransparency : public ::testing::Test {
  protected:
   void SetUp() override {
