@@ -7,6 +7,9 @@
 
 #include "dxCoreClasses.h"
 
+// The library's own failures.
+NV_EXCEPTION(EdxException, Exception);
+
 // ---------------------------------------------------------------------------
 // Shared enumerations of the library.
 enum TcxComponentCollectionNotification { ccnAdded, ccnChanged, ccnExtracting, ccnExtracted, ccnDeleting };
@@ -345,3 +348,5 @@ Integer GetRangeCenter(Integer A, Integer B);
 Integer cxSign(double AValue);
 
 extern const TdxModule cxClassesModule;
+// The timers' window and list (Windows build).
+extern const TdxModule cxClassesTimersModule;

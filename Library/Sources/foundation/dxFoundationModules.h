@@ -6,3 +6,6 @@
 #include "dxCore.h"
 
 std::span<const TdxModule* const> dxFoundationModules();
+// The modules only one build has (dxFoundationModulesWin.cpp,
+// dxFoundationModulesPosix.cpp); dxFoundationModules ends with them.
+std::span<const TdxModule* const> dxFoundationOSModules();

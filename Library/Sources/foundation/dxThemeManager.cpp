@@ -23,6 +23,7 @@ class TdxThemeChangedEventReceiver : public TObject {
 
  private:
   void WndProc(TMessage& Message);
+  void NotifyThemeChanged();
   HWND FWindowHandle = nullptr;
 };
 
@@ -42,16 +43,6 @@ std::wstring UpperCase(std::wstring S) {
   return S;
 }
 
-void NotifyThemeChanged() {
-  // Over a copy: a listener may free itself or another; one already freed
-  // is skipped.
-  std::vector<TdxThemeChangedNotificator*> Snapshot = *FThemeChangedNotificatorList;
-  for (TdxThemeChangedNotificator* N : Snapshot) {
-    if (!FThemeChangedNotificatorList) return;
-    const auto& L = *FThemeChangedNotificatorList;
-    if (std::find(L.begin(), L.end(), N) != L.end()) N->DoThemeChanged();
-  }
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -151,6 +142,17 @@ void TdxThemeChangedEventReceiver::WndProc(TMessage& Message) {
     HandleCallbackException(this);
   }
   Message.Result = 0;
+}
+
+void TdxThemeChangedEventReceiver::NotifyThemeChanged() {
+  // Over a copy: a listener may free itself or another; one already freed
+  // is skipped.
+  std::vector<TdxThemeChangedNotificator*> Snapshot = *FThemeChangedNotificatorList;
+  for (TdxThemeChangedNotificator* N : Snapshot) {
+    if (!FThemeChangedNotificatorList) return;
+    const auto& L = *FThemeChangedNotificatorList;
+    if (std::find(L.begin(), L.end(), N) != L.end()) N->DoThemeChanged();
+  }
 }
 
 HWND dxThemeChangedWindowHandle() {

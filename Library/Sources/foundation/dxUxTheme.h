@@ -12,6 +12,8 @@
 #error "include dxUxTheme.h instead of <uxtheme.h>"
 #endif
 
+#include "dxCore.h"
+
 #include "Graphics.h"
 
 // Later includes of <uxtheme.h> (through <dwmapi.h> and others) see it done.

@@ -1,0 +1,25 @@
+// The Windows-only modules of the UI foundation, in start-up order after the
+// portable ones.
+#include "dxFoundationModules.h"
+
+#include "cxClasses.h"
+#include "cxControlsHelpers.h"
+#include "cxDWMApi.h"
+#include "dxHooks.h"
+#include "dxThemeManager.h"
+#include "dxTouch.h"
+#include "dxUxTheme.h"
+
+namespace {
+const TdxModule* const Modules[] = {
+    &dxUxThemeModule,
+    &cxDWMApiModule,
+    &dxThemeManagerModule,
+    &cxControlsHelpersModule,
+    &cxClassesTimersModule,
+    &dxHooksModule,
+    &dxTouchModule,
+};
+}  // namespace
+
+std::span<const TdxModule* const> dxFoundationOSModules() { return Modules; }
