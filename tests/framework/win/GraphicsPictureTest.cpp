@@ -13,16 +13,23 @@ class TPictureHolder : public TComponent {
   void Create(TComponent* AOwner) override {
     inherited::Create(AOwner);
     FPicture = New<TPicture>();
+    FFont = New<TFont>();
   }
   void Destroy() override {
     FreeAndNil(FPicture);
+    FreeAndNil(FFont);
     inherited::Destroy();
   }
   TPicture* Picture() const { return FPicture; }
-  static void Published(TPropertyTable& P) { P.Property(u"Picture", &TPictureHolder::Picture, nullptr); }
+  TFont* Font() const { return FFont; }
+  static void Published(TPropertyTable& P) {
+    P.Property(u"Picture", &TPictureHolder::Picture, nullptr);
+    P.Property(u"Font", &TPictureHolder::Font, nullptr);
+  }
 
  private:
   TPicture* FPicture = nullptr;
+  TFont* FFont = nullptr;
 };
 
 // A graphic class of the test's own, for the registry.
@@ -133,6 +140,26 @@ TEST_F(GraphicsPicture, StoredDataRoundTripsThroughAFormDescription) {
   EXPECT_TRUE(G->IsExactly<TBitmap>());
   EXPECT_EQ(Read->Picture()->Bitmap()->Canvas()->Pixels(0, 0), clMaroon);
   EXPECT_EQ(Read->Picture()->Bitmap()->Canvas()->Pixels(4, 3), clAqua);
+}
+
+TEST_F(GraphicsPicture, FontPropertiesReadByNameFromAFormDescription) {
+  TOwned<TComponent> C(ReadComponentText(String(u"object Holder: TPictureHolder\r\n"
+                                                u"  Font.Charset = TURKISH_CHARSET\r\n"
+                                                u"  Font.Color = clBtnFace\r\n"
+                                                u"  Font.Height = -11\r\n"
+                                                u"  Font.Name = 'Tahoma'\r\n"
+                                                u"  Font.Style = [fsBold, fsItalic]\r\n"
+                                                u"end\r\n"),
+                                         nullptr));
+  TFont* F = C->As<TPictureHolder>()->Font();
+  EXPECT_EQ(F->Charset(), TURKISH_CHARSET);
+  EXPECT_EQ(F->Color(), clBtnFace);
+  EXPECT_EQ(F->Height(), -11);
+  EXPECT_EQ(F->Size(), 8);
+  EXPECT_EQ(F->Style(), (TFontStyles{fsBold, fsItalic}));
+  const String Text = ComponentToText(C.get());
+  EXPECT_NE(Text.find(u"Font.Color = clBtnFace"), String::npos);
+  EXPECT_NE(Text.find(u"Font.Charset = TURKISH_CHARSET"), String::npos);
 }
 
 TEST_F(GraphicsPicture, StoredDataNamesTheClassAndTheGraphicsOwnData) {

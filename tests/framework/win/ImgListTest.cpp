@@ -104,6 +104,17 @@ TEST(ImageList, ChangeLinksHearChangesOncePerUpdateAndAreDroppedWithTheList) {
   Other->Add(S.get(), nullptr);
 }
 
+TEST(ImageList, LoadsAStripFromABitmapFile) {
+  const String File = IncludeTrailingPathDelimiter(GetTempDir()) + u"nv-imagelist-test.bmp";
+  Strip()->SaveToFile(File);
+  TOwned<TImageList> L(New<TImageList>(16, 16));
+  ASSERT_TRUE(L->FileLoad(rtBitmap, File, clNone));
+  EXPECT_EQ(L->Count(), 3);
+  EXPECT_EQ(DrawnAt(L.get(), 2, 8, 8), clBlue);
+  EXPECT_FALSE(L->FileLoad(rtBitmap, File + u".missing", clNone));
+  RemoveFile(File);
+}
+
 TEST(ImageList, NewSizeClearsSameSizeKeeps) {
   TOwned<TImageList> L(New<TImageList>(16, 16));
   auto S = Strip();
