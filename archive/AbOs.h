@@ -62,6 +62,10 @@ struct TAbOsFileInfo {
 };
 bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info);
 bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime);
+// Creates or truncates FileName for writing, others may only read it. A
+// symbolic link (or reparse point) at the name itself is refused rather than
+// followed. InvalidFileHandle on failure, with the OS error set.
+THandle AbOsCreateFileNoFollow(const String& FileName);
 // 0 on success, else the OS error number.
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr);
 

@@ -313,6 +313,11 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   return utimensat(AT_FDCWD, ToNative(FileName).c_str(), Times, 0) == 0;
 }
 
+THandle AbOsCreateFileNoFollow(const String& FileName) {
+  int Fd = open(ToNative(FileName).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return Fd < 0 ? InvalidFileHandle : THandle(Fd);
+}
+
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   std::string Native = ToNative(FileName);
   struct stat St;

@@ -167,6 +167,17 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   return Ok != 0;
 }
 
+THandle AbOsCreateFileNoFollow(const String& FileName) {
+  if (AbOsIsSymLink(FileName)) {
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return InvalidFileHandle;
+  }
+  // The flag keeps a link made after the check from being followed.
+  HANDLE H = CreateFileW(W(FileName), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  return H == INVALID_HANDLE_VALUE ? InvalidFileHandle : THandle(H);
+}
+
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   return SetFileAttributesW(W(FileName), DWORD(Attr)) ? 0 : Integer(GetLastError());
 }

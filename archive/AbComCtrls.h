@@ -1,0 +1,24 @@
+// The progress bar that archive components report to: the platform's
+// progress bar (0..100) as a progress meter that lets pending window
+// messages through at each step, so the window stays live while an
+// archive operation runs on the GUI thread. Windows only.
+#pragma once
+
+#include "AbBrowse.h"
+
+#ifdef _WIN32
+#include "ComCtrls.h"
+
+class TAbProgressBar : public TProgressBar, public IAbProgressMeter {
+  NV_CLASS(TAbProgressBar, TProgressBar)
+ public:
+  void DoProgress(Byte Progress) override;
+  void Reset() override { DoProgress(0); }
+  String Version() const { return u"5.0"; }
+  void SetVersion(const String&) {}
+  static void Published(TPropertyTable& P);
+};
+#endif
+
+// Registers the archive components for form descriptions.
+void AbRegisterComponents();

@@ -1,0 +1,5 @@
+#include "AbComCtrls.h"
+
+#include "AbUnzper.h"
+
+void AbRegisterComponents() { RegisterClass(TAbUnZipper::StaticClass()); }

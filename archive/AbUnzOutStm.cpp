@@ -1,0 +1,72 @@
+#include "AbUnzOutStm.h"
+
+#include <algorithm>
+
+#include "AbDfBase.h"
+#include "AbExcept.h"
+
+void TAbUnzipSubsetStream::Create(TStream* aStream, Int64 aStreamSize) {
+  inherited::Create();
+  FStream = aStream;
+  FStartPos = aStream->Position();
+  FCurPos = FStartPos;
+  FEndPos = FStartPos + std::max<Int64>(aStreamSize, 0);
+}
+
+Integer TAbUnzipSubsetStream::Read(void* Buffer, Integer Count) {
+  const Int64 Left = FEndPos - FCurPos;
+  if (Left <= 0 || Count <= 0) return 0;
+  const Integer N = FStream->Read(Buffer, Integer(std::min<Int64>(Count, Left)));
+  if (N > 0) FCurPos += N;
+  return N;
+}
+
+Integer TAbUnzipSubsetStream::Write(const void*, Integer) {
+  throw EAbException(u"TAbUnzipSubsetStream.Write not supported");
+}
+
+Int64 TAbUnzipSubsetStream::Seek(Int64 Offset, TSeekOrigin Origin) {
+  Int64 Pos = Origin == soBeginning ? FStartPos + Offset : Origin == soCurrent ? FCurPos + Offset : FEndPos + Offset;
+  Pos = std::clamp(Pos, FStartPos, FEndPos);
+  if (Pos != FCurPos) {
+    FStream->Seek(Pos, soBeginning);
+    FCurPos = Pos;
+  }
+  return FCurPos - FStartPos;
+}
+
+// ---------------------------------------------------------------------------
+void TAbUnzipOutputStream::Create(TStream* aStream) {
+  inherited::Create();
+  FStream = aStream;
+}
+
+Integer TAbUnzipOutputStream::Read(void*, Integer) {
+  throw EAbException(u"TAbUnzipOutputStream.Read not supported");
+}
+
+Integer TAbUnzipOutputStream::Write(const void* Buffer, Integer Count) {
+  if (Count <= 0) return 0;
+  // A decoder that produces more than the entry holds is reading corrupt
+  // data; nothing of it reaches the destination.
+  if (Count > FUncompressedSize - FBytesWritten) throw EAbZipBadCRC();
+  LongInt Crc = LongInt(FCRC32);
+  AbUpdateCRCBuffer(Crc, Buffer, Count);
+  FCRC32 = Cardinal(Crc);
+  const Integer Written = FStream->Write(Buffer, Count);
+  if (Written > 0) FBytesWritten += Written;
+  // A full disk must not leave a short file that still passes as complete.
+  if (Written != Count) throw EWriteError(String(SWriteError));
+  if (OnProgress) {
+    const Byte Progress = AbPercentage(FBytesWritten, FUncompressedSize);
+    if (Progress != FCurrentProgress) {
+      FCurrentProgress = Progress;
+      bool Abort = false;
+      OnProgress(Progress, Abort);
+      if (Abort) throw EAbUserAbort();
+    }
+  }
+  return Written;
+}
+
+Int64 TAbUnzipOutputStream::Seek(Int64 Offset, TSeekOrigin Origin) { return FStream->Seek(Offset, Origin); }

@@ -1,0 +1,221 @@
+#include "AbUnzPrc.h"
+
+#include <array>
+#include <cstring>
+
+#include "AbBitBkt.h"
+#include "AbDfBase.h"
+#include "AbDfCryS.h"
+#include "AbDfDec.h"
+#include "AbOs.h"
+#include "AbUnzOutStm.h"
+
+namespace {
+
+void DoStored(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
+  OutStream->CopyFrom(InStream, Item->UncompressedSize());
+}
+
+std::array<TAbUnzipMethodProc, 128>& Methods() {
+  static std::array<TAbUnzipMethodProc, 128> Table = [] {
+    std::array<TAbUnzipMethodProc, 128> T{};
+    T[cmStored] = &DoStored;
+    T[cmDeflated] = &DoInflate;
+    T[cmEnhancedDeflated] = &DoInflate;
+    return T;
+  }();
+  return Table;
+}
+
+Integer MethodOf(TAbZipItem* Item) { return Item->ItemInfo()->CompressionMethodField() & 0x7F; }
+
+// The extracted file: closed with the stream.
+class TAbUnzipFileStream : public THandleStream {
+  NV_CLASS(TAbUnzipFileStream, THandleStream)
+ public:
+  void Destroy() override {
+    if (FHandle != InvalidFileHandle) FileClose(FHandle);
+    FHandle = InvalidFileHandle;
+    inherited::Destroy();
+  }
+};
+
+TAbUnzipFileStream* CreateOutputFile(const String& UseName) {
+  // The overwrite was confirmed: a read-only file must not silently survive
+  // a re-run. A link is left alone; creation refuses it below.
+  TAbOsFileInfo Info;
+  if (!AbOsIsSymLink(UseName) && AbOsGetFileInfo(UseName, Info) && (Info.Attr & AbFaReadOnly))
+    AbOsSetFileAttr(UseName, Info.Attr & ~AbFaReadOnly);
+  const THandle H = AbOsCreateFileNoFollow(UseName);
+  if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
+  return New<TAbUnzipFileStream>(H);
+}
+
+// Positions the archive stream at the item's local header.
+void SeekLocalHeader(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
+  // The span stream of a spanned set cannot be positioned from here yet.
+  if (ZipArchive->Spanned()) throw EAbSpanningNotSupported();
+  ZipArchive->Stream()->SetPosition(Item->RelativeOffset());
+}
+
+void CheckVersion(TAbZipItem* Item) {
+  if ((Item->VersionNeededToExtract() & 0xFF) > Ab_ZipVersion) throw EAbZipVersion();
+}
+
+TOwned<TAbZipLocalFileHeader> ReadLocalHeader(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
+  SeekLocalHeader(ZipArchive, Item);
+  TOwned<TAbZipLocalFileHeader> LFH(New<TAbZipLocalFileHeader>());
+  LFH->LoadFromStream(ZipArchive->Stream());
+  return LFH;
+}
+
+}  // namespace
+
+void AbRegisterUnzipMethod(Integer Method, TAbUnzipMethodProc Proc) { Methods()[size_t(Method & 0x7F)] = Proc; }
+
+bool AbUnzipMethodSupported(Integer Method) { return Methods()[size_t(Method & 0x7F)] != nullptr; }
+
+// ---------------------------------------------------------------------------
+// Passwords
+
+void RequestPassword(TAbZipArchive* Archive, bool& Abort) {
+  Abort = false;
+  if (!Archive->OnNeedPassword) return;
+  String NewPassword = Archive->Password();
+  Archive->OnNeedPassword(Archive, NewPassword);
+  if (NewPassword.empty())
+    Abort = true;
+  else
+    Archive->SetPassword(NewPassword);
+}
+
+void CheckPassword(TAbZipArchive* Archive, Integer& Tries, bool& Abort) {
+  if (Archive->Password().empty()) {
+    RequestPassword(Archive, Abort);
+    ++Tries;
+  }
+  if (Archive->Password().empty()) throw EAbZipInvalidPassword();
+}
+
+// ---------------------------------------------------------------------------
+// Preparing and decoding
+
+TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
+  CheckVersion(Item);
+  // An entry nothing here can decode fails as such, without asking for or
+  // trying a password it could not use anyway.
+  if (!AbUnzipMethodSupported(MethodOf(Item))) throw EAbZipInvalidMethod();
+  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item);
+  const Cardinal CheckValue = (LFH->GeneralPurposeBitFlag() & AbHasDataDescriptorFlag)
+                                  ? Cardinal(LFH->LastModFileTime()) << 16
+                                  : Item->CRC32();
+  TOwned<TStream> Subset(New<TAbUnzipSubsetStream>(ZipArchive->Stream(), Item->CompressedSize()));
+  if (!Item->IsEncrypted()) return Subset.release();
+
+  Integer Tries = 0;
+  bool Abort = false;
+  CheckPassword(ZipArchive, Tries, Abort);
+  for (;;) {
+    if (Abort) throw EAbUserAbort();
+    TOwned<TAbDfDecryptStream> Decrypt(New<TAbDfDecryptStream>(Subset.get(), CheckValue, ZipArchive->Password()));
+    if (Decrypt->IsValid()) {
+      Decrypt->SetOwnsStream(true);
+      Subset.release();
+      return Decrypt.release();
+    }
+    if (++Tries > ZipArchive->PasswordRetries()) throw EAbZipInvalidPassword();
+    RequestPassword(ZipArchive, Abort);
+  }
+}
+
+void DoInflate(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  if (Item->CompressionMethod() == cmEnhancedDeflated) Helper->SetOptions(Helper->Options() | dfc_UseDeflate64);
+  Helper->SetStreamSize(Item->CompressedSize());
+  // More output than the entry holds is corrupt data (a bomb), not a file.
+  Helper->SetOutputLimit(Item->UncompressedSize());
+  Inflate(InStream, OutStream, Helper.get());
+}
+
+void DoExtract(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
+  if (Item->UncompressedSize() == 0) return;
+  const TAbUnzipMethodProc Proc = Methods()[size_t(MethodOf(Item))];
+  if (!Proc) throw EAbZipInvalidMethod();
+  TOwned<TAbUnzipOutputStream> Out(New<TAbUnzipOutputStream>(OutStream));
+  Out->SetUncompressedSize(Item->UncompressedSize());
+  Out->OnProgress = ZipArchive->OnProgress;
+  Proc(ZipArchive, Item, InStream, Out.get());
+  // A short result or a wrong checksum is a failed item, never a success.
+  if (Out->BytesWritten() != Item->UncompressedSize() || Out->CRC32() != Item->CRC32()) throw EAbZipBadCRC();
+}
+
+// ---------------------------------------------------------------------------
+// Entry points
+
+void AbUnzip(TObject* Sender, TAbArchiveItem* Item, const String& UseName) {
+  auto* ZipArchive = Sender->As<TAbZipArchive>();
+  auto* ZipItem = Item->As<TAbZipItem>();
+  if (ZipItem->IsDirectory()) {
+    AbCreateDirectory(UseName);
+  } else {
+    try {
+      TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
+      TOwned<TAbUnzipFileStream> Out(CreateOutputFile(UseName));
+      try {
+        DoExtract(ZipArchive, ZipItem, In.get(), Out.get());
+      } catch (...) {
+        Out.reset();
+        RemoveFile(UseName);
+        throw;
+      }
+    } catch (const EAbUserAbort&) {
+      ZipArchive->SetStatus(asInvalid);
+      throw;
+    }
+  }
+  AbOsSetFileDosTime(UseName, Cardinal(ZipItem->LastModFileDate()) << 16 | ZipItem->LastModFileTime());
+  AbSetFileAttr(UseName, ZipItem->NativeFileAttributes());
+}
+
+void AbUnzipToStream(TObject* Sender, TAbArchiveItem* Item, TStream* OutStream) {
+  if (!OutStream) throw EAbBadStream();
+  auto* ZipArchive = Sender->As<TAbZipArchive>();
+  auto* ZipItem = Item->As<TAbZipItem>();
+  TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
+  DoExtract(ZipArchive, ZipItem, In.get(), OutStream);
+}
+
+void AbTestZipItem(TObject* Sender, TAbArchiveItem* Item) {
+  auto* ZipArchive = Sender->As<TAbZipArchive>();
+  auto* ZipItem = Item->As<TAbZipItem>();
+  CheckVersion(ZipItem);
+  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, ZipItem);
+  SeekLocalHeader(ZipArchive, ZipItem);
+
+  TAbZipDirectoryFileHeader* CDH = ZipItem->ItemInfo();
+  if (LFH->VersionNeededToExtract() != CDH->VersionNeededToExtract() ||
+      LFH->GeneralPurposeBitFlag() != CDH->GeneralPurposeBitFlag() ||
+      LFH->LastModFileTime() != CDH->LastModFileTime() || LFH->LastModFileDate() != CDH->LastModFileDate() ||
+      LFH->FileName() != ZipItem->RawFileName())
+    throw EAbZipInvalidLFH();
+  // With a data descriptor the local header leaves CRC and sizes zero; the
+  // descriptor and the directory hold them.
+  if (!(LFH->GeneralPurposeBitFlag() & AbHasDataDescriptorFlag)) {
+    if (LFH->CRC32() != CDH->CRC32()) throw EAbZipInvalidLFH();
+    const void* Data = nullptr;
+    Word DataSize = 0;
+    if (LFH->ExtraField()->Get(Ab_Zip64SubfieldID, Data, DataSize)) {
+      UInt64 Sizes[2] = {};
+      if (DataSize < sizeof(Sizes)) throw EAbZipInvalidLFH();
+      std::memcpy(Sizes, Data, sizeof(Sizes));  // both targets are little-endian
+      if (Int64(Sizes[0]) != ZipItem->UncompressedSize() || Int64(Sizes[1]) != ZipItem->CompressedSize())
+        throw EAbZipInvalidLFH();
+    } else if (ZipItem->UncompressedSize() > 0xFFFFFFFF || ZipItem->CompressedSize() > 0xFFFFFFFF ||
+               LFH->UncompressedSize() != ZipItem->UncompressedSize() ||
+               LFH->CompressedSize() != ZipItem->CompressedSize()) {
+      throw EAbZipInvalidLFH();
+    }
+  }
+  TOwned<TAbBitBucketStream> Sink(New<TAbBitBucketStream>(0));
+  AbUnzipToStream(ZipArchive, ZipItem, Sink.get());
+}

@@ -1,0 +1,39 @@
+// Turns one zip item into bytes: finds and checks its local header, limits
+// the archive stream to its compressed data, verifies the password and
+// decrypts, decodes by compression method, checksums and reports progress.
+// AbUnzip, AbUnzipToStream and AbTestZipItem are what a component installs
+// as the zip archive's ExtractHelper, ExtractToStreamHelper and TestHelper.
+#pragma once
+
+#include "AbZipTyp.h"
+
+void AbUnzip(TObject* Sender, TAbArchiveItem* Item, const String& UseName);
+// A nil OutStream raises EAbBadStream.
+void AbUnzipToStream(TObject* Sender, TAbArchiveItem* Item, TStream* OutStream);
+// Checks the local header against the central directory and decodes the
+// whole item into a sink.
+void AbTestZipItem(TObject* Sender, TAbArchiveItem* Item);
+
+// The stream of the item's compressed data (the caller's): a window on the
+// archive stream, or a decrypting stream that owns the window.
+TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item);
+// Decodes from InStream (at the start of the compressed data) into OutStream.
+void DoExtract(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
+
+// The archive's password dialogue; an empty answer sets Abort.
+void RequestPassword(TAbZipArchive* Archive, bool& Abort);
+void CheckPassword(TAbZipArchive* Archive, Integer& Tries, bool& Abort);
+
+// The decoder of one compression method: reads the compressed data from
+// InStream and writes the decoded bytes to OutStream (which checksums them,
+// reports progress and refuses more than the item holds); corrupt data
+// raises.
+using TAbUnzipMethodProc = void (*)(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream,
+                                    TStream* OutStream);
+// Methods are the item's method field and 0x7F. Stored, deflated and
+// deflate64 are built in; the legacy methods and the codec adapters register
+// here at start-up. Items of any other method fail with EAbZipInvalidMethod.
+void AbRegisterUnzipMethod(Integer Method, TAbUnzipMethodProc Proc);
+bool AbUnzipMethodSupported(Integer Method);
+
+void DoInflate(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
