@@ -48,10 +48,14 @@ void TApplication::Create(TComponent* AOwner) {
                             nullptr, Inst, nullptr);
   if (!FHandle) RaiseLastOSError();
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  // Work queued by other threads wakes the message loop.
+  HWND Wnd = FHandle;
+  WakeMainThread = TNotifyEvent::Bind([Wnd](TObject*) { PostMessageW(Wnd, WM_NULL, 0, 0); });
 }
 
 void TApplication::Destroy() {
   Destroying();
+  WakeMainThread = nullptr;
   CancelHint();
   FreeAndNil(FHintWindow);
   // Forms first, while the window that owns theirs still exists.
@@ -144,6 +148,7 @@ void TApplication::Idle(const MSG&) {
   try {
     DoMouseIdle();
     if (OnIdle) OnIdle(this, Done);
+    CheckSynchronize();
     // Actions bring themselves up to date while the queue is empty.
     if (Screen)
       for (Integer I = 0; I < Screen->CustomFormCount(); ++I) {
@@ -216,6 +221,9 @@ void TApplication::WndProc(TMessage& Message) {
       break;
     case WM_SETTINGCHANGE:
       UpdateFormatSettings();
+      break;
+    case WM_NULL:
+      CheckSynchronize();
       break;
     case WM_CLOSE:
       if (FMainForm) FMainForm->Close();

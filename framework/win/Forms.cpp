@@ -352,6 +352,14 @@ void TCustomForm::ReadState(TReader* Reader) {
   FClientWidth = 0;
   FClientHeight = 0;
   inherited::ReadState(Reader);
+  // A published property named after an owned component refers to it, before
+  // any Loaded runs (their handlers may use it).
+  for (Integer I = 0; I < ComponentCount(); ++I) {
+    TComponent* C = Components(I);
+    if (C->Name().empty()) continue;
+    const TPropInfo* P = ClassType()->FindProperty(C->Name());
+    if (P && P->Kind == tkClass && P->SetObj && C->InheritsFrom(P->PropClass)) P->SetObj(this, C);
+  }
 }
 
 void TCustomForm::Loaded() {

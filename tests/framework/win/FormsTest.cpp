@@ -1,0 +1,459 @@
+// Forms from stored descriptions, placement, keyboard navigation and
+// accelerators, focus messages, modal forms and message dialogs, shutdown
+// while a handler pumps messages, and no leaked windows or GDI objects.
+#include "FormsTestSupport.h"
+
+using namespace fwtest;
+
+namespace {
+class TTestForm1;
+TTestForm1* TestForm1 = nullptr;
+
+class TTestForm1 : public TForm {
+  NV_CLASS(TTestForm1, TForm)
+ public:
+  TPanel* Panel1 = nullptr;
+  TButton* Button1 = nullptr;
+  TButton* Button2 = nullptr;
+  TEdit* Edit1 = nullptr;
+  TLabel* Label1 = nullptr;
+  std::vector<std::string> Events;
+  bool ReferenceSetWhileLoading = false;
+
+  void FormCreate(TObject*) { Events.push_back("create"); }
+  void Button1Click(TObject*) { Events.push_back("click1"); }
+  void Button2Click(TObject*) { Events.push_back("click2"); }
+  void Enter(TObject* Sender) { Events.push_back("enter " + Narrow(static_cast<TComponent*>(Sender)->Name())); }
+  void Exit(TObject* Sender) { Events.push_back("exit " + Narrow(static_cast<TComponent*>(Sender)->Name())); }
+
+  static void Published(TPropertyTable& P) {
+    P.Property(u"Panel1", &TTestForm1::Panel1, &TTestForm1::Panel1).Stored(false);
+    P.Property(u"Button1", &TTestForm1::Button1, &TTestForm1::Button1).Stored(false);
+    P.Property(u"Button2", &TTestForm1::Button2, &TTestForm1::Button2).Stored(false);
+    P.Property(u"Edit1", &TTestForm1::Edit1, &TTestForm1::Edit1).Stored(false);
+    P.Property(u"Label1", &TTestForm1::Label1, &TTestForm1::Label1).Stored(false);
+    P.Method(u"FormCreate", &TTestForm1::FormCreate);
+    P.Method(u"Button1Click", &TTestForm1::Button1Click);
+    P.Method(u"Button2Click", &TTestForm1::Button2Click);
+    P.Method(u"Enter", &TTestForm1::Enter);
+    P.Method(u"Exit", &TTestForm1::Exit);
+  }
+
+ protected:
+  void Loaded() override {
+    inherited::Loaded();
+    ReferenceSetWhileLoading = TestForm1 == this;
+    Events.push_back("loaded");
+  }
+};
+
+const char* const TestForm1Text = R"(object TestForm1: TTestForm1
+  Left = 0
+  Top = 0
+  BorderStyle = bsNone
+  Caption = 'NORVEL PM - Setup'
+  ClientHeight = 284
+  ClientWidth = 533
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  Font.Style = []
+  OldCreateOrder = False
+  Position = poScreenCenter
+  OnCreate = FormCreate
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Panel1: TPanel
+    Left = 8
+    Top = 8
+    Width = 300
+    Height = 150
+    TabOrder = 1
+    OnEnter = Enter
+    OnExit = Exit
+    object Edit1: TEdit
+      Left = 10
+      Top = 10
+      Width = 121
+      Height = 21
+      TabOrder = 1
+      Text = 'C:\Zelvor\'
+      OnEnter = Enter
+      OnExit = Exit
+    end
+    object Button1: TButton
+      Left = 10
+      Top = 50
+      Width = 75
+      Height = 25
+      Caption = '&'#304'leri'
+      TabOrder = 0
+      OnClick = Button1Click
+      OnEnter = Enter
+      OnExit = Exit
+    end
+    object Label1: TLabel
+      Left = 150
+      Top = 10
+      Caption = 'Kurulum Yolu : '
+      FocusControl = Edit1
+    end
+  end
+  object Button2: TButton
+    Left = 400
+    Top = 240
+    Width = 75
+    Height = 25
+    Caption = 'C&ancel'
+    TabOrder = 0
+    OnClick = Button2Click
+    OnEnter = Enter
+    OnExit = Exit
+  end
+end
+)";
+
+class TNoDescription : public TForm {
+  NV_CLASS(TNoDescription, TForm)
+};
+
+class FormsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    RegisterClass(TTestForm1::StaticClass());
+    Descriptions()[u"TTESTFORM1"] = TestForm1Text;
+    // Keep the real pointer away from the test windows.
+    SetCursorPos(1010, 750);
+  }
+  void TearDown() override {
+    if (TestForm1) FreeAndNil(TestForm1);
+    SetKeyDown(VK_SHIFT, false);
+  }
+  HWND Focus() { return GetFocus(); }
+};
+
+TEST_F(FormsTest, CreateFormLoadsTheDescriptionWithNestedControlsAndEvents) {
+  Application->CreateForm(ClassOf<TTestForm1>(), TestForm1);
+  TTestForm1* F = TestForm1;
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->ReferenceSetWhileLoading);
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"loaded", "create"}));
+  EXPECT_EQ(Application->MainForm(), F);
+  EXPECT_EQ(F->Owner(), Application);
+  ASSERT_NE(F->Button1, nullptr);
+  EXPECT_EQ(F->Button1->Parent(), F->Panel1);
+  EXPECT_EQ(F->Button1->Owner(), F);
+  EXPECT_EQ(F->Edit1->Text(), u"C:\\Zelvor\\");
+  EXPECT_EQ(F->Button1->Caption(), u"&İleri");
+  EXPECT_EQ(F->Label1->Caption(), u"Kurulum Yolu : ");
+  EXPECT_EQ(F->Label1->FocusControl(), F->Edit1);
+  EXPECT_EQ(F->Panel1->ControlCount(), 3);
+  // Stored tab orders refer to the final set of siblings.
+  EXPECT_EQ(F->Button1->TabOrder(), 0);
+  EXPECT_EQ(F->Edit1->TabOrder(), 1);
+  EXPECT_EQ(F->Button2->TabOrder(), 0);
+  EXPECT_EQ(F->Panel1->TabOrder(), 1);
+  // Children take the form's font unless they set their own.
+  EXPECT_EQ(F->Edit1->Font()->Name(), u"Tahoma");
+  EXPECT_TRUE(F->Edit1->ParentFont());
+  EXPECT_FALSE(F->HandleAllocated());
+
+  F->Show();
+  EXPECT_EQ(WindowClassOf(F->Handle()), u"TTestForm1");
+  SendMessageW(F->Button1->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(F->Events.back(), "click1");
+
+  // A missing description is an error naming the class.
+  try {
+    New<TNoDescription>(Application);
+    FAIL() << "no exception";
+  } catch (EResNotFound& E) {
+    EXPECT_EQ(E.Message(), u"Resource TNoDescription not found");
+  }
+}
+
+TEST_F(FormsTest, ABorderlessScreenCentredFormShowsCentredOnTheWorkArea) {
+  ASSERT_EQ(Screen->Width(), 1024);
+  ASSERT_EQ(Screen->Height(), 768);
+  Application->CreateForm(ClassOf<TTestForm1>(), TestForm1);
+  TestForm1->Show();
+  HWND H = TestForm1->Handle();
+  EXPECT_EQ(GetWindowLongW(H, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_THICKFRAME), LONG(WS_POPUP));
+  RECT R{};
+  GetWindowRect(H, &R);
+  TRect Work = Screen->WorkAreaRect();
+  EXPECT_EQ(R.right - R.left, 533);
+  EXPECT_EQ(R.bottom - R.top, 284);
+  EXPECT_EQ(R.left, Work.Left + (RectWidth(Work) - 533) / 2);
+  EXPECT_EQ(R.top, Work.Top + (RectHeight(Work) - 284) / 2);
+  EXPECT_EQ(TestForm1->Left(), R.left);
+  EXPECT_EQ(TestForm1->ClientWidth(), 533);
+  EXPECT_EQ(TestForm1->ClientHeight(), 284);
+}
+
+TEST_F(FormsTest, TabArrowsAndAcceleratorsMoveFocusAndClick) {
+  Application->CreateForm(ClassOf<TTestForm1>(), TestForm1);
+  TTestForm1* F = TestForm1;
+  F->Show();
+  F->Button2->SetFocus();
+  Pump();
+  ASSERT_EQ(Focus(), F->Button2->Handle());
+  EXPECT_EQ(F->ActiveControl(), F->Button2);
+  F->Events.clear();
+
+  // Tab order: Button2, (Panel1 has no tab stop), Button1, Edit1.
+  PostKey(F->Button2->Handle(), VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Focus() == F->Button1->Handle(); }));
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"exit Button2", "enter Panel1", "enter Button1"}));
+  F->Events.clear();
+  PostKey(F->Button1->Handle(), VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Focus() == F->Edit1->Handle(); }));
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"exit Button1", "enter Edit1"}));
+  F->Events.clear();
+  PostKey(F->Edit1->Handle(), VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Focus() == F->Button2->Handle(); }));
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"exit Edit1", "exit Panel1", "enter Button2"}));
+  SetKeyDown(VK_SHIFT, true);
+  PostKey(F->Button2->Handle(), VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Focus() == F->Edit1->Handle(); }));
+  SetKeyDown(VK_SHIFT, false);
+
+  // Arrows move among the siblings of the active control only.
+  F->Button1->SetFocus();
+  PostKey(F->Button1->Handle(), VK_DOWN);
+  ASSERT_TRUE(PumpUntil([&] { return Focus() == F->Edit1->Handle(); }));
+
+  // Accelerators: a character the focused button does not want, and Alt+key.
+  F->Button2->SetFocus();
+  F->Events.clear();
+  PostMessageW(F->Button2->Handle(), WM_CHAR, u'i', 1);
+  ASSERT_TRUE(PumpUntil([&] { return !F->Events.empty(); }));
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"click1"}));
+  F->Events.clear();
+  PostMessageW(F->Button2->Handle(), WM_SYSCHAR, u'A', 1 | (1 << 29));
+  PostMessageW(F->Button2->Handle(), WM_SYSCHAR, u'I', 1 | (1 << 29));
+  ASSERT_TRUE(PumpUntil([&] { return F->Events.size() >= 2; }));
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"click2", "click1"}));
+  // A label's accelerator focuses its FocusControl.
+  F->Label1->SetCaption(u"&Yol");
+  PostMessageW(F->Button2->Handle(), WM_SYSCHAR, u'y', 1 | (1 << 29));
+  ASSERT_TRUE(PumpUntil([&] { return Focus() == F->Edit1->Handle(); }));
+
+  // Enter clicks the default button, Esc the cancel button.
+  F->Button2->SetDefault(true);
+  F->Events.clear();
+  PostKey(F->Edit1->Handle(), VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return !F->Events.empty(); }));
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"click2"}));
+  EXPECT_TRUE(F->Button2->Active());
+  F->Button1->SetCancel(true);
+  F->Events.clear();
+  PostKey(F->Edit1->Handle(), VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return !F->Events.empty(); }));
+  EXPECT_EQ(F->Events, (std::vector<std::string>{"click1"}));
+  // The focused button looks like the default one; the default button does
+  // again when focus leaves the buttons.
+  F->Button1->SetFocus();
+  Pump();
+  EXPECT_TRUE(F->Button1->Active());
+  EXPECT_FALSE(F->Button2->Active());
+  EXPECT_EQ(GetWindowLongW(F->Button1->Handle(), GWL_STYLE) & 0xF, LONG(BS_DEFPUSHBUTTON));
+  F->Edit1->SetFocus();
+  Pump();
+  EXPECT_TRUE(F->Button2->Active());
+  EXPECT_FALSE(F->Button1->Active());
+}
+
+TEST_F(FormsTest, FocusRulesAndKeyPreview) {
+  TOwned<TForm> F(New<TForm>(Application));
+  auto* A = New<TEdit>(F.get());
+  A->SetParent(F.get());
+  auto* B = New<TEdit>(F.get());
+  B->SetParent(F.get());
+  B->SetTop(30);
+  B->SetEnabled(false);
+  try {
+    B->SetFocus();
+    FAIL() << "no exception";
+  } catch (EInvalidOperation& E) {
+    EXPECT_EQ(E.Message(), u"Cannot focus a disabled or invisible window");
+  }
+  EXPECT_FALSE(B->CanFocus());
+  B->SetEnabled(true);
+  // Set before the form shows: it gets the focus on activation.
+  F->SetActiveControl(B);
+  F->Show();
+  ASSERT_TRUE(PumpUntil([&] { return B->Focused(); }));
+  // The form sees keys first with KeyPreview, and a zeroed key goes no further.
+  std::vector<std::string> Keys;
+  F->SetKeyPreview(true);
+  F->OnKeyDown = TKeyEvent::Bind([&](TObject*, Word& Key, TShiftState) {
+    Keys.push_back("form " + std::to_string(Key));
+    if (Key == VK_F2) Key = 0;
+  });
+  B->OnKeyDown = TKeyEvent::Bind([&](TObject*, Word& Key, TShiftState) { Keys.push_back("edit " + std::to_string(Key)); });
+  PostKey(B->Handle(), VK_F3);
+  PostKey(B->Handle(), VK_F2);
+  ASSERT_TRUE(PumpUntil([&] { return Keys.size() >= 3; }));
+  Pump();
+  EXPECT_EQ(Keys, (std::vector<std::string>{"form 114", "edit 114", "form 113"}));
+  // Hiding the focused control moves the active control away.
+  B->Hide();
+  EXPECT_NE(F->ActiveControl(), B);
+}
+
+TEST_F(FormsTest, AModalFormReturnsTheModalResultOfAPostedClick) {
+  TOwned<TForm> Owner(New<TForm>(Application));
+  Owner->Show();
+  TOwned<TForm> D(New<TForm>(Application));
+  D->SetBorderStyle(bsDialog);
+  auto* Ok = New<TButton>(D.get());
+  Ok->SetParent(D.get());
+  Ok->SetModalResult(mrOk);
+  bool OwnerDisabledMeanwhile = false;
+  Integer Queries = 0;
+  D->OnCloseQuery = TCloseQueryEvent::Bind([&](TObject*, bool& CanClose) {
+    OwnerDisabledMeanwhile = !IsWindowEnabled(Owner->Handle());
+    // The first close is refused: the loop goes on until the next click.
+    CanClose = ++Queries > 1;
+    if (!CanClose) PostMessageW(Ok->Handle(), BM_CLICK, 0, 0);
+  });
+  D->OnShow = TNotifyEvent::Bind([&](TObject*) { PostMessageW(Ok->Handle(), BM_CLICK, 0, 0); });
+  EXPECT_EQ(D->ShowModal(), mrOk);
+  EXPECT_EQ(Queries, 2);
+  EXPECT_TRUE(OwnerDisabledMeanwhile);
+  EXPECT_TRUE(IsWindowEnabled(Owner->Handle()));
+  EXPECT_FALSE(D->Visible());
+  EXPECT_FALSE(D->FormState().Contains(fsModal));
+  EXPECT_EQ(Application->ModalLevel(), 0);
+  // A visible form cannot go modal.
+  Owner->Show();
+  EXPECT_THROW(Owner->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormsTest, MessageDialogHasItsComponentsInKindOrderAndAnswersKeys) {
+  TOwned<TForm> D(CreateMessageDialog(u"Emin misiniz?", mtError, {mbCancel, mbOK}));
+  EXPECT_TRUE(D->Is<TMessageForm>());
+  EXPECT_EQ(D->Caption(), u"Error");
+  ASSERT_EQ(D->ComponentCount(), 4);
+  EXPECT_TRUE(D->Components(0)->Is<TImage>());
+  EXPECT_TRUE(D->Components(1)->Is<TLabel>());
+  auto* Ok = dynamic_cast<TButton*>(D->Components(2));
+  auto* Cancel = dynamic_cast<TButton*>(D->Components(3));
+  ASSERT_TRUE(Ok && Cancel);
+  EXPECT_EQ(Ok->Caption(), u"OK");
+  EXPECT_EQ(Cancel->Caption(), u"Cancel");
+  EXPECT_TRUE(Ok->Default());
+  EXPECT_TRUE(Cancel->Cancel());
+  EXPECT_EQ(Ok->ModalResult(), mrOk);
+  EXPECT_EQ(Cancel->ModalResult(), mrCancel);
+  EXPECT_EQ(static_cast<TLabel*>(D->Components(1))->Caption(), u"Emin misiniz?");
+  EXPECT_FALSE(static_cast<TImage*>(D->Components(0))->Picture()->Graphic()->Empty());
+  // What the installer does before showing it.
+  D->SetFormStyle(fsStayOnTop);
+  Ok->SetCaption(u"Tamam");
+  Cancel->SetCaption(u"İptal");
+  D->SetCaption(u"NORVEL PM - Setup");
+  D->OnShow = TNotifyEvent::Bind([&](TObject*) { PostKey(Ok->Handle(), VK_ESCAPE); });
+  EXPECT_EQ(D->ShowModal(), mrCancel);
+  EXPECT_EQ(WindowClassOf(D->Handle()), u"TMessageForm");
+  EXPECT_TRUE(GetWindowLongW(D->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  D->OnShow = TNotifyEvent::Bind([&](TObject*) { PostKey(Ok->Handle(), VK_RETURN); });
+  EXPECT_EQ(D->ShowModal(), mrOk);
+  // Buttons come in kind order whatever the request.
+  TOwned<TForm> D2(CreateMessageDialog(u"?", mtConfirmation, {mbNo, mbYes, mbHelp}));
+  std::vector<String> Names;
+  for (Integer I = 0; I < D2->ComponentCount(); ++I)
+    if (D2->Components(I)->Is<TButton>()) Names.push_back(D2->Components(I)->Name());
+  EXPECT_EQ(Names, (std::vector<String>{u"Yes", u"No", u"Help"}));
+  EXPECT_TRUE(static_cast<TButton*>(D2->FindComponent(u"No"))->Cancel());
+}
+
+TEST_F(FormsTest, ClosingTheMainFormWhileAHandlerPumpsEndsRunCleanly) {
+  Application->CreateForm(ClassOf<TTestForm1>(), TestForm1);
+  TTestForm1* F = TestForm1;
+  bool SawTerminated = false, FormAlive = false;
+  TModalResult NestedModal = mrNone;
+  F->Button1->OnClick = TNotifyEvent::Bind([&](TObject*) {
+    for (int I = 0; I < 2000 && !Application->Terminated(); ++I) {
+      if (I == 3) PostMessageW(F->Handle(), WM_CLOSE, 0, 0);
+      Application->ProcessMessages();
+      Sleep(1);
+    }
+    SawTerminated = Application->Terminated();
+    // A modal form opened now ends at once with mrCancel.
+    TOwned<TForm> D(New<TForm>(Application));
+    NestedModal = D->ShowModal();
+    FormAlive = F->Caption() == u"NORVEL PM - Setup";
+  });
+  F->OnShow = TNotifyEvent::Bind([&](TObject*) { PostMessageW(F->Button1->Handle(), BM_CLICK, 0, 0); });
+  Application->Run();
+  EXPECT_TRUE(SawTerminated);
+  EXPECT_EQ(NestedModal, mrCancel);
+  EXPECT_TRUE(FormAlive);
+  EXPECT_EQ(Application->MainForm(), F);
+  EXPECT_TRUE(Exceptions().Messages.empty());
+}
+
+TEST_F(FormsTest, CreateAndDestroyCyclesLeakNoWindowsOrGdiObjects) {
+  auto Cycle = [] {
+    Application->CreateForm(ClassOf<TTestForm1>(), TestForm1);
+    TestForm1->Show();
+    TestForm1->Edit1->SetFocus();
+    UpdateWindow(TestForm1->Handle());
+    TestForm1->Button1->RecreateWnd();
+    TestForm1->Panel1->Canvas()->TextWidth(u"measure");
+    TOwned<TForm> D(CreateMessageDialog(u"Emin misiniz?", mtError, {mbOK, mbCancel}));
+    D->OnShow = TNotifyEvent::Bind([&](TObject*) { PostMessageW(D->Handle(), WM_CLOSE, 0, 0); });
+    D->ShowModal();
+    Pump(20);
+    FreeAndNil(TestForm1);
+    Pump(20);
+  };
+  auto Windows = [] {
+    Integer N = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND W, LPARAM P) -> BOOL {
+          ++*reinterpret_cast<Integer*>(P);
+          EnumChildWindows(W, [](HWND, LPARAM Q) -> BOOL { return ++*reinterpret_cast<Integer*>(Q), TRUE; }, P);
+          return TRUE;
+        },
+        LPARAM(&N));
+    return N;
+  };
+  // Wine answers GetGuiResources with 0: then the live entries of the
+  // process's GDI handle table (PEB + 0xF8, 24-byte entries, type byte at 14).
+  auto GdiObjects = []() -> Integer {
+    if (DWORD N = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return Integer(N);
+    auto* Peb = reinterpret_cast<const Byte*>(__readgsqword(0x60));
+    auto* Table = *reinterpret_cast<const Byte* const*>(Peb + 0xF8);
+    if (!Table) return -1;
+    Integer N = 0;
+    for (Integer I = 0; I < 16384; ++I) {
+      const Byte* E = Table + 24 * I;
+      if (E[14] != 0 && !(E[12] & 0x80)) ++N;  // live and not a stock object
+    }
+    return N;
+  };
+  // The counter sees objects come and go.
+  Integer Before = GdiObjects();
+  HBRUSH Probe = CreateSolidBrush(0x123456);
+  EXPECT_EQ(GdiObjects(), Before + 1);
+  DeleteObject(Probe);
+  EXPECT_EQ(GdiObjects(), Before);
+
+  Cycle();  // caches of fonts and brushes fill once
+  Integer Gdi = GdiObjects();
+  DWORD User = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  Integer Wnds = Windows();
+  for (int I = 0; I < 5; ++I) Cycle();
+  EXPECT_EQ(GdiObjects(), Gdi);
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), User);
+  EXPECT_EQ(Windows(), Wnds);
+  std::printf("GDI objects %d, windows %d\n", Gdi, Wnds);
+}
+}  // namespace
