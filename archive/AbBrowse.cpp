@@ -6,7 +6,8 @@
 #include "AbExcept.h"
 
 void TAbBaseComponent::Published(TPropertyTable& P) {
-  P.Property(u"Version", &TAbBaseComponent::Version, &TAbBaseComponent::SetVersion);
+  // Always the same text: not worth writing.
+  P.Property(u"Version", &TAbBaseComponent::Version, &TAbBaseComponent::SetVersion).Stored(false);
 }
 
 // ---------------------------------------------------------------------------

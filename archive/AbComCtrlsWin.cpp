@@ -9,7 +9,7 @@ void TAbProgressBar::DoProgress(Byte Progress) {
 }
 
 void TAbProgressBar::Published(TPropertyTable& P) {
-  P.Property(u"Version", &TAbProgressBar::Version, &TAbProgressBar::SetVersion);
+  P.Property(u"Version", &TAbProgressBar::Version, &TAbProgressBar::SetVersion).Stored(false);
 }
 
 void AbRegisterComponents() { RegisterClasses({TAbUnZipper::StaticClass(), TAbProgressBar::StaticClass()}); }
