@@ -172,6 +172,28 @@ double TAbZipFileHeader::CompressionRatio() const {
   return 100.0 * (1.0 - Compressed / double(FUncompressedSize));
 }
 
+void TAbZipFileHeader::LoadCommon(const Byte* P) {
+  FVersionNeededToExtract = Get16(P);
+  FGeneralPurposeBitFlag = Get16(P + 2);
+  FCompressionMethod = Get16(P + 4);
+  FLastModFileTime = Get16(P + 6);
+  FLastModFileDate = Get16(P + 8);
+  FCRC32 = Get32(P + 10);
+  FCompressedSize = Get32(P + 14);
+  FUncompressedSize = Get32(P + 18);
+}
+
+void TAbZipFileHeader::StoreCommon(Byte* P) const {
+  Put16(P, FVersionNeededToExtract);
+  Put16(P + 2, FGeneralPurposeBitFlag);
+  Put16(P + 4, FCompressionMethod);
+  Put16(P + 6, FLastModFileTime);
+  Put16(P + 8, FLastModFileDate);
+  Put32(P + 10, FCRC32);
+  Put32(P + 14, FCompressedSize);
+  Put32(P + 18, FUncompressedSize);
+}
+
 RawByteString TAbZipFileHeader::EncodedName() const {
   return IsUTF8() ? UTF8Encode(FFileName) : EncodeAnsi(FFileName);
 }
@@ -188,14 +210,7 @@ void TAbZipLocalFileHeader::LoadFromStream(TStream* Stream) {
   Byte H[30];
   Stream->ReadBuffer(H, 30);
   FSignature = Get32(H);
-  FVersionNeededToExtract = Get16(H + 4);
-  FGeneralPurposeBitFlag = Get16(H + 6);
-  FCompressionMethod = Get16(H + 8);
-  FLastModFileTime = Get16(H + 10);
-  FLastModFileDate = Get16(H + 12);
-  FCRC32 = Get32(H + 14);
-  FCompressedSize = Get32(H + 18);
-  FUncompressedSize = Get32(H + 22);
+  LoadCommon(H + 4);
   // A wrong signature fails before its lengths send the reading astray.
   if (!IsValid()) throw EAbZipInvalid();
   FFileName = DecodeDetected(ReadRaw(Stream, Get16(H + 26)));
@@ -207,14 +222,7 @@ void TAbZipLocalFileHeader::SaveToStream(TStream* Stream) {
   const TBytes& Extra = FExtraField->Buffer();
   Byte H[30];
   Put32(H, Ab_ZipLocalFileHeaderSignature);
-  Put16(H + 4, FVersionNeededToExtract);
-  Put16(H + 6, FGeneralPurposeBitFlag);
-  Put16(H + 8, FCompressionMethod);
-  Put16(H + 10, FLastModFileTime);
-  Put16(H + 12, FLastModFileDate);
-  Put32(H + 14, FCRC32);
-  Put32(H + 18, FCompressedSize);
-  Put32(H + 22, FUncompressedSize);
+  StoreCommon(H + 4);
   Put16(H + 26, Word(Name.size()));
   Put16(H + 28, Word(Extra.size()));
   Stream->WriteBuffer(H, 30);
@@ -235,14 +243,7 @@ void TAbZipDirectoryFileHeader::LoadFromStream(TStream* Stream) {
   Stream->ReadBuffer(H, 46);
   FSignature = Get32(H);
   FVersionMadeBy = Get16(H + 4);
-  FVersionNeededToExtract = Get16(H + 6);
-  FGeneralPurposeBitFlag = Get16(H + 8);
-  FCompressionMethod = Get16(H + 10);
-  FLastModFileTime = Get16(H + 12);
-  FLastModFileDate = Get16(H + 14);
-  FCRC32 = Get32(H + 16);
-  FCompressedSize = Get32(H + 20);
-  FUncompressedSize = Get32(H + 24);
+  LoadCommon(H + 6);
   const Word NameLength = Get16(H + 28), ExtraLength = Get16(H + 30), CommentLength = Get16(H + 32);
   FDiskNumberStart = Get16(H + 34);
   FInternalFileAttributes = Get16(H + 36);
@@ -262,14 +263,7 @@ void TAbZipDirectoryFileHeader::SaveToStream(TStream* Stream) {
   Byte H[46];
   Put32(H, Ab_ZipCentralDirectoryFileHeaderSignature);
   Put16(H + 4, FVersionMadeBy);
-  Put16(H + 6, FVersionNeededToExtract);
-  Put16(H + 8, FGeneralPurposeBitFlag);
-  Put16(H + 10, FCompressionMethod);
-  Put16(H + 12, FLastModFileTime);
-  Put16(H + 14, FLastModFileDate);
-  Put32(H + 16, FCRC32);
-  Put32(H + 20, FCompressedSize);
-  Put32(H + 24, FUncompressedSize);
+  StoreCommon(H + 6);
   Put16(H + 28, Word(Name.size()));
   Put16(H + 30, Word(Extra.size()));
   Put16(H + 32, Word(Comment.size()));

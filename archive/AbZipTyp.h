@@ -194,6 +194,10 @@ class TAbZipFileHeader : public TObject {
  protected:
   // The name as stored: UTF-8 with the language flag, else ANSI.
   RawByteString EncodedName() const;
+  // The fields both headers share, in the same order from version needed
+  // to extract through the uncompressed size.
+  void LoadCommon(const Byte* P);
+  void StoreCommon(Byte* P) const;
   Cardinal FValidSignature = 0;
   Cardinal FSignature = 0;
   Word FVersionNeededToExtract = 0;
