@@ -4,14 +4,6 @@
 
 #include "cxControlsHelpers.h"
 
-// The one hidden window that owns every TcxTimer's window timer.
-class TcxTimerWindow : public TcxMessageWindow {
-  NV_CLASS(TcxTimerWindow, TcxMessageWindow)
-
- protected:
-  void WndProc(TMessage& Message) override;
-};
-
 namespace {
 bool FUnitIsFinalized = false;
 TcxTimerWindow* FcxTimerWindow = nullptr;

@@ -163,6 +163,15 @@ class TcxMessageWindow : public TcxIUnknownObject {
   HWND FHandle = nullptr;
 };
 
+// The one hidden window that owns every TcxTimer's window timer; a tick runs
+// the timer only while that run of it is active.
+class TcxTimerWindow : public TcxMessageWindow {
+  NV_CLASS(TcxTimerWindow, TcxMessageWindow)
+
+ protected:
+  void WndProc(TMessage& Message) override;
+};
+
 class IdxSystemInfoListener : public virtual IInterface {
  public:
   static constexpr TGUID IID = StringToGUIDConst("{F137963E-6165-47F9-A4C7-96BB4EB91AE0}");

@@ -1,0 +1,72 @@
+// Shared by the window-service tests: the exceptions that reach the
+// application, message pumping with a time limit and small window helpers.
+#pragma once
+
+#include "dxFoundationModules.h"
+
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+namespace wstest {
+
+// Messages of the exceptions handed to Application->HandleException.
+inline std::vector<String>& Exceptions() {
+  static std::vector<String> L;
+  return L;
+}
+
+// Pumps messages until Cond holds or the time is up.
+template <class F>
+bool PumpUntil(F Cond, int TimeoutMs = 3000) {
+  const ULONGLONG End = GetTickCount64() + ULONGLONG(TimeoutMs);
+  while (!Cond()) {
+    Application->ProcessMessages();
+    if (Cond()) break;
+    if (GetTickCount64() > End) return false;
+    Sleep(1);
+  }
+  return true;
+}
+
+// The process's GDI objects, or 0 when the system does not count them.
+inline DWORD GdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
+
+// No GDI object was left behind since Before was taken (when counted).
+inline void ExpectNoGdiLeak(DWORD Before) {
+  if (Before) {
+    EXPECT_EQ(GdiObjects(), Before);
+  }
+}
+
+inline void Pump(int Ms) {
+  PumpUntil([] { return false; }, Ms);
+}
+
+// A plain top-level window of the system's "STATIC" class, destroyed with
+// the object.
+struct TScopedWindow {
+  HWND Handle;
+  explicit TScopedWindow(DWORD AStyle = WS_POPUP | WS_VISIBLE, HWND AParent = nullptr, RECT R = {100, 100, 300, 250})
+      : Handle(CreateWindowExW(0, L"STATIC", L"", AStyle, R.left, R.top, R.right - R.left, R.bottom - R.top,
+                               AParent, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+  ~TScopedWindow() {
+    if (IsWindow(Handle)) DestroyWindow(Handle);
+  }
+  TScopedWindow(const TScopedWindow&) = delete;
+  TScopedWindow& operator=(const TScopedWindow&) = delete;
+};
+
+// Runs a module's shutdown for the test's span and starts it again after.
+struct TModuleStopped {
+  const TdxModule& Module;
+  explicit TModuleStopped(const TdxModule& AModule) : Module(AModule) { Module.Finalization(); }
+  ~TModuleStopped() { Module.Initialization(); }
+};
+
+class WinServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Exceptions().clear(); }
+};
+
+}  // namespace wstest
