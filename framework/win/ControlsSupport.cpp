@@ -407,6 +407,12 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
   SetCapture(CaptureWnd);
   MSG Msg{};
   bool Quit = false;
+  // The screen position a mouse message speaks of.
+  auto MsgPos = [](const MSG& M) {
+    POINT P{SmallInt(LOWORD(M.lParam)), SmallInt(HIWORD(M.lParam))};
+    if (M.hwnd) ::ClientToScreen(M.hwnd, &P);
+    return P;
+  };
   auto Pump = [&](MSG& M) {
     if (M.message == WM_QUIT) {
       Quit = true;
@@ -420,7 +426,7 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
     bool Started = false;
     while (!Started && GetMessageW(&Msg, nullptr, 0, 0) > 0) {
       if (Msg.message == WM_MOUSEMOVE) {
-        POINT P = Msg.pt;
+        POINT P = MsgPos(Msg);
         if (std::abs(P.x - Start.x) >= Threshold || std::abs(P.y - Start.y) >= Threshold) Started = true;
       } else if (Msg.message == WM_LBUTTONUP || Msg.message == WM_RBUTTONUP || Msg.message == WM_CANCELMODE ||
                  (Msg.message == WM_KEYDOWN && Msg.wParam == VK_ESCAPE) || GetCapture() != CaptureWnd) {
@@ -447,6 +453,7 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
   Drag.EndRequest = 0;
   TControl* Target = nullptr;
   bool Accepted = false;
+  TObject* Source = Obj->Is<TBaseDragControlObject>() ? static_cast<TObject*>(this) : Obj;
   TPoint Pos = Point(Start.x, Start.y);
   auto Finish = [&](bool Dropped) {
     Drag.Object = nullptr;
@@ -456,9 +463,9 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
     TPoint Local = Target ? Target->ScreenToClient(Pos) : Pos;
     if (Target && !Dropped) {
       bool Dummy = false;
-      Target->DragOver(Obj, Local.X, Local.Y, dsDragLeave, Dummy);
+      Target->DragOver(Source, Local.X, Local.Y, dsDragLeave, Dummy);
     }
-    if (Dropped && Target && Accepted) Target->DragDrop(Obj, Local.X, Local.Y);
+    if (Dropped && Target && Accepted) Target->DragDrop(Source, Local.X, Local.Y);
     Obj->Dropped = Dropped && Accepted;
     Obj->Finished(Obj->Dropped ? Target : nullptr, Local.X, Local.Y, Obj->Dropped);
     if (!Obj->Is<TBaseDragControlObject>()) DoEndDrag(Obj->Dropped ? Target : nullptr, Local.X, Local.Y);
@@ -472,18 +479,18 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
       if (Target) {
         TPoint L = Target->ScreenToClient(P);
         bool Dummy = false;
-        Target->DragOver(Obj, L.X, L.Y, dsDragLeave, Dummy);
+        Target->DragOver(Source, L.X, L.Y, dsDragLeave, Dummy);
       }
       Target = NewTarget;
       Accepted = false;
       if (Target) {
         TPoint L = Target->ScreenToClient(P);
-        Target->DragOver(Obj, L.X, L.Y, dsDragEnter, Accepted);
+        Target->DragOver(Source, L.X, L.Y, dsDragEnter, Accepted);
       }
     } else if (Target) {
       TPoint L = Target->ScreenToClient(P);
       Accepted = false;
-      Target->DragOver(Obj, L.X, L.Y, dsDragMove, Accepted);
+      Target->DragOver(Source, L.X, L.Y, dsDragMove, Accepted);
     }
     Obj->DragTarget = Target;
     Obj->DragPos = P;
@@ -498,13 +505,17 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
         break;
       }
       switch (Msg.message) {
-        case WM_MOUSEMOVE:
-          MoveTo(Point(Msg.pt.x, Msg.pt.y));
+        case WM_MOUSEMOVE: {
+          POINT P = MsgPos(Msg);
+          MoveTo(Point(P.x, P.y));
           break;
-        case WM_LBUTTONUP:
-          Pos = Point(Msg.pt.x, Msg.pt.y);
+        }
+        case WM_LBUTTONUP: {
+          POINT P = MsgPos(Msg);
+          Pos = Point(P.x, P.y);
           Drag.EndRequest = 1;
           break;
+        }
         case WM_RBUTTONDOWN:
         case WM_CANCELMODE:
           Drag.EndRequest = 2;

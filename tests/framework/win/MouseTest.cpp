@@ -227,3 +227,38 @@ TEST_F(MouseTest, ScreenCursorsAndTheMouse) {
   EXPECT_EQ(Screen->FormCount(), 1);
   EXPECT_EQ(Screen->CustomForms(0), F.get());
 }
+
+TEST_F(MouseTest, DraggingAControlDropsItOnAnAcceptingTarget) {
+  F->SetBounds(800, 560, 200, 180);
+  auto* Target = New<TPanel>(F.get());
+  Target->SetName(u"Target");
+  Target->SetParent(Panel);
+  Target->SetBounds(100, 60, 80, 60);
+  std::vector<std::string> Log;
+  Target->OnDragOver = TDragOverEvent::Bind([&](TObject*, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+    Log.push_back("over " + std::to_string(State) + " " + std::to_string(X) + "," + std::to_string(Y));
+    Accept = Source == Label;
+  });
+  Target->OnDragDrop = TDragDropEvent::Bind([&](TObject*, TObject* Source, Integer X, Integer Y) {
+    Log.push_back("drop " + Narrow(static_cast<TComponent*>(Source)->Name()) + " " + std::to_string(X) + "," +
+                  std::to_string(Y));
+  });
+  Label->OnEndDrag = TEndDragEvent::Bind([&](TObject*, TObject* T, Integer, Integer) {
+    Log.push_back("end " + (T ? Narrow(static_cast<TComponent*>(T)->Name()) : std::string("none")));
+  });
+  Label->SetDragMode(dmAutomatic);
+  // The drag loop runs inside the press and reads what is queued.
+  PostMessageW(Panel->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(110, 70));
+  PostMessageW(Panel->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 75));
+  PostMessageW(Panel->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(120, 75));
+  Mouse(WM_LBUTTONDOWN, 20, 15, MK_LBUTTON);
+  EXPECT_FALSE(Label->Dragging());
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(Log, (std::vector<std::string>{"over 0 10,10", "over 2 20,15", "drop Label 20,15", "end Target"}));
+  // Esc cancels: no drop, and the end has no target.
+  Log.clear();
+  PostMessageW(Panel->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(110, 70));
+  PostMessageW(Panel->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+  Mouse(WM_LBUTTONDOWN, 20, 15, MK_LBUTTON);
+  EXPECT_EQ(Log, (std::vector<std::string>{"over 0 10,10", "over 1 10,10", "end none"}));
+}
