@@ -122,7 +122,12 @@ function(nv_add_gtest target)
   target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/harness/NvTestPaths.h)
   set(props ENVIRONMENT "NV_FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures")
   if(A_FIXTURES)
-    list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
+    # The discovered tests' property list cannot carry a list value, so every
+    # fixture this executable needs also sets up one group named after it.
+    foreach(f IN LISTS A_FIXTURES)
+      set_property(TEST nv_fixture_${f} APPEND PROPERTY FIXTURES_SETUP ${target}_fixtures)
+    endforeach()
+    list(APPEND props FIXTURES_REQUIRED ${target}_fixtures)
   endif()
   if(A_SCREEN)
     list(APPEND props RESOURCE_LOCK screen)
