@@ -1,0 +1,92 @@
+// Extraction of one zip entry whose data is arbitrary bytes. The input is a
+// small header, then the entry's data:
+//   byte 0      bit 0 encrypted, bit 1 data descriptor, bits 2-3 method
+//               (stored, deflated, deflate64)
+//   bytes 1-2   DOS time (the password check byte with a data descriptor)
+//   bytes 3-6   CRC-32
+//   bytes 7-9   uncompressed size
+// The password is "secret". Bad data may only fail the item; the output
+// never exceeds the entry's size.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "AbUnzPrc.h"
+#include "Framework.h"
+
+namespace {
+void Put(std::string& S, uint32_t V, int Bytes) {
+  for (int I = 0; I < Bytes; ++I, V >>= 8) S.push_back(char(V & 0xFF));
+}
+
+// A one-entry archive around the data.
+std::string Archive(uint16_t Flags, uint16_t Method, uint16_t Time, uint32_t Crc, uint32_t Size,
+                    const uint8_t* Data, size_t DataSize) {
+  const std::string Name = "entry.bin";
+  auto Header = [&](bool Central) {
+    std::string H;
+    Put(H, Central ? 0x02014B50 : 0x04034B50, 4);
+    if (Central) Put(H, 20, 2);
+    Put(H, 20, 2);
+    Put(H, Flags, 2);
+    Put(H, Method, 2);
+    Put(H, Time, 2);
+    Put(H, 0x5821, 2);
+    Put(H, Crc, 4);
+    Put(H, uint32_t(DataSize), 4);
+    Put(H, Size, 4);
+    Put(H, uint32_t(Name.size()), 2);
+    Put(H, 0, 2);
+    if (Central) {
+      Put(H, 0, 2);
+      Put(H, 0, 2);
+      Put(H, 0, 2);
+      Put(H, 0x20, 4);
+      Put(H, 0, 4);
+    }
+    return H + Name;
+  };
+  std::string Z = Header(false);
+  Z.append(reinterpret_cast<const char*>(Data), DataSize);
+  const uint32_t DirOffset = uint32_t(Z.size());
+  const std::string Dir = Header(true);
+  Z += Dir;
+  Put(Z, 0x06054B50, 4);
+  Put(Z, 0, 4);
+  Put(Z, 1, 2);
+  Put(Z, 1, 2);
+  Put(Z, uint32_t(Dir.size()), 4);
+  Put(Z, DirOffset, 4);
+  Put(Z, 0, 2);
+  return Z;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  if (Size < 10) return 0;
+  static const uint16_t Methods[4] = {0, 8, 9, 8};
+  const uint16_t Flags = uint16_t((Data[0] & 1) | ((Data[0] & 2) << 2));
+  const uint16_t Method = Methods[(Data[0] >> 2) & 3];
+  const uint16_t Time = uint16_t(Data[1] | Data[2] << 8);
+  const uint32_t Crc = uint32_t(Data[3]) | uint32_t(Data[4]) << 8 | uint32_t(Data[5]) << 16 | uint32_t(Data[6]) << 24;
+  const uint32_t EntrySize = uint32_t(Data[7]) | uint32_t(Data[8]) << 8 | uint32_t(Data[9]) << 16;
+  const std::string Zip = Archive(Flags, Method, Time, Crc, EntrySize, Data + 10, Size - 10);
+
+  TOwned<TReadOnlyMemoryStream> Stream(New<TReadOnlyMemoryStream>(Zip.data(), Int64(Zip.size())));
+  TOwned<TAbZipArchive> Zipped(New<TAbZipArchive>(Stream.get(), String(u"fuzz.zip")));
+  Zipped->Load();
+  Zipped->SetPassword(u"secret");
+  Zipped->ExtractToStreamHelper = TAbArchiveItemExtractToStreamEvent::Bind(&AbUnzipToStream);
+  Zipped->TestHelper = TAbArchiveItemTestEvent::Bind(&AbTestZipItem);
+  TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  // Failures of the item go to the failure event; none may escape.
+  Zipped->ExtractToStream(u"entry.bin", Out.get());
+  if (Out->Size() > Int64(EntrySize)) std::abort();
+  Zipped->TagItems(u"*");
+  try {
+    Zipped->TestTaggedItems();
+  } catch (const Exception&) {
+  }
+  return 0;
+}
