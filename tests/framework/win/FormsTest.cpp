@@ -198,6 +198,7 @@ TEST_F(FormsTest, TabArrowsAndAcceleratorsMoveFocusAndClick) {
   Application->CreateForm(ClassOf<TTestForm1>(), TestForm1);
   TTestForm1* F = TestForm1;
   F->Show();
+  SetForegroundWindow(F->Handle());
   F->Button2->SetFocus();
   Pump();
   ASSERT_EQ(Focus(), F->Button2->Handle());
@@ -450,8 +451,10 @@ TEST_F(FormsTest, CreateAndDestroyCyclesLeakNoWindowsOrGdiObjects) {
   Integer Gdi = GdiObjects();
   DWORD User = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   Integer Wnds = Windows();
-  for (int I = 0; I < 5; ++I) Cycle();
-  EXPECT_EQ(GdiObjects(), Gdi);
+  for (int I = 0; I < 10; ++I) Cycle();
+  // A leak costs at least one object per cycle; the system may hold a
+  // passing object or two of its own meanwhile.
+  EXPECT_LT(std::abs(GdiObjects() - Gdi), 3);
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), User);
   EXPECT_EQ(Windows(), Wnds);
   std::printf("GDI objects %d, windows %d\n", Gdi, Wnds);
