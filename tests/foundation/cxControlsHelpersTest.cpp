@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace wstest;
 
 namespace {
@@ -79,6 +82,33 @@ TEST_F(WinServicesTest, MessageWindowsLeaveNoWindowsOrGdiObjects) {
   }
   for (HWND H : Handles) EXPECT_FALSE(IsWindow(H));
   ExpectNoGdiLeak(Gdi);
+}
+
+// ---------------------------------------------------------------------------
+// Thread work in a library
+TEST_F(WinServicesTest, SystemControllerWakesTheGuiThreadInALibrary) {
+  const TNotifyEvent Previous = WakeMainThread;
+  TOwned<TcxSystemController> InExe(New<TcxSystemController>());
+  EXPECT_TRUE(WakeMainThread == Previous);  // an executable keeps the event
+  FIsDLL = true;
+  auto* C = New<TcxSystemController>();
+  FIsDLL = false;
+  EXPECT_FALSE(WakeMainThread == Previous);
+
+  std::atomic<bool> Ran = false;
+  std::thread Worker([&] { TThread::Synchronize(nullptr, [&] { Ran = true; }); });
+  // A plain loop: only the controller's message runs the queued work.
+  const ULONGLONG End = GetTickCount64() + 5000;
+  MSG Msg;
+  while (!Ran && GetTickCount64() < End) {
+    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Msg);
+    Sleep(1);
+  }
+  EXPECT_TRUE(Ran);
+  CheckSynchronize(100);  // let the worker go in any case
+  Worker.join();
+  C->Free();
+  EXPECT_TRUE(WakeMainThread == Previous);
 }
 
 // ---------------------------------------------------------------------------

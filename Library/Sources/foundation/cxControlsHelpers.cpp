@@ -759,6 +759,31 @@ void TcxMessageWindow::WndProc(TMessage& Message) {
 }
 
 // ---------------------------------------------------------------------------
+// System controller
+void TcxSystemController::Create() {
+  inherited::Create();
+  if (!IsDLL()) return;
+  FPrevWakeMainThread = ::WakeMainThread;
+  ::WakeMainThread = TNotifyEvent(this, &TcxSystemController::WakeMainThread);
+  FHooked = true;
+}
+
+void TcxSystemController::Destroy() {
+  if (FHooked) ::WakeMainThread = FPrevWakeMainThread;
+  FHooked = false;
+  inherited::Destroy();
+}
+
+void TcxSystemController::WakeMainThread(TObject* /*Sender*/) { PostMessageW(Handle(), DXM_SYNCHRONIZE, 0, 0); }
+
+void TcxSystemController::WndProc(TMessage& Message) {
+  if (Message.Msg == DXM_SYNCHRONIZE)
+    CheckSynchronize();
+  else
+    inherited::WndProc(Message);
+}
+
+// ---------------------------------------------------------------------------
 // System information
 void TdxSystemInfo::Create() {
   inherited::Create();

@@ -172,6 +172,26 @@ class TcxTimerWindow : public TcxMessageWindow {
   void WndProc(TMessage& Message) override;
 };
 
+// In a library, where no application loop checks for queued thread work,
+// wakes the GUI thread with DXM_SYNCHRONIZE and runs that work.
+class TcxSystemController : public TcxMessageWindow {
+  NV_CLASS(TcxSystemController, TcxMessageWindow)
+ public:
+  // Takes over the framework's wake-main-thread event when this is a library.
+  void Create() override;
+  // Gives the event back.
+  void Destroy() override;
+
+ protected:
+  void WndProc(TMessage& Message) override;
+
+ private:
+  // Called from any thread: only posts.
+  void WakeMainThread(TObject* Sender);
+  TNotifyEvent FPrevWakeMainThread;
+  bool FHooked = false;
+};
+
 class IdxSystemInfoListener : public virtual IInterface {
  public:
   static constexpr TGUID IID = StringToGUIDConst("{F137963E-6165-47F9-A4C7-96BB4EB91AE0}");
