@@ -72,9 +72,9 @@ void TAbBaseBrowser::SetBaseDirectory(const String& Value) {
 
 void TAbBaseBrowser::SetLogFile(const String& Value) {
   FLogFile = Value;
-  if (ComponentState().Contains(csDesigning) || !FArchive) return;
-  FArchive->SetLogFile(Value);
-  FArchive->SetLogging(!Value.empty());
+  if (ComponentState().Contains(csDesigning)) return;
+  if (FArchive) FArchive->SetLogFile(Value);
+  SetLogging(!Value.empty());
 }
 
 void TAbBaseBrowser::SetLogging(bool Value) {
@@ -95,9 +95,12 @@ void TAbBaseBrowser::SetOnRequestImage(const TAbRequestImageEvent& Value) {
 // Meters are interfaces of components; the component's free-notification
 // drops a meter that goes away.
 void TAbBaseBrowser::SetMeter(IAbProgressMeter*& Field, IAbProgressMeter* Value) {
-  if (auto* Old = dynamic_cast<TComponent*>(Field)) Old->RemoveFreeNotification(this);
+  IAbProgressMeter* Old = Field;
   Field = Value;
-  if (auto* New = dynamic_cast<TComponent*>(Value)) New->FreeNotification(this);
+  // One component may serve as both meters.
+  if (auto* C = dynamic_cast<TComponent*>(Old); C && Old != FItemProgressMeter && Old != FArchiveProgressMeter)
+    C->RemoveFreeNotification(this);
+  if (auto* C = dynamic_cast<TComponent*>(Value)) C->FreeNotification(this);
 }
 
 void TAbBaseBrowser::SetArchiveProgressMeter(IAbProgressMeter* Value) { SetMeter(FArchiveProgressMeter, Value); }

@@ -176,11 +176,15 @@ TEST(AbUnZipper, AFreedMeterIsDropped) {
   TSandbox Box;
   TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
   auto* Meter = New<TRecMeter>(nullptr);
+  auto* Other = New<TRecMeter>(nullptr);
   Z->SetItemProgressMeter(Meter);
   Z->SetArchiveProgressMeter(Meter);
+  Z->SetItemProgressMeter(Other);  // still watched: it is the archive meter
   Meter->Free();
-  EXPECT_EQ(Z->ItemProgressMeter(), nullptr);
+  EXPECT_EQ(Z->ItemProgressMeter(), Other);
   EXPECT_EQ(Z->ArchiveProgressMeter(), nullptr);
+  Other->Free();
+  EXPECT_EQ(Z->ItemProgressMeter(), nullptr);
   Z->SetFileName(ExtractFixture("plain.zip"));
   Z->SetBaseDirectory(Box.Root);
   Z->ExtractFiles(u"*");
