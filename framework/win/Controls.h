@@ -846,6 +846,11 @@ class THintWindow : public TCustomControl {
 using THintWindowClass = TClassRef<THintWindow>;
 // The class every framework hint window is made of; the library swaps it.
 extern THintWindowClass HintWindowClass;
+// The window-animation routine hint windows show with (the system's by
+// default; nil: no animation). Hints animate only when the system's tooltip
+// animation setting is on: fading with the tooltip fade setting, else sliding.
+using TAnimateWindowProc = BOOL(WINAPI*)(HWND Wnd, DWORD Time, DWORD Flags);
+extern TAnimateWindowProc AnimateWindowProc;
 
 // ---------------------------------------------------------------------------
 // Drag objects.

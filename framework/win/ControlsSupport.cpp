@@ -258,6 +258,7 @@ void TCustomControl::PaintWindow(HDC DC) {
 // ---------------------------------------------------------------------------
 // THintWindow
 THintWindowClass HintWindowClass = ClassOf<THintWindow>();
+TAnimateWindowProc AnimateWindowProc = &AnimateWindow;
 
 NV_MESSAGE_MAP(THintWindow) {
   M.On<&THintWindow::WMNCHitTest>(WM_NCHITTEST);
@@ -307,8 +308,14 @@ void THintWindow::ActivateHint(TRect Rect, const String& AHint) {
     Rect.Bottom = Rect.Top + H;
   }
   HWND H = Handle();
-  SetWindowPos(H, HWND_TOPMOST, Rect.Left, Rect.Top, RectWidth(Rect), RectHeight(Rect),
-               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetWindowPos(H, HWND_TOPMOST, Rect.Left, Rect.Top, RectWidth(Rect), RectHeight(Rect), SWP_NOACTIVATE);
+  BOOL Animate = FALSE, Fade = FALSE;
+  SystemParametersInfoW(SPI_GETTOOLTIPANIMATION, 0, &Animate, 0);
+  SystemParametersInfoW(SPI_GETTOOLTIPFADE, 0, &Fade, 0);
+  bool Shown = false;
+  if (Animate && AnimateWindowProc && !IsWindowVisible(H))
+    Shown = AnimateWindowProc(H, 100, Fade ? AW_BLEND : (AW_SLIDE | AW_VER_POSITIVE)) && IsWindowVisible(H);
+  if (!Shown) ShowWindow(H, SW_SHOWNOACTIVATE);
   InvalidateRect(H, nullptr, TRUE);
 }
 
