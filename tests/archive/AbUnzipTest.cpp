@@ -35,10 +35,12 @@ String Native(const std::string& Name) {
 
 // An unzipper as the installer sets it up, recording item failures.
 struct TUnzip {
-  TUnzip(const std::string& Archive, const TSandbox& Box, const String& Password = String()) {
+  TUnzip(const std::string& Archive, const TSandbox& Box, const String& Password = String())
+      : TUnzip(ExtractFixture(Archive), Box, Password) {}
+  TUnzip(const String& ArchivePath, const TSandbox& Box, const String& Password) {
     Z.reset(New<TAbUnZipper>(nullptr));
     Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
-    Z->SetFileName(ExtractFixture(Archive));
+    Z->SetFileName(ArchivePath);
     Z->SetBaseDirectory(Box.Root);
     Z->SetPassword(Password);
     Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
@@ -226,19 +228,13 @@ TEST(AbUnzip, DamagedHeadersFailTheirEntry) {
     SCOPED_TRACE(C.What);
     TSandbox Box;
     abtest::WriteText(Box.Path(u"in.zip"), PatchedPlain(C.Patch));
-    TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
-    Z->SetFileName(Box.Path(u"in.zip"));
-    std::vector<TFailure> Failures;
-    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
-        [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
-          Failures.push_back({UTF8Encode(Item->FileName()), Class, Code});
-        });
+    TUnzip U(Box.Path(u"in.zip"), Box, String());
     TOwned<TMemoryStream> Out(New<TMemoryStream>());
-    Z->ExtractToStream(u"text.txt", Out.get());
-    EXPECT_EQ(Failures, std::vector<TFailure>{C.Failure});
+    U.Z->ExtractToStream(u"text.txt", Out.get());
+    EXPECT_EQ(U.Failures, std::vector<TFailure>{C.Failure});
     EXPECT_LE(Out->Size(), 1000);
-    Z->ExtractToStream(u"noise.bin", Out.get());
-    EXPECT_EQ(Failures.size(), 1u);
+    U.Z->ExtractToStream(u"noise.bin", Out.get());
+    EXPECT_EQ(U.Failures.size(), 1u);
   }
 }
 
