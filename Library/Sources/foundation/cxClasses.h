@@ -346,6 +346,13 @@ inline void SwapIntegers(Integer& A, Integer& B) { std::swap(A, B); }
 Integer GetRangeCenter(Integer A, Integer B);
 // 1 for 0 and above, else -1.
 Integer cxSign(double AValue);
+// A module's global object, made on first use but never once the module has
+// stopped (then nil).
+template <class T>
+T* cxCreateOnFirstUse(T*& AInstance, bool AModuleStopped) {
+  if (!AInstance && !AModuleStopped) AInstance = New<T>();
+  return AInstance;
+}
 
 extern const TdxModule cxClassesModule;
 // The timers' window and list (Windows build).

@@ -22,15 +22,8 @@ TcxTimer* FindActiveTimer(NativeUInt AEventID) {
 Integer CurrentDPI() { return Screen ? Screen->PixelsPerInch() : 96; }
 }  // namespace
 
-TcxTimerWindow* cxTimerWindow() {
-  if (!FcxTimerWindow && !FUnitIsFinalized) FcxTimerWindow = New<TcxTimerWindow>();
-  return FcxTimerWindow;
-}
-
-TdxFastList* ActiveTimerList() {
-  if (!FActiveTimerList && !FUnitIsFinalized) FActiveTimerList = New<TdxFastList>();
-  return FActiveTimerList;
-}
+TcxTimerWindow* cxTimerWindow() { return cxCreateOnFirstUse(FcxTimerWindow, FUnitIsFinalized); }
+TdxFastList* ActiveTimerList() { return cxCreateOnFirstUse(FActiveTimerList, FUnitIsFinalized); }
 
 void TcxTimerWindow::WndProc(TMessage& Message) {
   if (Message.Msg != WM_TIMER) return inherited::WndProc(Message);

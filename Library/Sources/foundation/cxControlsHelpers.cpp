@@ -911,25 +911,10 @@ LRESULT CALLBACK TdxMessagesController::BlockWndProc(HWND AWnd, UINT AMsg, WPARA
 
 // ---------------------------------------------------------------------------
 // Module instances
-TcxMessageWindow* cxMessageWindow() {
-  if (!FMessageWindow && !FUnitIsFinalized) FMessageWindow = New<TcxMessageWindow>();
-  return FMessageWindow;
-}
-
-TdxSystemInfo* dxSystemInfo() {
-  if (!FSystemInfo && !FUnitIsFinalized) FSystemInfo = New<TdxSystemInfo>();
-  return FSystemInfo;
-}
-
-TdxMessagesController* dxMessagesController() {
-  if (!FMessagesController && !FUnitIsFinalized) FMessagesController = New<TdxMessagesController>();
-  return FMessagesController;
-}
-
-TList* MouseTrackingTimerList() {
-  if (!FMouseTrackingTimerList && !FUnitIsFinalized) FMouseTrackingTimerList = New<TList>();
-  return FMouseTrackingTimerList;
-}
+TcxMessageWindow* cxMessageWindow() { return cxCreateOnFirstUse(FMessageWindow, FUnitIsFinalized); }
+TdxSystemInfo* dxSystemInfo() { return cxCreateOnFirstUse(FSystemInfo, FUnitIsFinalized); }
+TdxMessagesController* dxMessagesController() { return cxCreateOnFirstUse(FMessagesController, FUnitIsFinalized); }
+TList* MouseTrackingTimerList() { return cxCreateOnFirstUse(FMouseTrackingTimerList, FUnitIsFinalized); }
 
 namespace {
 void Initialization() { FUnitIsFinalized = false; }
