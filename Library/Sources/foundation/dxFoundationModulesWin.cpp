@@ -5,6 +5,8 @@
 #include "cxClasses.h"
 #include "cxControlsHelpers.h"
 #include "cxDWMApi.h"
+#include "dxGDIPlusAPI.h"
+#include "dxGDIPlusClasses.h"
 #include "dxHooks.h"
 #include "dxThemeManager.h"
 #include "dxTouch.h"
@@ -19,6 +21,8 @@ const TdxModule* const Modules[] = {
     &cxClassesTimersModule,
     &dxHooksModule,
     &dxTouchModule,
+    &dxGDIPlusAPIModule,
+    &dxGDIPlusClassesModule,
 };
 }  // namespace
 

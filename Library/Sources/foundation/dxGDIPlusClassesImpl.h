@@ -1,0 +1,92 @@
+// Shared by the sources of dxGDIPlusClasses: cleanup on every exit path and
+// holders of temporary GDI+ objects.
+#pragma once
+
+#include "dxGDIPlusClasses.h"
+
+#include <utility>
+
+namespace dxgp {
+
+// Runs its action when the scope ends, also on an exception.
+template <class F>
+class TFinally {
+ public:
+  explicit TFinally(F AAction) : FAction(std::move(AAction)) {}
+  ~TFinally() { FAction(); }
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+
+ private:
+  F FAction;
+};
+
+// Runs ABody, then AFinal; when ABody raises, AFinal still runs (its own
+// failure is dropped) and ABody's exception goes on.
+template <class F, class G>
+void TryFinally(F ABody, G AFinal) {
+  try {
+    ABody();
+  } catch (...) {
+    try {
+      AFinal();
+    } catch (...) {
+    }
+    throw;
+  }
+  AFinal();
+}
+
+// A paint pass on the canvas around AAction.
+template <class F>
+void WithPaintPass(TdxGPCustomPaintCanvas* ACanvas, HDC DC, const TRect& R, F AAction) {
+  ACanvas->BeginPaint(DC, R);
+  TryFinally(AAction, [ACanvas] { ACanvas->EndPaint(); });
+}
+
+// A temporary GDI+ object, deleted when the holder goes. Deleting a
+// temporary cannot usefully fail, so its status is not checked.
+template <class T, auto Delete>
+class TGpHolder {
+ public:
+  TGpHolder() = default;
+  explicit TGpHolder(T* AHandle) : FHandle(AHandle) {}
+  ~TGpHolder() {
+    if (FHandle) (*Delete)(FHandle);
+  }
+  TGpHolder(const TGpHolder&) = delete;
+  TGpHolder& operator=(const TGpHolder&) = delete;
+  T* Get() const { return FHandle; }
+  T** Out() { return &FHandle; }
+  // Hands the object to the caller.
+  T* Release() {
+    T* H = FHandle;
+    FHandle = nullptr;
+    return H;
+  }
+  explicit operator bool() const { return FHandle != nullptr; }
+
+ private:
+  T* FHandle = nullptr;
+};
+
+// Releasing after GDI+ was unloaded has nothing left to release.
+inline Status DeleteBrush(GpBrush* H) { return GdipDeleteBrush ? GdipDeleteBrush(H) : Status::Ok; }
+inline Status DeletePen(GpPen* H) { return GdipDeletePen ? GdipDeletePen(H) : Status::Ok; }
+inline Status DeleteGraphics(GpGraphics* H) { return GdipDeleteGraphics ? GdipDeleteGraphics(H) : Status::Ok; }
+inline Status DisposeImage(GpImage* H) { return GdipDisposeImage ? GdipDisposeImage(H) : Status::Ok; }
+
+using TBrushHolder = TGpHolder<GpBrush, &DeleteBrush>;
+using TPenHolder = TGpHolder<GpPen, &DeletePen>;
+using TGraphicsHolder = TGpHolder<GpGraphics, &DeleteGraphics>;
+using TImageHolder = TGpHolder<GpImage, &DisposeImage>;
+
+// The user32 WindowFromDC, looked up by the module's start procedure.
+void LookUpWindowFromDC();
+
+// The shared alpha-blend attributes and paint canvas, freed by the module's
+// stop procedure.
+void FreeAlphaBlendAttributes();
+void FreePaintCanvas();
+
+}  // namespace dxgp
