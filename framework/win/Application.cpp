@@ -12,10 +12,6 @@ TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 
 namespace {
-const wchar_t* const AppWindowClass = L"TApplication";
-
-LRESULT CALLBACK AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
-
 String ModuleFileName() {
   wchar_t Buf[MAX_PATH * 2] = {};
   DWORD N = GetModuleFileNameW(nullptr, Buf, DWORD(std::size(Buf)));
@@ -32,22 +28,9 @@ void TApplication::Create(TComponent* AOwner) {
   if (HICON H = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) FIcon->SetHandle(H);
   String Exe = ExtractFileName(ModuleFileName());
   FTitle = ChangeFileExt(Exe, u"");
-  HINSTANCE Inst = GetModuleHandleW(nullptr);
-  WNDCLASSW Cls{};
-  if (!GetClassInfoW(Inst, AppWindowClass, &Cls)) {
-    Cls.lpfnWndProc = &AppWndProc;
-    Cls.hInstance = Inst;
-    Cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    Cls.lpszClassName = AppWindowClass;
-    if (!RegisterClassW(&Cls)) throw EOutOfResources(SWindowClass);
-  }
-  std::wstring Title(FTitle.begin(), FTitle.end());
-  FHandle = CreateWindowExW(0, AppWindowClass, Title.c_str(),
-                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                            nullptr, Inst, nullptr);
-  if (!FHandle) RaiseLastOSError();
-  SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  FHandle = AllocateClassWindow(L"TApplication", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                0, TWndMethod(this, &TApplication::WndProc));
+  SetTitle(FTitle);
   // Work queued by other threads wakes the message loop.
   HWND Wnd = FHandle;
   WakeMainThread = TNotifyEvent::Bind([Wnd](TObject*) { PostMessageW(Wnd, WM_NULL, 0, 0); });
@@ -61,11 +44,8 @@ void TApplication::Destroy() {
   // Forms first, while the window that owns theirs still exists.
   DestroyComponents();
   FMainForm = nullptr;
-  if (FHandle) {
-    SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
-    DestroyWindow(FHandle);
-    FHandle = nullptr;
-  }
+  DeallocateHWnd(FHandle);
+  FHandle = nullptr;
   FreeAndNil(FIcon);
   if (FComInitialized) CoUninitialize();
   FComInitialized = false;
@@ -239,23 +219,6 @@ void TApplication::CMAppKeyDown(TMessage& Message) {
   auto& Key = reinterpret_cast<TWMKey&>(Message);
   Message.Result = (FMainForm && FMainForm->IsShortCut(Key)) ? 1 : 0;
 }
-
-namespace {
-LRESULT CALLBACK AppWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  auto* App = reinterpret_cast<TApplication*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
-  if (!App) return DefWindowProcW(Wnd, Msg, WParam, LParam);
-  TMessage Message;
-  Message.Msg = Msg;
-  Message.WParam = WParam;
-  Message.LParam = LParam;
-  try {
-    App->WndProc(Message);
-  } catch (...) {
-    HandleCallbackException(App);
-  }
-  return Message.Result;
-}
-}  // namespace
 
 // --- exceptions ------------------------------------------------------------------
 void TApplication::HandleException(TObject* Sender) {

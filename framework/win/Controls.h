@@ -929,6 +929,9 @@ TControl* GetCaptureControl();
 void SetCaptureControl(TControl* Control);
 // A hidden window whose messages go to Method inside the exception boundary.
 HWND AllocateHWnd(const TWndMethod& Method);
+// The same under a window class name and styles of the caller's choice
+// (the application window); freed with DeallocateHWnd.
+HWND AllocateClassWindow(const wchar_t* ClassName, DWORD Style, DWORD ExStyle, const TWndMethod& Method);
 void DeallocateHWnd(HWND Wnd);
 // The framework's window procedure (the one every framework window class has).
 LRESULT CALLBACK nvFrameworkWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);

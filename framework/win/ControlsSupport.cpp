@@ -66,24 +66,26 @@ LRESULT CALLBACK UtilWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   }
   return Message.Result;
 }
-
-const wchar_t* const UtilWindowClass = L"TPUtilWindow";
 }  // namespace
 
-HWND AllocateHWnd(const TWndMethod& Method) {
+HWND AllocateClassWindow(const wchar_t* ClassName, DWORD Style, DWORD ExStyle, const TWndMethod& Method) {
   HINSTANCE Inst = GetModuleHandleW(nullptr);
   WNDCLASSW Cls{};
-  if (!GetClassInfoW(Inst, UtilWindowClass, &Cls)) {
+  if (!GetClassInfoW(Inst, ClassName, &Cls)) {
     Cls.lpfnWndProc = &UtilWndProc;
     Cls.hInstance = Inst;
-    Cls.lpszClassName = UtilWindowClass;
+    Cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    Cls.lpszClassName = ClassName;
     if (!RegisterClassW(&Cls)) throw EOutOfResources(SWindowClass);
   }
-  HWND Wnd = CreateWindowExW(WS_EX_TOOLWINDOW, UtilWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                             Inst, nullptr);
+  HWND Wnd = CreateWindowExW(ExStyle, ClassName, L"", Style, 0, 0, 0, 0, nullptr, nullptr, Inst, nullptr);
   if (!Wnd) RaiseLastOSError();
   if (Method) SetWindowLongPtrW(Wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TWndMethod(Method)));
   return Wnd;
+}
+
+HWND AllocateHWnd(const TWndMethod& Method) {
+  return AllocateClassWindow(L"TPUtilWindow", WS_POPUP, WS_EX_TOOLWINDOW, Method);
 }
 
 void DeallocateHWnd(HWND Wnd) {
