@@ -29,15 +29,25 @@ bool PumpUntil(F Cond, int TimeoutMs = 3000) {
   return true;
 }
 
-// The process's GDI objects, or 0 when the system does not count them.
-inline DWORD GdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
-
-// No GDI object was left behind since Before was taken (when counted).
-inline void ExpectNoGdiLeak(DWORD Before) {
-  if (Before) {
-    EXPECT_EQ(GdiObjects(), Before);
+// The GDI objects the process holds: the system's count, or, where the
+// system does not count them (Wine), how many of its table's slots are taken,
+// found by filling the table with brushes and freeing them again.
+inline long GdiObjects() {
+  if (DWORD N = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return long(N);
+  constexpr long Limit = 1 << 18;
+  std::vector<HBRUSH> Brushes;
+  Brushes.reserve(1 << 17);
+  while (long(Brushes.size()) < Limit) {
+    HBRUSH B = CreateSolidBrush(0);
+    if (!B) break;
+    Brushes.push_back(B);
   }
+  for (HBRUSH B : Brushes) DeleteObject(B);
+  return Limit - long(Brushes.size());
 }
+
+// No GDI object was left behind since Before was taken.
+inline void ExpectNoGdiLeak(long Before) { EXPECT_EQ(GdiObjects(), Before); }
 
 inline void Pump(int Ms) {
   PumpUntil([] { return false; }, Ms);

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -72,7 +73,7 @@ TEST_F(WinServicesTest, ModuleInstancesLiveUntilShutdown) {
 }
 
 TEST_F(WinServicesTest, MessageWindowsLeaveNoWindowsOrGdiObjects) {
-  const DWORD Gdi = GdiObjects();
+  const long Gdi = GdiObjects();
   std::vector<HWND> Handles;
   for (int I = 0; I < 50; ++I) {
     auto* W = New<TRecordingWindow>();
@@ -390,29 +391,32 @@ TEST_F(WinServicesTest, MiddleButtonScrollingRunsUntilAClick) {
   Form->SetBounds(200, 200, 300, 300);
   Form->Show();
   const HWND H = Form->Handle();
-  SetCursorPos(350, 300);
-  TOwned<TScrollRecorder> R(New<TScrollRecorder>());
   bool Scrolling = false;
-  R->Target = H;
-  R->Far = TPoint{350, 420};
-  R->Scrolling = &Scrolling;
-  const TPoint P = cxClientToScreen(H, TPoint{0, 0});
-  // Releasing the middle button before moving keeps the mode on.
-  PostMessageW(H, WM_MBUTTONUP, 0, 0);
-  PostMessageW(H, WM_MOUSEMOVE, 0, MAKELPARAM(Word(350 - P.X), Word(420 - P.Y)));
-  const DWORD Gdi = GdiObjects();
-  cxProcessControlScrollingOnMiddleButton(Form.get(), true, true, TcxScrollContentEvent(R.get(), &TScrollRecorder::Scroll),
-                                          Scrolling);
-  EXPECT_FALSE(Scrolling);
-  EXPECT_TRUE(R->ScrollingSeen);
-  EXPECT_EQ(std::count(R->Directions.begin(), R->Directions.end(), dirDown), 3);
-  EXPECT_NE(GetCapture(), H);
-  EXPECT_EQ(Screen->Cursor(), crDefault);
+  auto Run = [&] {
+    SetCursorPos(350, 300);
+    TOwned<TScrollRecorder> R(New<TScrollRecorder>());
+    R->Target = H;
+    R->Far = TPoint{350, 420};
+    R->Scrolling = &Scrolling;
+    const TPoint P = cxClientToScreen(H, TPoint{0, 0});
+    // Releasing the middle button before moving keeps the mode on.
+    PostMessageW(H, WM_MBUTTONUP, 0, 0);
+    PostMessageW(H, WM_MOUSEMOVE, 0, MAKELPARAM(Word(350 - P.X), Word(420 - P.Y)));
+    cxProcessControlScrollingOnMiddleButton(Form.get(), true, true,
+                                            TcxScrollContentEvent(R.get(), &TScrollRecorder::Scroll), Scrolling);
+    EXPECT_FALSE(Scrolling);
+    EXPECT_TRUE(R->ScrollingSeen);
+    EXPECT_EQ(std::count(R->Directions.begin(), R->Directions.end(), dirDown), 3);
+    EXPECT_NE(GetCapture(), H);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+  };
+  Run();
+  const long Gdi = GdiObjects();  // the anchor window's class is warm now
+  Run();
   ExpectNoGdiLeak(Gdi);
 
   Scrolling = true;  // neither direction allowed: nothing happens
-  cxProcessControlScrollingOnMiddleButton(Form.get(), false, false, TcxScrollContentEvent(R.get(), &TScrollRecorder::Scroll),
-                                          Scrolling);
+  cxProcessControlScrollingOnMiddleButton(Form.get(), false, false, TcxScrollContentEvent(), Scrolling);
   EXPECT_TRUE(Scrolling);
 }
 
@@ -514,12 +518,14 @@ TEST_F(WinServicesTest, BufferedPaintGoesThroughAMemoryDC) {
   C->SetParent(Form.get());
   C->SetBounds(10, 10, 50, 50);
   Form->Show();
-  const DWORD Gdi = GdiObjects();
-  for (int I = 0; I < 5; ++I) {
+  auto Paint = [C] {
     InvalidateRect(C->Handle(), nullptr, TRUE);
     UpdateWindow(C->Handle());
-  }
-  ASSERT_EQ(C->PaintWindows.size(), 5u);
+  };
+  Paint();
+  const long Gdi = GdiObjects();
+  for (int I = 0; I < 5; ++I) Paint();
+  ASSERT_EQ(C->PaintWindows.size(), 6u);
   for (HWND W : C->PaintWindows) EXPECT_EQ(W, nullptr);
   ExpectNoGdiLeak(Gdi);
 
@@ -531,4 +537,33 @@ TEST_F(WinServicesTest, BufferedPaintGoesThroughAMemoryDC) {
   EXPECT_FALSE(dxIsPaintOnGlass(C));
 }
 
+// ---------------------------------------------------------------------------
+// Glass painting
+TEST_F(WinServicesTest, GlassTextAndWindowsLeaveNoGdiObjects) {
+  HDC DC = CreateCompatibleDC(nullptr);
+  BITMAPINFO BI{};
+  BI.bmiHeader = {sizeof(BITMAPINFOHEADER), 120, -30, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* Bits = nullptr;
+  HBITMAP Bitmap = CreateDIBSection(DC, &BI, DIB_RGB_COLORS, &Bits, nullptr, 0);
+  HGDIOBJ Old = SelectObject(DC, Bitmap);
+  auto* Pixels = static_cast<DWORD*>(Bits);
+  TOwned<TFont> Font(New<TFont>());
+  TScopedWindow W;
+  SetWindowTextW(W.Handle, L"Cam");
+  auto Draw = [&] {
+    std::fill(Pixels, Pixels + 120 * 30, 0x00FFFFFFu);
+    dxDrawTextOnGlass(DC, u"Yazı", Font.get(), TRect{0, 0, 120, 30}, clBlack, DT_SINGLELINE, 4, true);
+    dxDrawWindowOnGlass(W.Handle, DC, TRect{0, 0, 60, 30}, false);
+  };
+  Draw();
+  EXPECT_TRUE(std::any_of(Pixels + 60, Pixels + 120 * 30, [](DWORD P) { return (P & 0xFFFFFF) != 0xFFFFFFu; }));
+  const long Gdi = GdiObjects();
+  for (int I = 0; I < 20; ++I) Draw();
+  dxDrawTextOnGlass(DC, u"x", Font.get(), TRect{5, 5, 5, 10}, clBlack, 0, 0, false);  // empty: nothing
+  dxDrawWindowOnGlass(W.Handle, DC, TRect{0, 0, 0, 0}, true);
+  ExpectNoGdiLeak(Gdi);
+  SelectObject(DC, Old);
+  DeleteObject(Bitmap);
+  DeleteDC(DC);
+}
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(WinServicesTest, TimersAfterTheirModuleStopped) {
 }
 
 TEST_F(WinServicesTest, TimersLeaveNoWindowTimersOrGdiObjects) {
-  const DWORD Gdi = GdiObjects();
+  const long Gdi = GdiObjects();
   TOwned<TTickCounter> C(New<TTickCounter>());
   for (int I = 0; I < 200; ++I) {
     TcxTimer* T = cxCreateTimer(C->Handler(), 1);
