@@ -152,4 +152,15 @@ TEST_F(WinServicesTest, ScalableComponentScalesFromItsStoredResolution) {
   EXPECT_EQ(S->Scales.size(), 1u);
 }
 
+TEST_F(WinServicesTest, ScalableComponentKeepsItsResolutionInDescriptions) {
+  RegisterClass(TScaled::StaticClass());
+  const Integer Current = Screen->PixelsPerInch();
+  TOwned<TComponent> Read(ReadComponentText(u"object S: TScaled\n  PixelsPerInch = 192\nend\n", nullptr));
+  auto* S = Read->As<TScaled>();
+  EXPECT_THAT(S->Scales, ::testing::ElementsAre(std::make_pair(Current, 192)));
+  EXPECT_EQ(S->PixelsPerInch(), Current);
+  EXPECT_NE(ComponentToText(S).find(u"PixelsPerInch = " + IntToStr(Current)), String::npos);
+  UnRegisterClass(TScaled::StaticClass());
+}
+
 }  // namespace
