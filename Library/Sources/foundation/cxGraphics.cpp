@@ -489,10 +489,22 @@ TContributorList cxBuildLanczos3Filter(Integer ASourceSize, Integer ADestSize, S
     TContributorEntry& Entry = Result[size_t(I)];
     const Single Center = Single(I) / AScale;
     const Integer First = Integer(std::floor(Center - Radius)), Last = Integer(std::ceil(Center + Radius));
+    Integer Sum = 0;
     for (Integer J = First; J <= Last; ++J) {
       const Integer Weight = NearestSingle(Lanczos3((Center - Single(J)) / Width) / Width * 256);
       if (Weight == 0) continue;
       Entry.Contributors.push_back(TContributor{SourceIndex(J, ASourceSize), Weight});
+      Sum += Weight;
+    }
+    // The rounded weights rarely sum to 1.0: the rest goes to the heaviest
+    // contributor, so that a uniform picture stays uniform and a strong
+    // shrink, whose weights all round to 0, still samples its source.
+    if (Entry.Contributors.empty()) {
+      Entry.Contributors.push_back(TContributor{SourceIndex(NearestSingle(Center), ASourceSize), 256});
+    } else {
+      auto Heaviest = std::max_element(Entry.Contributors.begin(), Entry.Contributors.end(),
+                                       [](const TContributor& A, const TContributor& B) { return A.Weight < B.Weight; });
+      Heaviest->Weight += 256 - Sum;
     }
     Entry.Count = Integer(Entry.Contributors.size());
   }

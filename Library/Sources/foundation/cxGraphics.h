@@ -180,7 +180,8 @@ using TContributorList = std::vector<TContributorEntry>;
 
 // The filter of one axis for ASourceSize -> ADestSize pixels at scale AScale.
 // Source indices outside the image are reflected at its edges and then
-// clamped, so images of one or two pixels stay inside.
+// clamped, so images of one or two pixels stay inside; each destination
+// pixel's weights sum to exactly 256.
 TContributorList cxBuildLanczos3Filter(Integer ASourceSize, Integer ADestSize, Single AScale);
 // The scale of one axis: ADest / ASource when either is 1, else
 // (ADest - 1) / (ASource - 1).
