@@ -10,14 +10,20 @@ void TAbUnzipSubsetStream::Create(TStream* aStream, Int64 aStreamSize) {
   FStream = aStream;
   FStartPos = aStream->Position();
   FCurPos = FStartPos;
+  FBasePos = FStartPos;
   FEndPos = FStartPos + std::max<Int64>(aStreamSize, 0);
 }
 
 Integer TAbUnzipSubsetStream::Read(void* Buffer, Integer Count) {
   const Int64 Left = FEndPos - FCurPos;
   if (Left <= 0 || Count <= 0) return 0;
+  if (FBasePos != FCurPos) {
+    FStream->Seek(FCurPos, soBeginning);
+    FBasePos = FCurPos;
+  }
   const Integer N = FStream->Read(Buffer, Integer(std::min<Int64>(Count, Left)));
   if (N > 0) FCurPos += N;
+  FBasePos = FCurPos;
   return N;
 }
 
@@ -27,11 +33,7 @@ Integer TAbUnzipSubsetStream::Write(const void*, Integer) {
 
 Int64 TAbUnzipSubsetStream::Seek(Int64 Offset, TSeekOrigin Origin) {
   Int64 Pos = Origin == soBeginning ? FStartPos + Offset : Origin == soCurrent ? FCurPos + Offset : FEndPos + Offset;
-  Pos = std::clamp(Pos, FStartPos, FEndPos);
-  if (Pos != FCurPos) {
-    FStream->Seek(Pos, soBeginning);
-    FCurPos = Pos;
-  }
+  FCurPos = std::clamp(Pos, FStartPos, FEndPos);
   return FCurPos - FStartPos;
 }
 

@@ -13,7 +13,9 @@ class TAbUnzipSubsetStream : public TStream {
   void Create(TStream* aStream, Int64 aStreamSize);
   Integer Read(void* Buffer, Integer Count) override;
   Integer Write(const void* Buffer, Integer Count) override;
-  // Clamped to the window; the result is relative to its start.
+  // Clamped to the window; the result is relative to its start. The base
+  // stream follows at the next read, so a stream that reads on across
+  // volumes but cannot seek back serves as long as nothing is read again.
   Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
 
  private:
@@ -21,6 +23,7 @@ class TAbUnzipSubsetStream : public TStream {
   Int64 FStartPos = 0;
   Int64 FCurPos = 0;
   Int64 FEndPos = 0;
+  Int64 FBasePos = 0;  // where the base stream stands
 };
 
 class TAbUnzipOutputStream : public TStream {

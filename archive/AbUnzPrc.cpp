@@ -8,6 +8,7 @@
 #include "AbDfCryS.h"
 #include "AbDfDec.h"
 #include "AbOs.h"
+#include "AbSpanSt.h"
 #include "AbUnzOutStm.h"
 
 namespace {
@@ -53,9 +54,13 @@ TAbUnzipFileStream* CreateOutputFile(const String& UseName) {
 
 // Positions the archive stream at the item's local header.
 void SeekLocalHeader(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
-  // The span stream of a spanned set cannot be positioned from here yet.
-  if (ZipArchive->Spanned()) throw EAbSpanningNotSupported();
-  ZipArchive->Stream()->SetPosition(Item->RelativeOffset());
+  if (!ZipArchive->Spanned()) {
+    ZipArchive->Stream()->SetPosition(Item->RelativeOffset());
+  } else if (auto* Span = dynamic_cast<TAbSpanReadStream*>(ZipArchive->Stream())) {
+    Span->SeekImage(Integer(Item->DiskNumberStart()), Item->RelativeOffset());
+  } else {
+    throw EAbSpanningNotSupported();
+  }
 }
 
 void CheckVersion(TAbZipItem* Item) {
@@ -67,6 +72,15 @@ TOwned<TAbZipLocalFileHeader> ReadLocalHeader(TAbZipArchive* ZipArchive, TAbZipI
   TOwned<TAbZipLocalFileHeader> LFH(New<TAbZipLocalFileHeader>());
   LFH->LoadFromStream(ZipArchive->Stream());
   return LFH;
+}
+
+// The window on the item's compressed data, just past its local header,
+// and the value its encryption header is checked against.
+TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& CheckValue) {
+  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item);
+  CheckValue = (LFH->GeneralPurposeBitFlag() & AbHasDataDescriptorFlag) ? Cardinal(LFH->LastModFileTime()) << 16
+                                                                        : Item->CRC32();
+  return TOwned<TStream>(New<TAbUnzipSubsetStream>(ZipArchive->Stream(), Item->CompressedSize()));
 }
 
 }  // namespace
@@ -105,11 +119,8 @@ TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
   // An entry nothing here can decode fails as such, without asking for or
   // trying a password it could not use anyway.
   if (!AbUnzipMethodSupported(MethodOf(Item))) throw EAbZipInvalidMethod();
-  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item);
-  const Cardinal CheckValue = (LFH->GeneralPurposeBitFlag() & AbHasDataDescriptorFlag)
-                                  ? Cardinal(LFH->LastModFileTime()) << 16
-                                  : Item->CRC32();
-  TOwned<TStream> Subset(New<TAbUnzipSubsetStream>(ZipArchive->Stream(), Item->CompressedSize()));
+  Cardinal CheckValue = 0;
+  TOwned<TStream> Subset = OpenData(ZipArchive, Item, CheckValue);
   if (!Item->IsEncrypted()) return Subset.release();
 
   Integer Tries = 0;
@@ -123,8 +134,12 @@ TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
       Subset.release();
       return Decrypt.release();
     }
+    Decrypt.reset();
     if (++Tries > ZipArchive->PasswordRetries()) throw EAbZipInvalidPassword();
     RequestPassword(ZipArchive, Abort);
+    // A spanned set reads on across volumes but cannot step back: the next
+    // try starts again from the local header.
+    if (ZipArchive->Spanned()) Subset = OpenData(ZipArchive, Item, CheckValue);
   }
 }
 

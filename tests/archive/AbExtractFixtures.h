@@ -2,6 +2,8 @@
 // and their raw entries read straight from the bytes.
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,30 @@ inline void PutLe(std::string& D, size_t At, Cardinal V, int Bytes) {
   for (int I = 0; I < Bytes; ++I, V >>= 8) D.at(At + size_t(I)) = char(V & 0xFF);
 }
 
+// The bytes of an archive. A split set's parts (name.z01, name.z02, ...) come
+// first; Parts holds where each part starts.
+struct TZipImage {
+  TZipImage(std::string Zip) : Bytes(std::move(Zip)) {}
+  std::string Bytes;
+  std::vector<size_t> Parts = {0};
+};
+
+inline TZipImage ZipImage(const std::string& Name) {
+  TZipImage Image{std::string()};
+  Image.Parts.clear();
+  const std::string Stem = Name.substr(0, Name.rfind('.'));
+  for (int N = 1;; ++N) {
+    char Ext[8];
+    std::snprintf(Ext, sizeof Ext, ".z%02d", N);
+    if (!std::filesystem::exists(nv::test::FixtureDir("extract_archives") / (Stem + Ext))) break;
+    Image.Parts.push_back(Image.Bytes.size());
+    Image.Bytes += FixtureBytes(Stem + Ext);
+  }
+  Image.Parts.push_back(Image.Bytes.size());
+  Image.Bytes += FixtureBytes(Name);
+  return Image;
+}
+
 // One entry as the central directory and its local header store it.
 struct TRawEntry {
   std::string Name;
@@ -50,10 +76,11 @@ struct TRawEntry {
   Cardinal CheckValue() const { return (LocalFlags & 8) ? Cardinal(LocalTime) << 16 : Crc; }
 };
 
-inline std::vector<TRawEntry> RawEntries(const std::string& Zip) {
+inline std::vector<TRawEntry> RawEntries(const TZipImage& Image) {
+  const std::string& Zip = Image.Bytes;
   size_t Eocd = Zip.rfind(std::string("PK\x05\x06", 4));
   std::vector<TRawEntry> Result;
-  size_t P = Le(Zip, Eocd + 16, 4);
+  size_t P = Image.Parts.at(Le(Zip, Eocd + 6, 2)) + Le(Zip, Eocd + 16, 4);
   for (Cardinal I = 0, N = Le(Zip, Eocd + 10, 2); I < N; ++I) {
     TRawEntry E;
     E.Central = P;
@@ -62,7 +89,7 @@ inline std::vector<TRawEntry> RawEntries(const std::string& Zip) {
     E.CompressedSize = Le(Zip, P + 20, 4);
     const size_t NameLen = Le(Zip, P + 28, 2);
     E.Name = Zip.substr(P + 46, NameLen);
-    E.Local = Le(Zip, P + 42, 4);
+    E.Local = Image.Parts.at(Le(Zip, P + 34, 2)) + Le(Zip, P + 42, 4);
     E.LocalFlags = Word(Le(Zip, E.Local + 6, 2));
     E.LocalTime = Word(Le(Zip, E.Local + 10, 2));
     E.Data = E.Local + 30 + Le(Zip, E.Local + 26, 2) + Le(Zip, E.Local + 28, 2);
@@ -81,12 +108,12 @@ inline bool HeaderAccepts(const std::string& Zip, const TRawEntry& E, const Stri
 
 // A wrong password that every encrypted entry's header rejects (one in 256
 // wrong passwords passes a header check, and the headers are random).
-inline String RejectedPassword(const std::string& Zip) {
+inline String RejectedPassword(const TZipImage& Image) {
   for (Integer I = 0;; ++I) {
     const String Candidate = u"wrong" + IntToStr(I);
     bool Rejected = true;
-    for (const TRawEntry& E : RawEntries(Zip))
-      if (E.Encrypted() && HeaderAccepts(Zip, E, Candidate)) Rejected = false;
+    for (const TRawEntry& E : RawEntries(Image))
+      if (E.Encrypted() && HeaderAccepts(Image.Bytes, E, Candidate)) Rejected = false;
     if (Rejected) return Candidate;
   }
 }

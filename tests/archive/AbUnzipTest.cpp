@@ -64,6 +64,7 @@ TEST(AbUnzip, ExtractsEveryEntryByteIdentical) {
   } Cases[] = {{"zipcrypt.zip", u"secret", "src/"},     // encrypted, checked by DOS time
                {"7zcrypt.zip", u"secret", "src/"},      // encrypted, checked by CRC, stored
                {"plain.zip", u"", "src/"},              // streamed entry with a data descriptor
+               {"split.zip", u"secret", "src/"},        // encrypted, split into parts
                {"d64.zip", u"", ""},                    // deflate64
                {"Program.zvr", u"!!ro!!64", ""}};       // the installer's payload
   for (const auto& C : Cases) {
@@ -72,7 +73,7 @@ TEST(AbUnzip, ExtractsEveryEntryByteIdentical) {
     TUnzip U(C.Archive, Box, C.Password);
     U.Z->ExtractFiles(u"*");
     EXPECT_TRUE(U.Failures.empty());
-    for (const auto& E : abtest::RawEntries(FixtureBytes(C.Archive))) {
+    for (const auto& E : abtest::RawEntries(abtest::ZipImage(C.Archive))) {
       const String Path = Box.Path(Native(E.Name));
       if (E.Name.back() == '/')
         EXPECT_TRUE(DirectoryExists(Path)) << E.Name;
@@ -116,6 +117,19 @@ TEST(AbUnzip, PasswordDialogue) {
     EXPECT_EQ(Asked, 2u);
     EXPECT_EQ(U.Z->Password(), u"secret");
     EXPECT_EQ(Box.Files().size(), 2u);
+  }
+  {  // The same on a split set, which cannot step back to try again.
+    TSandbox Box;
+    TUnzip U("split.zip", Box, abtest::RejectedPassword(abtest::ZipImage("split.zip")));
+    Integer Asked = 0;
+    U.Z->OnNeedPassword = TAbNeedPasswordEvent::Bind([&](TObject*, String& P) {
+      ++Asked;
+      P = u"secret";
+    });
+    U.Z->ExtractFiles(u"*");
+    EXPECT_TRUE(U.Failures.empty());
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(abtest::ReadText(Box.Path(u"noise.bin")), FixtureBytes("src/noise.bin"));
   }
   {  // No password and nobody to ask.
     TSandbox Box;
@@ -313,7 +327,11 @@ TEST(AbUnzipSubsetStream, IsAClampedReadOnlyWindow) {
   EXPECT_EQ(S->Seek(-2, soEnd), 3);
   EXPECT_EQ(S->Seek(-10, soCurrent), 0);
   EXPECT_EQ(S->Seek(99, soBeginning), 5);
+  // The base stream follows only when the window reads again.
+  EXPECT_EQ(S->Seek(1, soBeginning), 1);
   EXPECT_EQ(Base->Position(), 7);
+  EXPECT_EQ(S->Read(Buf, 2), 2);
+  EXPECT_EQ(std::string(Buf, 2), "34");
   try {
     S->Write("x", 1);
     ADD_FAILURE();
