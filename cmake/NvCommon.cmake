@@ -37,6 +37,8 @@ if(WIN32)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
 
+set(NV_WINE_SHARDS 3 CACHE STRING "Processes each Windows test executable is split into")
+
 if(NV_SANITIZE)
   # -O1 keeps sanitized tests fast without losing useful stack traces.
   add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -131,6 +133,28 @@ function(nv_add_gtest target)
   endif()
   if(A_SCREEN)
     list(APPEND props RESOURCE_LOCK screen)
+  endif()
+  if(WIN32)
+    # A Wine process costs far more to start than a test case takes, so an
+    # executable runs as a few gtest shards, each one process over its share
+    # of the cases. ./test counts the cases from gtest's own summary lines.
+    math(EXPR last "${NV_WINE_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      set(test ${target}.shard${i})
+      add_test(NAME ${test} COMMAND ${target} --gtest_color=no)
+      set_property(TEST ${test} PROPERTY ENVIRONMENT
+        "GTEST_TOTAL_SHARDS=${NV_WINE_SHARDS}" "GTEST_SHARD_INDEX=${i}"
+        "NV_FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures"
+        "GTEST_OUTPUT=xml:Z:${CMAKE_BINARY_DIR}/gtest-results/${test}.xml")
+      set_tests_properties(${test} PROPERTIES TIMEOUT 1200 LABELS gtest_shards)
+      if(A_FIXTURES)
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${target}_fixtures)
+      endif()
+      if(A_SCREEN)
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK screen)
+      endif()
+    endforeach()
+    return()
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
