@@ -687,7 +687,7 @@ class TWinControl : public TControl {
   virtual bool IsMenuKey(TWMKey& Message);
   virtual void SetZOrderPosition(Integer Position);
   // Showing follows Visible and the parents'; creates windows on the way.
-  void UpdateShowing();
+  void UpdateShowing(bool ParentShowing = true);
   void UpdateBounds();
   HWND PrecedingWindow(TWinControl* Control) const;
   void RemoveFocus(bool Removing);

@@ -380,12 +380,13 @@ bool TWinControl::IsControlMouseMsg(TWMMouse& Message) {
 }
 
 // --- showing -----------------------------------------------------------------
-void TWinControl::UpdateShowing() {
-  bool ShowControl = FVisible && !FControlState.Contains(csReadingState) && !FComponentState.Contains(csDestroying);
+void TWinControl::UpdateShowing(bool ParentShowing) {
+  bool ShowControl = ParentShowing && FVisible && !FControlState.Contains(csReadingState) &&
+                     !FComponentState.Contains(csDestroying);
   if (ShowControl) {
     if (!FHandle) CreateHandle();
     for (size_t I = 0; I < FControls.size(); ++I)
-      if (IsWindowedControl(FControls[I])) static_cast<TWinControl*>(FControls[I])->UpdateShowing();
+      if (IsWindowedControl(FControls[I])) static_cast<TWinControl*>(FControls[I])->UpdateShowing(true);
   }
   if (FHandle && FShowing != ShowControl) {
     FShowing = ShowControl;
@@ -398,7 +399,7 @@ void TWinControl::UpdateShowing() {
   }
   if (!ShowControl)
     for (size_t I = 0; I < FControls.size(); ++I)
-      if (IsWindowedControl(FControls[I])) static_cast<TWinControl*>(FControls[I])->UpdateShowing();
+      if (IsWindowedControl(FControls[I])) static_cast<TWinControl*>(FControls[I])->UpdateShowing(false);
 }
 
 void TWinControl::UpdateControlState() {
@@ -744,6 +745,8 @@ void TWinControl::ScaleControls(Integer M, Integer D) {
 void TWinControl::Loaded() {
   inherited::Loaded();
   Realign();
+  // A control read into a showing parent (or a form stored visible) shows now.
+  UpdateControlState();
 }
 
 void TWinControl::ReadState(TReader* Reader) {

@@ -373,7 +373,12 @@ TEST_F(FormsTest, MessageDialogHasItsComponentsInKindOrderAndAnswersKeys) {
   EXPECT_TRUE(static_cast<TButton*>(D2->FindComponent(u"No"))->Cancel());
 }
 
-TEST_F(FormsTest, ClosingTheMainFormWhileAHandlerPumpsEndsRunCleanly) {
+// Run in a process of its own (termination is for good), started by the
+// test below; it leaves a marker file when everything held.
+TEST(FormsChildProcess, DISABLED_CloseMainFormWhilePumping) {
+  Start();
+  RegisterClass(TTestForm1::StaticClass());
+  Descriptions()[u"TTESTFORM1"] = TestForm1Text;
   Application->CreateForm(ClassOf<TTestForm1>(), TestForm1);
   TTestForm1* F = TestForm1;
   bool SawTerminated = false, FormAlive = false;
@@ -392,11 +397,44 @@ TEST_F(FormsTest, ClosingTheMainFormWhileAHandlerPumpsEndsRunCleanly) {
   });
   F->OnShow = TNotifyEvent::Bind([&](TObject*) { PostMessageW(F->Button1->Handle(), BM_CLICK, 0, 0); });
   Application->Run();
-  EXPECT_TRUE(SawTerminated);
-  EXPECT_EQ(NestedModal, mrCancel);
-  EXPECT_TRUE(FormAlive);
-  EXPECT_EQ(Application->MainForm(), F);
-  EXPECT_TRUE(Exceptions().Messages.empty());
+  ASSERT_TRUE(SawTerminated);
+  ASSERT_EQ(NestedModal, mrCancel);
+  ASSERT_TRUE(FormAlive);
+  ASSERT_EQ(Application->MainForm(), F);
+  ASSERT_TRUE(Exceptions().Messages.empty());
+  // Shutdown frees the still-open main form.
+  StopFramework();
+  TestForm1 = nullptr;
+  String Marker = GetEnv(u"NV_CHILD_MARKER");
+  ASSERT_FALSE(Marker.empty());
+  TOwned<TFileStream> Done(New<TFileStream>(Marker, Word(fmCreate)));
+}
+
+TEST_F(FormsTest, ClosingTheMainFormWhileAHandlerPumpsEndsRunCleanly) {
+  wchar_t Exe[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, Exe, MAX_PATH);
+  String Marker = IncludeTrailingPathDelimiter(GetTempDir()) + u"nv-close-while-pumping.ok";
+  RemoveFile(Marker);
+  std::wstring MarkerW(Marker.begin(), Marker.end());
+  SetEnvironmentVariableW(L"NV_CHILD_MARKER", MarkerW.c_str());
+  // The child runs its one test whatever shard this process is.
+  SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
+  SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
+  SetEnvironmentVariableW(L"GTEST_SHARD_STATUS_FILE", nullptr);
+  std::wstring Cmd = L"\"" + std::wstring(Exe) +
+                     L"\" --gtest_also_run_disabled_tests --gtest_filter=FormsChildProcess.DISABLED_CloseMainFormWhilePumping";
+  STARTUPINFOW SI{};
+  SI.cb = sizeof SI;
+  PROCESS_INFORMATION PI{};
+  ASSERT_TRUE(CreateProcessW(nullptr, Cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &SI, &PI));
+  EXPECT_EQ(WaitForSingleObject(PI.hProcess, 90000), WAIT_OBJECT_0);
+  DWORD Code = 1;
+  GetExitCodeProcess(PI.hProcess, &Code);
+  CloseHandle(PI.hThread);
+  CloseHandle(PI.hProcess);
+  EXPECT_EQ(Code, 0u);
+  EXPECT_TRUE(FileExists(Marker));
+  RemoveFile(Marker);
 }
 
 TEST_F(FormsTest, CreateAndDestroyCyclesLeakNoWindowsOrGdiObjects) {
