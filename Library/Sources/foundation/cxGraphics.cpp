@@ -243,7 +243,16 @@ const TcxColorTransitionMap FadeMap = {0.299f, 0.587f, 0.114f, 64};
 const TcxColorTransitionMap GrayMap = {0.299f, 0.587f, 0.114f, 255};
 
 namespace {
-Byte ClampNearest(Single V) { return GetChannelValue(NearestSingle(V)); }
+// The nearest integer, halves to even, for |V| < 2^22 without a library
+// call: adding and removing 1.5 x 2^23 leaves V rounded in the current
+// (nearest-even) mode; the build never reassociates floating point.
+inline Integer FastNearest(Single V) {
+  constexpr Single Magic = 12582912.0f;
+  const Single Shifted = V + Magic;
+  return Integer(Shifted - Magic);
+}
+
+inline Byte ClampNearest(Single V) { return GetChannelValue(FastNearest(V)); }
 
 // One pixel over another with the source scale K (constant alpha / 255).
 inline void BlendPixel(const TRGBQuad& S, TRGBQuad& D, Single K) {
