@@ -1,0 +1,400 @@
+// Saving zip archives: deleted and renamed entries saved over archives made
+// by zip pass unzip and 7zz with the rest intact; a save that fails midway
+// leaves the file byte-identical and the archive usable; spanned sets are
+// written at a threshold and read back; progress, failures and refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
+#include "AbDfBase.h"
+#include "AbDfDec.h"
+#include "AbExcept.h"
+#include "AbSandbox.h"
+#include "AbSpanSt.h"
+#include "AbZipSave.h"
+#include "Framework.h"
+
+namespace {
+
+using abtest::ReadText;
+using abtest::TSandbox;
+using abtest::WriteText;
+
+// The zip archive with its save, and the spanning threshold settable.
+class TSavingZip : public TAbZipArchive {
+  NV_CLASS(TSavingZip, TAbZipArchive)
+ public:
+  using inherited::SetSpanningThreshold;
+
+ protected:
+  void SaveArchive() override { AbZipSaveArchive(this); }
+};
+
+String Fixture(const String& Name) {
+  const char* Dir = std::getenv("NV_FIXTURE_DIR");
+  String Root = UTF8ToString(Dir && *Dir ? Dir : NV_FIXTURE_DIR);
+#ifdef _WIN32
+  if (!Root.empty() && Root[0] == u'/') Root = u"Z:" + Root;
+#endif
+  return Root + u"/saving_archives/" + Name;
+}
+
+std::string Source(const String& StoredName) { return ReadText(Fixture(u"src/" + StoredName)); }
+
+TSavingZip* OpenZip(const String& Path) {
+  TSavingZip* A = New<TSavingZip>(Path, Word(fmOpenReadWrite | fmShareDenyNone));
+  A->Load();
+  return A;
+}
+
+// The entry's data: its stored bytes from behind the local header, inflated.
+std::string EntryData(TAbZipArchive* A, TAbZipItem* Item) {
+  TStream* S = A->Stream();
+  if (auto* Span = dynamic_cast<TAbSpanReadStream*>(S))
+    Span->SeekImage(Integer(Item->DiskNumberStart()), Item->RelativeOffset());
+  else
+    S->SetPosition(Item->RelativeOffset());
+  TOwned<TAbZipLocalFileHeader> LFH(New<TAbZipLocalFileHeader>());
+  LFH->LoadFromStream(S);
+  EXPECT_EQ(LFH->FileName(), Item->FileName());
+  TOwned<TMemoryStream> Stored(New<TMemoryStream>());
+  if (Item->CompressedSize() > 0) Stored->CopyFrom(S, Item->CompressedSize());
+  Stored->SetPosition(0);
+  TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  if (Item->CompressionMethod() == cmStored) {
+    Out->LoadFromStream(Stored.get());
+  } else {
+    TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+    Helper->SetOutputLimit(Item->UncompressedSize());
+    EXPECT_EQ(Cardinal(Inflate(Stored.get(), Out.get(), Helper.get())), Item->CRC32());
+  }
+  return {static_cast<const char*>(Out->Memory()), size_t(Out->Size())};
+}
+
+// Every entry by stored name against the file it came from (Renamed maps
+// new names to the source names).
+using TRenames = std::map<std::string, std::string>;
+void ExpectEntries(TAbZipArchive* A, const std::vector<std::string>& Names, const TRenames& Renamed = {}) {
+  std::vector<std::string> Got;
+  for (Integer I = 0; I < A->Count(); ++I) {
+    TAbZipItem* Item = A->Items(I);
+    const std::string Name = UTF8Encode(Item->FileName());
+    Got.push_back(Name);
+    SCOPED_TRACE(Name);
+    if (Item->IsDirectory()) continue;
+    auto It = Renamed.find(Name);
+    EXPECT_TRUE(EntryData(A, Item) == Source(UTF8ToString(It == Renamed.end() ? Name : It->second)));
+  }
+  EXPECT_EQ(Got, Names);
+}
+
+// The same, for the archive in a file, loaded afresh.
+void ExpectEntries(const String& Path, const std::vector<std::string>& Names, const TRenames& Renamed = {}) {
+  TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmOpenRead | fmShareDenyWrite)));
+  A->Load();
+  ExpectEntries(A.get(), Names, Renamed);
+}
+
+// The standard tools accept the archive (native tree only).
+void ExpectToolsPass(const String& Path) {
+#ifndef _WIN32
+  std::string P = UTF8Encode(Path);
+  for (char& C : P)
+    if (C == '\\') C = '/';
+  EXPECT_EQ(std::system(("unzip -tqq '" + P + "' >/dev/null 2>&1").c_str()), 0) << "unzip -t " << P;
+  EXPECT_EQ(std::system(("7zz t '" + P + "' >/dev/null 2>&1").c_str()), 0) << "7zz t " << P;
+#else
+  (void)Path;
+#endif
+}
+
+String CopyFixture(const TSandbox& Box, const String& Name) {
+  WriteText(Box.Path(Name), ReadText(Fixture(Name)));
+  return Box.Path(Name);
+}
+
+// Stores the item's disk file as it is: what a component's compressor would
+// put into the stream handed to it.
+void StoreFile(TObject*, TAbArchiveItem* Item, TStream* OutStream) {
+  auto* Zip = static_cast<TAbZipItem*>(Item);
+  const std::string Data = ReadText(Item->DiskFileName());
+  if (!Data.empty()) OutStream->WriteBuffer(Data.data(), Integer(Data.size()));
+  Zip->SetCompressionMethod(cmStored);
+  Zip->SetCRC32(AbCRC32Of(Data.data(), Int64(Data.size())));
+  Zip->SetCompressedSize(Int64(Data.size()));
+  Zip->SetUncompressedSize(Int64(Data.size()));
+  Zip->SetLastModFileDate(0x54A6);
+  Zip->SetLastModFileTime(0x38E5);
+}
+
+}  // namespace
+
+TEST(ZipSave, DeletedAndRenamedEntriesPassTheTools) {
+  struct {
+    const char16_t* File;
+    const char16_t* Delete;
+    const char16_t* Rename;
+    std::vector<std::string> Names;
+  } const Cases[] = {
+      {u"plain.zip", u"b.bin", u"a.txt", {"moved/a.txt", "dir/", "dir/c.txt", "empty.txt"}},
+      {u"four.zip", u"empty.txt", u"dir/c.txt", {"a.txt", "b.bin", "moved/c.txt"}},
+      {u"streamed.zip", nullptr, u"a.txt", {"moved/a.txt"}},
+      {u"zip64.zip", u"a.txt", u"b.bin", {"moved/b.bin"}},
+      {u"sfx.exe", u"dir/", u"empty.txt", {"a.txt", "b.bin", "dir/c.txt", "moved/empty.txt"}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(UTF8Encode(C.File));
+    TSandbox Box;
+    const String Path = CopyFixture(Box, C.File);
+    const std::string Before = ReadText(Path);
+    const String Renamed = u"moved/" + String(C.Rename).substr(String(C.Rename).rfind(u'/') + 1);
+    const TRenames Renames = {{UTF8Encode(Renamed), UTF8Encode(C.Rename)}};
+    {
+      TOwned<TSavingZip> A(OpenZip(Path));
+      const Cardinal Stub = A->StubSize();
+      const Integer Count = A->Count();
+      if (C.Delete) A->DeleteAt(A->FindFile(C.Delete));
+      A->Move(A->Items(A->FindFile(C.Rename)), Renamed);
+      EXPECT_TRUE(A->IsDirty());
+      A->Save();
+      EXPECT_FALSE(A->IsDirty());
+      EXPECT_EQ(A->Count(), Count - (C.Delete ? 1 : 0));
+      for (Integer I = 0; I < A->Count(); ++I) EXPECT_EQ(A->Items(I)->Action(), aaNone);
+      // The archive goes on with its new file.
+      ExpectEntries(A.get(), C.Names, Renames);
+      if (A->IsExecutable()) {
+        EXPECT_TRUE(ReadText(Path).substr(0, Stub) == Before.substr(0, Stub));
+      }
+    }
+    ExpectToolsPass(Path);
+    ExpectEntries(Path, C.Names, Renames);
+  }
+}
+
+namespace {
+
+// The ways a save can break off after it began writing.
+enum TFailure { fAbortFromProgress, fDamagedLocalHeader, fFileSizeLimit };
+
+#ifndef _WIN32
+// The process may not write files beyond a few bytes while it lives: the
+// temporary file fills up like a full disk.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Bytes) {
+    getrlimit(RLIMIT_FSIZE, &FSaved);
+    FHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit Limit = FSaved;
+    Limit.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FSaved);
+    signal(SIGXFSZ, FHandler);
+  }
+
+ private:
+  rlimit FSaved{};
+  void (*FHandler)(int) = nullptr;
+};
+#endif
+
+}  // namespace
+
+TEST(ZipSave, FailedSaveLeavesTheFileAndTheArchiveAsTheyWere) {
+  std::vector<TFailure> Failures = {fAbortFromProgress, fDamagedLocalHeader};
+#ifndef _WIN32
+  Failures.push_back(fFileSizeLimit);
+#endif
+  for (TFailure Failure : Failures) {
+    SCOPED_TRACE(Failure);
+    TSandbox Box;
+    const String Path = CopyFixture(Box, u"four.zip");
+    if (Failure == fDamagedLocalHeader) {
+      // The third entry's local header loses its signature; the directory
+      // still lists it.
+      TOwned<TAbZipArchive> Probe(New<TAbZipArchive>(Path, Word(fmOpenRead | fmShareDenyNone)));
+      Probe->Load();
+      std::string Bytes = ReadText(Path);
+      Bytes[size_t(Probe->Items(2)->RelativeOffset()) + 2] = 'x';
+      Probe.reset();
+      WriteText(Path, Bytes);
+    }
+    const std::string Before = ReadText(Path);
+    TOwned<TSavingZip> A(OpenZip(Path));
+    std::vector<Int64> Offsets;
+    for (Integer I = 0; I < A->Count(); ++I) Offsets.push_back(A->Items(I)->RelativeOffset());
+    A->DeleteAt(0);
+    A->Move(A->Items(3), u"renamed.txt");
+    if (Failure == fAbortFromProgress)
+      A->OnArchiveProgress =
+          TAbArchiveProgressEvent::Bind([](TObject*, Byte Progress, bool& Abort) { Abort = Progress >= 45; });
+    {
+#ifndef _WIN32
+      std::unique_ptr<TFileSizeLimit> Limit;
+      if (Failure == fFileSizeLimit) Limit = std::make_unique<TFileSizeLimit>(1000);
+#endif
+      switch (Failure) {
+        case fAbortFromProgress: EXPECT_THROW(A->Save(), EAbUserAbort); break;
+        case fDamagedLocalHeader: EXPECT_THROW(A->Save(), EAbZipInvalid); break;
+        case fFileSizeLimit: EXPECT_THROW(A->Save(), EWriteError); break;
+      }
+    }
+    EXPECT_TRUE(ReadText(Path) == Before);
+    EXPECT_EQ(Box.Files(), std::vector<std::string>{"four.zip"});  // no temporary file left
+    EXPECT_TRUE(A->IsDirty());
+    EXPECT_EQ(A->Status(), asIdle);
+    for (Integer I = 0; I < A->Count(); ++I) EXPECT_EQ(A->Items(I)->RelativeOffset(), Offsets[size_t(I)]);
+    if (Failure == fDamagedLocalHeader) continue;
+    // The archive still describes its file: the same changes save cleanly.
+    A->OnArchiveProgress = nullptr;
+    A->Save();
+    ExpectToolsPass(Path);
+    ExpectEntries(Path, {"b.bin", "empty.txt", "renamed.txt"}, {{"renamed.txt", "dir/c.txt"}});
+  }
+}
+
+TEST(ZipSave, ProgressCoversTheItemsThenTheEnd) {
+  TSandbox Box;
+  TOwned<TSavingZip> A(OpenZip(CopyFixture(Box, u"four.zip")));
+  std::vector<Integer> Save, Archive;
+  A->OnArchiveSaveProgress =
+      TAbArchiveProgressEvent::Bind([&](TObject*, Byte Progress, bool&) { Save.push_back(Progress); });
+  A->OnArchiveProgress =
+      TAbArchiveProgressEvent::Bind([&](TObject*, Byte Progress, bool&) { Archive.push_back(Progress); });
+  A->Move(A->Items(0), u"first.txt");
+  A->Save();
+  EXPECT_EQ(Save, (std::vector<Integer>{22, 45, 67, 90, 100}));
+  EXPECT_EQ(Archive, Save);
+  EXPECT_EQ(A->CurrentItem(), nullptr);
+}
+
+TEST(ZipSave, AddedEntryWithoutInsertionIsReportedAndLeftOut) {
+  TSandbox Box;
+  const String Path = CopyFixture(Box, u"four.zip");
+  TOwned<TSavingZip> A(OpenZip(Path));
+  struct TReport {
+    TAbArchiveItem* Item;
+    TAbProcessType Process;
+    TAbErrorClass Class;
+    Integer Code;
+  };
+  std::vector<TReport> Reports;
+  A->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+      [&](TObject*, TAbArchiveItem* Item, TAbProcessType P, TAbErrorClass C, Integer Code) {
+        Reports.push_back({Item, P, C, Code});
+      });
+  TOwned<TMemoryStream> Data(New<TMemoryStream>());
+  Data->WriteBuffer("new", 3);
+  A->AddFromStream(u"new.txt", Data.get());  // saves at once
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_EQ(Reports[0].Process, ptAdd);
+  EXPECT_EQ(Reports[0].Class, ecFileOpenError);
+  EXPECT_EQ(Reports[0].Code, 0);
+  EXPECT_EQ(A->FindFile(u"new.txt"), -1);
+  ExpectEntries(A.get(), {"a.txt", "b.bin", "empty.txt", "dir/c.txt"});
+  ExpectToolsPass(Path);
+}
+
+TEST(ZipSave, ArchivesOnTheCallersStreamAreRewrittenWhenComplete) {
+  for (bool Memory : {true, false}) {
+    SCOPED_TRACE(Memory);
+    TSandbox Box;
+    const String Path = CopyFixture(Box, u"plain.zip");
+    TOwned<TStream> Stream;
+    if (Memory) {
+      auto* M = New<TMemoryStream>();
+      M->LoadFromFile(Path);
+      Stream.reset(M);
+    } else {
+      Stream.reset(New<TFileStream>(Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+    }
+    TOwned<TSavingZip> A(New<TSavingZip>(Stream.get(), Path));
+    A->Load();
+    A->DeleteAt(A->FindFile(u"a.txt"));
+    A->Save();
+    EXPECT_EQ(A->Stream(), Stream.get());
+    ExpectEntries(A.get(), {"b.bin", "dir/", "dir/c.txt", "empty.txt"});
+    A.reset();
+    if (Memory) static_cast<TMemoryStream*>(Stream.get())->SaveToFile(Path);
+    Stream.reset();
+    ExpectToolsPass(Path);
+  }
+}
+
+TEST(ZipSave, SpannedSetsAreNotUpdated) {
+  TSandbox Box;
+  for (const char16_t* Part : {u"split.z01", u"split.z02", u"split.zip"}) CopyFixture(Box, Part);
+  const std::string Before = ReadText(Box.Path(u"split.zip"));
+  TOwned<TSavingZip> A(OpenZip(Box.Path(u"split.zip")));
+  A->DeleteAt(1);
+  try {
+    A->Save();
+    ADD_FAILURE() << "no exception";
+  } catch (const EAbZipSpanOverwrite& E) {
+    EXPECT_EQ(E.Message(), u"Cannot update an existing spanned disk set");
+  }
+  EXPECT_FALSE(A->IsDirty());
+  EXPECT_EQ(A->Items(1)->Action(), aaNone);
+  EXPECT_TRUE(ReadText(Box.Path(u"split.zip")) == Before);
+}
+
+TEST(ZipSave, NewArchiveWithAThresholdIsWrittenAsASplitSet) {
+  // No entry crosses more than one part: zip -s 0 joins no others.
+  const std::vector<std::string> Names = {"a.txt", "m1.bin", "b.bin", "m2.bin", "dir/c.txt"};
+  struct {
+    Int64 Threshold;
+    std::vector<std::string> Parts;
+  } const Cases[] = {{65536, {"set.z01", "set.z02", "set.zip"}}, {1 << 20, {"set.zip"}}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Threshold);
+    TSandbox Box;
+    const String Path = Box.Path(u"set.zip");
+    {
+      TOwned<TSavingZip> A(New<TSavingZip>(Path, Word(fmCreate | fmShareDenyWrite)));
+      A->Load();
+      A->SetSpanningThreshold(C.Threshold);
+      A->InsertHelper = TAbArchiveItemInsertEvent::Bind(&StoreFile);
+      A->SetBaseDirectory(ExcludeTrailingPathDelimiter(ExtractFilePath(Fixture(u"src/a.txt"))));
+      for (const std::string& Name : Names) A->AddFiles(UTF8ToString(Name), 0);
+      ASSERT_EQ(A->Count(), 5);
+      A->Save();
+      EXPECT_EQ(A->Spanned(), C.Parts.size() > 1);
+      EXPECT_EQ(dynamic_cast<TAbSpanReadStream*>(A->Stream()) != nullptr, C.Parts.size() > 1);
+      ExpectEntries(A.get(), Names);
+    }
+    EXPECT_EQ(Box.Files(), C.Parts);
+    for (const std::string& Part : C.Parts) EXPECT_LE(ReadText(Box.Path(UTF8ToString(Part))).size(), size_t(C.Threshold));
+    const std::string First = ReadText(Box.Path(UTF8ToString(C.Parts.front()))).substr(0, 4);
+    EXPECT_EQ(First, C.Parts.size() > 1 ? std::string("PK\x07\x08") : std::string("PK00"));
+    ExpectEntries(Path, Names);
+    {
+      // No local header is split between two parts.
+      TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmOpenRead | fmShareDenyWrite)));
+      A->Load();
+      for (Integer I = 0; I < A->Count(); ++I) {
+        TAbZipItem* Item = A->Items(I);
+        const Int64 Header = 30 + Int64(UTF8Encode(Item->FileName()).size());
+        const String Part = Item->DiskNumberStart() + 1 == C.Parts.size()
+                                ? Path
+                                : Box.Path(UTF8ToString(C.Parts[Item->DiskNumberStart()]));
+        EXPECT_LE(Item->RelativeOffset() + Header, Int64(ReadText(Part).size())) << I;
+      }
+    }
+#ifndef _WIN32
+    std::string Native = UTF8Encode(Box.Root);
+    for (char& Ch : Native)
+      if (Ch == '\\') Ch = '/';
+    EXPECT_EQ(std::system(("cd '" + Native + "' && 7zz t set.zip >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system(("cd '" + Native + "' && zip -q -s 0 set.zip --out joined.zip").c_str()), 0);
+    ExpectToolsPass(Box.Path(u"joined.zip"));
+    ExpectEntries(Box.Path(u"joined.zip"), Names);
+#endif
+  }
+}
