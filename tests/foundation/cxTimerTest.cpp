@@ -2,6 +2,7 @@
 #include "WinServicesTestSupport.h"
 #include "cxClasses.h"
 #include "cxControlsHelpers.h"
+#include "cxGraphics.h"
 
 #include <gmock/gmock.h>
 
@@ -138,7 +139,7 @@ class TScaled : public TcxScalableComponent {
 
 TEST_F(WinServicesTest, ScalableComponentScalesFromItsStoredResolution) {
   TOwned<TScaled> S(New<TScaled>(nullptr));
-  const Integer Screen96 = Screen->PixelsPerInch();
+  const Integer Screen96 = cxGetCurrentDPI();
   EXPECT_EQ(S->PixelsPerInch(), Screen96);
   S->Loaded();
   EXPECT_TRUE(S->Scales.empty());
@@ -154,7 +155,7 @@ TEST_F(WinServicesTest, ScalableComponentScalesFromItsStoredResolution) {
 
 TEST_F(WinServicesTest, ScalableComponentKeepsItsResolutionInDescriptions) {
   RegisterClass(TScaled::StaticClass());
-  const Integer Current = Screen->PixelsPerInch();
+  const Integer Current = cxGetCurrentDPI();
   TOwned<TComponent> Read(ReadComponentText(u"object S: TScaled\n  PixelsPerInch = 192\nend\n", nullptr));
   auto* S = Read->As<TScaled>();
   EXPECT_THAT(S->Scales, ::testing::ElementsAre(std::make_pair(Current, 192)));

@@ -3,6 +3,7 @@
 #include "cxClasses.h"
 
 #include "cxControlsHelpers.h"
+#include "cxGraphics.h"
 
 namespace {
 bool FUnitIsFinalized = false;
@@ -19,7 +20,6 @@ TcxTimer* FindActiveTimer(NativeUInt AEventID) {
   return nullptr;
 }
 
-Integer CurrentDPI() { return Screen ? Screen->PixelsPerInch() : 96; }
 }  // namespace
 
 TcxTimerWindow* cxTimerWindow() { return cxCreateOnFirstUse(FcxTimerWindow, FUnitIsFinalized); }
@@ -116,13 +116,13 @@ TcxTimer* cxCreateTimer(const TNotifyEvent& ATimerEvent, Integer AInterval, bool
 // Scalable component
 void TcxScalableComponent::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
-  FPixelsPerInch = CurrentDPI();
+  FPixelsPerInch = cxGetCurrentDPI();
   FScalable = true;
 }
 
 void TcxScalableComponent::Loaded() {
   inherited::Loaded();
-  const Integer Current = CurrentDPI();
+  const Integer Current = cxGetCurrentDPI();
   if (FScalable && Current != FPixelsPerInch) ChangeScale(Current, FPixelsPerInch);
   FPixelsPerInch = Current;
 }

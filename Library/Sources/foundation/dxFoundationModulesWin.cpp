@@ -5,6 +5,7 @@
 #include "cxClasses.h"
 #include "cxControlsHelpers.h"
 #include "cxDWMApi.h"
+#include "cxGraphics.h"
 #include "dxGDIPlusAPI.h"
 #include "dxGDIPlusClasses.h"
 #include "dxHooks.h"
@@ -17,6 +18,7 @@ const TdxModule* const Modules[] = {
     &dxUxThemeModule,
     &cxDWMApiModule,
     &dxThemeManagerModule,
+    &cxGraphicsModule,
     &cxControlsHelpersModule,
     &cxClassesTimersModule,
     &dxHooksModule,

@@ -1,5 +1,7 @@
 #include "dxTouch.h"
 
+#include "cxGraphics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -20,7 +22,6 @@ TPoint FGestureStartPoint;
 bool FNeedScalePanning = false;
 std::vector<TdxGestureHelper*>* FTouchHelpers = nullptr;
 
-Integer CurrentDPI() { return Screen ? Screen->PixelsPerInch() : 96; }
 
 template <class F>
 void Bind(F& AProc, const char* AName) {
@@ -108,7 +109,7 @@ Integer GetDesktopCurrentDPI() {
     RegCloseKey(Key);
     if (Found) return Integer(Value);
   }
-  return CurrentDPI();
+  return cxGetCurrentDPI();
 }
 
 void InitializeTouchHelpers() {
@@ -327,8 +328,8 @@ void TdxGestureHelper::TakeBackOverpan(TScrollBarKind AScrollKind, Integer& ADel
 bool TdxGestureHelper::Pan(const TPoint& APoint, bool AIsBegin, bool AIsInertia, bool AIsEnd) {
   TPoint P = APoint;
   if (FNeedScalePanning) {
-    P.X = MulDiv(P.X, CurrentDPI(), FDesktopCurrentDPI);
-    P.Y = MulDiv(P.Y, CurrentDPI(), FDesktopCurrentDPI);
+    P.X = MulDiv(P.X, cxGetCurrentDPI(), FDesktopCurrentDPI);
+    P.Y = MulDiv(P.Y, cxGetCurrentDPI(), FDesktopCurrentDPI);
   }
   FIsInertia = AIsInertia;
   if (AIsBegin) {
