@@ -1,0 +1,70 @@
+// bzip2 compression and decompression as streams over another stream.
+#pragma once
+
+#include <memory>
+
+#include "Framework.h"
+
+NV_EXCEPTION(EBZip2Error, Exception);
+NV_EXCEPTION(EBZCompressionError, EBZip2Error);
+NV_EXCEPTION(EBZDecompressionError, EBZip2Error);
+
+// Block sizes of 100 to 900 KB.
+enum TBlockSize100k { bs1, bs2, bs3, bs4, bs5, bs6, bs7, bs8, bs9 };
+
+class TCustomBZip2Stream : public TStream {
+  NV_CLASS(TCustomBZip2Stream, TStream)
+ public:
+  // Called after every library call made by Read or Write.
+  TNotifyEvent OnProgress;
+
+ protected:
+  void Create(TStream* Strm);
+  void Destroy() override;
+  virtual void Progress(TObject* Sender);
+  // Puts FStrm back where this object left it, should someone have moved it.
+  void RestoreStrmPos();
+
+  static constexpr Integer BufferSize = 65536;
+  TStream* FStrm = nullptr;  // not owned
+  Int64 FStrmPos = 0;
+  struct TBZRec;  // the library's stream record
+  TBZRec* FBZRec = nullptr;
+  std::unique_ptr<char[]> FBuffer;  // the compressed side
+};
+
+class TBZCompressionStream : public TCustomBZip2Stream {
+  NV_CLASS(TBZCompressionStream, TCustomBZip2Stream)
+ public:
+  void Create(TBlockSize100k BlockSize100k, TStream* Dest);
+  // Writes the rest of the compressed data: the destination is complete
+  // only once the stream is freed.
+  void Destroy() override;
+  Integer Read(void* Buffer, Integer Count) override;
+  Integer Write(const void* Buffer, Integer Count) override;
+  // Only Seek(0, soCurrent): the number of bytes taken in.
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+  // Percent saved: (1 - out / in) * 100; 0 before any input.
+  float CompressionRate() const;
+
+ private:
+  // Hands the first Count bytes of the buffer to the destination.
+  void FlushBuffer(Integer Count);
+};
+
+class TBZDecompressionStream : public TCustomBZip2Stream {
+  NV_CLASS(TBZDecompressionStream, TCustomBZip2Stream)
+ public:
+  void Create(TStream* Source);
+  void Destroy() override;
+  // Fewer bytes than asked when the source runs out.
+  Integer Read(void* Buffer, Integer Count) override;
+  Integer Write(const void* Buffer, Integer Count) override;
+  // Seek(0, soBeginning) restarts from where the source stood at creation;
+  // forward targets are reached by decoding. The result is the output
+  // position the call started from.
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+
+ private:
+  Int64 FSourceStart = 0;
+};

@@ -1,0 +1,48 @@
+#include "AbUnzPrcCodecs.h"
+
+#include <vector>
+
+#include "AbBzip2.h"
+#include "AbLZMA.h"
+#include "AbPPMd.h"
+#include "AbUnzPrcLegacy.h"
+#include "AbWavPack.h"
+
+void DoLegacyUnzip(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
+  TOwned<TAbUnzipHelper> Helper(New<TAbUnzipHelper>(InStream, OutStream));
+  Helper->SetDictionarySize(Item->DictionarySize());
+  Helper->SetUnCompressedSize(Item->UncompressedSize());
+  Helper->SetCompressionMethod(Byte(Item->CompressionMethod()));
+  Helper->SetShannonFanoTreeCount(Item->ShannonFanoTreeCount());
+  Helper->Execute();
+}
+
+void DoExtractBzip2(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
+  TOwned<TBZDecompressionStream> Bzip2(New<TBZDecompressionStream>(InStream));
+  OutStream->CopyFrom(Bzip2.get(), Item->UncompressedSize());
+}
+
+void DoExtractLzma(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
+  Byte Header[4];
+  InStream->ReadBuffer(Header, sizeof Header);
+  std::vector<Byte> Properties(size_t(Header[2] | Header[3] << 8));
+  InStream->ReadBuffer(Properties.data(), Integer(Properties.size()));
+  LzmaDecodeStream(Properties.data(), Integer(Properties.size()), InStream, OutStream, Item->UncompressedSize());
+}
+
+void AbRegisterCodecUnzipMethods() {
+  for (Integer Method = cmShrunk; Method <= cmImploded; ++Method) AbRegisterUnzipMethod(Method, &DoLegacyUnzip);
+  AbRegisterUnzipMethod(cmBzip2, &DoExtractBzip2);
+  AbRegisterUnzipMethod(cmLZMA, &DoExtractLzma);
+  AbRegisterUnzipMethod(cmWavPack, [](TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
+    DecompressWavPack(InStream, OutStream);
+  });
+  AbRegisterUnzipMethod(cmPPMd, [](TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
+    DecompressPPMd(InStream, OutStream);
+  });
+}
+
+namespace {
+// Whatever links this module extracts these methods from start-up on.
+[[maybe_unused]] const bool CodecMethodsRegistered = (AbRegisterCodecUnzipMethods(), true);
+}  // namespace

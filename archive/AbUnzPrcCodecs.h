@@ -1,0 +1,17 @@
+// The zip extraction's decoders beyond stored and deflate: the legacy
+// methods (shrunk, reduced, imploded), bzip2, LZMA, WavPack and PPMd, each
+// with the signature of the extraction's method registry.
+#pragma once
+
+#include "AbUnzPrc.h"
+
+void DoLegacyUnzip(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
+void DoExtractBzip2(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
+// The data starts with a 4-byte header (version, properties size) and the
+// properties.
+void DoExtractLzma(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
+
+// Registers the methods above, WavPack (97) and PPMd (98) with the
+// extraction. Runs at start-up when this module is linked; calling it again
+// changes nothing.
+void AbRegisterCodecUnzipMethods();
