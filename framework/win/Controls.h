@@ -933,6 +933,11 @@ HWND AllocateHWnd(const TWndMethod& Method);
 // (the application window); freed with DeallocateHWnd.
 HWND AllocateClassWindow(const wchar_t* ClassName, DWORD Style, DWORD ExStyle, const TWndMethod& Method);
 void DeallocateHWnd(HWND Wnd);
+// A window procedure that calls Method (inside the exception boundary) and
+// returns the Result it sets; for subclassing a window with a method. The
+// procedures come from a fixed pool: EOutOfResources when all are in use.
+WNDPROC MakeObjectInstance(const TWndMethod& Method);
+void FreeObjectInstance(WNDPROC Proc);
 // The framework's window procedure (the one every framework window class has).
 LRESULT CALLBACK nvFrameworkWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 // Hands the exception being caught to Application->HandleException (EAbort

@@ -6,6 +6,8 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Exception boundary.
@@ -94,6 +96,68 @@ void DeallocateHWnd(HWND Wnd) {
   SetWindowLongPtrW(Wnd, GWLP_USERDATA, 0);
   DestroyWindow(Wnd);
   delete Method;
+}
+
+// ---------------------------------------------------------------------------
+// Object instances: window procedures bound to methods, from a pool of
+// distinct functions (no code is made at run time).
+namespace {
+constexpr size_t InstanceCount = 1024;
+
+struct TInstanceSlot {
+  TWndMethod Method;
+  bool Used = false;
+};
+
+std::array<TInstanceSlot, InstanceCount>& InstanceSlots() {
+  static std::array<TInstanceSlot, InstanceCount> Slots;
+  return Slots;
+}
+
+LRESULT CallInstance(size_t Index, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage Message;
+  Message.Msg = Msg;
+  Message.WParam = WParam;
+  Message.LParam = LParam;
+  try {
+    TWndMethod Call = InstanceSlots()[Index].Method;
+    if (Call) Call(Message);
+  } catch (...) {
+    HandleCallbackException(nullptr);
+  }
+  return Message.Result;
+}
+
+template <size_t I>
+LRESULT CALLBACK InstanceProc(HWND, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return CallInstance(I, Msg, WParam, LParam);
+}
+
+template <size_t... I>
+constexpr std::array<WNDPROC, sizeof...(I)> MakeInstanceProcs(std::index_sequence<I...>) {
+  return {&InstanceProc<I>...};
+}
+
+constexpr auto InstanceProcs = MakeInstanceProcs(std::make_index_sequence<InstanceCount>());
+}  // namespace
+
+WNDPROC MakeObjectInstance(const TWndMethod& Method) {
+  auto& Slots = InstanceSlots();
+  for (size_t I = 0; I < InstanceCount; ++I)
+    if (!Slots[I].Used) {
+      Slots[I].Used = true;
+      Slots[I].Method = Method;
+      return InstanceProcs[I];
+    }
+  throw EOutOfResources(u"Out of system resources");
+}
+
+void FreeObjectInstance(WNDPROC Proc) {
+  for (size_t I = 0; I < InstanceCount; ++I)
+    if (InstanceProcs[I] == Proc) {
+      InstanceSlots()[I] = TInstanceSlot{};
+      return;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -327,3 +327,62 @@ TEST_F(ControlsTest, AllocatedWindowsRouteToTheirMethod) {
   DeallocateHWnd(W);
   EXPECT_FALSE(IsWindow(W));
 }
+
+TEST_F(ControlsTest, ObjectInstancesSubclassAWindowWithAMethod) {
+  TOwned<TForm> F = NewShownForm();
+  F->Show();
+  HWND H = F->Handle();
+  std::vector<Cardinal> Seen;
+  WNDPROC Previous = nullptr;
+  WNDPROC Proc = MakeObjectInstance(TWndMethod::Bind([&](TMessage& M) {
+    Seen.push_back(M.Msg);
+    if (M.Msg == MsgProbe) throw Exception(u"in the subclass");
+    M.Result = CallWindowProcW(Previous, H, M.Msg, M.WParam, M.LParam);
+  }));
+  WNDPROC Other = MakeObjectInstance(TWndMethod());
+  EXPECT_NE(Proc, Other);
+  Previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(H, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+  SetWindowTextW(H, L"subclassed");
+  EXPECT_EQ(F->Caption(), u"subclassed");
+  EXPECT_NE(std::find(Seen.begin(), Seen.end(), Cardinal(WM_SETTEXT)), Seen.end());
+  EXPECT_EQ(SendMessageW(H, MsgProbe, 0, 0), 0);
+  ASSERT_EQ(Exceptions().Messages.size(), 1u);
+  EXPECT_EQ(Exceptions().Messages[0], u"in the subclass");
+  // The control is still found from its window while subclassed.
+  EXPECT_EQ(FindControl(H), F.get());
+  SetWindowLongPtrW(H, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous));
+  FreeObjectInstance(Proc);
+  FreeObjectInstance(Other);
+}
+
+TEST_F(ControlsTest, PrivateMessagesKeepTheirNumbersAndOthersGetZero) {
+  const std::pair<Cardinal, Cardinal> Numbers[] = {
+      {CM_ACTIVATE, 0xB000},         {CM_DEACTIVATE, 0xB001},        {CM_DIALOGKEY, 0xB005},
+      {CM_DIALOGCHAR, 0xB006},       {CM_FOCUSCHANGED, 0xB007},      {CM_PARENTFONTCHANGED, 0xB008},
+      {CM_PARENTCOLORCHANGED, 0xB009}, {CM_HITTEST, 0xB00A},         {CM_VISIBLECHANGED, 0xB00B},
+      {CM_ENABLEDCHANGED, 0xB00C},   {CM_COLORCHANGED, 0xB00D},      {CM_FONTCHANGED, 0xB00E},
+      {CM_CURSORCHANGED, 0xB00F},    {CM_CTL3DCHANGED, 0xB010},      {CM_TEXTCHANGED, 0xB012},
+      {CM_MOUSEENTER, 0xB013},       {CM_MOUSELEAVE, 0xB014},        {CM_APPKEYDOWN, 0xB016},
+      {CM_BUTTONPRESSED, 0xB018},    {CM_SHOWINGCHANGED, 0xB019},    {CM_ENTER, 0xB01A},
+      {CM_EXIT, 0xB01B},             {CM_DESIGNHITTEST, 0xB01C},     {CM_WANTSPECIALKEY, 0xB01E},
+      {CM_SYSCOLORCHANGE, 0xB024},   {CM_WININICHANGE, 0xB025},      {CM_TABSTOPCHANGED, 0xB028},
+      {CM_CHILDKEY, 0xB02E},         {CM_HINTSHOW, 0xB030},          {CM_RECREATEWND, 0xB033},
+      {CM_INVALIDATE, 0xB034},       {CM_CONTROLCHANGE, 0xB036},     {CM_BIDIMODECHANGED, 0xB03C},
+      {CM_BUFFEREDPRINTCLIENT, 0xB04D}, {CM_GESTURE, 0xB052},        {CM_GESTUREMANAGERCHANGED, 0xB054},
+      {CN_DRAWITEM, 0xBC2B},         {CN_MEASUREITEM, 0xBC2C},       {CN_COMMAND, 0xBD11},
+      {CN_HSCROLL, 0xBD14},          {CN_VSCROLL, 0xBD15},           {CN_CTLCOLOREDIT, 0xBD33},
+      {CN_CTLCOLORLISTBOX, 0xBD34},  {CN_CTLCOLORBTN, 0xBD35},       {CN_CTLCOLORSCROLLBAR, 0xBD37},
+      {CN_CTLCOLORSTATIC, 0xBD38},   {CN_KEYDOWN, 0xBD00},           {CN_KEYUP, 0xBD01},
+      {CN_CHAR, 0xBD02},             {CN_SYSKEYDOWN, 0xBD04},        {CN_SYSCHAR, 0xBD06},
+  };
+  for (auto [Got, Want] : Numbers) EXPECT_EQ(Got, Want);
+  // The library's own messages get 0 from framework windows.
+  TOwned<TForm> F = NewShownForm();
+  auto* E = New<TEdit>(F.get());
+  E->SetParent(F.get());
+  F->Show();
+  EXPECT_EQ(SendMessageW(Application->Handle(), 0x806B, 1, 2), 0);
+  EXPECT_EQ(SendMessageW(F->Handle(), 0x8118, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(E->Handle(), 0x8118, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(E->Handle(), CM_HITTEST + 0x40, 0, 0), 0);
+}
