@@ -1,4 +1,13 @@
-// The native build has no window services.
+// The native build has no window services; its own modules follow the
+// portable ones.
 #include "dxFoundationModules.h"
 
-std::span<const TdxModule* const> dxFoundationOSModules() { return {}; }
+#include "dxSkinsCore.h"
+
+namespace {
+const TdxModule* const Modules[] = {
+    &dxSkinsCoreModule,
+};
+}  // namespace
+
+std::span<const TdxModule* const> dxFoundationOSModules() { return Modules; }
