@@ -140,12 +140,14 @@ const TdxModule ModuleC = {u"C", &InitC, &DoneC};
 const TdxModule ModuleRaising = {u"R", &Raise, nullptr};
 
 TEST_F(dxUnitsLoaderTest, ModulesStartInListOrderAndStopInReverse) {
+  // The library's own modules may already be listed (the test program starts them).
+  const auto Listed = dxUnitsLoader()->FinalizeList().size();
   const TdxModule* const Modules[] = {&ModuleA, &ModuleB, &ModuleC};
   dxStartModules(Modules);
   EXPECT_THAT(Log, ::testing::ElementsAre("start 1", "start 2", "start 3"));
   dxStopModules(Modules);
   EXPECT_THAT(Log, ::testing::ElementsAre("start 1", "start 2", "start 3", "stop 3", "stop 2", "stop 1"));
-  EXPECT_TRUE(dxUnitsLoader()->FinalizeList().empty());
+  EXPECT_EQ(dxUnitsLoader()->FinalizeList().size(), Listed);
 }
 
 TEST_F(dxUnitsLoaderTest, ModulesInALibraryStartWhenTheHostInitializes) {
@@ -160,10 +162,11 @@ TEST_F(dxUnitsLoaderTest, ModulesInALibraryStartWhenTheHostInitializes) {
 }
 
 TEST_F(dxUnitsLoaderTest, AFailedStartStopsTheModulesAlreadyStarted) {
+  const auto Listed = dxUnitsLoader()->FinalizeList().size();
   const TdxModule* const Modules[] = {&ModuleA, &ModuleB, &ModuleRaising, &ModuleC};
   EXPECT_THROW(dxStartModules(Modules), EAbort);
   EXPECT_THAT(Log, ::testing::ElementsAre("start 1", "start 2", "stop 2", "stop 1"));
-  EXPECT_TRUE(dxUnitsLoader()->FinalizeList().empty());
+  EXPECT_EQ(dxUnitsLoader()->FinalizeList().size(), Listed);
 }
 
 TEST_F(dxUnitsLoaderTest, UnloadingALibraryWithListedStopsRaises) {
