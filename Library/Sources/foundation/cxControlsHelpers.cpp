@@ -614,7 +614,7 @@ void cxProcessControlScrollingOnMiddleButton(TWinControl* AControl, bool AHorzSc
             DispatchLoopMessage(Msg);
             break;
           } else if (M == WM_TIMER && !Msg.hwnd && Msg.wParam == Timer) {
-            if (++Ticks % (13 - S.Speed) == 0) AScrollContent(S.Direction);
+            if (++Ticks % (13 - S.Speed) == 0 && AScrollContent) AScrollContent(S.Direction);
           } else if (M == WM_MOUSEMOVE) {
             const TPoint P = MessageScreenPos(Msg);
             if (P.X != S.LastPos.X || P.Y != S.LastPos.Y) S.MouseMoved(P);
