@@ -210,6 +210,28 @@ TEST(cxBitmap, StoredFormRoundTripsCompressedAndPlain) {
   }
 }
 
+TEST(cxBitmap, PicturesStoreTheClassAndItsCompressedForm) {
+  auto B = Surface(6, 4, clWhite);
+  B->Canvas()->SetPixels(5, 3, clRed);
+  TOwned<TcxBitmap> Source(New<TcxBitmap>());
+  Source->Assign(B.get());
+  TOwned<TPicture> Picture(New<TPicture>());
+  Picture->SetGraphic(Source.get());
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  Picture->Graphic()->As<TcxBitmap>()->SetCompressData(true);
+  Picture->WriteData(S.get());
+  const char* Bytes = static_cast<const char*>(S->Memory());
+  EXPECT_NE(std::string(Bytes, size_t(S->Size())).find("XDBM"), std::string::npos);
+  S->SetPosition(0);
+  TOwned<TPicture> Read(New<TPicture>());
+  Read->ReadData(S.get());  // the class comes from the registry by name
+  ASSERT_NE(Read->Graphic(), nullptr);
+  EXPECT_TRUE(Read->Graphic()->IsExactly<TcxBitmap>());
+  auto* Bitmap = static_cast<TcxBitmap*>(Read->Graphic());
+  EXPECT_EQ(Bitmap->Width(), 6);
+  EXPECT_EQ(PixelAt(Bitmap, 5, 3), clRed);
+}
+
 TEST(cxBitmap, DamagedStoredFormsRaiseReadOrGraphicErrors) {
   auto B = Surface(9, 5, clWhite);
   B->Canvas()->SetPixels(4, 2, clRed);

@@ -327,6 +327,11 @@ TEST(cxCanvas, DrawingLeaksNoGdiObjects) {
     cxAlphaBlend(B.get(), S.get(), TRect{0, 0, 8, 8}, S->ClientRect(), true, 200);
     FillGradientRect(C->Handle(), TRect{0, 0, 16, 4}, clRed, clBlue, true);
     DeleteObject(cxCreateRegionFromBitmap(B.get(), clWhite));
+    TcxPaintCanvas* P = cxPaintCanvas();
+    P->BeginPaint(S->Canvas()->Handle());
+    P->DrawTexT(u"Ab", TRect{0, 0, 4, 4}, cxSingleLine);
+    P->EndPaint();
+    EXPECT_GT(cxTextWidth(C->Font(), u"Ab"), 0);
   };
   Cycle();  // caches of fonts and brushes fill once
   const Integer Before = GdiObjectCount();
