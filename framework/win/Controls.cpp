@@ -169,13 +169,6 @@ void TSizeConstraints::SetMinWidth(Integer V) {
   Change();
 }
 
-void TSizeConstraints::Constrain(Integer& W, Integer& H) const {
-  if (FMinWidth > 0 && W < FMinWidth) W = FMinWidth;
-  if (FMaxWidth > 0 && W > FMaxWidth) W = FMaxWidth;
-  if (FMinHeight > 0 && H < FMinHeight) H = FMinHeight;
-  if (FMaxHeight > 0 && H > FMaxHeight) H = FMaxHeight;
-}
-
 void TSizeConstraints::Change() {
   if (OnChange) OnChange(this);
 }
@@ -400,7 +393,14 @@ void TControl::SetParent(TWinControl* AParent) {
 bool TControl::CheckNewSize(Integer& NewWidth, Integer& NewHeight) {
   Integer W = NewWidth, H = NewHeight;
   if (!CanResize(W, H)) return false;
-  FConstraints->Constrain(W, H);
+  // The constraints, as OnConstrainedResize may adjust them for this size.
+  Integer MinW = FConstraints->MinWidth(), MinH = FConstraints->MinHeight();
+  Integer MaxW = FConstraints->MaxWidth(), MaxH = FConstraints->MaxHeight();
+  ConstrainedResize(MinW, MinH, MaxW, MaxH);
+  if (MinW > 0 && W < MinW) W = MinW;
+  if (MaxW > 0 && W > MaxW) W = MaxW;
+  if (MinH > 0 && H < MinH) H = MinH;
+  if (MaxH > 0 && H > MaxH) H = MaxH;
   if (FAutoSize && !FComponentState.Contains(csLoading)) CanAutoSize(W, H);
   NewWidth = W;
   NewHeight = H;

@@ -160,8 +160,6 @@ class TSizeConstraints : public TPersistent {
   void SetMinHeight(Integer V);
   Integer MinWidth() const { return FMinWidth; }
   void SetMinWidth(Integer V);
-  // Clamps a size to the constraints (0 = none).
-  void Constrain(Integer& W, Integer& H) const;
   TNotifyEvent OnChange;
   TPersistent* GetOwner() override;
   static void Published(TPropertyTable& P);

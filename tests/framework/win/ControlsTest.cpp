@@ -386,3 +386,35 @@ TEST_F(ControlsTest, PrivateMessagesKeepTheirNumbersAndOthersGetZero) {
   EXPECT_EQ(SendMessageW(E->Handle(), 0x8118, 0, 0), 0);
   EXPECT_EQ(SendMessageW(E->Handle(), CM_HITTEST + 0x40, 0, 0), 0);
 }
+
+TEST_F(ControlsTest, SizeChangesPassCanResizeAndConstraintsThenRaiseOnResize) {
+  TOwned<TForm> F = NewShownForm();
+  auto* P = New<TPanel>(F.get());
+  P->SetParent(F.get());
+  P->SetBounds(0, 0, 40, 40);
+  F->Show();
+  Integer Resizes = 0;
+  bool Allow = true;
+  P->OnResize = TNotifyEvent::Bind([&](TObject*) { ++Resizes; });
+  P->OnCanResize = TCanResizeEvent::Bind([&](TObject*, Integer& W, Integer&, bool& Resize) {
+    Resize = Allow;
+    if (W == 77) W = 70;
+  });
+  P->Constraints()->SetMaxWidth(60);
+  P->Constraints()->SetMinHeight(30);
+  P->SetBounds(0, 0, 80, 10);
+  EXPECT_EQ(P->Width(), 60);
+  EXPECT_EQ(P->Height(), 30);
+  EXPECT_GE(Resizes, 1);
+  P->OnConstrainedResize = TConstrainedResizeEvent::Bind([](TObject*, Integer&, Integer&, Integer& MaxW, Integer&) { MaxW = 100; });
+  P->SetWidth(77);
+  EXPECT_EQ(P->Width(), 70);
+  Allow = false;
+  Integer Before = Resizes;
+  P->SetWidth(20);
+  EXPECT_EQ(P->Width(), 70);
+  EXPECT_EQ(Resizes, Before);
+  RECT R{};
+  GetWindowRect(P->Handle(), &R);
+  EXPECT_EQ(R.right - R.left, 70);
+}
