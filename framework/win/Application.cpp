@@ -129,6 +129,7 @@ void TApplication::Idle(const MSG&) {
     DoMouseIdle();
     if (OnIdle) OnIdle(this, Done);
     CheckSynchronize();
+    FreeMemoryContexts();
     // Actions bring themselves up to date while the queue is empty.
     if (Screen)
       for (Integer I = 0; I < Screen->CustomFormCount(); ++I) {

@@ -214,7 +214,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
   if (FMenu) ::SetMenu(FHandle, FMenu->Handle());
-  if (FIcon && !FIcon->Empty()) Perform(CM_ICONCHANGED, 0, 0);
+  Perform(CM_ICONCHANGED, 0, 0);
   UpdateLayered();
 }
 
@@ -223,6 +223,7 @@ void TCustomForm::CreateWindowHandle(const TCreateParams& Params) { inherited::C
 void TCustomForm::DestroyWindowHandle() {
   if (FMenu && FHandle) ::SetMenu(FHandle, nullptr);
   inherited::DestroyWindowHandle();
+  FreeWindowIcons();
 }
 
 void TCustomForm::UpdateLayered() {
@@ -311,9 +312,21 @@ void TCustomForm::IconChanged(TObject*) { Perform(CM_ICONCHANGED, 0, 0); }
 
 void TCustomForm::CMIconChanged(TMessage&) {
   if (!FHandle) return;
-  HICON H = FIcon->Empty() ? nullptr : FIcon->Handle();
-  SendMessageW(FHandle, WM_SETICON, ICON_BIG, LPARAM(H));
-  SendMessageW(FHandle, WM_SETICON, ICON_SMALL, LPARAM(H));
+  // A form without an icon shows the application's.
+  TIcon* Source = !FIcon->Empty() ? FIcon : (Application && !Application->Icon()->Empty() ? Application->Icon() : nullptr);
+  HICON Big = Source ? Source->CreateHandleForSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)) : nullptr;
+  HICON Small = Source ? Source->CreateHandleForSize(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)) : nullptr;
+  SendMessageW(FHandle, WM_SETICON, ICON_BIG, LPARAM(Big));
+  SendMessageW(FHandle, WM_SETICON, ICON_SMALL, LPARAM(Small));
+  FreeWindowIcons();
+  FBigIcon = Big;
+  FSmallIcon = Small;
+}
+
+void TCustomForm::FreeWindowIcons() {
+  if (FBigIcon) DestroyIcon(FBigIcon);
+  if (FSmallIcon) DestroyIcon(FSmallIcon);
+  FBigIcon = FSmallIcon = nullptr;
 }
 
 void TCustomForm::SetMenu(TMainMenu* V) {

@@ -237,6 +237,9 @@ class TCustomForm : public TScrollingWinControl {
  private:
   friend class TApplication;
   void IconChanged(TObject* Sender);
+  void FreeWindowIcons();
+  HICON FBigIcon = nullptr;
+  HICON FSmallIcon = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons = {biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDefaultPosOnly;

@@ -306,6 +306,25 @@ TEST_F(FormsTest, FocusRulesAndKeyPreview) {
   EXPECT_NE(F->ActiveControl(), B);
 }
 
+TEST_F(FormsTest, TheFormIconReachesItsWindowInBothSizes) {
+  TOwned<TForm> F(New<TForm>(Application));
+  F->SetBorderStyle(bsSingle);
+  F->Icon()->SetHandle(CopyIcon(LoadIconW(nullptr, IDI_HAND)));
+  F->Show();
+  auto Size = [&](WPARAM Kind) {
+    ICONINFO Info{};
+    HICON H = HICON(SendMessageW(F->Handle(), WM_GETICON, Kind, 0));
+    if (!H || !GetIconInfo(H, &Info)) return 0;
+    BITMAP B{};
+    GetObjectW(Info.hbmColor ? Info.hbmColor : Info.hbmMask, sizeof B, &B);
+    DeleteObject(Info.hbmColor);
+    DeleteObject(Info.hbmMask);
+    return int(B.bmWidth);
+  };
+  EXPECT_EQ(Size(ICON_BIG), GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(Size(ICON_SMALL), GetSystemMetrics(SM_CXSMICON));
+}
+
 TEST_F(FormsTest, AModalFormReturnsTheModalResultOfAPostedClick) {
   TOwned<TForm> Owner(New<TForm>(Application));
   Owner->Show();
