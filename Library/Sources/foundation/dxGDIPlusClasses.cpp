@@ -2,6 +2,8 @@
 // in dxGDIPlusClassesCanvas.cpp and dxGDIPlusClassesImages.cpp.
 #include "dxGDIPlusClassesImpl.h"
 
+#include "cxGraphics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -755,6 +757,7 @@ void RegisterAssistants() {
   InitGraphics();
   CheckImageCodecs();
   RegisterClasses({TdxPNGImage::StaticClass(), TdxSmartImage::StaticClass()});
+  cxGdipAlphaBlend = &GdipAlphaBlend;
   ImageClipboardFormats[dxImageBitmap] = CF_BITMAP;
   for (const TFormatRow& Row : FormatRows) {
     if (!IsCodecIDValid(*Row.Decoder)) continue;
@@ -767,6 +770,7 @@ void RegisterAssistants() {
 }
 
 void UnregisterAssistants() {
+  cxGdipAlphaBlend = nullptr;
   FreeAlphaBlendAttributes();
   FreePaintCanvas();
   TPicture::UnregisterGraphicClass(ClassOf<TdxSmartImage>());

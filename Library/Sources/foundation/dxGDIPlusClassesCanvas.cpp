@@ -42,6 +42,16 @@ void dxgp::LookUpWindowFromDC() {
 
 void dxgp::FreePaintCanvas() { FreeAndNil(GPPaintCanvas); }
 
+bool dxgp::GdipAlphaBlend(HDC ADC, TBitmap* ABitmap, const TRect& ADestRect, bool ASmoothImage,
+                          Byte AConstantAlpha) {
+  TdxGPPaintCanvas* Canvas = dxGPPaintCanvas();
+  WithPaintPass(Canvas, ADC, ADestRect, [&] {
+    Canvas->SetInterpolationMode(ASmoothImage ? imHighQualityBicubic : imLowQuality);
+    Canvas->DrawBitmap(ABitmap, ADestRect, AConstantAlpha);
+  });
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Module routines
 TdxGPPaintCanvas* dxGPPaintCanvas() {

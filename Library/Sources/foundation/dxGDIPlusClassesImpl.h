@@ -84,6 +84,10 @@ using TImageHolder = TGpHolder<GpImage, &DisposeImage>;
 // The user32 WindowFromDC, looked up by the module's start procedure.
 void LookUpWindowFromDC();
 
+// The graphics core's blending road through GDI+: ABitmap stretched into
+// ADestRect of ADC at AConstantAlpha on the shared paint canvas.
+bool GdipAlphaBlend(HDC ADC, TBitmap* ABitmap, const TRect& ADestRect, bool ASmoothImage, Byte AConstantAlpha);
+
 // The shared alpha-blend attributes and paint canvas, freed by the module's
 // stop procedure.
 void FreeAlphaBlendAttributes();
