@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace wstest {
 
 // Messages of the exceptions handed to Application->HandleException.
@@ -65,6 +67,37 @@ struct TScopedWindow {
   }
   TScopedWindow(const TScopedWindow&) = delete;
   TScopedWindow& operator=(const TScopedWindow&) = delete;
+};
+
+// A memory DC with a 32-bit top-down DIB section selected, filled white.
+struct TDibSection {
+  int Width, Height;
+  HDC DC = CreateCompatibleDC(nullptr);
+  HBITMAP Bitmap = nullptr;
+  HGDIOBJ OldBitmap = nullptr;
+  DWORD* Pixels = nullptr;
+  TDibSection(int AWidth, int AHeight) : Width(AWidth), Height(AHeight) {
+    BITMAPINFO BI{};
+    BI.bmiHeader = {sizeof(BITMAPINFOHEADER), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* Bits = nullptr;
+    Bitmap = CreateDIBSection(DC, &BI, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    OldBitmap = SelectObject(DC, Bitmap);
+    Pixels = static_cast<DWORD*>(Bits);
+    Clear();
+  }
+  ~TDibSection() {
+    SelectObject(DC, OldBitmap);
+    DeleteObject(Bitmap);
+    DeleteDC(DC);
+  }
+  TDibSection(const TDibSection&) = delete;
+  TDibSection& operator=(const TDibSection&) = delete;
+  void Clear() { std::fill(Pixels, Pixels + Width * Height, 0x00FFFFFFu); }
+  // Something was drawn: a pixel is no longer white.
+  bool Drawn() const {
+    GdiFlush();
+    return std::any_of(Pixels, Pixels + Width * Height, [](DWORD P) { return (P & 0xFFFFFF) != 0xFFFFFFu; });
+  }
 };
 
 // Runs a module's shutdown for the test's span and starts it again after.

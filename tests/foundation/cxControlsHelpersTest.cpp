@@ -540,30 +540,21 @@ TEST_F(WinServicesTest, BufferedPaintGoesThroughAMemoryDC) {
 // ---------------------------------------------------------------------------
 // Glass painting
 TEST_F(WinServicesTest, GlassTextAndWindowsLeaveNoGdiObjects) {
-  HDC DC = CreateCompatibleDC(nullptr);
-  BITMAPINFO BI{};
-  BI.bmiHeader = {sizeof(BITMAPINFOHEADER), 120, -30, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* Bits = nullptr;
-  HBITMAP Bitmap = CreateDIBSection(DC, &BI, DIB_RGB_COLORS, &Bits, nullptr, 0);
-  HGDIOBJ Old = SelectObject(DC, Bitmap);
-  auto* Pixels = static_cast<DWORD*>(Bits);
+  TDibSection Dib(120, 30);
   TOwned<TFont> Font(New<TFont>());
   TScopedWindow W;
   SetWindowTextW(W.Handle, L"Cam");
   auto Draw = [&] {
-    std::fill(Pixels, Pixels + 120 * 30, 0x00FFFFFFu);
-    dxDrawTextOnGlass(DC, u"Yazı", Font.get(), TRect{0, 0, 120, 30}, clBlack, DT_SINGLELINE, 4, true);
-    dxDrawWindowOnGlass(W.Handle, DC, TRect{0, 0, 60, 30}, false);
+    Dib.Clear();
+    dxDrawTextOnGlass(Dib.DC, u"Yazı", Font.get(), TRect{0, 0, 120, 30}, clBlack, DT_SINGLELINE, 4, true);
+    dxDrawWindowOnGlass(W.Handle, Dib.DC, TRect{0, 0, 60, 30}, false);
   };
   Draw();
-  EXPECT_TRUE(std::any_of(Pixels + 60, Pixels + 120 * 30, [](DWORD P) { return (P & 0xFFFFFF) != 0xFFFFFFu; }));
+  EXPECT_TRUE(Dib.Drawn());
   const long Gdi = GdiObjects();
   for (int I = 0; I < 20; ++I) Draw();
-  dxDrawTextOnGlass(DC, u"x", Font.get(), TRect{5, 5, 5, 10}, clBlack, 0, 0, false);  // empty: nothing
-  dxDrawWindowOnGlass(W.Handle, DC, TRect{0, 0, 0, 0}, true);
+  dxDrawTextOnGlass(Dib.DC, u"x", Font.get(), TRect{5, 5, 5, 10}, clBlack, 0, 0, false);  // empty: nothing
+  dxDrawWindowOnGlass(W.Handle, Dib.DC, TRect{0, 0, 0, 0}, true);
   ExpectNoGdiLeak(Gdi);
-  SelectObject(DC, Old);
-  DeleteObject(Bitmap);
-  DeleteDC(DC);
 }
 }  // namespace

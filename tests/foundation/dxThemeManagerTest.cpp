@@ -6,8 +6,6 @@
 
 #include <vssym32.h>
 
-#include <algorithm>
-
 using namespace wstest;
 
 namespace {
@@ -29,23 +27,12 @@ TEST_F(ThemeTest, HandlesAreCachedPerTypeAndClassList) {
   EXPECT_TRUE(AreVisualStylesAvailable({totButton, totEdit}));
 
   // The handle draws: a push button changes pixels of a white bitmap.
-  HDC DC = CreateCompatibleDC(nullptr);
-  BITMAPINFO BI{};
-  BI.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -20, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* Bits = nullptr;
-  HBITMAP Bitmap = CreateDIBSection(DC, &BI, DIB_RGB_COLORS, &Bits, nullptr, 0);
-  HGDIOBJ Old = SelectObject(DC, Bitmap);
-  auto* Pixels = static_cast<DWORD*>(Bits);
-  std::fill(Pixels, Pixels + 40 * 20, 0x00FFFFFFu);
-  EXPECT_EQ(DrawThemeBackground(Button, DC, BP_PUSHBUTTON, PBS_NORMAL, TRect{0, 0, 40, 20}), S_OK);
-  GdiFlush();
-  EXPECT_TRUE(std::any_of(Pixels, Pixels + 40 * 20, [](DWORD P) { return (P & 0xFFFFFF) != 0xFFFFFFu; }));
+  TDibSection Dib(40, 20);
+  EXPECT_EQ(DrawThemeBackground(Button, Dib.DC, BP_PUSHBUTTON, PBS_NORMAL, TRect{0, 0, 40, 20}), S_OK);
+  EXPECT_TRUE(Dib.Drawn());
   TSize Size{};
-  EXPECT_EQ(GetThemePartSize(Button, DC, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, TS_TRUE, Size), S_OK);
+  EXPECT_EQ(GetThemePartSize(Button, Dib.DC, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, TS_TRUE, Size), S_OK);
   EXPECT_GT(Size.cx, 0);
-  SelectObject(DC, Old);
-  DeleteObject(Bitmap);
-  DeleteDC(DC);
 }
 
 TEST_F(ThemeTest, FailedOpenLeavesTypeClosedAndRetries) {
