@@ -99,40 +99,77 @@ TEST(cxFills, BlockTransfers) {
   DeleteObject(Image);
 }
 
-TEST(cxFills, AlphaBlendPremultipliedSources) {
-  // Half-transparent red, premultiplied, over white.
-  auto Src = Surface(2, 2, clBlack);
-  for (Integer Y = 0; Y < 2; ++Y)
-    for (Integer X = 0; X < 2; ++X) {
-      Byte* P = static_cast<Byte*>(Src->ScanLine(Y)) + 4 * X;
-      P[0] = 0, P[1] = 0, P[2] = 128, P[3] = 128;
-    }
-  for (bool Smooth : {false, true}) {
-    auto Dst = Surface(8, 8, clWhite);
-    cxAlphaBlend(Dst.get(), Src.get(), TRect{2, 2, 6, 6}, Src->ClientRect(), Smooth);
-    const TColor P = PixelAt(Dst.get(), 3, 3);
-    EXPECT_NEAR(P & 0xFF, 255, 2) << Smooth;
-    EXPECT_NEAR(P >> 8 & 0xFF, 127, 3) << Smooth;
-    EXPECT_EQ(PixelAt(Dst.get(), 1, 1), clWhite);
-    EXPECT_EQ(PixelAt(Dst.get(), 6, 6), clWhite);
-  }
-  // A constant alpha on an opaque source mixes it with what lies below.
-  auto Opaque = Surface(2, 2, clBlack);
-  Opaque->SetAlphaChannel(255);
+// Runs a block with the GDI+ road of blending switched to AProc.
+template <class F>
+void WithGdipBlend(TcxGdipAlphaBlendProc AProc, F&& ABlock) {
+  const TcxGdipAlphaBlendProc Saved = cxGdipAlphaBlend;
+  cxGdipAlphaBlend = AProc;
+  ABlock();
+  cxGdipAlphaBlend = Saved;
+}
+
+TEST(cxFills, AlphaBlendRoads) {
+  auto Src = Surface(2, 2, clBlue);
+  Src->SetAlphaChannel(255);
+  // 64-bit systems hand the blend to GDI+ when it is there.
+  static Integer Calls;
+  Calls = 0;
+  WithGdipBlend(
+      [](HDC, TBitmap* B, const TRect& R, bool, Byte A) {
+        Calls += B->Width() == 2 && cxRectWidth(R) == 4 && A == 99;
+        return true;
+      },
+      [&] {
+        auto Dst = Surface(4, 4, clWhite);
+        cxAlphaBlend(Dst.get(), Src.get(), Dst->ClientRect(), Src->ClientRect(), false, 99);
+        EXPECT_EQ(Calls, IsWin64Bit ? 1 : 0);
+      });
+  // A 32-bit system takes the system's blending straight to the DC.
+  const bool Saved64 = IsWin64Bit;
+  IsWin64Bit = false;
   auto Dst = Surface(4, 4, clWhite);
-  cxAlphaBlend(Dst->Canvas()->Handle(), Opaque.get(), TRect{0, 0, 2, 2}, Opaque->ClientRect(), false, 128);
-  EXPECT_NEAR(PixelAt(Dst.get(), 0, 0) & 0xFF, 127, 2);
-  EXPECT_EQ(PixelAt(Dst.get(), 3, 3), clWhite);
-  // The software road, when the system has no alpha blending.
-  auto Saved = VCLAlphaBlend;
-  VCLAlphaBlend = nullptr;
-  auto Soft = Surface(4, 4, clWhite);
-  cxAlphaBlend(Soft.get(), Src.get(), TRect{0, 0, 2, 2}, Src->ClientRect());
-  VCLAlphaBlend = Saved;
-  EXPECT_EQ(PixelAt(Soft.get(), 0, 0), TColor(0x7F7FFF));
-  EXPECT_EQ(PixelAt(Soft.get(), 3, 3), clWhite);
-  EXPECT_TRUE(CanApplySystemAlphaBlending());
-  CommonAlphaBlend(Soft->Canvas()->Handle(), Src->Canvas()->Handle(), cxNullRect, Src->ClientRect(), false);
+  cxAlphaBlend(Dst.get(), Src.get(), TRect{0, 0, 2, 2}, Src->ClientRect());
+  IsWin64Bit = Saved64;
+  EXPECT_EQ(PixelAt(Dst.get(), 1, 1), clBlue);
+  EXPECT_EQ(PixelAt(Dst.get(), 2, 2), clWhite);
+}
+
+TEST(cxFills, AlphaBlendPremultipliedSources) {
+  WithGdipBlend(nullptr, [] {
+    // Half-transparent red, premultiplied, over white.
+    auto Src = Surface(2, 2, clBlack);
+    for (Integer Y = 0; Y < 2; ++Y)
+      for (Integer X = 0; X < 2; ++X) {
+        Byte* P = static_cast<Byte*>(Src->ScanLine(Y)) + 4 * X;
+        P[0] = 0, P[1] = 0, P[2] = 128, P[3] = 128;
+      }
+    for (bool Smooth : {false, true}) {
+      auto Dst = Surface(8, 8, clWhite);
+      cxAlphaBlend(Dst.get(), Src.get(), TRect{2, 2, 6, 6}, Src->ClientRect(), Smooth);
+      const TColor P = PixelAt(Dst.get(), 3, 3);
+      EXPECT_NEAR(P & 0xFF, 255, 2) << Smooth;
+      EXPECT_NEAR(P >> 8 & 0xFF, 127, 3) << Smooth;
+      EXPECT_EQ(PixelAt(Dst.get(), 1, 1), clWhite);
+      EXPECT_EQ(PixelAt(Dst.get(), 6, 6), clWhite);
+    }
+    // A constant alpha on an opaque source mixes it with what lies below.
+    auto Opaque = Surface(2, 2, clBlack);
+    Opaque->SetAlphaChannel(255);
+    auto Dst = Surface(4, 4, clWhite);
+    cxAlphaBlend(Dst->Canvas()->Handle(), Opaque.get(), TRect{0, 0, 2, 2}, Opaque->ClientRect(), false, 128);
+    EXPECT_NEAR(PixelAt(Dst.get(), 0, 0) & 0xFF, 127, 2);
+    EXPECT_EQ(PixelAt(Dst.get(), 3, 3), clWhite);
+    // The software road, when the system has no alpha blending.
+    auto Saved = VCLAlphaBlend;
+    VCLAlphaBlend = nullptr;
+    auto Soft = Surface(4, 4, clWhite);
+    cxAlphaBlend(Soft.get(), Src.get(), TRect{0, 0, 2, 2}, Src->ClientRect());
+    VCLAlphaBlend = Saved;
+    EXPECT_EQ(PixelAt(Soft.get(), 0, 0), TColor(0x7F7FFF));
+    EXPECT_EQ(PixelAt(Soft.get(), 3, 3), clWhite);
+    EXPECT_TRUE(CanApplySystemAlphaBlending());
+    CommonAlphaBlend(Soft->Canvas()->Handle(), Src->Canvas()->Handle(), cxNullRect, Src->ClientRect(), false);
+  });
 }
 
 TEST(cxFills, SmoothResize) {
