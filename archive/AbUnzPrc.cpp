@@ -10,6 +10,7 @@
 #include "AbOs.h"
 #include "AbSpanSt.h"
 #include "AbUnzOutStm.h"
+#include "AbUnzPrcCodecs.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ std::array<TAbUnzipMethodProc, 128>& Methods() {
   }();
   return Table;
 }
+
+// The legacy methods and the codec adapters come with the extraction.
+[[maybe_unused]] const bool CodecMethodsRegistered = (AbRegisterCodecUnzipMethods(), true);
 
 Integer MethodOf(TAbZipItem* Item) { return Item->ItemInfo()->CompressionMethodField() & 0x7F; }
 

@@ -41,8 +41,3 @@ void AbRegisterCodecUnzipMethods() {
     DecompressPPMd(InStream, OutStream);
   });
 }
-
-namespace {
-// Whatever links this module extracts these methods from start-up on.
-[[maybe_unused]] const bool CodecMethodsRegistered = (AbRegisterCodecUnzipMethods(), true);
-}  // namespace

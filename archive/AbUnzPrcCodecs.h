@@ -12,6 +12,5 @@ void DoExtractBzip2(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStre
 void DoExtractLzma(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
 
 // Registers the methods above, WavPack (97) and PPMd (98) with the
-// extraction. Runs at start-up when this module is linked; calling it again
-// changes nothing.
+// extraction, which calls it at start-up; calling it again changes nothing.
 void AbRegisterCodecUnzipMethods();

@@ -170,7 +170,7 @@ void TAbUnzipHelper::uzUnshrink() {
   Integer NextFree = FirstFree;
 
   Integer OldCode = uzReadBits(CodeSize);
-  if (FInEof) return;
+  if (FInEof || uzOutputDone()) return;
   Byte LastChar = Byte(OldCode);
   uzWriteByte(LastChar);
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AbUnzPrcCodecs.h"
+#include "AbUnzPrc.h"
 #include "AbZipTyp.h"
 #include "Framework.h"
 #include "NvTestFiles.h"
@@ -33,7 +33,6 @@ inline std::string BytesOf(TMemoryStream* S) {
 class TZipBytes {
  public:
   explicit TZipBytes(std::string Bytes) : FBytes(std::move(Bytes)) {
-    AbRegisterCodecUnzipMethods();  // links the module in, as the extraction does
     FStream.reset(MemoryOf(FBytes));
     FZip.reset(New<TAbZipArchive>(FStream.get(), String(u"test.zip")));
     FZip->Load();
