@@ -229,8 +229,7 @@ void TTouchManager::Assign(TPersistent* Source) {
 }
 
 void TTouchManager::Published(TPropertyTable& P) {
-  P.Property(u"InteractiveGestures", &TTouchManager::InteractiveGestures,
-             &TTouchManager::SetInteractiveGestures)
+  P.Property(u"InteractiveGestures", &TTouchManager::InteractiveGestures, &TTouchManager::SetInteractiveGestures)
       .SetDefault(0);
   P.Property(u"InteractiveGestureOptions", &TTouchManager::InteractiveGestureOptions,
              &TTouchManager::SetInteractiveGestureOptions)

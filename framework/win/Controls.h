@@ -195,7 +195,43 @@ class TMargins : public TPersistent {
   Integer FLeft = 3, FTop = 3, FRight = 3, FBottom = 3;
 };
 
-// Gesture options: stored, no other effect.
+// Gestures: the types the library's gesture handling shares.
+#ifndef NV_HAS_GESTURE_TYPES
+#define NV_HAS_GESTURE_TYPES
+NV_ENUM(TInteractiveGesture, igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap)
+using TInteractiveGestures = TSet<TInteractiveGesture>;
+NV_ENUM(TInteractiveGestureOption, igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia,
+        igoPanGutter, igoParentPassthrough)
+using TInteractiveGestureOptions = TSet<TInteractiveGestureOption>;
+NV_ENUM(TInteractiveGestureFlag, gfBegin, gfInertia, gfEnd)
+using TInteractiveGestureFlags = TSet<TInteractiveGestureFlag>;
+
+// Gesture ids of the event record: the system's id + 256.
+inline constexpr Integer igiFirst = 256, igiBegin = 257, igiEnd = 258, igiZoom = 259, igiPan = 260,
+                         igiRotate = 261, igiTwoFingerTap = 262, igiPressAndTap = 263;
+
+// The record CM_GESTURE carries (LParam points at it).
+struct TGestureEventInfo {
+  Integer GestureID = 0;
+  TPoint Location;  // client coordinates of the receiving control
+  TInteractiveGestureFlags Flags;
+  double Angle = 0;
+  TPoint InertiaVector;
+  Integer Distance = 0;
+  TPoint TapLocation;
+};
+
+NV_MSG_VIEW TWMGestureNotify {
+  Cardinal Msg;
+  Cardinal MsgFiller;
+  WPARAM Unused;
+  GESTURENOTIFYSTRUCT* NotifyStruct;
+  LRESULT Result;
+};
+#endif
+
+// Gesture options of a control: stored, no other effect here. The integers
+// are bit sets of TInteractiveGesture and TInteractiveGestureOption.
 class TTouchManager : public TPersistent {
   NV_CLASS(TTouchManager, TPersistent)
  public:
