@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AbDfHufD.h"
 #include "AbExcept.h"
 
 namespace {
@@ -19,17 +20,6 @@ constexpr Integer MaxCodeMax = 8192;  // table limit
 
 constexpr Byte DLE = 144;  // reduce's escape byte
 constexpr Byte FactorMasks[4] = {0x7F, 0x3F, 0x1F, 0x0F};
-
-constexpr std::array<Byte, 256> RevTable = [] {
-  std::array<Byte, 256> T{};
-  for (Integer I = 0; I < 256; ++I) {
-    Integer R = 0;
-    for (Integer B = 0; B < 8; ++B)
-      if (I & (1 << B)) R |= 0x80 >> B;
-    T[size_t(I)] = Byte(R);
-  }
-  return T;
-}();
 
 // Bits that index a follower set of N bytes (1 to 32).
 constexpr std::array<Byte, 33> BitsNeeded = [] {
@@ -55,7 +45,7 @@ struct TShrinkTables {
 
 }  // namespace
 
-void AbReverseBits(Word& W) { W = Word(RevTable[W & 0xFF] << 8 | RevTable[W >> 8]); }
+void AbReverseBits(Word& W) { W = Word(ByteRevTable[W & 0xFF] << 8 | ByteRevTable[W >> 8]); }
 
 // A Shannon-Fano table as a lookup on the next MaxLength input bits: each
 // slot holds the value (low byte) and the bits its code takes (high byte).
@@ -78,7 +68,7 @@ void TAbUnzipHelper::Execute() {
   FInPos = FInCnt = 0;
   FInEof = FInEnded = false;
   FOutPos = FOutFrom = 0;
-  FOutSent = FOutTotal = 0;
+  FOutTotal = 0;
   try {
     switch (FCompressionMethod) {
       case cmShrunk: uzUnshrink(); break;
@@ -121,19 +111,13 @@ void TAbUnzipHelper::uzFillBits(Integer Count) {
 }
 
 void TAbUnzipHelper::uzFlushOutBuf() {
-  const Integer Count = FOutPos - FOutFrom;
-  FOutFrom = FOutPos;
+  const Integer From = FOutFrom;
+  FOutFrom = FOutPos;  // handed on even if the destination fails: never twice
+  if (FOutPos > From) FOutStream->WriteBuffer(FOutBuf.get() + From, FOutPos - From);
   if (FOutPos == OutBufCapacity) {
     // Keep what a copy may still reach back to.
-    FOutFrom = LookBack;
-  }
-  if (Count > 0) {
-    FOutSent += Count;
-    FOutStream->WriteBuffer(FOutBuf.get() + FOutPos - Count, Count);
-  }
-  if (FOutPos == OutBufCapacity) {
     std::memmove(FOutBuf.get(), FOutBuf.get() + OutBufCapacity - LookBack, LookBack);
-    FOutPos = LookBack;
+    FOutPos = FOutFrom = LookBack;
   }
 }
 

@@ -88,7 +88,6 @@ class TAbUnzipHelper : public TObject {
   std::unique_ptr<Byte[]> FOutBuf;  // the history, then the bytes not yet handed on
   Integer FOutPos = 0;              // next free byte of FOutBuf
   Integer FOutFrom = 0;             // first byte of FOutBuf not yet handed on
-  Int64 FOutSent = 0;               // bytes handed to the destination
   Int64 FOutTotal = 0;              // bytes decoded
 
   std::unique_ptr<Byte[]> FInBuf;

@@ -12,6 +12,15 @@ class TSWHalfWriteStream : public TMemoryStream {
   Integer Write(const void* Buffer, Integer Count) override { return inherited::Write(Buffer, Count / 2); }
 };
 
+// A destination that cannot be positioned past its start.
+class TSWStuckStream : public TMemoryStream {
+  NV_CLASS(TSWStuckStream, TMemoryStream)
+ public:
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    return Origin == soBeginning && Offset > 0 ? -1 : inherited::Seek(Offset, Origin);
+  }
+};
+
 namespace {
 
 std::string Pattern(size_t Size) {
@@ -80,17 +89,20 @@ TEST(TabSlidingWindowStream, ReadsBackInsideTheWindow) {
   EXPECT_EQ(Window->Write("x", 1), 1);
 }
 
-TEST(TabSlidingWindowStream, ShortDestinationWritesAreErrors) {
-  TOwned<TSWHalfWriteStream> Dest(New<TSWHalfWriteStream>());
-  auto* Window = New<TabSlidingWindowStream>(Dest.get());
-  const std::string Data = Pattern(100);
-  Window->WriteBuffer(Data.data(), 100);
-  try {
-    Window->Free();  // the flush meets the short write
-    ADD_FAILURE() << "not refused";
-  } catch (const Exception& E) {
-    EXPECT_EQ(E.Message(), u"TabSlidingWindowStream.bsWriteChunk: write failed");
-  }
+TEST(TabSlidingWindowStream, DestinationFailuresAreErrors) {
+  const std::string Data = Pattern(8192 + 100);  // chunks at 0 and 8192
+  auto Check = [&](TStream* Dest, const char16_t* Text) {
+    auto* Window = New<TabSlidingWindowStream>(Dest);
+    Window->WriteBuffer(Data.data(), Integer(Data.size()));
+    try {
+      Window->Free();  // the flush meets the failure
+      ADD_FAILURE() << "not refused";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), Text);
+    }
+  };
+  Check(TOwned<TStream>(New<TSWHalfWriteStream>()).get(), u"TabSlidingWindowStream.bsWriteChunk: write failed");
+  Check(TOwned<TStream>(New<TSWStuckStream>()).get(), u"TabSlidingWindowStream.bsWriteChunk: seek failed");
 }
 
 }  // namespace

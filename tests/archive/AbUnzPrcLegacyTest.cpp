@@ -195,6 +195,17 @@ TEST(AbUnzipHelper, DamagedDataIsRefused) {
       {"free codes that lead to each other", cmShrunk, Codes({300, 301})},
   };
   for (const auto& C : Cases) EXPECT_THROW(Decode({C.Method, 1000}, C.Data), EAbZipBadCRC) << C.What;
+
+  // What was decoded before the damage is handed on: 300 is free, so the
+  // old string "b" plus its first byte; 301 then loops through 300.
+  const std::string Data = Codes({'a', 'b', 300, 301});
+  TOwned<TStream> In(abtest::MemoryOf(Data));
+  TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  TOwned<TAbUnzipHelper> Helper(New<TAbUnzipHelper>(In.get(), Out.get()));
+  Helper->SetCompressionMethod(cmShrunk);
+  Helper->SetUnCompressedSize(1000);
+  EXPECT_THROW(Helper->Execute(), EAbZipBadCRC);
+  EXPECT_EQ(abtest::BytesOf(Out.get()), "abbb");
   EXPECT_THROW(Decode({7, 10}, "abc"), EAbZipInvalidMethod);
   EXPECT_THROW(Decode({cmDeflated, 10}, "abc"), EAbZipInvalidMethod);
 }
