@@ -104,6 +104,11 @@ TEST(SpanStreams, SplitSetReadsAsOneStream) {
   EXPECT_EQ(S->CurrentImage(), 2);
   EXPECT_EQ(S->Position(), 6);
 
+  // A read past the end of the set is short, whatever is left of it.
+  const std::string LastPart = ReadText(Fixture(u"split.zip"));
+  S->SeekImage(2, 0);
+  EXPECT_TRUE(ReadStream(S.get(), Integer(LastPart.size()) + 100) == LastPart);
+
   EXPECT_THROW(S->SeekImage(3, 0), EAbZipInvalid);
   ExpectRaises<EAbException>([&] { S->Seek(0, soBeginning); }, u"TAbSpanReadStream.Seek unsupported");
   ExpectRaises<EAbException>([&] { S->Seek(1, soCurrent); }, u"TAbSpanReadStream.Seek unsupported");

@@ -96,7 +96,7 @@ void ExpectEntries(TAbZipArchive* A, const std::vector<std::string>& Names, cons
 
 // The same, for the archive in a file, loaded afresh.
 void ExpectEntries(const String& Path, const std::vector<std::string>& Names, const TRenames& Renamed = {}) {
-  TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmOpenRead | fmShareDenyWrite)));
+  TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmOpenRead | fmShareDenyNone)));
   A->Load();
   ExpectEntries(A.get(), Names, Renamed);
 }
