@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <type_traits>
+
 using namespace wstest;
 
 namespace {
@@ -235,15 +237,30 @@ TEST_F(TouchTest, ZoomAndRotateReachTheirClients) {
   EXPECT_FALSE(Handled);
 }
 
+// A set as the touch manager keeps it: the set itself or its bits.
+template <class V, class S>
+V TouchValue(S ASet) {
+  if constexpr (std::is_integral_v<V>)
+    return V(ASet.Bits());
+  else
+    return ASet;
+}
+void SetGestures(TControl* C, TInteractiveGestures S) {
+  C->Touch()->SetInteractiveGestures(TouchValue<decltype(C->Touch()->InteractiveGestures())>(S));
+}
+void SetGestureOptions(TControl* C, TInteractiveGestureOptions S) {
+  C->Touch()->SetInteractiveGestureOptions(TouchValue<decltype(C->Touch()->InteractiveGestureOptions())>(S));
+}
+
 TEST_F(TouchTest, GesturesPassThroughToParents) {
   auto* Inner = New<TWinControl>(Form);
   Inner->SetParent(Child);
-  Inner->Touch()->SetInteractiveGestureOptions(1 << igoParentPassthrough);
-  Inner->Touch()->SetInteractiveGestures(1 << igPan);
-  Child->Touch()->SetInteractiveGestureOptions(1 << igoParentPassthrough);
+  SetGestureOptions(Inner, {igoParentPassthrough});
+  SetGestures(Inner, {igPan});
+  SetGestureOptions(Child, {igoParentPassthrough});
   EXPECT_EQ(TdxGestureHelper::GestureReceiver(Inner, igPan), Inner);   // takes pans itself
   EXPECT_EQ(TdxGestureHelper::GestureReceiver(Inner, igZoom), Form);   // zoom goes up two levels
-  Child->Touch()->SetInteractiveGestures(1 << igZoom);
+  SetGestures(Child, {igZoom});
   EXPECT_EQ(TdxGestureHelper::GestureReceiver(Inner, igZoom), Child);
   EXPECT_EQ(TdxGestureHelper::GestureReceiver(Form, igZoom), Form);    // no parent: stays
 }

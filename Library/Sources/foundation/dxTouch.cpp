@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 static_assert(sizeof(TWMGestureNotify) == sizeof(TMessage), "a message view must match TMessage");
 
@@ -28,12 +29,20 @@ void Bind(F& AProc, const char* AName) {
   AProc = reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(FUser32Lib, AName)));
 }
 
-// TTouchManager keeps gestures and options as bit sets.
+// A control's gestures and options as sets, whether its touch manager keeps
+// the sets themselves or their bits.
+template <class S, class V>
+S AsGestureSet(const V& AValue) {
+  if constexpr (std::is_integral_v<V>)
+    return S::FromBits(UInt64(Cardinal(AValue)));
+  else
+    return AValue;
+}
 TInteractiveGestures ControlGestures(TControl* AControl) {
-  return TInteractiveGestures::FromBits(UInt64(Cardinal(AControl->Touch()->InteractiveGestures())));
+  return AsGestureSet<TInteractiveGestures>(AControl->Touch()->InteractiveGestures());
 }
 TInteractiveGestureOptions ControlGestureOptions(TControl* AControl) {
-  return TInteractiveGestureOptions::FromBits(UInt64(Cardinal(AControl->Touch()->InteractiveGestureOptions())));
+  return AsGestureSet<TInteractiveGestureOptions>(AControl->Touch()->InteractiveGestureOptions());
 }
 
 // The system's rotation argument as an angle in radians.
