@@ -1236,7 +1236,8 @@ void TWinControl::WMPrint(TMessage& Message) {
   GetViewportOrgEx(DC, &Org);
   SetViewportOrgEx(DC, Org.x + DX, Org.y + DY, nullptr);
   IntersectClipRect(DC, 0, 0, CR.right, CR.bottom);
-  if (Flags & PRF_ERASEBKGND) Perform(WM_ERASEBKGND, WPARAM(DC), 0);
+  // WParam = LParam: erase into this DC even when double-buffered.
+  if (Flags & PRF_ERASEBKGND) Perform(WM_ERASEBKGND, WPARAM(DC), LPARAM(DC));
   if (Flags & PRF_CLIENT) Perform(WM_PRINTCLIENT, WPARAM(DC), Flags);
   if (Flags & PRF_CHILDREN) {
     // Bottom of the z order first, so upper windows paint last.

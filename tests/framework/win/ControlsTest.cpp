@@ -291,6 +291,13 @@ TEST_F(ControlsTest, GraphicChildrenPaintThroughTheParentAndPrintIntoAForeignDC)
   F->Show();
   UpdateWindow(F->Handle());
   EXPECT_GE(Paints, 1);
+  // Double-buffered, the same painting goes through a memory bitmap.
+  F->SetDoubleBuffered(true);
+  Integer Before = Paints;
+  InvalidateRect(F->Handle(), nullptr, TRUE);
+  UpdateWindow(F->Handle());
+  EXPECT_EQ(Paints, Before + 1);
+  EXPECT_FALSE(SawPaintCopy);
   // WM_PRINT into a memory DC paints the same, with csPaintCopy set.
   HDC Screen = GetDC(nullptr);
   HDC Mem = CreateCompatibleDC(Screen);
