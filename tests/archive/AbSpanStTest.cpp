@@ -3,15 +3,8 @@
 // blocks that never straddle two of them, and the refused operations.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "AbDfBase.h"
-#include "AbDfDec.h"
 #include "AbExcept.h"
-#include "AbSandbox.h"
-#include "AbSpanSt.h"
-#include "AbZipTyp.h"
-#include "Framework.h"
+#include "AbSavingFixtures.h"
 
 namespace {
 
@@ -19,19 +12,8 @@ using abtest::ReadText;
 using abtest::TSandbox;
 using abtest::WriteText;
 
-String Fixture(const String& Name) {
-  const char* Dir = std::getenv("NV_FIXTURE_DIR");
-  String Root = UTF8ToString(Dir && *Dir ? Dir : NV_FIXTURE_DIR);
-#ifdef _WIN32
-  if (!Root.empty() && Root[0] == u'/') Root = u"Z:" + Root;
-#endif
-  return Root + u"/saving_archives/" + Name;
-}
-
-String CopyFixture(const TSandbox& Box, const String& Name) {
-  WriteText(Box.Path(Name), ReadText(Fixture(Name)));
-  return Box.Path(Name);
-}
+String Fixture(const String& Name) { return abtest::SavingFixture(Name); }
+String CopyFixture(const TSandbox& Box, const String& Name) { return abtest::CopySavingFixture(Box, Name); }
 
 TStream* OpenRead(const String& Name) { return New<TFileStream>(Name, Word(fmOpenRead | fmShareDenyWrite)); }
 
@@ -120,31 +102,14 @@ TEST(SpanStreams, ZipArchiveLoadsASplitSetAndItsEntriesInflate) {
   A->Load();
   EXPECT_TRUE(A->Spanned());
   ASSERT_EQ(A->Count(), 4);
-  auto* S = dynamic_cast<TAbSpanReadStream*>(A->Stream());
-  ASSERT_NE(S, nullptr);
+  ASSERT_NE(dynamic_cast<TAbSpanReadStream*>(A->Stream()), nullptr);
   const char16_t* Names[] = {u"a.txt", u"big.bin", u"b.bin", u"dir/c.txt"};
   for (Integer I = 0; I < 4; ++I) {
     TAbZipItem* Item = A->Items(I);
     SCOPED_TRACE(UTF8Encode(Item->FileName()));
     EXPECT_EQ(Item->FileName(), Names[I]);
-    S->SeekImage(Integer(Item->DiskNumberStart()), Item->RelativeOffset());
-    TOwned<TAbZipLocalFileHeader> LFH(New<TAbZipLocalFileHeader>());
-    LFH->LoadFromStream(S);
-    EXPECT_EQ(LFH->FileName(), Item->FileName());
-    // The stored bytes, read across the part boundaries.
-    TOwned<TMemoryStream> Stored(New<TMemoryStream>());
-    Stored->CopyFrom(S, Item->CompressedSize());
-    Stored->SetPosition(0);
-    TOwned<TMemoryStream> Out(New<TMemoryStream>());
-    if (Item->CompressionMethod() == cmStored) {
-      Out->LoadFromStream(Stored.get());
-    } else {
-      TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
-      Helper->SetOutputLimit(Item->UncompressedSize());
-      EXPECT_EQ(Cardinal(Inflate(Stored.get(), Out.get(), Helper.get())), Item->CRC32());
-    }
-    const std::string Data(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
-    EXPECT_TRUE(Data == ReadText(Fixture(u"src/" + Item->FileName())));
+    // Read across the part boundaries.
+    EXPECT_TRUE(abtest::EntryData(A.get(), Item) == abtest::SavingSource(Item->FileName()));
   }
   // The big entry starts on the first part and ends on the last.
   EXPECT_EQ(A->Items(1)->DiskNumberStart(), 0u);

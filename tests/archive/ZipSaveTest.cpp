@@ -4,7 +4,6 @@
 // written at a threshold and read back; progress, failures and refusals.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 #ifndef _WIN32
@@ -12,13 +11,9 @@
 #include <sys/resource.h>
 #endif
 
-#include "AbDfBase.h"
-#include "AbDfDec.h"
 #include "AbExcept.h"
-#include "AbSandbox.h"
-#include "AbSpanSt.h"
+#include "AbSavingFixtures.h"
 #include "AbZipSave.h"
-#include "Framework.h"
 
 namespace {
 
@@ -36,45 +31,14 @@ class TSavingZip : public TAbZipArchive {
   void SaveArchive() override { AbZipSaveArchive(this); }
 };
 
-String Fixture(const String& Name) {
-  const char* Dir = std::getenv("NV_FIXTURE_DIR");
-  String Root = UTF8ToString(Dir && *Dir ? Dir : NV_FIXTURE_DIR);
-#ifdef _WIN32
-  if (!Root.empty() && Root[0] == u'/') Root = u"Z:" + Root;
-#endif
-  return Root + u"/saving_archives/" + Name;
-}
-
-std::string Source(const String& StoredName) { return ReadText(Fixture(u"src/" + StoredName)); }
+using abtest::EntryData;
+String Fixture(const String& Name) { return abtest::SavingFixture(Name); }
+std::string Source(const String& StoredName) { return abtest::SavingSource(StoredName); }
 
 TSavingZip* OpenZip(const String& Path) {
   TSavingZip* A = New<TSavingZip>(Path, Word(fmOpenReadWrite | fmShareDenyNone));
   A->Load();
   return A;
-}
-
-// The entry's data: its stored bytes from behind the local header, inflated.
-std::string EntryData(TAbZipArchive* A, TAbZipItem* Item) {
-  TStream* S = A->Stream();
-  if (auto* Span = dynamic_cast<TAbSpanReadStream*>(S))
-    Span->SeekImage(Integer(Item->DiskNumberStart()), Item->RelativeOffset());
-  else
-    S->SetPosition(Item->RelativeOffset());
-  TOwned<TAbZipLocalFileHeader> LFH(New<TAbZipLocalFileHeader>());
-  LFH->LoadFromStream(S);
-  EXPECT_EQ(LFH->FileName(), Item->FileName());
-  TOwned<TMemoryStream> Stored(New<TMemoryStream>());
-  if (Item->CompressedSize() > 0) Stored->CopyFrom(S, Item->CompressedSize());
-  Stored->SetPosition(0);
-  TOwned<TMemoryStream> Out(New<TMemoryStream>());
-  if (Item->CompressionMethod() == cmStored) {
-    Out->LoadFromStream(Stored.get());
-  } else {
-    TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
-    Helper->SetOutputLimit(Item->UncompressedSize());
-    EXPECT_EQ(Cardinal(Inflate(Stored.get(), Out.get(), Helper.get())), Item->CRC32());
-  }
-  return {static_cast<const char*>(Out->Memory()), size_t(Out->Size())};
 }
 
 // Every entry by stored name against the file it came from (Renamed maps
@@ -114,10 +78,7 @@ void ExpectToolsPass(const String& Path) {
 #endif
 }
 
-String CopyFixture(const TSandbox& Box, const String& Name) {
-  WriteText(Box.Path(Name), ReadText(Fixture(Name)));
-  return Box.Path(Name);
-}
+String CopyFixture(const TSandbox& Box, const String& Name) { return abtest::CopySavingFixture(Box, Name); }
 
 // Stores the item's disk file as it is: what a component's compressor would
 // put into the stream handed to it.
