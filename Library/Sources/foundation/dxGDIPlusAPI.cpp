@@ -1,9 +1,21 @@
 #include "dxGDIPlusAPI.h"
 
-#include <algorithm>
+#include <bit>
 #include <vector>
 
-#define DX_GDIPLUS_DEFINE(Name, Result, Params) T##Name Name = nullptr;
+namespace {
+// What an unbound entry point answers.
+template <class F>
+struct TNotLoaded;
+template <class R, class... A>
+struct TNotLoaded<R(A...)> {
+  static R WINAPI Call(A...) {
+    if constexpr (std::is_same_v<R, Status>) return Status::GdiplusNotInitialized;
+  }
+};
+}  // namespace
+
+#define DX_GDIPLUS_DEFINE(Name, Result, Params) T##Name Name = &TNotLoaded<Result Params>::Call;
 DX_GDIPLUS_ENTRY_POINTS(DX_GDIPLUS_DEFINE)
 #undef DX_GDIPLUS_DEFINE
 
@@ -25,9 +37,11 @@ namespace {
 struct TEntryPoint {
   const char* Name;
   void** Variable;
+  void* NotLoaded;
 };
 
-#define DX_GDIPLUS_ENTRY(Name, Result, Params) {#Name, reinterpret_cast<void**>(&Name)},
+#define DX_GDIPLUS_ENTRY(Name, Result, Params) \
+  {#Name, reinterpret_cast<void**>(&Name), reinterpret_cast<void*>(&TNotLoaded<Result Params>::Call)},
 const TEntryPoint EntryPoints[] = {DX_GDIPLUS_ENTRY_POINTS(DX_GDIPLUS_ENTRY)};
 #undef DX_GDIPLUS_ENTRY
 constexpr Integer EntryPointCount = Integer(std::size(EntryPoints));
@@ -71,11 +85,7 @@ using TGetCodecs = TGdipGetImageEncoders;
   for (UINT I = 0; I < Count; ++I) {
     const WCHAR* Mime = Codecs[I].MimeType;
     if (Mime && SameText(WideToString(Mime), AMimeType)) {
-      const CLSID& C = Codecs[I].Clsid;
-      AID.D1 = C.Data1;
-      AID.D2 = C.Data2;
-      AID.D3 = C.Data3;
-      std::copy(std::begin(C.Data4), std::end(C.Data4), AID.D4);
+      AID = std::bit_cast<TGUID>(Codecs[I].Clsid);
       return ::Status::Ok;
     }
   }
@@ -87,7 +97,9 @@ using TGetCodecs = TGdipGetImageEncoders;
 // Entry points
 Integer GdiPlusEntryPointCount() { return EntryPointCount; }
 const char* GdiPlusEntryPointName(Integer AIndex) { return EntryPoints[AIndex].Name; }
-bool GdiPlusEntryPointBound(Integer AIndex) { return *EntryPoints[AIndex].Variable != nullptr; }
+bool GdiPlusEntryPointBound(Integer AIndex) {
+  return *EntryPoints[AIndex].Variable != EntryPoints[AIndex].NotLoaded;
+}
 void SetGdiPlusEntryPointLookupName(Integer AIndex, const char* AName) { LookupNames[AIndex] = AName; }
 
 // ---------------------------------------------------------------------------
@@ -107,7 +119,8 @@ void GdiPlusLoad() {
   FGDIPresent = FGDIPlusLibrary != nullptr;
   if (!FGDIPresent) return;
   for (Integer I = 0; I < EntryPointCount; ++I)
-    *EntryPoints[I].Variable = LoadGdiPlusMethod(LookupNames[I] ? LookupNames[I] : EntryPoints[I].Name);
+    if (void* P = LoadGdiPlusMethod(LookupNames[I] ? LookupNames[I] : EntryPoints[I].Name))
+      *EntryPoints[I].Variable = P;
   if (!FGDIPresent) return;
   if (GdiplusStartup(&FGDIPlusToken, &DefaultStartup, &FGdiPlusHook) != ::Status::Ok ||
       FGdiPlusHook.NotificationHook(&FGDIPlusHookToken) != ::Status::Ok) {
@@ -123,11 +136,13 @@ void GdiPlusUnload() {
   }
   if (FGDIPlusLibrary) FreeLibrary(FGDIPlusLibrary);
   FGDIPlusLibrary = nullptr;
-  for (const TEntryPoint& E : EntryPoints) *E.Variable = nullptr;
+  for (const TEntryPoint& E : EntryPoints) *E.Variable = E.NotLoaded;
   FGdiPlusHook = {};
   FGDIPresent = false;
   FLoadTried = false;
 }
+
+bool GdiPlusLoaded() { return FGDIPresent; }
 
 bool CheckGdiPlus(bool AHaltOnError) {
   if (!FGDIPresent && !FLoadTried) GdiPlusLoad();

@@ -127,8 +127,10 @@ inline constexpr Integer DashStyleSolid = 0;
 
 // ---------------------------------------------------------------------------
 // The bound flat API: one variable per function the library calls, named
-// as the entry point, nil until bound. The list's order is the binding
-// order; the first entry point the system lacks switches GDI+ off.
+// as the entry point. The list's order is the binding order; the first
+// entry point the system lacks switches GDI+ off. An unbound variable holds
+// a stand-in that answers GdiplusNotInitialized, so a call without GDI+
+// raises through GdipCheck instead of crashing.
 // clang-format off
 #define DX_GDIPLUS_ENTRY_POINTS(X)                                                                          \
   X(GdiplusStartup, Status, (ULONG_PTR*, const GdiplusStartupInput*, GdiplusStartupOutput*))               \
@@ -198,7 +200,6 @@ inline constexpr Integer DashStyleSolid = 0;
   X(GdipFillPieI, Status, (GpGraphics*, GpBrush*, Integer, Integer, Integer, Integer, Single, Single))     \
   X(GdipFillPath, Status, (GpGraphics*, GpBrush*, GpPath*))                                                \
   X(GdipFillRegion, Status, (GpGraphics*, GpBrush*, GpRegion*))                                            \
-  X(GdipDrawImageI, Status, (GpGraphics*, GpImage*, Integer, Integer))                                     \
   X(GdipDrawImageRectI, Status, (GpGraphics*, GpImage*, Integer, Integer, Integer, Integer))               \
   X(GdipDrawImageRectRect, Status, (GpGraphics*, GpImage*, Single, Single, Single, Single, Single, Single,  \
                                     Single, Single, Integer, const GpImageAttributes*, void*, void*))      \
@@ -302,6 +303,9 @@ void GdiPlusLoad();
 // Stops GDI+ and frees the library; the next CheckGdiPlus loads it again.
 // Every GDI+ object must be gone by then.
 void GdiPlusUnload();
+// True while GDI+ is loaded, bound and started; never loads it. Releasing a
+// GDI+ object after the unload has nothing left to release.
+bool GdiPlusLoaded();
 // GetProcAddress of the library, or nil once an earlier lookup failed.
 void* LoadGdiPlusMethod(const char* AName);
 

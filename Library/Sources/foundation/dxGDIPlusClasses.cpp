@@ -60,7 +60,7 @@ void TdxGPMatrix::DoCreateHandle(void*& AHandle) {
 }
 
 void TdxGPMatrix::DoFreeHandle(void* AHandle) {
-  if (GdipDeleteMatrix) GdipCheck(GdipDeleteMatrix(static_cast<GpMatrix*>(AHandle)));
+  if (GdiPlusLoaded()) GdipCheck(GdipDeleteMatrix(static_cast<GpMatrix*>(AHandle)));
 }
 
 void TdxGPMatrix::Assign(TdxGPCustomGraphicObject* ASource) {
@@ -335,7 +335,7 @@ void TdxGPCustomBrush::DoTargetRectChanged() {
 }
 
 void TdxGPCustomBrush::DoFreeHandle(void* AHandle) {
-  if (GdipDeleteBrush) GdipCheck(GdipDeleteBrush(static_cast<GpBrush*>(AHandle)));
+  if (GdiPlusLoaded()) GdipCheck(GdipDeleteBrush(static_cast<GpBrush*>(AHandle)));
 }
 
 // ---------------------------------------------------------------------------
@@ -510,7 +510,7 @@ void TdxGPPen::DoCreateHandle(void*& AHandle) {
 }
 
 void TdxGPPen::DoFreeHandle(void* AHandle) {
-  if (GdipDeletePen) GdipCheck(GdipDeletePen(static_cast<GpPen*>(AHandle)));
+  if (GdiPlusLoaded()) GdipCheck(GdipDeletePen(static_cast<GpPen*>(AHandle)));
 }
 
 bool TdxGPPen::GetIsEmpty() { return std::fabs(FWidth) <= 0.0001f || FBrush->IsEmpty(); }
@@ -542,7 +542,7 @@ void TdxGPPath::Create(const std::vector<TdxGpPointF>& APoints, const std::vecto
 }
 
 void TdxGPPath::Destroy() {
-  if (FHandle && GdipDeletePath) GdipDeletePath(FHandle);
+  if (FHandle && GdiPlusLoaded()) GdipDeletePath(FHandle);
   FHandle = nullptr;
   inherited::Destroy();
 }
@@ -679,7 +679,7 @@ void TdxGPRegion::Create(const TdxRectF& ARect) {
 }
 
 void TdxGPRegion::Destroy() {
-  if (FHandle && GdipDeleteRegion) GdipDeleteRegion(FHandle);
+  if (FHandle && GdiPlusLoaded()) GdipDeleteRegion(FHandle);
   FHandle = nullptr;
   inherited::Destroy();
 }
@@ -702,7 +702,7 @@ void TdxGPAlphaBlendAttributes::Create() {
 }
 
 void TdxGPAlphaBlendAttributes::Destroy() {
-  if (FHandle && GdipDisposeImageAttributes) GdipDisposeImageAttributes(FHandle);
+  if (FHandle && GdiPlusLoaded()) GdipDisposeImageAttributes(FHandle);
   FHandle = nullptr;
   inherited::Destroy();
 }

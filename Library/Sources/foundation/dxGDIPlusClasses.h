@@ -19,6 +19,7 @@
 #include "StreamAdapter.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class TdxGPImage;
@@ -463,7 +464,13 @@ class TdxGPCanvas : public TdxGpBase {
   std::vector<TdxGPMatrix*> FSavedWorldTransforms;
 
  private:
-  struct TShape;
+  // A shape's fill and outline calls; either may be empty.
+  struct TShape {
+    std::function<Status(GpBrush*)> Fill;
+    std::function<Status(GpPen*)> Draw;
+  };
+  template <auto Fill, auto Draw, class TRectType>
+  TShape RectShape(const TRectType& R) const;
   void ColorShape(TColor APenColor, TColor ABrushColor, Single APenWidth, TPenStyle APenStyle, Byte APenColorAlpha,
                   Byte ABrushColorAlpha, const TShape& AShape);
   void AlphaColorShape(TdxAlphaColor APenColor, TdxAlphaColor ABrushColor, Single APenWidth, TPenStyle APenStyle,

@@ -217,11 +217,6 @@ bool dxGpCreatePen(GpPen*& APenHandle, TColor APenColor, Single APenWidth, TPenS
 
 // ---------------------------------------------------------------------------
 // TdxGPCanvas
-struct TdxGPCanvas::TShape {
-  std::function<Status(GpBrush*)> Fill;
-  std::function<Status(GpPen*)> Draw;
-};
-
 void TdxGPCanvas::Create() {}
 
 void TdxGPCanvas::Create(GpGraphics* AHandle) {
@@ -239,7 +234,7 @@ void TdxGPCanvas::Destroy() {
   dxTestCheck(FSavedWorldTransforms.empty(), ClassName() + u".FSavedWorldTransforms <> 0");
   // Unbalanced saves are released rather than leaked.
   for (GpRegion* R : FSavedClipRegions)
-    if (GdipDeleteRegion) GdipDeleteRegion(R);
+    if (GdiPlusLoaded()) GdipDeleteRegion(R);
   FSavedClipRegions.clear();
   for (TdxGPMatrix* M : FSavedWorldTransforms) M->Free();
   FSavedWorldTransforms.clear();
@@ -473,71 +468,37 @@ void TdxGPCanvas::Arc(const TRect& R, Single AStartAngle, Single ASweepAngle, Td
                    }});
 }
 
-namespace {
-// The fill and outline calls of the integer rectangle shapes.
-template <auto Fill, auto Draw>
-auto RectShape(GpGraphics* G, const TRect& C) {
-  const Integer W = cxRectWidth(C), H = cxRectHeight(C);
-  return std::pair{std::function<Status(GpBrush*)>([=](GpBrush* B) { return (*Fill)(G, B, C.Left, C.Top, W, H); }),
-                   std::function<Status(GpPen*)>([=](GpPen* P) { return (*Draw)(G, P, C.Left, C.Top, W, H); })};
+// The fill and outline calls of the rectangle-based shapes; Fill and Draw
+// are the addresses of the bound entry points.
+template <auto Fill, auto Draw, class TRectType>
+TdxGPCanvas::TShape TdxGPCanvas::RectShape(const TRectType& R) const {
+  GpGraphics* G = FHandle;
+  const auto W = cxRectWidth(R), H = cxRectHeight(R);
+  return TShape{[=](GpBrush* B) { return (*Fill)(G, B, R.Left, R.Top, W, H); },
+                [=](GpPen* P) { return (*Draw)(G, P, R.Left, R.Top, W, H); }};
 }
-
-template <auto Fill, auto Draw>
-auto RectShape(GpGraphics* G, const TdxRectF& R) {
-  const Single W = cxRectWidth(R), H = cxRectHeight(R);
-  return std::pair{std::function<Status(GpBrush*)>([=](GpBrush* B) { return (*Fill)(G, B, R.Left, R.Top, W, H); }),
-                   std::function<Status(GpPen*)>([=](GpPen* P) { return (*Draw)(G, P, R.Left, R.Top, W, H); })};
-}
-
-Status FillEllipseI(GpGraphics* G, GpBrush* B, Integer X, Integer Y, Integer W, Integer H) {
-  return GdipFillEllipseI(G, B, X, Y, W, H);
-}
-Status DrawEllipseI(GpGraphics* G, GpPen* P, Integer X, Integer Y, Integer W, Integer H) {
-  return GdipDrawEllipseI(G, P, X, Y, W, H);
-}
-Status FillEllipseF(GpGraphics* G, GpBrush* B, Single X, Single Y, Single W, Single H) {
-  return GdipFillEllipse(G, B, X, Y, W, H);
-}
-Status DrawEllipseF(GpGraphics* G, GpPen* P, Single X, Single Y, Single W, Single H) {
-  return GdipDrawEllipse(G, P, X, Y, W, H);
-}
-Status FillRectangleI(GpGraphics* G, GpBrush* B, Integer X, Integer Y, Integer W, Integer H) {
-  return GdipFillRectangleI(G, B, X, Y, W, H);
-}
-Status DrawRectangleI(GpGraphics* G, GpPen* P, Integer X, Integer Y, Integer W, Integer H) {
-  return GdipDrawRectangleI(G, P, X, Y, W, H);
-}
-Status FillRectangleF(GpGraphics* G, GpBrush* B, Single X, Single Y, Single W, Single H) {
-  return GdipFillRectangle(G, B, X, Y, W, H);
-}
-Status DrawRectangleF(GpGraphics* G, GpPen* P, Single X, Single Y, Single W, Single H) {
-  return GdipDrawRectangle(G, P, X, Y, W, H);
-}
-}  // namespace
-
-#define DX_SHAPE(Pair) TShape{(Pair).first, (Pair).second}
 
 void TdxGPCanvas::Ellipse(const TRect& R, TdxGPPen* APen, TdxGPCustomBrush* ABrush) {
   const TRect C = CheckDestRect(R);
-  ObjectShape(APen, ABrush, dxRectF(C), DX_SHAPE((RectShape<&FillEllipseI, &DrawEllipseI>(FHandle, C))));
+  ObjectShape(APen, ABrush, dxRectF(C), RectShape<&GdipFillEllipseI, &GdipDrawEllipseI>(C));
 }
 
 void TdxGPCanvas::Ellipse(const TRect& R, TColor APenColor, TColor ABrushColor, Single APenWidth,
                           TPenStyle APenStyle, Byte APenColorAlpha, Byte ABrushColorAlpha) {
   ColorShape(APenColor, ABrushColor, APenWidth, APenStyle, APenColorAlpha, ABrushColorAlpha,
-             DX_SHAPE((RectShape<&FillEllipseI, &DrawEllipseI>(FHandle, CheckDestRect(R)))));
+             RectShape<&GdipFillEllipseI, &GdipDrawEllipseI>(CheckDestRect(R)));
 }
 
 void TdxGPCanvas::Ellipse(const TRect& R, TdxAlphaColor APenColor, TdxAlphaColor ABrushColor, Single APenWidth,
                           TPenStyle APenStyle) {
   AlphaColorShape(APenColor, ABrushColor, APenWidth, APenStyle,
-                  DX_SHAPE((RectShape<&FillEllipseI, &DrawEllipseI>(FHandle, CheckDestRect(R)))));
+                  RectShape<&GdipFillEllipseI, &GdipDrawEllipseI>(CheckDestRect(R)));
 }
 
 void TdxGPCanvas::Ellipse(const TdxRectF& R, TColor APenColor, TColor ABrushColor, Single APenWidth,
                           TPenStyle APenStyle, Byte APenColorAlpha, Byte ABrushColorAlpha) {
   ColorShape(APenColor, ABrushColor, APenWidth, APenStyle, APenColorAlpha, ABrushColorAlpha,
-             DX_SHAPE((RectShape<&FillEllipseF, &DrawEllipseF>(FHandle, R))));
+             RectShape<&GdipFillEllipse, &GdipDrawEllipse>(R));
 }
 
 void TdxGPCanvas::Line(Integer X1, Integer Y1, Integer X2, Integer Y2, TColor APenColor, Single APenWidth,
@@ -642,25 +603,25 @@ void TdxGPCanvas::Polyline(const std::vector<TPoint>& APoints, TdxAlphaColor APe
 
 void TdxGPCanvas::Rectangle(const TRect& R, TdxGPPen* APen, TdxGPCustomBrush* ABrush) {
   const TRect C = CheckDestRect(R);
-  ObjectShape(APen, ABrush, dxRectF(C), DX_SHAPE((RectShape<&FillRectangleI, &DrawRectangleI>(FHandle, C))));
+  ObjectShape(APen, ABrush, dxRectF(C), RectShape<&GdipFillRectangleI, &GdipDrawRectangleI>(C));
 }
 
 void TdxGPCanvas::Rectangle(const TRect& R, TColor APenColor, TColor ABrushColor, Single APenWidth,
                             TPenStyle APenStyle, Byte APenColorAlpha, Byte ABrushColorAlpha) {
   ColorShape(APenColor, ABrushColor, APenWidth, APenStyle, APenColorAlpha, ABrushColorAlpha,
-             DX_SHAPE((RectShape<&FillRectangleI, &DrawRectangleI>(FHandle, CheckDestRect(R)))));
+             RectShape<&GdipFillRectangleI, &GdipDrawRectangleI>(CheckDestRect(R)));
 }
 
 void TdxGPCanvas::Rectangle(const TRect& R, TdxAlphaColor APenColor, TdxAlphaColor ABrushColor, Single APenWidth,
                             TPenStyle APenStyle) {
   AlphaColorShape(APenColor, ABrushColor, APenWidth, APenStyle,
-                  DX_SHAPE((RectShape<&FillRectangleI, &DrawRectangleI>(FHandle, CheckDestRect(R)))));
+                  RectShape<&GdipFillRectangleI, &GdipDrawRectangleI>(CheckDestRect(R)));
 }
 
 void TdxGPCanvas::Rectangle(const TdxRectF& R, TdxAlphaColor APenColor, TdxAlphaColor ABrushColor,
                             Single APenWidth, TPenStyle APenStyle) {
   AlphaColorShape(APenColor, ABrushColor, APenWidth, APenStyle,
-                  DX_SHAPE((RectShape<&FillRectangleF, &DrawRectangleF>(FHandle, R))));
+                  RectShape<&GdipFillRectangle, &GdipDrawRectangle>(R));
 }
 
 void TdxGPCanvas::Region(TdxGPRegion* ARegion, TdxAlphaColor /*APenColor*/, TdxAlphaColor ABrushColor,

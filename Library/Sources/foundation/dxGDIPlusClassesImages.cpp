@@ -6,6 +6,7 @@
 #include "Clipbrd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 using namespace dxgp;
@@ -13,24 +14,6 @@ using namespace dxgp;
 std::array<Word, dxImageDataFormatCount> ImageClipboardFormats = {};
 
 namespace {
-TGUID ToTGUID(const GUID& G) {
-  TGUID Result;
-  Result.D1 = G.Data1;
-  Result.D2 = G.Data2;
-  Result.D3 = G.Data3;
-  std::copy(std::begin(G.Data4), std::end(G.Data4), Result.D4);
-  return Result;
-}
-
-CLSID ToCLSID(const TGUID& G) {
-  CLSID Result;
-  Result.Data1 = G.D1;
-  Result.Data2 = G.D2;
-  Result.Data3 = G.D3;
-  std::copy(std::begin(G.D4), std::end(G.D4), Result.Data4);
-  return Result;
-}
-
 // GDI+ reads and writes the stream through a COM adapter that it may keep
 // referenced beyond the call; the stream stays the caller's.
 template <class F>
@@ -272,7 +255,7 @@ void TdxGPImage::RecognizeImageRawDataFormat() {
   if (Image) {
     GUID Format;
     GdipCheck(GdipGetImageRawFormat(Image, &Format));
-    FImageDataFormat = dxGetImageDataFormat(ToTGUID(Format));
+    FImageDataFormat = dxGetImageDataFormat(std::bit_cast<TGUID>(Format));
   }
   if (FImageDataFormat == dxImageUnknown) ConvertToBitmap();
 }
@@ -431,7 +414,7 @@ TdxGPMemoryStream* TdxGPImage::CreateStream(TdxImageDataFormat AFormat, const En
   TOwned<TdxGPMemoryStream> Result(New<TdxGPMemoryStream>());
   const TGUID Encoder = dxGetImageEncoder(AFormat);
   if (IsCodecIDValid(Encoder)) {
-    const CLSID Id = ToCLSID(Encoder);
+    const CLSID Id = std::bit_cast<CLSID>(Encoder);
     GdipCheck(WithAdapter(Result.get(), [&](IStream* S) { return GdipSaveImageToStream(Handle(), S, &Id, AParameters); }));
   } else if (IsMetafileFormat(AFormat)) {
     SaveToMetafileStream(Result.get(), AFormat == dxImageEmf);

@@ -71,10 +71,10 @@ class TGpHolder {
 };
 
 // Releasing after GDI+ was unloaded has nothing left to release.
-inline Status DeleteBrush(GpBrush* H) { return GdipDeleteBrush ? GdipDeleteBrush(H) : Status::Ok; }
-inline Status DeletePen(GpPen* H) { return GdipDeletePen ? GdipDeletePen(H) : Status::Ok; }
-inline Status DeleteGraphics(GpGraphics* H) { return GdipDeleteGraphics ? GdipDeleteGraphics(H) : Status::Ok; }
-inline Status DisposeImage(GpImage* H) { return GdipDisposeImage ? GdipDisposeImage(H) : Status::Ok; }
+inline Status DeleteBrush(GpBrush* H) { return GdiPlusLoaded() ? GdipDeleteBrush(H) : Status::Ok; }
+inline Status DeletePen(GpPen* H) { return GdiPlusLoaded() ? GdipDeletePen(H) : Status::Ok; }
+inline Status DeleteGraphics(GpGraphics* H) { return GdiPlusLoaded() ? GdipDeleteGraphics(H) : Status::Ok; }
+inline Status DisposeImage(GpImage* H) { return GdiPlusLoaded() ? GdipDisposeImage(H) : Status::Ok; }
 
 using TBrushHolder = TGpHolder<GpBrush, &DeleteBrush>;
 using TPenHolder = TGpHolder<GpPen, &DeletePen>;

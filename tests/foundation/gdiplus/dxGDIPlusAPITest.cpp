@@ -88,14 +88,24 @@ TEST(GdiPlusAPI, AMissingEntryPointTurnsGdiPlusOff) {
   EXPECT_EQ(TPicture::FindFileFormat(u"png").Get(), TdxPNGImage::StaticClass());
 }
 
-// Without GDI+ the picture formats are not registered.
+// Without GDI+ the picture formats are not registered, and a picture used
+// anyway raises instead of crashing.
 TEST(GdiPlusAPI, NoPictureFormatsWithoutGdiPlus) {
   dxGDIPlusClassesModule.Finalization();
   GdiPlusUnload();
   SetGdiPlusEntryPointLookupName(0, "GdipNoSuchFunction");
   dxGDIPlusClassesModule.Initialization();
+  EXPECT_FALSE(GdiPlusLoaded());
   EXPECT_FALSE(TPicture::FindFileFormat(u"png"));
   EXPECT_FALSE(GetClass(u"TdxSmartImage"));
+  TOwned<TdxSmartImage> Image(New<TdxSmartImage>());
+  try {
+    Image->LoadFromStream(gptest::StreamOf(gptest::Picture("quad.png")).get());
+    ADD_FAILURE() << "no exception";
+  } catch (const EdxGdipException& E) {
+    EXPECT_EQ(E.Status(), Status::GdiplusNotInitialized);
+  }
+  EXPECT_TRUE(Image->Empty());
   dxGDIPlusClassesModule.Finalization();
   SetGdiPlusEntryPointLookupName(0, nullptr);
   GdiPlusUnload();
