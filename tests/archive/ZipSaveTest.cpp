@@ -13,6 +13,7 @@
 
 #include "AbExcept.h"
 #include "AbSavingFixtures.h"
+#include "AbUnzPrc.h"
 #include "AbZipSave.h"
 
 namespace {
@@ -335,6 +336,19 @@ TEST(ZipSave, NewArchiveWithAThresholdIsWrittenAsASplitSet) {
     const std::string First = ReadText(Box.Path(UTF8ToString(C.Parts.front()))).substr(0, 4);
     EXPECT_EQ(First, C.Parts.size() > 1 ? std::string("PK\x07\x08") : std::string("PK00"));
     ExpectEntries(Path, Names);
+    {
+      // Extraction reads the set the library wrote.
+      TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmOpenRead | fmShareDenyNone)));
+      A->Load();
+      A->ExtractToStreamHelper = TAbArchiveItemExtractToStreamEvent::Bind(&AbUnzipToStream);
+      for (const std::string& Name : Names) {
+        TOwned<TMemoryStream> Out(New<TMemoryStream>());
+        A->ExtractToStream(UTF8ToString(Name), Out.get());
+        EXPECT_TRUE(std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size())) ==
+                    Source(UTF8ToString(Name)))
+            << Name;
+      }
+    }
     {
       // No local header is split between two parts.
       TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmOpenRead | fmShareDenyWrite)));
