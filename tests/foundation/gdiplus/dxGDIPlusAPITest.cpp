@@ -88,6 +88,35 @@ TEST(GdiPlusAPI, AMissingEntryPointTurnsGdiPlusOff) {
   EXPECT_EQ(TPicture::FindFileFormat(u"png").Get(), TdxPNGImage::StaticClass());
 }
 
+// Pictures and graphic objects may outlive GDI+: freed after the unload
+// they release nothing.
+TEST(GdiPlusAPI, ObjectsOutliveTheUnload) {
+  dxGDIPlusClassesModule.Finalization();
+  TOwned<TdxSmartImage> Image(gptest::LoadPicture("quad.png"));
+  TOwned<TdxGPBrush> Brush(New<TdxGPBrush>());
+  Brush->SetColor(0xFF00FF00);
+  Brush->Handle();
+  TOwned<TdxGPPen> Pen(New<TdxGPPen>());
+  Pen->Handle();
+  TOwned<TdxGPPath> Path(New<TdxGPPath>());
+  TOwned<TdxGPRegion> Region(New<TdxGPRegion>());
+  gptest::TSurface Surface(4, 4);
+  TOwned<TdxGPCanvas> Canvas(Surface.Canvas());
+  Canvas->SaveClipRegion();
+  GdiPlusUnload();
+  EXPECT_FALSE(GdiPlusLoaded());
+  EXPECT_NO_THROW({
+    Image.reset();
+    Brush.reset();
+    Pen.reset();
+    Path.reset();
+    Region.reset();
+    Canvas.reset();
+  });
+  EXPECT_TRUE(CheckGdiPlus(false));
+  dxGDIPlusClassesModule.Initialization();
+}
+
 // Without GDI+ the picture formats are not registered, and a picture used
 // anyway raises instead of crashing.
 TEST(GdiPlusAPI, NoPictureFormatsWithoutGdiPlus) {
