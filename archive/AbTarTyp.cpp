@@ -1,0 +1,979 @@
+#include "AbTarTyp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "AbBrowse.h"
+#include "AbBytes.h"
+#include "AbCharset.h"
+#include "AbExcept.h"
+#include "AbOs.h"
+#include "AbSpanSt.h"
+#include "AbVMStrm.h"
+#include "AbZBrows.h"
+
+namespace {
+
+constexpr Integer Block = AB_TAR_RECORDSIZE;
+
+bool IsIn(AnsiChar Flag, const char* Set, size_t Count) { return std::memchr(Set, Flag, Count) != nullptr; }
+
+// A text field: its bytes up to the first NUL or the end of the field.
+RawByteString FieldText(const AnsiChar* Field, Integer Length) {
+  const void* Nul = std::memchr(Field, 0, size_t(Length));
+  return RawByteString(Field, Nul ? static_cast<const AnsiChar*>(Nul) - Field : Length);
+}
+
+// Clears the field and stores Text, cut to the field (NUL-terminated when
+// shorter).
+void StoreText(AnsiChar* Field, Integer Length, const RawByteString& Text) {
+  std::memset(Field, 0, size_t(Length));
+  std::memcpy(Field, Text.data(), std::min(Text.size(), size_t(Length)));
+}
+
+// Names are stored in the ANSI code page; a name that has no ANSI form is
+// stored as UTF-8 (which reading recognises) rather than with substitutes.
+RawByteString EncodeName(const String& Name) {
+  RawByteString Result;
+  if (AbTryEncode(Name, 0, false, Result)) return Result;
+  return UTF8Encode(Name);
+}
+
+String DecodeName(const RawByteString& Raw) { return AbRawBytesToString(Raw); }
+
+String ToDiskName(String Name) {
+  AbUnfixName(Name);
+  return Name;
+}
+
+// The size field: octal, or base-256 (high bit of the first byte set) as
+// writers store sizes of 8 GiB and more; data is never misread as headers.
+Int64 SizeField(const AnsiChar* Field) {
+  const Byte First = Byte(Field[0]);
+  if (!(First & 0x80)) return OctalToInt(Field, 12);
+  if (First & 0x40) return 0;  // negative: no size
+  UInt64 Value = First & 0x3F;
+  for (Integer I = 1; I < 12; ++I) {
+    if (Value >> 55) return Int64(1) << 62;
+    Value = Value << 8 | Byte(Field[I]);
+  }
+  return Int64(std::min<UInt64>(Value, UInt64(1) << 62));
+}
+
+Int64 MetaDataBlocks(const TAbTarHeaderRec& H) {
+  const Int64 Size = SizeField(H.Size);
+  if (Size > AB_TAR_MAX_META_SIZE) throw EAbTarBadOp();
+  return RoundToTarBlock(Size) / Block;
+}
+
+bool HasMagic(const TAbTarHeaderRec& H, const char (&Magic)[8], size_t Count) {
+  return std::memcmp(&H.Magic, Magic, Count) == 0;
+}
+
+// Octal digits of Value in a field of Width, padded as the format wants;
+// refused rather than written past the field.
+String OctalField(Int64 Value, Integer Width) {
+  const String Text = PadString(IntToOctal(Value), Width);
+  if (Integer(Text.size()) > Width) throw EAbTarBadOp();
+  return Text;
+}
+
+void StoreOctal(AnsiChar* Field, Integer Width, Int64 Value) {
+  const String Text = OctalField(Value, Width);
+  std::memset(Field, 0, size_t(Width));
+  for (size_t I = 0; I < Text.size(); ++I) Field[I] = AnsiChar(Text[I]);
+}
+
+void RecomputeChecksum(TAbTarHeaderRec& H) {
+  std::memset(H.ChkSum, ' ', sizeof(H.ChkSum));
+  StoreOctal(H.ChkSum, 8, CalcTarHeaderChkSum(H));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Module routines
+
+bool AbTarIsSupportedFileHeader(AnsiChar Flag) { return IsIn(Flag, "\0" "0125", 5); }
+bool AbTarIsUnsupportedFileHeader(AnsiChar Flag) { return IsIn(Flag, "3467DMSV", 8); }
+bool AbTarIsSupportedMetaHeader(AnsiChar Flag) { return Flag == 'L' || Flag == 'K'; }
+bool AbTarIsUnsupportedMetaHeader(AnsiChar Flag) { return IsIn(Flag, "xgX", 3); }
+bool AbTarIsPaxMetaHeader(AnsiChar Flag) { return Flag == 'x' || Flag == 'g'; }
+bool AbTarIsMetaHeader(AnsiChar Flag) { return AbTarIsSupportedMetaHeader(Flag) || AbTarIsUnsupportedMetaHeader(Flag); }
+bool AbTarIgnoresSize(AnsiChar Flag) { return Flag >= '1' && Flag <= '6'; }
+
+Int64 OctalToInt(const AnsiChar* Field, Integer Length) {
+  Integer I = 0;
+  while (I < Length && Field[I] == ' ') ++I;
+  Int64 Result = 0;
+  for (; I < Length && Field[I] >= '0' && Field[I] <= '7'; ++I) {
+    if (Result >> 60) break;  // more digits than any field holds
+    Result = Result * 8 + (Field[I] - '0');
+  }
+  return Result;
+}
+
+String IntToOctal(Int64 Value) {
+  if (Value < 0) return String();
+  if (Value == 0) return u"0";
+  String Result;
+  for (; Value > 0; Value /= 8) Result.insert(Result.begin(), Char(u'0' + Value % 8));
+  return Result;
+}
+
+String PadString(const String& Text, Integer Width) {
+  if (Integer(Text.size()) >= Width) return Text;
+  String Result = Text + u" ";
+  return String(size_t(Width) - Result.size(), u' ') + Result;
+}
+
+Integer CalcTarHeaderChkSum(const TAbTarHeaderRec& Header) {
+  const Byte* P = reinterpret_cast<const Byte*>(&Header);
+  Integer Sum = 0;
+  for (Integer I = 0; I < Block; ++I) Sum += P[I];
+  return Sum;
+}
+
+Int64 RoundToTarBlock(Int64 Size) { return (Size + (Block - 1)) / Block * Block; }
+
+TAbArchiveType VerifyTar(TStream* Strm) {
+  const Int64 Saved = Strm->Position();
+  TAbArchiveType Result = atUnknown;
+  try {
+    TOwned<TAbTarItem> Item(New<TAbTarItem>());
+    Item->LoadTarHeaderFromStream(Strm);
+    if (Item->ItemType() != UNKNOWN_ITEM && Item->CheckSumGood()) Result = atTar;
+  } catch (const EReadError&) {
+  } catch (const EAbTarException&) {
+    // Meta data too large to be a tar header's.
+  }
+  Strm->SetPosition(Saved);
+  return Result;
+}
+
+TStream* AbTarCreateOutputFile(const String& UseName) {
+  // The overwrite was confirmed: a read-only file must not survive it.
+  TAbOsFileInfo Info;
+  if (!AbOsIsSymLink(UseName) && AbOsGetFileInfo(UseName, Info) && (Info.Attr & AbFaReadOnly))
+    AbOsSetFileAttr(UseName, Info.Attr & ~AbFaReadOnly);
+  const THandle H = AbOsCreateFileNoFollow(UseName);
+  if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
+  struct TOutFile : THandleStream {
+    NV_CLASS(TOutFile, THandleStream)
+    void Destroy() override {
+      if (FHandle != InvalidFileHandle) FileClose(FHandle);
+      FHandle = InvalidFileHandle;
+      inherited::Destroy();
+    }
+  };
+  return New<TOutFile>(H);
+}
+
+// ---------------------------------------------------------------------------
+// TAbTarItem
+
+void TAbTarItem::Create() {
+  inherited::Create();
+  FTarHeaderList.assign(1, TAbTarHeaderRec{});
+  FTarHeaderTypeList.assign(1, FILE_HEADER);
+  FTarItem.FileHeaderCount = 1;
+  FTarItem.ArchiveFormat = UNKNOWN_FORMAT;
+  SetFileName(String());
+  SetExternalFileAttributes(AB_FPERMISSION_GENERIC);
+  SetUserID(0);
+  SetGroupID(0);
+  SetUncompressedSize(0);
+  SetLinkFlag(AB_TAR_LF_OLDNORMAL);
+  SetMagic(String(8, u'\0'));
+  SetUserName(String());
+  SetGroupName(String());
+  SetDevMajor(0);
+  SetDevMinor(0);
+  FTarItem.ItemType = SUPPORTED_ITEM;
+  FTarItem.Dirty = true;
+  FTarItem.ItemReadOnly = false;
+}
+
+void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream) {
+  FTarHeaderList.clear();
+  FTarHeaderTypeList.clear();
+  FTarItem.ItemType = UNKNOWN_ITEM;
+  FDataIsNotContent = false;
+  bool PaxSparse = false;
+  while (true) {
+    TAbTarHeaderRec H;
+    AStream->ReadBuffer(&H, Block);
+    FTarHeaderList.push_back(H);
+    const AnsiChar Flag = H.LinkFlag;
+    if (AbTarIsMetaHeader(Flag)) {
+      if (AbTarIsUnsupportedMetaHeader(Flag)) FTarItem.ItemReadOnly = true;
+      if (AbTarIsPaxMetaHeader(Flag) && HasMagic(H, AB_TAR_MAGIC_USTAR, 6)) FTarItem.ArchiveFormat = POSIX_FORMAT;
+      if (AbTarIsSupportedMetaHeader(Flag)) FTarItem.ArchiveFormat = OLDGNU_FORMAT;
+      FTarHeaderTypeList.push_back(META_DATA_HEADER);
+      const Int64 Count = MetaDataBlocks(H);
+      RawByteString Records;
+      for (Int64 I = 0; I < Count; ++I) {
+        AStream->ReadBuffer(&H, Block);
+        FTarHeaderList.push_back(H);
+        FTarHeaderTypeList.push_back(MD_DATA_HEADER);
+        if (AbTarIsPaxMetaHeader(Flag)) Records.append(reinterpret_cast<const char*>(&H), size_t(Block));
+      }
+      // PAX-described sparse files carry a map in their data.
+      if (Records.find("GNU.sparse.") != RawByteString::npos) PaxSparse = true;
+      continue;
+    }
+    if (AbTarIsSupportedFileHeader(Flag)) {
+      FTarItem.ItemType = FTarItem.ItemReadOnly ? UNSUPPORTED_ITEM : SUPPORTED_ITEM;
+      FTarHeaderTypeList.push_back(FILE_HEADER);
+    } else if (AbTarIsUnsupportedFileHeader(Flag)) {
+      FTarItem.ItemType = UNSUPPORTED_ITEM;
+      FTarHeaderTypeList.push_back(FILE_HEADER);
+    } else {
+      FTarHeaderTypeList.push_back(UNKNOWN_HEADER);
+    }
+    FDataIsNotContent = PaxSparse || Flag == AB_TAR_LF_SPARSE || Flag == AB_TAR_LF_MULTIVOL;
+    break;
+  }
+  const Integer Count = Integer(FTarHeaderList.size());
+  AStream->Seek(-Int64(Count) * Block, soCurrent);
+  FTarItem.FileHeaderCount = Count;
+  if (FTarItem.ItemType != UNKNOWN_ITEM) {
+    ParseTarHeaders();
+    FDiskFileName = ToDiskName(FTarItem.Name);
+  }
+  FAction = aaNone;
+  FTagged = false;
+}
+
+void TAbTarItem::SaveTarHeaderToStream(TStream* AStream) {
+  if (FTarItem.ItemReadOnly) return;
+  for (size_t I = 0; I < FTarHeaderList.size(); ++I) {
+    TAbTarHeaderRec& H = FTarHeaderList[I];
+    const TAbTarHeaderType Type = FTarHeaderTypeList[I];
+    if (FTarItem.Dirty && Type != MD_DATA_HEADER && Type != UNKNOWN_HEADER &&
+        !(Type == FILE_HEADER && !AbTarIsSupportedFileHeader(H.LinkFlag)))
+      RecomputeChecksum(H);
+    AStream->WriteBuffer(&H, Block);
+  }
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+}
+
+void TAbTarItem::DetectHeaderFormat() {
+  if (FTarItem.ArchiveFormat != UNKNOWN_FORMAT) return;
+  const TAbTarHeaderRec& H = *PTarHeader();
+  if (HasMagic(H, AB_TAR_MAGIC_USTAR, 6))
+    FTarItem.ArchiveFormat = USTAR_FORMAT;
+  else if (HasMagic(H, AB_TAR_MAGIC_GNUOLD, 8))
+    FTarItem.ArchiveFormat = OLDGNU_FORMAT;
+  else
+    FTarItem.ArchiveFormat = V7_FORMAT;
+}
+
+void TAbTarItem::ParseTarHeaders() {
+  DetectHeaderFormat();
+  const TAbTarHeaderRec& H = *PTarHeader();
+  FTarItem.Mode = Integer(OctalToInt(H.Mode, 8));
+  FTarItem.uid = Integer(OctalToInt(H.uid, 8));
+  FTarItem.gid = Integer(OctalToInt(H.gid, 8));
+  FTarItem.Size = SizeField(H.Size);
+  FTarItem.ModTime = OctalToInt(H.ModTime, 12);
+  FTarItem.ChkSumPass = TestCheckSum();
+  FTarItem.LinkFlag = H.LinkFlag;
+  FTarItem.LinkName = GetLinkNameFromHeaders();
+  FTarItem.Magic = TAbBytes::AsString(&H.Magic, 8);
+  FTarItem.Version = Integer(OctalToInt(H.Magic.Version, 2));
+  FTarItem.UsrName = AbOsDecode(FieldText(H.UsrName, 32), 0);
+  FTarItem.GrpName = AbOsDecode(FieldText(H.GrpName, 32), 0);
+  FTarItem.DevMajor = Integer(OctalToInt(H.DevMajor, 8));
+  FTarItem.DevMinor = Integer(OctalToInt(H.DevMinor, 8));
+  FTarItem.Name = GetFileNameFromHeaders();
+}
+
+bool TAbTarItem::TestCheckSum() {
+  bool Pass = true;
+  for (size_t I = 0; I < FTarHeaderList.size(); ++I) {
+    if (FTarHeaderTypeList[I] != FILE_HEADER && FTarHeaderTypeList[I] != META_DATA_HEADER) continue;
+    TAbTarHeaderRec H = FTarHeaderList[I];
+    const Int64 Stored = OctalToInt(H.ChkSum, 8);
+    std::memset(H.ChkSum, ' ', sizeof(H.ChkSum));
+    if (CalcTarHeaderChkSum(H) != Stored) Pass = false;
+  }
+  return Pass;
+}
+
+Integer TAbTarItem::FindMetaHeader(AnsiChar Flag) const {
+  for (size_t I = 0; I < FTarHeaderList.size(); ++I)
+    if (FTarHeaderTypeList[I] == META_DATA_HEADER && FTarHeaderList[I].LinkFlag == Flag) return Integer(I);
+  return -1;
+}
+
+RawByteString TAbTarItem::MetaText(Integer Index) const {
+  // The size counts the text's terminating NUL.
+  const Int64 Size = SizeField(FTarHeaderList[size_t(Index)].Size);
+  RawByteString Text;
+  for (Int64 Taken = 0, I = Index + 1; Taken < Size - 1 && size_t(I) < FTarHeaderList.size(); ++I) {
+    if (FTarHeaderTypeList[size_t(I)] != MD_DATA_HEADER) break;
+    const Int64 Piece = std::min<Int64>(Block, Size - 1 - Taken);
+    Text.append(reinterpret_cast<const char*>(&FTarHeaderList[size_t(I)]), size_t(Piece));
+    Taken += Piece;
+  }
+  const size_t Nul = Text.find('\0');
+  if (Nul != RawByteString::npos) Text.resize(Nul);
+  return Text;
+}
+
+String TAbTarItem::GetFileNameFromHeaders() const {
+  const Integer L = FindMetaHeader(AB_TAR_LF_LONGNAME);
+  if (L >= 0) return DecodeName(MetaText(L));
+  const TAbTarHeaderRec& H = *PTarHeader();
+  const RawByteString Name = FieldText(H.Name, AB_TAR_NAMESIZE);
+  // Entries with PAX headers are USTAR entries too, prefix included.
+  if (FTarItem.ArchiveFormat == USTAR_FORMAT || FTarItem.ArchiveFormat == POSIX_FORMAT) {
+    const RawByteString Prefix = FieldText(H.ustar.Prefix, AB_TAR_USTAR_PREFIX);
+    if (!Prefix.empty()) return DecodeName(Prefix + "/" + Name);
+  }
+  return DecodeName(Name);
+}
+
+String TAbTarItem::GetLinkNameFromHeaders() const {
+  const Integer K = FindMetaHeader(AB_TAR_LF_LONGLINK);
+  if (K >= 0) return DecodeName(MetaText(K));
+  return DecodeName(FieldText(PTarHeader()->LinkName, AB_TAR_NAMESIZE));
+}
+
+void TAbTarItem::RemoveMetaHeader(Integer Index) {
+  size_t End = size_t(Index) + 1;
+  while (End < FTarHeaderTypeList.size() && FTarHeaderTypeList[End] == MD_DATA_HEADER) ++End;
+  FTarHeaderList.erase(FTarHeaderList.begin() + Index, FTarHeaderList.begin() + Integer(End));
+  FTarHeaderTypeList.erase(FTarHeaderTypeList.begin() + Index, FTarHeaderTypeList.begin() + Integer(End));
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+}
+
+namespace {
+// The data blocks of a long name or link: the text and its NUL.
+std::vector<TAbTarHeaderRec> TextBlocks(const RawByteString& Value) {
+  std::vector<TAbTarHeaderRec> Blocks(size_t(RoundToTarBlock(Int64(Value.size()) + 1) / Block), TAbTarHeaderRec{});
+  if (!Value.empty()) std::memcpy(Blocks.data(), Value.data(), Value.size());
+  return Blocks;
+}
+
+void CopyFirst100(TAbTarHeaderRec& H, AnsiChar Flag, const RawByteString& Value) {
+  AnsiChar* Field = Flag == AB_TAR_LF_LONGNAME ? H.Name : H.LinkName;
+  StoreText(Field, AB_TAR_NAMESIZE, Value.substr(0, size_t(AB_TAR_NAMESIZE)));
+}
+}  // namespace
+
+void TAbTarItem::DoGNUNewLongNameLink(AnsiChar LinkFlag, Integer Index, const RawByteString& Value) {
+  TAbTarHeaderRec M{};
+  StoreText(M.Name, AB_TAR_NAMESIZE, "././@LongLink");
+  for (AnsiChar* F : {M.Mode, M.uid, M.gid}) StoreText(F, 8, "0000000");
+  StoreOctal(M.Size, 12, Int64(Value.size()) + 1);
+  StoreText(M.ModTime, 12, "00000000000");
+  M.LinkFlag = LinkFlag;
+  std::memcpy(&M.Magic, AB_TAR_MAGIC_GNUOLD, 8);
+  StoreText(M.UsrName, 32, "root");
+  StoreText(M.GrpName, 32, "root");
+  const std::vector<TAbTarHeaderRec> Data = TextBlocks(Value);
+  FTarHeaderList.insert(FTarHeaderList.begin() + Index, M);
+  FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index, META_DATA_HEADER);
+  FTarHeaderList.insert(FTarHeaderList.begin() + Index + 1, Data.begin(), Data.end());
+  FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index + 1, Data.size(), MD_DATA_HEADER);
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+  CopyFirst100(*PTarHeader(), LinkFlag, Value);
+}
+
+void TAbTarItem::DoGNUExistingLongNameLink(AnsiChar LinkFlag, Integer Index, const RawByteString& Value) {
+  StoreOctal(FTarHeaderList[size_t(Index)].Size, 12, Int64(Value.size()) + 1);
+  size_t End = size_t(Index) + 1;
+  while (End < FTarHeaderTypeList.size() && FTarHeaderTypeList[End] == MD_DATA_HEADER) ++End;
+  FTarHeaderList.erase(FTarHeaderList.begin() + Index + 1, FTarHeaderList.begin() + Integer(End));
+  FTarHeaderTypeList.erase(FTarHeaderTypeList.begin() + Index + 1, FTarHeaderTypeList.begin() + Integer(End));
+  const std::vector<TAbTarHeaderRec> Data = TextBlocks(Value);
+  FTarHeaderList.insert(FTarHeaderList.begin() + Index + 1, Data.begin(), Data.end());
+  FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index + 1, Data.size(), MD_DATA_HEADER);
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+  CopyFirst100(*PTarHeader(), LinkFlag, Value);
+}
+
+void TAbTarItem::SetLongText(AnsiChar Flag, const String& Value) {
+  const bool IsName = Flag == AB_TAR_LF_LONGNAME;
+  const RawByteString Raw = EncodeName(Value);
+  const TAbTarHeaderFormat Format = FTarItem.ArchiveFormat;
+  const Integer Existing = FindMetaHeader(Flag);
+  AnsiChar* Field = IsName ? PTarHeader()->Name : PTarHeader()->LinkName;
+  if (Integer(Raw.size()) <= AB_TAR_NAMESIZE) {
+    if (Existing >= 0 && (Format == OLDGNU_FORMAT || Format == GNU_FORMAT)) RemoveMetaHeader(Existing);
+    Field = IsName ? PTarHeader()->Name : PTarHeader()->LinkName;
+    StoreText(Field, AB_TAR_NAMESIZE, Raw);
+    if (IsName && Format == USTAR_FORMAT) std::memset(PTarHeader()->ustar.Prefix, 0, AB_TAR_USTAR_PREFIX);
+    return;
+  }
+  if (Existing >= 0) {
+    DoGNUExistingLongNameLink(Flag, Existing, Raw);
+    return;
+  }
+  switch (Format) {
+    case V7_FORMAT:
+      if (IsName) throw EAbTarBadFileName();
+      throw EAbTarBadLinkName();
+    case OLDGNU_FORMAT:
+      DoGNUNewLongNameLink(Flag, Integer(FTarHeaderList.size()) - 1, Raw);
+      return;
+    case USTAR_FORMAT: {
+      if (!IsName) throw EAbTarBadLinkName();
+      if (Raw.size() > size_t(AB_TAR_USTAR_PREFIX + 1 + AB_TAR_NAMESIZE)) throw EAbTarBadFileName();
+      // The rightmost slash whose parts fit the prefix and the name field.
+      for (size_t Slash = Raw.rfind('/'); Slash != RawByteString::npos && Slash > 0;
+           Slash = Raw.rfind('/', Slash - 1)) {
+        const size_t Right = Raw.size() - Slash - 1;
+        if (Right > size_t(AB_TAR_NAMESIZE)) break;
+        if (Slash <= size_t(AB_TAR_USTAR_PREFIX) && Right > 0) {
+          StoreText(PTarHeader()->ustar.Prefix, AB_TAR_USTAR_PREFIX, Raw.substr(0, Slash));
+          StoreText(PTarHeader()->Name, AB_TAR_NAMESIZE, Raw.substr(Slash + 1));
+          return;
+        }
+      }
+      throw EAbTarBadFileName();
+    }
+    default:
+      throw EAbTarBadOp();
+  }
+}
+
+void TAbTarItem::SetFileName(const String& Value) {
+  if (FTarItem.ItemReadOnly) return;
+  SetLongText(AB_TAR_LF_LONGNAME, Value);
+  FTarItem.Name = Value;
+  FFileName = Value;
+  FDiskFileName = ToDiskName(Value);
+  FTarItem.Dirty = true;
+}
+
+void TAbTarItem::SetLinkName(const String& Value) {
+  if (FTarItem.ItemReadOnly) return;
+  SetLongText(AB_TAR_LF_LONGLINK, Value);
+  FTarItem.LinkName = Value;
+  FTarItem.Dirty = true;
+}
+
+void TAbTarItem::WriteOctal(AnsiChar* Field, Integer Width, Int64 Value) {
+  StoreOctal(Field, Width, Value);
+  FTarItem.Dirty = true;
+}
+
+void TAbTarItem::SetExternalFileAttributes(Cardinal Value) {
+  if (FTarItem.ItemReadOnly) return;
+  const String Text = OctalField(Int64(Value), 8);
+  FTarItem.Mode = Integer(Value);
+  for (size_t I = 0; I < FTarHeaderList.size(); ++I)
+    if (FTarHeaderTypeList[I] == FILE_HEADER || FTarHeaderTypeList[I] == META_DATA_HEADER)
+      StoreOctal(FTarHeaderList[I].Mode, 8, Int64(Value));
+  FTarItem.Dirty = true;
+}
+
+void TAbTarItem::SetUncompressedSize(Int64 Value) {
+  if (FTarItem.ItemReadOnly) return;
+  WriteOctal(PTarHeader()->Size, 12, Value);
+  FTarItem.Size = Value;
+}
+
+void TAbTarItem::SetCompressedSize(Int64 Value) { SetUncompressedSize(Value); }
+
+void TAbTarItem::SetUserID(Integer Value) {
+  if (FTarItem.ItemReadOnly) return;
+  WriteOctal(PTarHeader()->uid, 8, Value);
+  FTarItem.uid = Value;
+}
+
+void TAbTarItem::SetGroupID(Integer Value) {
+  if (FTarItem.ItemReadOnly) return;
+  WriteOctal(PTarHeader()->gid, 8, Value);
+  FTarItem.gid = Value;
+}
+
+void TAbTarItem::SetDevMajor(Integer Value) {
+  if (FTarItem.ItemReadOnly) return;
+  WriteOctal(PTarHeader()->DevMajor, 8, Value);
+  FTarItem.DevMajor = Value;
+}
+
+void TAbTarItem::SetDevMinor(Integer Value) {
+  if (FTarItem.ItemReadOnly) return;
+  WriteOctal(PTarHeader()->DevMinor, 8, Value);
+  FTarItem.DevMinor = Value;
+}
+
+void TAbTarItem::SetModTime(Int64 Value) {
+  if (FTarItem.ItemReadOnly) return;
+  WriteOctal(PTarHeader()->ModTime, 12, Value);
+  // A time before 1970 is written as spaces and so reads back as 0.
+  FTarItem.ModTime = std::max<Int64>(Value, 0);
+}
+
+void TAbTarItem::SetLinkFlag(AnsiChar Value) {
+  if (FTarItem.ItemReadOnly) return;
+  PTarHeader()->LinkFlag = Value;
+  FTarItem.LinkFlag = Value;
+  FTarItem.Dirty = true;
+}
+
+void TAbTarItem::SetUserName(const String& Value) {
+  if (FTarItem.ItemReadOnly) return;
+  RawByteString Raw;
+  AbTryEncode(Value, 0, true, Raw);
+  StoreText(PTarHeader()->UsrName, AB_TAR_USERNAMESIZE, Raw);
+  FTarItem.UsrName = Value;
+  FTarItem.Dirty = true;
+}
+
+void TAbTarItem::SetGroupName(const String& Value) {
+  if (FTarItem.ItemReadOnly) return;
+  RawByteString Raw;
+  AbTryEncode(Value, 0, true, Raw);
+  StoreText(PTarHeader()->GrpName, AB_TAR_USERNAMESIZE, Raw);
+  FTarItem.GrpName = Value;
+  FTarItem.Dirty = true;
+}
+
+void TAbTarItem::SetMagic(const String& Value) {
+  if (FTarItem.ItemReadOnly) return;
+  RawByteString Raw;
+  AbTryEncode(Value, 0, true, Raw);
+  Raw.resize(8, '\0');
+  std::memcpy(&PTarHeader()->Magic, Raw.data(), 8);
+  FTarItem.Magic = Value.substr(0, 8);
+  FTarItem.Dirty = true;
+}
+
+Int64 TAbTarItem::DataSize() const { return AbTarIgnoresSize(FTarItem.LinkFlag) ? 0 : FTarItem.Size; }
+
+TDateTime TAbTarItem::GetLastModTimeAsDateTime() const { return AbUnixTimeToLocalDateTime(FTarItem.ModTime); }
+
+void TAbTarItem::SetLastModTimeAsDateTime(TDateTime Value) { SetModTime(AbLocalDateTimeToUnixTime(Value)); }
+
+Word TAbTarItem::GetLastModFileDate() const {
+  return Word(AbDateTimeToDosFileDate(GetLastModTimeAsDateTime()) >> 16);
+}
+
+Word TAbTarItem::GetLastModFileTime() const { return Word(AbDateTimeToDosFileDate(GetLastModTimeAsDateTime())); }
+
+void TAbTarItem::SetLastModFileDate(Word Value) {
+  const TDateTime Old = GetLastModTimeAsDateTime();
+  const TDateTime Date = AbDosFileDateToDateTime(Value, 0);
+  SetLastModTimeAsDateTime(std::floor(Date) + (Old - std::floor(Old)));
+}
+
+void TAbTarItem::SetLastModFileTime(Word Value) {
+  const TDateTime Old = GetLastModTimeAsDateTime();
+  // The time of day of a DOS stamp on any valid date.
+  const TDateTime Time = AbDosFileDateToDateTime(0x21, Value);
+  SetLastModTimeAsDateTime(std::floor(Old) + (Time - std::floor(Time)));
+}
+
+Integer TAbTarItem::GetNativeFileAttributes() const {
+  Cardinal Mode = Cardinal(FTarItem.Mode);
+  if (GetIsDirectory()) Mode |= AB_FMODE_DIR;
+  return Integer(AbUnix2DosFileAttributes(Mode));
+}
+
+// ---------------------------------------------------------------------------
+// TAbTarStreamHelper
+
+bool TAbTarStreamHelper::FindItem() {
+  FCurrItemSize = 0;
+  FCurrItemPreHdrs = 0;
+  bool Found = false;
+  Integer Got = FStream->Read(&FTarHeader, Block);
+  while (Got == Block && FTarHeader.Name[0] != 0 && !Found) {
+    const Int64 Size = SizeField(FTarHeader.Size);
+    // Meta data of absurd size is left for the item to refuse.
+    if (AbTarIsMetaHeader(FTarHeader.LinkFlag) && Size <= AB_TAR_MAX_META_SIZE) {
+      const Int64 Blocks = RoundToTarBlock(Size) / Block;
+      FStream->Seek(Blocks * Block, soCurrent);
+      FCurrItemPreHdrs += Integer(std::min<Int64>(Blocks, 1 << 24)) + 1;
+      Got = FStream->Read(&FTarHeader, Block);
+    } else {
+      Found = true;
+      ++FCurrItemPreHdrs;
+      // Entries of unknown kinds are taken as files: their data follows.
+      FCurrItemSize = AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : Size;
+    }
+  }
+  if (Found) FStream->Seek(-Int64(FCurrItemPreHdrs) * Block, soCurrent);
+  return Found;
+}
+
+bool TAbTarStreamHelper::FindFirstItem() {
+  FStream->SetPosition(0);
+  return FindItem();
+}
+
+bool TAbTarStreamHelper::FindNextItem() {
+  FStream->Seek(Int64(FCurrItemPreHdrs) * Block + RoundToTarBlock(FCurrItemSize), soCurrent);
+  return FindItem();
+}
+
+Integer TAbTarStreamHelper::GetItemCount() {
+  Integer Count = 0;
+  for (bool Found = FindFirstItem(); Found; Found = FindNextItem()) ++Count;
+  return Count;
+}
+
+bool TAbTarStreamHelper::SeekItem(Integer Index) {
+  bool Found = FindFirstItem();
+  for (Integer I = 1; Found && I < Index; ++I) Found = FindNextItem();
+  return Found;
+}
+
+void TAbTarStreamHelper::ExtractItemData(TStream* AStream) {
+  if (FCurrItemSize <= 0) return;
+  AStream->CopyFrom(FStream, FCurrItemSize);
+  FStream->Seek(-(FCurrItemSize + Int64(FCurrItemPreHdrs) * Block), soCurrent);
+}
+
+void TAbTarStreamHelper::WriteArchiveItemSize(TStream* AStream, Int64 Size) {
+  if (Size <= 0) return;
+  FStream->CopyFrom(AStream, Size);
+  static const Byte Zeros[Block] = {};
+  if (const Int64 Pad = RoundToTarBlock(Size) - Size) FStream->WriteBuffer(Zeros, Integer(Pad));
+}
+
+void TAbTarStreamHelper::WriteArchiveItem(TStream* AStream) { WriteArchiveItemSize(AStream, AStream->Size()); }
+
+void TAbTarStreamHelper::WriteArchiveTail() {
+  static const Byte Zeros[2 * Block] = {};
+  FStream->WriteBuffer(Zeros, 2 * Block);
+}
+
+// ---------------------------------------------------------------------------
+// TAbTarArchive
+
+void TAbTarArchive::CreateFromStream(TStream* aStream, const String& aArchiveName) {
+  inherited::CreateFromStream(aStream, aArchiveName);
+  FArchFormat = V7_FORMAT;
+  FArchReadOnly = false;
+}
+
+String TAbTarArchive::FixName(const String& Value) {
+  FStoreOptions.Include(soStripDrive);
+  String Result = inherited::FixName(ToDiskName(Value));
+  AbFixName(Result);
+  return Result;
+}
+
+TAbArchiveItem* TAbTarArchive::CreateItem(const String& FileSpec) {
+  if (FArchReadOnly) throw EAbTarBadOp();
+  TOwned<TAbTarItem> Item(New<TAbTarItem>());
+  const String Name = FixName(FileSpec);
+  switch (FArchFormat) {
+    case OLDGNU_FORMAT:
+    case GNU_FORMAT:
+      Item->SetArchiveFormat(FArchFormat);
+      Item->SetLinkFlag(AB_TAR_LF_NORMAL);
+      Item->SetMagic(TAbBytes::AsString(AB_TAR_MAGIC_GNUOLD, 8));
+      break;
+    case USTAR_FORMAT:
+      Item->SetArchiveFormat(FArchFormat);
+      Item->SetLinkFlag(AB_TAR_LF_NORMAL);
+      Item->SetMagic(TAbBytes::AsString(AB_TAR_MAGIC_USTAR, 8));
+      break;
+    case V7_FORMAT:
+      // A name too long for V7 moves the whole archive to old GNU.
+      if (EncodeName(Name).size() > size_t(AB_TAR_NAMESIZE)) {
+        FArchFormat = OLDGNU_FORMAT;
+        for (Integer I = 0; I < Count(); ++I) Items(I)->SetArchiveFormat(OLDGNU_FORMAT);
+        Item->SetArchiveFormat(OLDGNU_FORMAT);
+      }
+      break;
+    default:
+      break;
+  }
+  Item->SetCRC32(0);
+  Item->SetFileName(Name);
+  Item->SetDiskFileName(ExpandFileName(FileSpec));
+  Item->SetAction(aaNone);
+  return Item.release();
+}
+
+void TAbTarArchive::LoadArchive() {
+  FItemList->Clear();
+  FUnknown.clear();
+  FArchReadOnly = false;
+  TOwned<TAbTarStreamHelper> Helper(New<TAbTarStreamHelper>(FStream));
+  const Int64 Size = FStream->Size();
+  bool Found = false;
+  try {
+    Found = Size > 0 && Helper->FindFirstItem();
+    FArchFormat = Found ? UNKNOWN_FORMAT : V7_FORMAT;
+    while (Found && FStream->Position() < Size) {
+      TOwned<TAbTarItem> Item(New<TAbTarItem>());
+      const Int64 Position = FStream->Position();
+      Item->SetStreamPosition(Position);
+      Item->LoadTarHeaderFromStream(FStream);
+      if (Item->ItemReadOnly()) FArchReadOnly = true;
+      if (Item->ItemType() == UNKNOWN_ITEM) {
+        bool Confirm;
+        DoConfirmProcessItem(Item.get(), ptFoundUnhandled, Confirm);
+        // Not listed, but kept: a save writes it back where it was.
+        FUnknown.push_back({Position,
+                            Int64(Helper->CurrItemPreHdrs()) * Block + RoundToTarBlock(Helper->CurrItemSize()),
+                            nullptr});
+      } else {
+        Item->SetAction(aaNone);
+        Item->SetDirty(false);
+        FArchFormat = std::max(FArchFormat, Item->ArchiveFormat());
+        for (TUnknownEntry& U : FUnknown)
+          if (!U.Before) U.Before = Item.get();
+        FItemList->Add(Item.release());
+      }
+      bool Abort = false;
+      DoArchiveProgress(Byte(Position * 100 / Size), Abort);
+      if (Abort) throw EAbUserAbort();
+      Found = Helper->FindNextItem();
+    }
+  } catch (const Exception&) {
+    FItemList->Clear();
+    FUnknown.clear();
+    throw EAbTarBadOp();
+  }
+  for (Integer I = 0; I < Count(); ++I) {
+    Items(I)->SetArchiveFormat(FArchFormat);
+    Items(I)->SetItemReadOnly(FArchReadOnly);
+  }
+  bool Abort = false;
+  DoArchiveProgress(100, Abort);
+  FIsDirty = false;
+}
+
+void TAbTarArchive::CheckItem(Integer Index) {
+  if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
+  TAbTarItem* Item = Items(Index);
+  switch (Item->ItemType()) {
+    case UNKNOWN_ITEM:
+      throw EAbTarBadOp();
+    case UNSUPPORTED_ITEM:
+      if (Item->FileName().size() >= size_t(AB_TAR_NAMESIZE) || Item->LinkName().size() >= size_t(AB_TAR_NAMESIZE))
+        throw EAbTarBadOp();
+      break;
+    default:
+      break;
+  }
+  // A sparse map or a volume continuation is not the file's content.
+  if (Item->DataIsNotContent()) throw EAbTarBadOp();
+}
+
+void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
+  CheckItem(Index);
+  TAbTarItem* Item = Items(Index);
+  FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block);
+  if (Item->DataSize() > 0) aStream->CopyFrom(FStream, Item->DataSize());
+}
+
+void TAbTarArchive::ExtractItemAt(Integer Index, const String& UseName) {
+  CheckItem(Index);
+  TAbTarItem* Item = Items(Index);
+  if (Item->IsDirectory()) {
+    AbCreateDirectory(UseName);
+  } else {
+    try {
+      TOwned<TStream> Out(AbTarCreateOutputFile(UseName));
+      try {
+        ExtractItemToStreamAt(Index, Out.get());
+      } catch (...) {
+        Out.reset();
+        RemoveFile(UseName);
+        throw;
+      }
+    } catch (const EAbUserAbort&) {
+      FStatus = asInvalid;
+      throw;
+    }
+  }
+  AbSetFileTime(UseName, Item->LastModTimeAsDateTime());
+  AbSetFileAttr(UseName, Item->NativeFileAttributes());
+}
+
+void TAbTarArchive::TestItemAt(Integer Index) {
+  TAbTarItem* Item = Items(Index);
+  FStream->SetPosition(Item->StreamPosition());
+  if (VerifyTar(FStream) != atTar) throw EAbTarInvalid();
+  // A truncated archive fails the test of the entry it cuts.
+  const Int64 End = Item->StreamPosition() + Int64(Item->HeaderCount()) * Block + Item->DataSize();
+  if (End > FStream->Size()) throw EAbTarInvalid();
+}
+
+namespace {
+// Restores the current directory when it goes out of scope.
+class TDirSwitch {
+ public:
+  explicit TDirSwitch(const String& Dir) {
+    if (Dir.empty()) return;
+    FSaved = AbOsGetCurrentDir();
+    FSwitched = AbOsSetCurrentDir(Dir);
+  }
+  ~TDirSwitch() {
+    if (FSwitched) AbOsSetCurrentDir(FSaved);
+  }
+  TDirSwitch(const TDirSwitch&) = delete;
+  TDirSwitch& operator=(const TDirSwitch&) = delete;
+
+ private:
+  String FSaved;
+  bool FSwitched = false;
+};
+}  // namespace
+
+void TAbTarArchive::SaveArchive() {
+  if (FArchReadOnly) throw EAbTarBadOp();
+  TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
+  Image->SetSwapFileDirectory(FTempDir);
+  TOwned<TAbTarStreamHelper> Out(New<TAbTarStreamHelper>(Image.get()));
+  std::vector<Int64> UnknownPositions(FUnknown.size());
+  auto CopyUnknown = [&](TAbTarItem* Before) {
+    for (size_t U = 0; U < FUnknown.size(); ++U)
+      if (FUnknown[U].Before == Before) {
+        UnknownPositions[U] = Image->Position();
+        FStream->SetPosition(FUnknown[U].Position);
+        Image->CopyFrom(FStream, FUnknown[U].Length);
+      }
+  };
+  for (Integer I = 0; I < Count(); ++I) {
+    TAbTarItem* Item = Items(I);
+    FCurrentItem = Item;
+    CopyUnknown(Item);
+    switch (Item->Action()) {
+      case aaNone:
+      case aaMove: {
+        FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block);
+        Item->SetStreamPosition(Image->Position());
+        Item->SaveTarHeaderToStream(Image.get());
+        Out->WriteArchiveItemSize(FStream, Item->DataSize());
+        break;
+      }
+      case aaAdd:
+      case aaFreshen:
+      case aaReplace:
+      case aaStreamAdd: {
+        const Int64 Start = Image->Position();
+        try {
+          if (Item->Action() == aaStreamAdd) {
+            Item->SetUncompressedSize(FInStream->Size());
+            Item->SetStreamPosition(Start);
+            Item->SaveTarHeaderToStream(Image.get());
+            FInStream->SetPosition(0);
+            Out->WriteArchiveItemSize(FInStream, Item->UncompressedSize());
+            break;
+          }
+          TDirSwitch Switch(FBaseDirectory);
+          TAbAttrExRec Attr;
+          if (!AbFileGetAttrEx(Item->DiskFileName(), Attr)) throw EAbFileNotFound();
+          Item->SetExternalFileAttributes(Attr.Mode);
+          Item->SetLastModTimeAsDateTime(Attr.Time);
+          if (Attr.Mode & AB_FMODE_DIR) {
+            Item->SetLinkFlag(AB_TAR_LF_DIR);
+            Item->SetUncompressedSize(0);
+            Item->SetStreamPosition(Start);
+            Item->SaveTarHeaderToStream(Image.get());
+          } else {
+            TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
+            Item->SetUncompressedSize(File->Size());
+            Item->SetStreamPosition(Start);
+            Item->SaveTarHeaderToStream(Image.get());
+            Out->WriteArchiveItemSize(File.get(), Item->UncompressedSize());
+          }
+        } catch (const Exception&) {
+          // Nothing of a failed entry stays in the new archive.
+          Image->SetSize(Start);
+          Image->SetPosition(Start);
+          Item->SetAction(aaDelete);
+          DoProcessItemFailure(Item, ptAdd, ecFileOpenError, 0);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  FCurrentItem = nullptr;
+  CopyUnknown(nullptr);
+  if (Image->Size() > 0) Out->WriteArchiveTail();
+  ReplaceStreamContent(Image.get());
+
+  for (size_t U = 0; U < FUnknown.size(); ++U) FUnknown[U].Position = UnknownPositions[U];
+  for (Integer I = Count() - 1; I >= 0; --I) {
+    TAbTarItem* Item = Items(I);
+    if (Item->Action() == aaDelete) {
+      TAbTarItem* Next = I + 1 < Count() ? Items(I + 1) : nullptr;
+      for (TUnknownEntry& U : FUnknown)
+        if (U.Before == Item) U.Before = Next;
+      FItemList->Delete(I);
+    } else if (Item->Action() != aaFailed) {
+      Item->SetAction(aaNone);
+      Item->SetDirty(false);
+    }
+  }
+  bool Abort = false;
+  DoArchiveSaveProgress(100, Abort);
+  DoArchiveProgress(100, Abort);
+}
+
+void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
+  NewImage->SetPosition(0);
+  if (auto* Memory = dynamic_cast<TMemoryStream*>(FStream)) {
+    Memory->LoadFromStream(NewImage);
+    return;
+  }
+  auto* File = dynamic_cast<TFileStream*>(FStream);
+  if (!FOwnsStream || !File) {
+    FStream->SetPosition(0);
+    FStream->SetSize(0);
+    FStream->CopyFrom(NewImage, 0);
+    return;
+  }
+  // A finished file next to the archive (through any link) replaces it, so
+  // that a failure part way never leaves a damaged archive.
+  const String FileName = AbOsCanonicalPath(ExpandFileName(FArchiveName));
+  const String TempName = AbCreateTempFile(ExtractFilePath(FileName));
+  const Word ReadWrite = Word(fmOpenReadWrite | fmShareDenyWrite);
+  try {
+    {
+      TOwned<TFileStream> Temp(New<TFileStream>(TempName, fmCreate));
+      Temp->CopyFrom(NewImage, 0);
+    }
+    FreeAndNil(FStream);
+    try {
+      New<TFileStream>(FileName, ReadWrite)->Free();
+      if (!AbReplaceFile(TempName, FileName))
+        throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
+    } catch (...) {
+      try {
+        FStream = New<TFileStream>(FArchiveName, FMode);
+      } catch (const Exception&) {
+        FStatus = asInvalid;
+      }
+      throw;
+    }
+  } catch (...) {
+    RemoveFile(TempName);
+    throw;
+  }
+  FStream = New<TFileStream>(FArchiveName, ReadWrite);
+  FMode = ReadWrite;
+}
+
+// ---------------------------------------------------------------------------
+// Type detection and the browsers' factory
+
+namespace {
+[[maybe_unused]] const bool TarRegistered = [] {
+  AbRegisterVerifier(atTar, &VerifyTar);
+  TAbArchiveFactory Factory;
+  Factory.Create = [](const String& FileName, TStream* Stream, TAbArchiveType, bool) -> TAbArchive* {
+    if (Stream) return New<TAbTarArchive>(Stream, String());
+    return New<TAbTarArchive>(FileName, Word(fmOpenRead | fmShareDenyNone));
+  };
+  AbRegisterArchiveFactory(atTar, Factory);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,330 @@
+// Tar archives: the 512-byte header block and its kinds (V7, old GNU with
+// long-name and long-link meta headers, USTAR with its name prefix, PAX
+// meta headers, which are recognised and set aside), the item that reads,
+// checks and rewrites an entry's headers, and the archive that lists,
+// extracts, tests and writes tar streams.
+#pragma once
+
+#include <vector>
+
+#include "AbArcTyp.h"
+#include "AbZipTyp.h"
+
+inline constexpr Integer AB_TAR_RECORDSIZE = 512;
+inline constexpr Integer AB_TAR_NAMESIZE = 100;
+inline constexpr Integer AB_TAR_USTAR_PREFIX = 155;
+inline constexpr Integer AB_TAR_USERNAMESIZE = 32;
+// Meta header data (long names, PAX records) larger than this is refused
+// before it is read into memory.
+inline constexpr Int64 AB_TAR_MAX_META_SIZE = 1 << 20;
+
+// Link flags.
+inline constexpr AnsiChar AB_TAR_LF_OLDNORMAL = '\0';
+inline constexpr AnsiChar AB_TAR_LF_NORMAL = '0';
+inline constexpr AnsiChar AB_TAR_LF_LINK = '1';
+inline constexpr AnsiChar AB_TAR_LF_SYMLINK = '2';
+inline constexpr AnsiChar AB_TAR_LF_CHR = '3';
+inline constexpr AnsiChar AB_TAR_LF_BLK = '4';
+inline constexpr AnsiChar AB_TAR_LF_DIR = '5';
+inline constexpr AnsiChar AB_TAR_LF_FIFO = '6';
+inline constexpr AnsiChar AB_TAR_LF_CONTIG = '7';
+inline constexpr AnsiChar AB_TAR_LF_XHDR = 'x';
+inline constexpr AnsiChar AB_TAR_LF_XGL = 'g';
+inline constexpr AnsiChar AB_TAR_LF_DUMPDIR = 'D';
+inline constexpr AnsiChar AB_TAR_LF_LONGLINK = 'K';
+inline constexpr AnsiChar AB_TAR_LF_LONGNAME = 'L';
+inline constexpr AnsiChar AB_TAR_LF_MULTIVOL = 'M';
+inline constexpr AnsiChar AB_TAR_LF_SPARSE = 'S';
+inline constexpr AnsiChar AB_TAR_LF_VOLHDR = 'V';
+inline constexpr AnsiChar AB_TAR_LF_EXHDR = 'X';
+
+// The flag sets.
+bool AbTarIsSupportedFileHeader(AnsiChar Flag);    // #0 '0' '1' '2' '5'
+bool AbTarIsUnsupportedFileHeader(AnsiChar Flag);  // '3' '4' '6' '7' 'D' 'M' 'S' 'V'
+bool AbTarIsSupportedMetaHeader(AnsiChar Flag);    // 'L' 'K' (the GNU meta headers)
+bool AbTarIsUnsupportedMetaHeader(AnsiChar Flag);  // 'x' 'g' 'X'
+bool AbTarIsPaxMetaHeader(AnsiChar Flag);          // 'x' 'g'
+bool AbTarIsMetaHeader(AnsiChar Flag);             // any of the five meta flags
+bool AbTarIgnoresSize(AnsiChar Flag);              // '1' .. '6'
+
+inline constexpr char AB_TAR_MAGIC_USTAR[8] = {'u', 's', 't', 'a', 'r', '\0', '0', '0'};
+inline constexpr char AB_TAR_MAGIC_GNUOLD[8] = {'u', 's', 't', 'a', 'r', ' ', ' ', '\0'};
+inline constexpr char AB_TAR_MAGIC_V7[8] = {};
+
+struct TAbTarMagicRec {
+  AnsiChar Value[6];
+  AnsiChar Version[2];
+};
+
+// The format-specific tails at offset 345.
+struct TAbTarEnd_Empty_Rec {
+  AnsiChar Empty[167];
+};
+struct TAbTarEnd_UStar_Rec {
+  AnsiChar Prefix[155];
+  AnsiChar Empty[12];
+};
+struct TAbTarEnd_GNU_old_Rec {
+  AnsiChar Atime[12];
+  AnsiChar Ctime[12];
+  AnsiChar Offset[12];
+  AnsiChar Empty1[5];
+  AnsiChar Sparse[96];
+  AnsiChar IsExtended;
+  AnsiChar RealSize[12];
+  AnsiChar Empty2[17];
+};
+struct TAbTarEnd_Star_Rec {
+  AnsiChar Prefix[131];
+  AnsiChar Atime[12];
+  AnsiChar Ctime[12];
+  AnsiChar Empty[12];
+};
+
+struct TAbTarHeaderRec {
+  AnsiChar Name[100];
+  AnsiChar Mode[8];
+  AnsiChar uid[8];
+  AnsiChar gid[8];
+  AnsiChar Size[12];
+  AnsiChar ModTime[12];
+  AnsiChar ChkSum[8];
+  AnsiChar LinkFlag;
+  AnsiChar LinkName[100];
+  TAbTarMagicRec Magic;
+  AnsiChar UsrName[32];
+  AnsiChar GrpName[32];
+  AnsiChar DevMajor[8];
+  AnsiChar DevMinor[8];
+  union {
+    TAbTarEnd_Empty_Rec v7;
+    TAbTarEnd_Empty_Rec pax;
+    TAbTarEnd_UStar_Rec ustar;
+    TAbTarEnd_GNU_old_Rec gnuOld;
+    TAbTarEnd_Star_Rec star;
+  };
+};
+static_assert(sizeof(TAbTarHeaderRec) == AB_TAR_RECORDSIZE);
+
+// Ordered: an archive takes the highest format of its items.
+enum TAbTarHeaderFormat {
+  UNKNOWN_FORMAT,
+  V7_FORMAT,
+  OLDGNU_FORMAT,
+  GNU_FORMAT,
+  USTAR_FORMAT,
+  STAR_FORMAT,
+  POSIX_FORMAT
+};
+enum TAbTarItemType { SUPPORTED_ITEM, UNSUPPORTED_ITEM, UNKNOWN_ITEM };
+enum TAbTarHeaderType { FILE_HEADER, META_DATA_HEADER, MD_DATA_HEADER, UNKNOWN_HEADER };
+
+struct TAbTarItemRec {
+  String Name;
+  Integer Mode = 0;
+  Integer uid = 0;
+  Integer gid = 0;
+  Int64 Size = 0;
+  Int64 ModTime = 0;
+  bool ChkSumPass = false;
+  AnsiChar LinkFlag = AB_TAR_LF_OLDNORMAL;
+  TAbTarItemType ItemType = SUPPORTED_ITEM;
+  String LinkName;
+  String Magic;
+  Integer Version = 0;
+  String UsrName;
+  String GrpName;
+  Integer DevMajor = 0;
+  Integer DevMinor = 0;
+  Int64 AccessTime = 0;
+  Int64 ChangeTime = 0;
+  TAbTarHeaderFormat ArchiveFormat = UNKNOWN_FORMAT;
+  Int64 StreamPosition = 0;
+  bool Dirty = false;
+  bool ItemReadOnly = false;
+  Integer FileHeaderCount = 0;
+};
+
+// Module routines.
+// Leading spaces skipped; octal digits up to the first other character.
+Int64 OctalToInt(const AnsiChar* Field, Integer Length);
+// Octal digits without leading zeros ("0" for 0); empty for a negative value.
+String IntToOctal(Int64 Value);
+// Shorter than Width: the text and one space, right-aligned with spaces.
+String PadString(const String& Text, Integer Width);
+Integer CalcTarHeaderChkSum(const TAbTarHeaderRec& Header);
+Int64 RoundToTarBlock(Int64 Size);
+// atTar when an entry with a good checksum can be read at the stream's
+// position; the position is kept.
+TAbArchiveType VerifyTar(TStream* Strm);
+
+// ---------------------------------------------------------------------------
+class TAbTarItem : public TAbArchiveItem {
+  NV_CLASS(TAbTarItem, TAbArchiveItem)
+ public:
+  void Create() override;
+
+  // Reads the entry's header blocks (meta headers and their data included)
+  // and goes back to where they start. A short read raises EReadError.
+  void LoadTarHeaderFromStream(TStream* AStream);
+  // Writes the header blocks; checksums are recomputed when the item changed.
+  void SaveTarHeaderToStream(TStream* AStream);
+
+  // The entry's file header block (the last block).
+  TAbTarHeaderRec* PTarHeader() { return &FTarHeaderList.back(); }
+  const TAbTarHeaderRec* PTarHeader() const { return &FTarHeaderList.back(); }
+  const std::vector<TAbTarHeaderRec>& Headers() const { return FTarHeaderList; }
+  const std::vector<TAbTarHeaderType>& HeaderTypes() const { return FTarHeaderTypeList; }
+  const TAbTarItemRec& TarItem() const { return FTarItem; }
+
+  // Properties.
+  Integer Mode() const { return FTarItem.Mode; }
+  void SetMode(Integer Value) { SetExternalFileAttributes(Cardinal(Value)); }
+  Integer UserID() const { return FTarItem.uid; }
+  void SetUserID(Integer Value);
+  Integer GroupID() const { return FTarItem.gid; }
+  void SetGroupID(Integer Value);
+  Int64 ModTime() const { return FTarItem.ModTime; }
+  void SetModTime(Int64 Value);
+  bool CheckSumGood() const { return FTarItem.ChkSumPass; }
+  AnsiChar LinkFlag() const { return FTarItem.LinkFlag; }
+  void SetLinkFlag(AnsiChar Value);
+  const String& LinkName() const { return FTarItem.LinkName; }
+  void SetLinkName(const String& Value);
+  const String& UserName() const { return FTarItem.UsrName; }
+  void SetUserName(const String& Value);
+  const String& GroupName() const { return FTarItem.GrpName; }
+  void SetGroupName(const String& Value);
+  Integer DevMajor() const { return FTarItem.DevMajor; }
+  void SetDevMajor(Integer Value);
+  Integer DevMinor() const { return FTarItem.DevMinor; }
+  void SetDevMinor(Integer Value);
+  TAbTarHeaderFormat ArchiveFormat() const { return FTarItem.ArchiveFormat; }
+  void SetArchiveFormat(TAbTarHeaderFormat Value) { FTarItem.ArchiveFormat = Value; }
+  TAbTarItemType ItemType() const { return FTarItem.ItemType; }
+  bool ItemReadOnly() const { return FTarItem.ItemReadOnly; }
+  void SetItemReadOnly(bool Value) { FTarItem.ItemReadOnly = Value; }
+  Integer HeaderCount() const { return FTarItem.FileHeaderCount; }
+  Int64 StreamPosition() const { return FTarItem.StreamPosition; }
+  void SetStreamPosition(Int64 Value) { FTarItem.StreamPosition = Value; }
+  bool Dirty() const { return FTarItem.Dirty; }
+  void SetDirty(bool Value) { FTarItem.Dirty = Value; }
+  // The entry's data is not its content (sparse maps, volume continuations).
+  bool DataIsNotContent() const { return FDataIsNotContent; }
+  // Bytes of data that follow the headers (0 for links, devices, folders).
+  Int64 DataSize() const;
+  void SetMagic(const String& Value);
+
+  Int64 GetCompressedSize() const override { return FTarItem.Size; }
+  Cardinal GetExternalFileAttributes() const override { return Cardinal(FTarItem.Mode); }
+  String GetFileName() const override { return FTarItem.Name; }
+  bool GetIsDirectory() const override { return FTarItem.LinkFlag == AB_TAR_LF_DIR; }
+  bool GetIsEncrypted() const override { return false; }
+  Word GetLastModFileDate() const override;
+  Word GetLastModFileTime() const override;
+  Integer GetNativeFileAttributes() const override;
+  Int64 GetUncompressedSize() const override { return FTarItem.Size; }
+  void SetCompressedSize(Int64 Value) override;
+  void SetExternalFileAttributes(Cardinal Value) override;
+  void SetFileName(const String& Value) override;
+  void SetIsEncrypted(bool) override {}
+  void SetLastModFileDate(Word Value) override;
+  void SetLastModFileTime(Word Value) override;
+  void SetUncompressedSize(Int64 Value) override;
+  TDateTime GetLastModTimeAsDateTime() const override;
+  void SetLastModTimeAsDateTime(TDateTime Value) override;
+
+ protected:
+  void ParseTarHeaders();
+  void DetectHeaderFormat();
+  bool TestCheckSum();
+  String GetFileNameFromHeaders() const;
+  String GetLinkNameFromHeaders() const;
+  void DoGNUExistingLongNameLink(AnsiChar LinkFlag, Integer Index, const RawByteString& Value);
+  void DoGNUNewLongNameLink(AnsiChar LinkFlag, Integer Index, const RawByteString& Value);
+
+ private:
+  Integer FindMetaHeader(AnsiChar Flag) const;
+  // The data text of the meta header at Index, up to its first NUL.
+  RawByteString MetaText(Integer Index) const;
+  void RemoveMetaHeader(Integer Index);
+  void SetLongText(AnsiChar Flag, const String& Value);
+  void WriteOctal(AnsiChar* Field, Integer Width, Int64 Value);
+  std::vector<TAbTarHeaderRec> FTarHeaderList;
+  std::vector<TAbTarHeaderType> FTarHeaderTypeList;
+  TAbTarItemRec FTarItem;
+  bool FDataIsNotContent = false;
+};
+
+// ---------------------------------------------------------------------------
+// Walks the entries of a tar stream without building items.
+class TAbTarStreamHelper : public TAbArchiveStreamHelper {
+  NV_CLASS(TAbTarStreamHelper, TAbArchiveStreamHelper)
+ public:
+  void ExtractItemData(TStream* AStream) override;
+  bool FindFirstItem() override;
+  bool FindNextItem() override;
+  void ReadHeader() override {}
+  void ReadTail() override {}
+  bool SeekItem(Integer Index) override;
+  void WriteArchiveHeader() override {}
+  void WriteArchiveItem(TStream* AStream) override;
+  void WriteArchiveTail() override;
+  Integer GetItemCount() override;
+  // From the current position to the next entry's first header block.
+  bool FindItem();
+  void WriteArchiveItemSize(TStream* AStream, Int64 Size);
+
+  Int64 CurrItemSize() const { return FCurrItemSize; }
+  Integer CurrItemPreHdrs() const { return FCurrItemPreHdrs; }
+
+ protected:
+  TAbTarHeaderRec FTarHeader = {};
+  Int64 FCurrItemSize = 0;
+  Integer FCurrItemPreHdrs = 0;
+};
+
+// ---------------------------------------------------------------------------
+class TAbTarArchive : public TAbArchive {
+  NV_CLASS(TAbTarArchive, TAbArchive)
+ public:
+  using inherited::Create;
+  void CreateFromStream(TStream* aStream, const String& aArchiveName) override;
+  TAbTarItem* Items(Integer Index) const { return static_cast<TAbTarItem*>(FItemList->Get(Index)); }
+  TAbTarHeaderFormat ArchiveFormat() const { return FArchFormat; }
+  bool ArchiveReadOnly() const { return FArchReadOnly; }
+  // Entries of kinds this library does not know, kept for saving.
+  Integer UnknownEntryCount() const { return Integer(FUnknown.size()); }
+
+ protected:
+  TAbArchiveItem* CreateItem(const String& FileSpec) override;
+  void ExtractItemAt(Integer Index, const String& UseName) override;
+  void ExtractItemToStreamAt(Integer Index, TStream* aStream) override;
+  void LoadArchive() override;
+  void SaveArchive() override;
+  void TestItemAt(Integer Index) override;
+  String FixName(const String& Value) override;
+  bool GetSupportsEmptyFolders() override { return true; }
+
+  // Gives the archive's stream the content of NewImage (from its start): a
+  // file is replaced only by a finished file next to it.
+  void ReplaceStreamContent(TStream* NewImage);
+
+  TAbTarHeaderFormat FArchFormat = V7_FORMAT;
+  bool FArchReadOnly = false;
+
+ private:
+  // An entry of unknown kind: where it lies in the stream, and the listed
+  // item it comes before (nil: after the last).
+  struct TUnknownEntry {
+    Int64 Position;
+    Int64 Length;
+    TAbTarItem* Before;
+  };
+  void CheckItem(Integer Index);
+  std::vector<TUnknownEntry> FUnknown;
+};
+
+// Creates a file for extraction (replacing one, never following a link at
+// the name itself); EFCreateError when it cannot.
+TStream* AbTarCreateOutputFile(const String& UseName);

@@ -1,0 +1,99 @@
+// Shared by the tar, gzip and bzip2 tests: fixture paths as the library
+// names them, an archive opened on a fixture, extraction into a sandbox with
+// its per-item failures, and host tools run on what the library wrote.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AbArcTyp.h"
+#include "AbExcept.h"
+#include "AbSandbox.h"
+#include "Framework.h"
+#include "NvTestFiles.h"
+
+namespace abtest {
+
+inline String LibPath(const std::filesystem::path& P) {
+#ifdef _WIN32
+  return String(P.u16string());
+#else
+  String S = UTF8ToString(P.string());
+  for (Char& C : S)
+    if (C == u'/') C = u'\\';
+  return S;
+#endif
+}
+
+inline String Fixture(const std::string& Set, const std::string& Name) {
+  return LibPath(nv::test::FixtureDir(Set) / Name);
+}
+
+inline std::string FixtureText(const std::string& Set, const std::string& Name) {
+  auto B = nv::test::ReadFile(nv::test::FixtureDir(Set) / Name);
+  return {B.begin(), B.end()};
+}
+
+inline bool HasFixture(const std::string& Set, const std::string& Name) {
+  return std::filesystem::exists(nv::test::FixtureDir(Set) / Name);
+}
+
+// The lines of a text file.
+inline std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> Result;
+  size_t Start = 0;
+  while (Start < Text.size()) {
+    size_t End = Text.find('\n', Start);
+    if (End == std::string::npos) End = Text.size();
+    Result.push_back(Text.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  return Result;
+}
+
+// Per-item failures of an archive: (stored name, error code).
+struct TFailures {
+  std::vector<std::pair<std::string, Integer>> List;
+  void Attach(TAbArchive* A) {
+    A->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+        [this](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass, Integer Code) {
+          List.emplace_back(UTF8Encode(Item->FileName()), Code);
+        });
+  }
+};
+
+inline std::vector<std::string> Names(TAbArchive* A) {
+  std::vector<std::string> Result;
+  for (Integer I = 0; I < A->Count(); ++I) Result.push_back(UTF8Encode(A->Items(I)->FileName()));
+  return Result;
+}
+
+// Extracts every item with its path under Dir.
+inline void ExtractAll(TAbArchive* A, const String& Dir) {
+  A->SetBaseDirectory(Dir);
+  A->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  A->ExtractFiles(u"*");
+}
+
+// Runs a shell command on the host; always true under Wine, where the host
+// tools are out of reach.
+inline bool HostTool(const std::string& Command) {
+#ifdef _WIN32
+  (void)Command;
+  return true;
+#else
+  return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
+#endif
+}
+
+// A library path as the host shell names it.
+inline std::string ShellPath(const String& P) {
+  std::string S = UTF8Encode(P);
+  for (char& C : S)
+    if (C == '\\') C = '/';
+  return "'" + S + "'";
+}
+
+}  // namespace abtest

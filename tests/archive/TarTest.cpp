@@ -1,0 +1,463 @@
+// Tar headers and archives: every header kind written by independent tools
+// listed and extracted byte for byte, header fields and names (long names,
+// USTAR prefixes, PAX headers), archives written by the library checked by
+// GNU tar, and the faults a tar file can carry: unknown kinds, sparse
+// entries, truncation, absurd meta sizes and names that leave the folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "AbBrowse.h"
+#include "AbBytes.h"
+#include "AbTarFixtures.h"
+#include "AbTarTyp.h"
+#include "AbUnzper.h"
+
+namespace {
+
+using namespace abtest;
+
+const std::string Set = "tar_archives";
+
+TOwned<TAbTarArchive> OpenTar(const std::string& Name) {
+  TOwned<TAbTarArchive> A(New<TAbTarArchive>(Fixture(Set, Name), Word(fmOpenRead | fmShareDenyNone)));
+  A->Load();
+  return A;
+}
+
+// A tar image held in memory, loaded as an archive over it.
+struct TMemTar {
+  TOwned<TMemoryStream> Stream{New<TMemoryStream>()};
+  TOwned<TAbTarArchive> Archive;
+  explicit TMemTar(const std::string& Bytes = std::string()) {
+    if (!Bytes.empty()) Stream->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+    Stream->SetPosition(0);
+    Archive.reset(New<TAbTarArchive>(Stream.get(), String()));
+    Archive->Load();
+  }
+  std::string Bytes() const {
+    return std::string(static_cast<const char*>(Stream->Memory()), size_t(Stream->Size()));
+  }
+};
+
+TAbTarHeaderRec Header(const char* Name, AnsiChar Flag, Int64 Size, const char (&Magic)[8] = AB_TAR_MAGIC_USTAR) {
+  TAbTarHeaderRec H{};
+  std::strncpy(H.Name, Name, sizeof H.Name);
+  std::memcpy(H.Mode, "0000644", 8);
+  std::snprintf(H.Size, sizeof H.Size, "%011llo", static_cast<unsigned long long>(Size));
+  std::memcpy(H.ModTime, "14000000000", 12);
+  H.LinkFlag = Flag;
+  std::memcpy(&H.Magic, Magic, 8);
+  std::memset(H.ChkSum, ' ', 8);
+  std::snprintf(H.ChkSum, sizeof H.ChkSum, "%06o", CalcTarHeaderChkSum(H));
+  return H;
+}
+
+std::string Bytes(const TAbTarHeaderRec& H) { return std::string(reinterpret_cast<const char*>(&H), 512); }
+std::string Padded(const std::string& Data) { return Data + std::string((512 - Data.size() % 512) % 512, '\0'); }
+
+TOwned<TAbTarItem> ItemOf(const std::string& Blocks) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  S->WriteBuffer(Blocks.data(), Integer(Blocks.size()));
+  S->SetPosition(0);
+  TOwned<TAbTarItem> Item(New<TAbTarItem>());
+  Item->LoadTarHeaderFromStream(S.get());
+  EXPECT_EQ(S->Position(), 0) << "back at the entry's first block";
+  return Item;
+}
+
+}  // namespace
+
+TEST(TarArchive, ListsAndExtractsEveryFormatByteForByte) {
+  struct TCase {
+    const char* Archive;
+    const char* Tree;
+    TAbTarHeaderFormat Format;
+  };
+  const TCase Cases[] = {
+      {"v7", "short", V7_FORMAT},       {"oldgnu", "long", OLDGNU_FORMAT}, {"gnu", "long", OLDGNU_FORMAT},
+      {"ustar", "long", USTAR_FORMAT},  {"posix", "short", POSIX_FORMAT},  {"bsdtar", "short", USTAR_FORMAT},
+      {"bsdtar-long", "long", USTAR_FORMAT}, {"pax", "short", USTAR_FORMAT},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Archive);
+    // The fixture makes pax.tar only where pax is installed.
+    if (!HasFixture(Set, std::string(C.Archive) + ".tar")) continue;
+    auto A = OpenTar(std::string(C.Archive) + ".tar");
+    EXPECT_EQ(Names(A.get()), Lines(FixtureText(Set, std::string(C.Archive) + ".list")));
+    EXPECT_EQ(A->ArchiveFormat(), C.Format);
+    TSandbox Box;
+    TFailures Failures;
+    Failures.Attach(A.get());
+    ExtractAll(A.get(), Box.Root);
+    // PAX-headed entries with names of 100 characters or more are refused.
+    for (const auto& [Name, Code] : Failures.List) {
+      EXPECT_GE(Name.size(), 100u) << Name;
+      EXPECT_EQ(Code, AbTarBadOp);
+    }
+    if (C.Format != POSIX_FORMAT) {
+      EXPECT_TRUE(Failures.List.empty());
+    }
+    const auto Tree = nv::test::FixtureDir(Set) / C.Tree;
+    for (Integer I = 0; I < A->Count(); ++I) {
+      TAbTarItem* Item = A->Items(I);
+      if (Item->IsDirectory()) continue;
+      const std::string Name = UTF8Encode(Item->FileName());
+      const auto Out = Native(Box.Path(LibPath(Name)));
+      const bool Failed = std::any_of(Failures.List.begin(), Failures.List.end(),
+                                      [&](const auto& F) { return F.first == Name; });
+      if (Failed) {
+        EXPECT_FALSE(std::filesystem::exists(Out));
+        continue;
+      }
+      ASSERT_TRUE(std::filesystem::exists(Out)) << Name;
+      if (Item->LinkFlag() == AB_TAR_LF_SYMLINK || Item->LinkFlag() == AB_TAR_LF_LINK) {
+        // Links become empty files: nothing is created that points elsewhere.
+        EXPECT_FALSE(std::filesystem::is_symlink(Out));
+        EXPECT_EQ(std::filesystem::file_size(Out), 0u) << Name;
+        continue;
+      }
+      EXPECT_EQ(nv::test::ReadFile(Out), nv::test::ReadFile(Tree / Name)) << Name;
+      const auto Delta = std::filesystem::last_write_time(Out) - std::filesystem::last_write_time(Tree / Name);
+      EXPECT_LE(std::chrono::abs(Delta), std::chrono::seconds(2)) << Name;
+    }
+  }
+}
+
+TEST(TarArchive, HeaderFieldsAndNames) {
+  auto A = OpenTar("gnu.tar");
+  auto Find = [&](const char* Name) {
+    const Integer I = A->FindFile(UTF8ToString(Name));
+    EXPECT_GE(I, 0) << Name;
+    return A->Items(I);
+  };
+  TAbTarItem* Text = Find("text.txt");
+  EXPECT_EQ(Text->Mode(), 0644);
+  EXPECT_EQ(Text->UserID(), 0);
+  EXPECT_EQ(Text->UserName(), u"");
+  EXPECT_TRUE(Text->CheckSumGood());
+  EXPECT_EQ(Text->UncompressedSize(), Int64(FixtureText(Set, "long/text.txt").size()));
+  EXPECT_EQ(Text->ModTime(), 1614834367);  // the fixture's time
+  EXPECT_EQ(Text->LinkFlag(), AB_TAR_LF_NORMAL);
+  EXPECT_EQ(Text->NativeFileAttributes() & AbFaReadOnly, 0);
+  // A link target of 120 characters comes from its 'K' header.
+  TAbTarItem* Link = Find("longlink");
+  EXPECT_EQ(Link->LinkFlag(), AB_TAR_LF_SYMLINK);
+  EXPECT_EQ(Link->LinkName(), String(120, u't'));
+  EXPECT_EQ(Link->HeaderCount(), 3);
+  EXPECT_TRUE(Find("sub/")->IsDirectory());
+
+  // The USTAR prefix joins the name; a 100-character V7 name has no NUL.
+  auto U = OpenTar("ustar.tar");
+  EXPECT_GE(U->FindFile(u"long/" + String(60, u'd') + u"/" + String(70, u'n') + u".txt"), 0);
+  auto V = OpenTar("v7.tar");
+  EXPECT_GE(V->FindFile(String(96, u'h') + u".txt"), 0);
+  EXPECT_EQ(V->Items(V->FindFile(u"hard.bin"))->LinkName(), u"exact.bin");
+}
+
+TEST(TarHeader, NumbersAndChecksums) {
+  struct TOctal {
+    const char* Field;
+    Int64 Value;
+  };
+  const TOctal Octals[] = {{"    644 ", 0644}, {"0000644\0", 0644}, {"\0\0\0\0\0\0\0\0", 0},
+                           {"        ", 0},    {"17 77", 017},      {"12345678", 01234567}};
+  for (const TOctal& O : Octals) EXPECT_EQ(OctalToInt(O.Field, 8), O.Value) << O.Field;
+  EXPECT_EQ(IntToOctal(0), u"0");
+  EXPECT_EQ(IntToOctal(420), u"644");
+  EXPECT_EQ(IntToOctal(-1), u"");
+  EXPECT_EQ(PadString(IntToOctal(420), 8), u"    644 ");
+  EXPECT_EQ(PadString(u"123456789012", 12), u"123456789012");
+  EXPECT_EQ(RoundToTarBlock(0), 0);
+  EXPECT_EQ(RoundToTarBlock(513), 1024);
+
+  // The checksum passes whether its field ends with NUL and space or spaces.
+  TAbTarHeaderRec H = Header("file.txt", '0', 5);
+  EXPECT_TRUE(ItemOf(Bytes(H) + Padded("hello"))->CheckSumGood());
+  char Field[9];
+  std::snprintf(Field, sizeof Field, "%7o ", unsigned(OctalToInt(H.ChkSum, 8)));
+  std::memcpy(H.ChkSum, Field, 8);
+  EXPECT_TRUE(ItemOf(Bytes(H) + Padded("hello"))->CheckSumGood());
+  H.Name[0] = 'F';
+  EXPECT_FALSE(ItemOf(Bytes(H) + Padded("hello"))->CheckSumGood());
+}
+
+TEST(TarHeader, MetaHeadersAndKinds) {
+  // An 'L' header of size 12 gives its first 11 bytes; of size 512 the
+  // whole block but its last byte.
+  auto L12 = ItemOf(Bytes(Header("././@LongLink", 'L', 12, AB_TAR_MAGIC_GNUOLD)) + Padded("eleven.char\0") +
+                    Bytes(Header("eleven.c", '0', 0, AB_TAR_MAGIC_GNUOLD)));
+  EXPECT_EQ(L12->FileName(), u"eleven.char");
+  EXPECT_EQ(L12->ArchiveFormat(), OLDGNU_FORMAT);
+  EXPECT_EQ(L12->HeaderCount(), 3);
+  const std::string Long(511, 'w');
+  auto L512 = ItemOf(Bytes(Header("././@LongLink", 'L', 512, AB_TAR_MAGIC_GNUOLD)) + Long + '\0' +
+                     Bytes(Header("w", '0', 0, AB_TAR_MAGIC_GNUOLD)));
+  EXPECT_EQ(L512->FileName(), String(511, u'w'));
+
+  // A PAX header: the file header's own name, unsupported and read-only.
+  auto Pax = ItemOf(Bytes(Header("PaxHeaders/f", 'x', 20)) + Padded("20 path=other/name\n") +
+                    Bytes(Header("f.txt", '0', 0)));
+  EXPECT_EQ(Pax->FileName(), u"f.txt");
+  EXPECT_EQ(Pax->ItemType(), UNSUPPORTED_ITEM);
+  EXPECT_TRUE(Pax->ItemReadOnly());
+  EXPECT_EQ(Pax->ArchiveFormat(), POSIX_FORMAT);
+  Pax->SetFileName(u"changed");
+  EXPECT_EQ(Pax->FileName(), u"f.txt");
+
+  EXPECT_EQ(ItemOf(Bytes(Header("odd", 'A', 0)))->ItemType(), UNKNOWN_ITEM);
+  EXPECT_EQ(ItemOf(Bytes(Header("fifo", '6', 0)))->ItemType(), UNSUPPORTED_ITEM);
+  // Meta data beyond any real name is refused before it is read.
+  EXPECT_THROW(ItemOf(Bytes(Header("././@LongLink", 'L', Int64(1) << 33, AB_TAR_MAGIC_GNUOLD))), EAbTarBadOp);
+  // A short read is the platform's read error.
+  EXPECT_THROW(ItemOf(Bytes(Header("a", 'L', 600, AB_TAR_MAGIC_GNUOLD)) + std::string(512, 'a')), EReadError);
+}
+
+TEST(TarHeader, WritingNamesByFormat) {
+  auto Made = [](TAbTarHeaderFormat Format) {
+    TOwned<TAbTarItem> Item(New<TAbTarItem>());
+    Item->SetArchiveFormat(Format);
+    if (Format == USTAR_FORMAT) Item->SetMagic(TAbBytes::AsString(AB_TAR_MAGIC_USTAR, 8));
+    if (Format == OLDGNU_FORMAT) Item->SetMagic(TAbBytes::AsString(AB_TAR_MAGIC_GNUOLD, 8));
+    return Item;
+  };
+  auto Reread = [](TAbTarItem* Item) {
+    TOwned<TMemoryStream> S(New<TMemoryStream>());
+    Item->SaveTarHeaderToStream(S.get());
+    return ItemOf(std::string(static_cast<const char*>(S->Memory()), size_t(S->Size())));
+  };
+  // USTAR: a 120-byte name is split at a slash and reads back unchanged.
+  const String Name120 = String(50, u'a') + u"/" + String(30, u'b') + u"/" + String(38, u'c');
+  auto U = Made(USTAR_FORMAT);
+  U->SetFileName(Name120);
+  EXPECT_EQ(Reread(U.get())->FileName(), Name120);
+  EXPECT_TRUE(Reread(U.get())->CheckSumGood());
+  EXPECT_THROW(U->SetFileName(String(101, u'x')), EAbTarBadFileName);  // no slash
+  EXPECT_THROW(U->SetFileName(String(200, u'p') + u"/" + String(20, u'q')), EAbTarBadFileName);
+  EXPECT_THROW(U->SetLinkName(String(101, u'x')), EAbTarBadLinkName);
+  EXPECT_EQ(U->FileName(), Name120) << "unchanged by a refused name";
+
+  auto V = Made(V7_FORMAT);
+  V->SetFileName(String(100, u'v'));
+  EXPECT_EQ(Reread(V.get())->FileName(), String(100, u'v'));
+  EXPECT_THROW(V->SetFileName(String(101, u'v')), EAbTarBadFileName);
+
+  // Old GNU: long names and links go into 'L' and 'K' headers, which a
+  // short name removes again.
+  auto G = Made(OLDGNU_FORMAT);
+  G->SetFileName(String(700, u'g'));
+  G->SetLinkName(String(300, u'k'));
+  auto R = Reread(G.get());
+  EXPECT_EQ(R->FileName(), String(700, u'g'));
+  EXPECT_EQ(R->LinkName(), String(300, u'k'));
+  EXPECT_EQ(R->HeaderCount(), 1 + 2 + 1 + 1 + 1);
+  EXPECT_TRUE(R->CheckSumGood());
+  G->SetFileName(String(1100, u'h'));
+  EXPECT_EQ(Reread(G.get())->FileName(), String(1100, u'h'));
+  G->SetFileName(u"short");
+  EXPECT_EQ(Reread(G.get())->HeaderCount(), 3);
+  EXPECT_EQ(Reread(G.get())->FileName(), u"short");
+
+  // A time before 1970 is written as spaces and reads back as 0.
+  G->SetModTime(-5);
+  EXPECT_EQ(std::string(Reread(G.get())->PTarHeader()->ModTime, 12), std::string(12, ' '));
+  EXPECT_EQ(Reread(G.get())->ModTime(), 0);
+  // Sizes that the octal field cannot hold are refused.
+  EXPECT_THROW(G->SetUncompressedSize(Int64(1) << 36), EAbTarBadOp);
+  G->SetUncompressedSize((Int64(1) << 36) - 1);
+  EXPECT_EQ(Reread(G.get())->UncompressedSize(), (Int64(1) << 36) - 1);
+}
+
+TEST(TarArchive, EmptyStreamsAndZeroBlocks) {
+  TMemTar Empty;
+  EXPECT_EQ(Empty.Archive->Count(), 0);
+  EXPECT_EQ(Empty.Archive->ArchiveFormat(), V7_FORMAT);
+  Empty.Archive->Save();
+  EXPECT_EQ(Empty.Stream->Size(), 0) << "no end blocks without entries";
+  TMemTar Zeros(std::string(1024, '\0') + Bytes(Header("after", '0', 0)));
+  EXPECT_EQ(Zeros.Archive->Count(), 0);
+  EXPECT_EQ(VerifyTar(Zeros.Stream.get()), atUnknown);
+}
+
+TEST(TarArchive, SavedArchivesAreReadByGnuTar) {
+  TSandbox Box;
+  WriteText(Box.Path(u"one.txt"), std::string(1000, '1'));
+  AbCreateDirectory(Box.Path(u"folder"));
+  const String LongName = String(150, u'n') + u".txt";
+  WriteText(Box.Path(LongName), "long");
+  // A new V7 archive that meets a 150-character name turns old GNU.
+  {
+    TOwned<TAbTarArchive> A(New<TAbTarArchive>(Box.Path(u"new.tar"), Word(fmCreate)));
+    A->Load();
+    A->SetBaseDirectory(Box.Root);
+    A->AddFiles(u"one.txt", 0);
+    EXPECT_EQ(A->ArchiveFormat(), V7_FORMAT);
+    A->AddFiles(LongName, 0);
+    EXPECT_EQ(A->ArchiveFormat(), OLDGNU_FORMAT);
+    A->AddFiles(u"folder", AbFaDirectory);
+    TOwned<TMemoryStream> Input(New<TMemoryStream>());
+    Input->WriteBuffer("from a stream", 13);
+    A->AddFromStream(u"streamed.txt", Input.get());
+    A->Save();
+  }
+  const std::string Image = ReadText(Box.Path(u"new.tar"));
+  ASSERT_EQ(Image.size() % 512, 0u);
+  EXPECT_EQ(Image.substr(Image.size() - 1024), std::string(1024, '\0'));
+  EXPECT_NE(Image.find("././@LongLink"), std::string::npos);
+  EXPECT_TRUE(HostTool("tar -tf " + ShellPath(Box.Path(u"new.tar")) + " | grep -qx " + UTF8Encode(LongName)));
+  EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && mkdir x && tar -xf new.tar -C x && cmp x/one.txt one.txt"));
+
+  // Reopened: a rename, a delete and an addition, then GNU tar again.
+  TOwned<TAbTarArchive> A(New<TAbTarArchive>(Box.Path(u"new.tar"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+  A->Load();
+  EXPECT_EQ(Names(A.get()), (std::vector<std::string>{"one.txt", UTF8Encode(LongName), "folder/", "streamed.txt"}));
+  EXPECT_TRUE(A->Items(2)->IsDirectory());
+  A->SetBaseDirectory(Box.Root);
+  A->Move(A->Items(0), u"renamed.txt");
+  A->DeleteAt(1);
+  A->AddFiles(u"one.txt", 0);
+  A->Save();
+  EXPECT_EQ(Names(A.get()), (std::vector<std::string>{"renamed.txt", "folder/", "streamed.txt", "one.txt"}));
+  EXPECT_TRUE(HostTool("tar -tf " + ShellPath(Box.Path(u"new.tar")) +
+                       " | tr '\\n' , | grep -qx 'renamed.txt,folder/,streamed.txt,one.txt,'"));
+  TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  A->ExtractToStream(u"renamed.txt", Out.get());
+  EXPECT_EQ(Out->Size(), 1000);
+  A->ExtractToStream(u"streamed.txt", Out.get());
+  EXPECT_EQ(std::string(static_cast<const char*>(Out->Memory()) + 1000, 13), "from a stream");
+}
+
+TEST(TarArchive, FailedAdditionLeavesNoTrace) {
+  TMemTar T;
+  TFailures Failures;
+  Failures.Attach(T.Archive.get());
+  TSandbox Box;
+  T.Archive->SetBaseDirectory(Box.Root);
+  WriteText(Box.Path(u"missing.txt"), "gone before saving");
+  WriteText(Box.Path(u"there.txt"), "there");
+  T.Archive->AddFiles(u"missing.txt", 0);
+  T.Archive->AddFiles(u"there.txt", 0);
+  RemoveFile(Box.Path(u"missing.txt"));
+  T.Archive->Save();
+  ASSERT_EQ(Failures.List.size(), 1u);
+  EXPECT_EQ(Failures.List[0].first, "missing.txt");
+  EXPECT_EQ(Names(T.Archive.get()), std::vector<std::string>{"there.txt"});
+  EXPECT_EQ(T.Stream->Size(), 512 + 512 + 1024);
+}
+
+TEST(TarArchive, PaxArchivesAreReadOnly) {
+  auto A = OpenTar("posix.tar");
+  EXPECT_TRUE(A->ArchiveReadOnly());
+  TOwned<TMemoryStream> In(New<TMemoryStream>());
+  EXPECT_THROW(A->AddFromStream(u"x", In.get()), EAbTarBadOp);
+  A->DeleteAt(0);
+  EXPECT_THROW(A->Save(), EAbTarBadOp);
+}
+
+TEST(TarArchive, UnknownKindsAreKeptBySaving) {
+  TMemTar T(FixtureText(Set, "unknown.tar"));
+  // Confirmation is asked for the unknown entry; it is not listed.
+  std::vector<TAbProcessType> Asked;
+  T.Archive->OnConfirmProcessItem = TAbArchiveItemConfirmEvent::Bind(
+      [&](TObject*, TAbArchiveItem*, TAbProcessType P, bool&) { Asked.push_back(P); });
+  T.Archive->Load();
+  EXPECT_EQ(Asked, std::vector<TAbProcessType>{ptFoundUnhandled});
+  EXPECT_EQ(T.Archive->FindFile(u"text.txt"), -1);
+  EXPECT_EQ(T.Archive->UnknownEntryCount(), 1);
+  EXPECT_GE(T.Archive->FindFile(u"data.bin"), 0) << "the unknown entry's data is not read as headers";
+  const Integer Count = T.Archive->Count();
+  // Delete the entry that follows the unknown one, then save twice.
+  T.Archive->DeleteAt(T.Archive->FindFile(u"text.txt") == -1 ? Count - 1 : 0);
+  T.Archive->Save();
+  T.Archive->SetIsDirty(true);
+  T.Archive->Save();
+  EXPECT_NE(T.Bytes().find(FixtureText(Set, "long/text.txt").substr(0, 512)), std::string::npos);
+  TMemTar Again(T.Bytes());
+  EXPECT_EQ(Again.Archive->UnknownEntryCount(), 1);
+  EXPECT_EQ(Again.Archive->Count(), Count - 1);
+}
+
+TEST(TarArchive, SparseEntriesAreRefused) {
+  for (const char* Name : {"sparse-gnu.tar", "sparse-pax.tar"}) {
+    SCOPED_TRACE(Name);
+    auto A = OpenTar(Name);
+    ASSERT_EQ(A->Count(), 1);
+    TSandbox Box;
+    TFailures Failures;
+    Failures.Attach(A.get());
+    ExtractAll(A.get(), Box.Root);
+    ASSERT_EQ(Failures.List.size(), 1u);
+    EXPECT_EQ(Failures.List[0].second, AbTarBadOp);
+    EXPECT_TRUE(Box.Files().empty());
+  }
+}
+
+TEST(TarArchive, DamagedArchives) {
+  // Cut inside data.bin: its extraction fails and leaves no file; its test
+  // fails; the entries before it are good.
+  auto A = OpenTar("truncated.tar");
+  const Integer Data = A->FindFile(u"data.bin");
+  ASSERT_GE(Data, 0);
+  TSandbox Box;
+  TFailures Failures;
+  Failures.Attach(A.get());
+  A->SetBaseDirectory(Box.Root);
+  A->ExtractAt(Data, String());
+  EXPECT_EQ(Failures.List.size(), 1u);
+  EXPECT_FALSE(Exists(Box.Path(u"data.bin")));
+  A->TagItems(u"data.bin");
+  EXPECT_THROW(A->TestTaggedItems(), EAbTarInvalid);
+  A->ClearTags();
+  A->TagItems(u"empty.txt");
+  A->TestTaggedItems();
+
+  // A meta header announcing gigabytes: refused when loading, no tar when
+  // detecting.
+  TOwned<TAbTarArchive> Huge(New<TAbTarArchive>(Fixture(Set, "hugename.tar"), Word(fmOpenRead | fmShareDenyNone)));
+  EXPECT_THROW(Huge->Load(), EAbTarBadOp);
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "hugename.tar"), atUnknown), atUnknown);
+  EXPECT_THROW(A->ExtractAt(A->Count(), String()), EListError);
+}
+
+TEST(TarArchive, NamesNeverLeaveTheFolder) {
+  std::string Image;
+  for (const char* Name : {"../evil.txt", "/rooted.txt", "fine/../../up.txt", "ok.txt"})
+    Image += Bytes(Header(Name, '0', 1)) + Padded("x");
+  // A link out of the folder, then a file through it.
+  TAbTarHeaderRec Link = Header("esc", '2', 0);
+  std::strcpy(Link.LinkName, "../..");
+  std::memset(Link.ChkSum, ' ', 8);
+  std::snprintf(Link.ChkSum, 8, "%06o", CalcTarHeaderChkSum(Link));
+  Image += Bytes(Link) + Bytes(Header("esc/through.txt", '0', 1)) + Padded("y") + std::string(1024, '\0');
+  TMemTar T(Image);
+  ASSERT_EQ(T.Archive->Count(), 6);
+  TSandbox Box;
+  const String Inner = Box.Path(u"inner");
+  AbCreateDirectory(Inner);
+  TFailures Failures;
+  Failures.Attach(T.Archive.get());
+  // The link became a plain file, so no folder can be made through it.
+  EXPECT_THROW(ExtractAll(T.Archive.get(), Inner), Exception);
+  ASSERT_EQ(Failures.List.size(), 3u);
+  for (const auto& F : Failures.List) EXPECT_EQ(F.second, AbUnsafeEntryName) << F.first;
+  EXPECT_EQ(Box.Files(), (std::vector<std::string>{"inner/esc", "inner/ok.txt"}));
+  EXPECT_FALSE(std::filesystem::is_symlink(Native(Box.Path(u"inner\\esc"))));
+}
+
+TEST(TarArchive, DetectedAndOpenedByTheComponents) {
+  for (const char* Name : {"v7.tar", "gnu.tar", "ustar.tar", "posix.tar", "bsdtar.tar"})
+    EXPECT_EQ(AbDetermineArcType(Fixture(Set, Name), atUnknown), atTar) << Name;
+  TSandbox Box;
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Z->SetFileName(Fixture(Set, "gnu.tar"));
+  EXPECT_EQ(Z->ArchiveType(), atTar);
+  Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  Z->SetBaseDirectory(Box.Root);
+  Z->ExtractFiles(u"sub/deeper/*");
+  EXPECT_EQ(Box.Files(), std::vector<std::string>{"sub/deeper/note.txt"});
+  // The check keeps the stream where it was.
+  TOwned<TFileStream> S(New<TFileStream>(Fixture(Set, "v7.tar"), Word(fmOpenRead | fmShareDenyNone)));
+  S->SetPosition(7);
+  EXPECT_EQ(VerifyTar(S.get()), atUnknown);
+  EXPECT_EQ(S->Position(), 7);
+}
