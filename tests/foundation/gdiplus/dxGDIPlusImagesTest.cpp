@@ -352,7 +352,19 @@ TEST(GdiPlusImages, RegisteredPictureFormats) {
   EXPECT_EQ(Saved(static_cast<TdxSmartImage*>(Back->Graphic()), dxImageJpeg), gptest::Picture("quad.jpg"));
 }
 
+// The system clipboard is shared by every test process: the clipboard
+// tests take turns through one named mutex.
+struct TClipboardTurn {
+  HANDLE Mutex = CreateMutexW(nullptr, FALSE, L"Local\\nv-clipboard-tests");
+  TClipboardTurn() { WaitForSingleObject(Mutex, 60000); }
+  ~TClipboardTurn() {
+    ReleaseMutex(Mutex);
+    CloseHandle(Mutex);
+  }
+};
+
 TEST(GdiPlusImages, ClipboardCarriesTheEncodedPicture) {
+  TClipboardTurn Turn;
   TOwned<TdxSmartImage> Image(LoadPicture("quad.png"));
   Image->CopyToClipboard();
   EXPECT_TRUE(TdxGPImage::HasClipboardFormat());
