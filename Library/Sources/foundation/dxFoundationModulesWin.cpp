@@ -9,6 +9,7 @@
 #include "dxGDIPlusAPI.h"
 #include "dxGDIPlusClasses.h"
 #include "dxHooks.h"
+#include "dxSkinsCore.h"
 #include "dxThemeManager.h"
 #include "dxTouch.h"
 #include "dxUxTheme.h"
@@ -25,6 +26,7 @@ const TdxModule* const Modules[] = {
     &dxTouchModule,
     &dxGDIPlusAPIModule,
     &dxGDIPlusClassesModule,
+    &dxSkinsCoreModule,
 };
 }  // namespace
 
