@@ -30,6 +30,14 @@ std::string EntryData(const std::string& Archive, const std::string& Entry) {
   return {};
 }
 
+// What a decoder of (source, destination) makes of Data.
+std::string Decoded(void (*Decoder)(TStream*, TStream*), const std::string& Data) {
+  TOwned<TStream> In(MemoryOf(Data));
+  TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  Decoder(In.get(), Out.get());
+  return BytesOf(Out.get());
+}
+
 template <class E>
 void ExpectRaises(const std::function<void()>& Fn, const String& Text) {
   try {
@@ -75,10 +83,7 @@ TEST(AbCodecAdapters, PPMdHeaderWord) {
   ASSERT_EQ(Byte(Entry[0]) & 15, 5);
   Entry[0] = 0x05;
   Entry[1] = 0x01;
-  TOwned<TStream> In(MemoryOf(Entry));
-  TOwned<TMemoryStream> Out(New<TMemoryStream>());
-  DecompressPPMd(In.get(), Out.get());
-  EXPECT_EQ(BytesOf(Out.get()), Codec("src/text.txt"));
+  EXPECT_EQ(Decoded(&DecompressPPMd, Entry), Codec("src/text.txt"));
 }
 
 TEST(AbCodecAdapters, WavPackEntriesRestoreTheWaveFiles) {
@@ -94,12 +99,7 @@ TEST(AbCodecAdapters, WavPackEntriesRestoreTheWaveFiles) {
 }
 
 TEST(AbCodecAdapters, WavPackFailures) {
-  auto Decode = [](const std::string& Data) {
-    TOwned<TStream> In(MemoryOf(Data));
-    TOwned<TMemoryStream> Out(New<TMemoryStream>());
-    DecompressWavPack(In.get(), Out.get());
-    return BytesOf(Out.get());
-  };
+  auto Decode = [](const std::string& Data) { return Decoded(&DecompressWavPack, Data); };
   try {
     Decode(std::string(5000, 'x'));
     ADD_FAILURE() << "nothing raised";
@@ -244,12 +244,7 @@ TEST(AbCodecAdapters, LzmaStopsAtTheKnownSize) {
 }
 
 TEST(AbCodecAdapters, PPMdFailures) {
-  auto Decode = [](const std::string& Data) {
-    TOwned<TStream> In(MemoryOf(Data));
-    TOwned<TMemoryStream> Out(New<TMemoryStream>());
-    DecompressPPMd(In.get(), Out.get());
-    return BytesOf(Out.get());
-  };
+  auto Decode = [](const std::string& Data) { return Decoded(&DecompressPPMd, Data); };
   const std::string Entry = EntryData("ppmd.zip", "text.txt");
   EXPECT_THROW(Decode(Entry.substr(0, Entry.size() / 2)), EAbReadError);  // ends before its end mark
   EXPECT_THROW(Decode(""), EAbReadError);
