@@ -77,6 +77,14 @@ Word ReadWord(TStream* AStream) {
   return Word(Bytes[0] | Bytes[1] << 8);
 }
 
+// Setters store a different value and then report the change.
+template <class T>
+bool StoreValue(T& AField, const T& AValue) {
+  if (AField == AValue) return false;
+  AField = AValue;
+  return true;
+}
+
 Integer ClampToInteger(Int64 AValue) { return Integer(std::clamp<Int64>(AValue, INT_MIN, INT_MAX)); }
 
 // MulDiv for non-negative values whose product may pass 32 bits.
@@ -215,9 +223,7 @@ void TdxSkinCustomObject::Changed(TdxSkinChanges AChanges) { DoChanged(AChanges)
 void TdxSkinCustomObject::DoChanged(TdxSkinChanges AChanges) { dxSkinChangeNotify(this, AChanges, OnChange); }
 
 void TdxSkinCustomObject::SetName(const String& AValue) {
-  if (FName == AValue) return;
-  FName = AValue;
-  Changed({scStruct});
+  if (StoreValue(FName, AValue)) Changed({scStruct});
 }
 
 Integer dxCompareByName(void* AItem1, void* AItem2) {
@@ -569,25 +575,19 @@ DX_SKIN_VALUE_PROPERTY(TdxSkinSizeProperty)
 void TdxSkinIntegerProperty::DataRead(TStream* AStream, Double) { SetValue(ReadInteger(AStream)); }
 void TdxSkinIntegerProperty::DataWrite(TStream* AStream) { WriteIntegerToStream(AStream, FValue); }
 void TdxSkinIntegerProperty::SetValue(Integer AValue) {
-  if (FValue == AValue) return;
-  FValue = AValue;
-  Changed({scContent});
+  if (StoreValue(FValue, AValue)) Changed({scContent});
 }
 
 void TdxSkinBooleanProperty::DataRead(TStream* AStream, Double) { SetValue(ReadBoolean(AStream)); }
 void TdxSkinBooleanProperty::DataWrite(TStream* AStream) { WriteByte(AStream, FValue ? 1 : 0); }
 void TdxSkinBooleanProperty::SetValue(bool AValue) {
-  if (FValue == AValue) return;
-  FValue = AValue;
-  Changed({scContent});
+  if (StoreValue(FValue, AValue)) Changed({scContent});
 }
 
 void TdxSkinColor::DataRead(TStream* AStream, Double) { SetValue(ReadInteger(AStream)); }
 void TdxSkinColor::DataWrite(TStream* AStream) { WriteIntegerToStream(AStream, FValue); }
 void TdxSkinColor::SetValue(TColor AValue) {
-  if (FValue == AValue) return;
-  FValue = AValue;
-  Changed({scContent});
+  if (StoreValue(FValue, AValue)) Changed({scContent});
 }
 
 void TdxSkinRectProperty::Create(TPersistent* AOwner, const String& AName) {
@@ -629,9 +629,7 @@ void TdxSkinSizeProperty::DataWrite(TStream* AStream) {
 }
 
 void TdxSkinSizeProperty::SetValue(const TSize& AValue) {
-  if (FValue == AValue) return;
-  FValue = AValue;
-  Changed({scContent});
+  if (StoreValue(FValue, AValue)) Changed({scContent});
 }
 
 void TdxSkinSizeProperty::SetValueByIndex(Integer AIndex, Integer AValue) {
@@ -654,9 +652,7 @@ bool TdxSkinStringProperty::Compare(TdxSkinProperty* AProperty) {
 void TdxSkinStringProperty::DataRead(TStream* AStream, Double) { SetValue(dxSkinReadStringFromStream(AStream)); }
 void TdxSkinStringProperty::DataWrite(TStream* AStream) { dxSkinWriteStringToStream(AStream, FValue); }
 void TdxSkinStringProperty::SetValue(const String& AValue) {
-  if (FValue == AValue) return;
-  FValue = AValue;
-  Changed({scContent});
+  if (StoreValue(FValue, AValue)) Changed({scContent});
 }
 
 void TdxSkinWideStringProperty::DataRead(TStream* AStream, Double) {
@@ -699,15 +695,11 @@ void TdxSkinBorder::ResetToDefaults() {
 }
 
 void TdxSkinBorder::SetColor(TColor AValue) {
-  if (FColor == AValue) return;
-  FColor = AValue;
-  Changed({scContent});
+  if (StoreValue(FColor, AValue)) Changed({scContent});
 }
 
 void TdxSkinBorder::SetThin(Integer AValue) {
-  if (FThin == AValue) return;
-  FThin = AValue;
-  Changed({scContent});
+  if (StoreValue(FThin, AValue)) Changed({scContent});
 }
 
 void TdxSkinBorders::Create(TPersistent* AOwner, const String& AName) {
@@ -821,27 +813,19 @@ void TdxSkinAlternateImageAttributes::DataWrite(TStream* AStream) {
 }
 
 void TdxSkinAlternateImageAttributes::SetAlpha(Byte AValue) {
-  if (FAlpha == AValue) return;
-  FAlpha = AValue;
-  Changed({scContent});
+  if (StoreValue(FAlpha, AValue)) Changed({scContent});
 }
 
 void TdxSkinAlternateImageAttributes::SetGradient(TdxSkinGradientMode AValue) {
-  if (FGradient == AValue) return;
-  FGradient = AValue;
-  Changed({scContent});
+  if (StoreValue(FGradient, AValue)) Changed({scContent});
 }
 
 void TdxSkinAlternateImageAttributes::SetGradientBeginColor(TColor AValue) {
-  if (FGradientBeginColor == AValue) return;
-  FGradientBeginColor = AValue;
-  Changed({scContent});
+  if (StoreValue(FGradientBeginColor, AValue)) Changed({scContent});
 }
 
 void TdxSkinAlternateImageAttributes::SetGradientEndColor(TColor AValue) {
-  if (FGradientEndColor == AValue) return;
-  FGradientEndColor = AValue;
-  Changed({scContent});
+  if (StoreValue(FGradientEndColor, AValue)) Changed({scContent});
 }
 
 bool TdxSkinAlternateImageAttributes::IsAlphaUsed() const { return FAlpha != 255 || !FContentOffsets->IsEqual(cxNullRect); }
@@ -1021,21 +1005,15 @@ const TdxSkinImageParts& TdxSkinImage::PartsBounds() {
 }
 
 void TdxSkinImage::SetGradient(TdxSkinGradientMode AValue) {
-  if (FGradient == AValue) return;
-  FGradient = AValue;
-  Changed();
+  if (StoreValue(FGradient, AValue)) Changed();
 }
 
 void TdxSkinImage::SetGradientBeginColor(TColor AValue) {
-  if (FGradientBeginColor == AValue) return;
-  FGradientBeginColor = AValue;
-  Changed();
+  if (StoreValue(FGradientBeginColor, AValue)) Changed();
 }
 
 void TdxSkinImage::SetGradientEndColor(TColor AValue) {
-  if (FGradientEndColor == AValue) return;
-  FGradientEndColor = AValue;
-  Changed();
+  if (StoreValue(FGradientEndColor, AValue)) Changed();
 }
 
 void TdxSkinImage::SetImageCount(Integer AValue) {
@@ -1046,21 +1024,15 @@ void TdxSkinImage::SetImageCount(Integer AValue) {
 }
 
 void TdxSkinImage::SetImageLayout(TdxSkinImageLayout AValue) {
-  if (FImageLayout == AValue) return;
-  FImageLayout = AValue;
-  Changed();
+  if (StoreValue(FImageLayout, AValue)) Changed();
 }
 
 void TdxSkinImage::SetStates(TdxSkinElementStates AValue) {
-  if (FStates == AValue) return;
-  FStates = AValue;
-  Changed();
+  if (StoreValue(FStates, AValue)) Changed();
 }
 
 void TdxSkinImage::SetStretch(TdxSkinStretchMode AValue) {
-  if (FStretch == AValue) return;
-  FStretch = AValue;
-  Changed();
+  if (StoreValue(FStretch, AValue)) Changed();
 }
 
 String TdxSkinImage::Name() const { return !Empty() && FOwner ? FOwner->ExpandName(const_cast<TdxSkinImage*>(this)) : String(); }
@@ -1307,21 +1279,15 @@ bool TdxSkinElement::CanUseAlternateImageSet(Integer AImageIndex, TdxSkinElement
 }
 
 void TdxSkinElement::SetAlpha(Byte AValue) {
-  if (FAlpha == AValue) return;
-  FAlpha = AValue;
-  Changed({scContent});
+  if (StoreValue(FAlpha, AValue)) Changed({scContent});
 }
 
 void TdxSkinElement::SetColor(TColor AValue) {
-  if (FColor == AValue) return;
-  FColor = AValue;
-  Changed({scContent});
+  if (StoreValue(FColor, AValue)) Changed({scContent});
 }
 
 void TdxSkinElement::SetTextColor(TColor AValue) {
-  if (FTextColor == AValue) return;
-  FTextColor = AValue;
-  Changed({scContent});
+  if (StoreValue(FTextColor, AValue)) Changed({scContent});
 }
 
 bool TdxSkinElement::IsAlphaUsed() {
@@ -1428,9 +1394,7 @@ bool TdxSkinDetails::LoadFromStream(TStream* AStream) {
 
 #define DX_SKIN_DETAILS_SETTER(Setter, Field) \
   void TdxSkinDetails::Setter(const String& AValue) { \
-    if (Field == AValue) return;                      \
-    Field = AValue;                                   \
-    Changed();                                        \
+    if (StoreValue(Field, AValue)) Changed();         \
   }
 DX_SKIN_DETAILS_SETTER(SetDisplayName, FDisplayName)
 DX_SKIN_DETAILS_SETTER(SetGroupName, FGroupName)

@@ -188,6 +188,28 @@ TEST_F(dxSkinsDraw, CanvasFrameAndEmptyElement) {
   EXPECT_EQ(PixelAt(E.get(), 0, 0), clBlack);
 }
 
+TEST_F(dxSkinsDraw, StateMappingRebuildsTheTexture) {
+  TdxSkinImage* I = Element->Image();
+  I->Margins()->SetMargin(cxNullRect);
+  const TColor Colors[] = {clRed, clLime, clBlue};
+  SetTexture(I, 3, 4, 4, [&](Integer F, Integer, Integer) { return Colors[F]; });
+  I->SetStateMapping({esNormal, esPressed, esDisabled});
+  EXPECT_EQ(I->States(), (TdxSkinElementStates{esNormal, esPressed, esDisabled}));
+  EXPECT_EQ(I->Texture()->Width(), 12);
+  struct TCase {
+    TdxSkinElementState State;
+    TColor Expected;
+  };
+  // The disabled frame had no source: it stays transparent over the background.
+  const TCase Cases[] = {{esNormal, clRed}, {esPressed, clBlue}, {esDisabled, clWhite}, {esHot, clRed}};
+  for (const TCase& C : Cases) {
+    TOwned<TcxBitmap32> B(New<TcxBitmap32>());
+    I->GetBitmap(0, C.State, B.get(), clWhite);
+    EXPECT_EQ(B->Width(), 4);
+    EXPECT_EQ(PixelAt(B.get(), 2, 2), C.Expected) << C.State;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The cache. A marker painted into the cached picture shows whether the next
 // draw reused it.
