@@ -62,10 +62,7 @@ struct Currency {
 };
 
 // Geometry records laid out like the system's POINT, SIZE and RECT, so the
-// Windows part passes them to the API by pointer. Other headers declare the
-// same records under the same guard; whichever comes first wins.
-#ifndef NV_HAS_TYPES_RECT
-#define NV_HAS_TYPES_RECT
+// Windows part passes them to the API by pointer.
 struct TPoint {
   Integer X = 0, Y = 0;
   friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
@@ -78,7 +75,6 @@ struct TRect {
   Integer Left = 0, Top = 0, Right = 0, Bottom = 0;
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
-#endif
 
 // ---------------------------------------------------------------------------
 // TSet<E>: a small bit set over an unscoped enumeration with values 0..63.
