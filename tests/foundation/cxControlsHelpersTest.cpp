@@ -420,6 +420,18 @@ TEST_F(WinServicesTest, MiddleButtonScrollingRunsUntilAClick) {
   EXPECT_TRUE(Scrolling);
 }
 
+TEST_F(WinServicesTest, AnchorPicturesAreProgramResources) {
+  for (const wchar_t* Name : {L"CX_FULLSCROLLBITMAP", L"CX_VERSCROLLBITMAP", L"CX_HORSCROLLBITMAP"}) {
+    HBITMAP B = LoadBitmapW(GetModuleHandleW(nullptr), Name);
+    ASSERT_NE(B, nullptr) << "missing resource";
+    BITMAP BM{};
+    ASSERT_TRUE(GetObjectW(B, sizeof(BM), &BM));
+    EXPECT_EQ(BM.bmWidth, 28);
+    EXPECT_EQ(BM.bmHeight, 28);
+    DeleteObject(B);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // System menu
 UINT ItemID(HMENU M, int Pos) { return GetMenuItemID(M, Pos); }
