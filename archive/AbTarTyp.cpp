@@ -32,13 +32,7 @@ void StoreText(AnsiChar* Field, Integer Length, const RawByteString& Text) {
   std::memcpy(Field, Text.data(), std::min(Text.size(), size_t(Length)));
 }
 
-// Names are stored in the ANSI code page; a name that has no ANSI form is
-// stored as UTF-8 (which reading recognises) rather than with substitutes.
-RawByteString EncodeName(const String& Name) {
-  RawByteString Result;
-  if (AbTryEncode(Name, 0, false, Result)) return Result;
-  return UTF8Encode(Name);
-}
+RawByteString EncodeName(const String& Name) { return AbEncodeStoredName(Name); }
 
 String DecodeName(const RawByteString& Raw) { return AbRawBytesToString(Raw); }
 
@@ -94,6 +88,13 @@ void RecomputeChecksum(TAbTarHeaderRec& H) {
 
 // ---------------------------------------------------------------------------
 // Module routines
+
+RawByteString AbEncodeStoredName(const String& Name) {
+  // Substitutes would lose the name; UTF-8 keeps it.
+  RawByteString Result;
+  if (AbTryEncode(Name, 0, false, Result)) return Result;
+  return UTF8Encode(Name);
+}
 
 bool AbTarIsSupportedFileHeader(AnsiChar Flag) { return IsIn(Flag, "\0" "0125", 5); }
 bool AbTarIsUnsupportedFileHeader(AnsiChar Flag) { return IsIn(Flag, "3467DMSV", 8); }
@@ -803,26 +804,15 @@ void TAbTarArchive::TestItemAt(Integer Index) {
   if (End > FStream->Size()) throw EAbTarInvalid();
 }
 
-namespace {
-// Restores the current directory when it goes out of scope.
-class TDirSwitch {
- public:
-  explicit TDirSwitch(const String& Dir) {
-    if (Dir.empty()) return;
-    FSaved = AbOsGetCurrentDir();
-    FSwitched = AbOsSetCurrentDir(Dir);
-  }
-  ~TDirSwitch() {
-    if (FSwitched) AbOsSetCurrentDir(FSaved);
-  }
-  TDirSwitch(const TDirSwitch&) = delete;
-  TDirSwitch& operator=(const TDirSwitch&) = delete;
+TAbDirSwitch::TAbDirSwitch(const String& Dir) {
+  if (Dir.empty()) return;
+  FSaved = AbOsGetCurrentDir();
+  FSwitched = AbOsSetCurrentDir(Dir);
+}
 
- private:
-  String FSaved;
-  bool FSwitched = false;
-};
-}  // namespace
+TAbDirSwitch::~TAbDirSwitch() {
+  if (FSwitched) AbOsSetCurrentDir(FSaved);
+}
 
 void TAbTarArchive::SaveArchive() {
   if (FArchReadOnly) throw EAbTarBadOp();
@@ -865,7 +855,7 @@ void TAbTarArchive::SaveArchive() {
             Out->WriteArchiveItemSize(FInStream, Item->UncompressedSize());
             break;
           }
-          TDirSwitch Switch(FBaseDirectory);
+          TAbDirSwitch Switch(FBaseDirectory);
           TAbAttrExRec Attr;
           if (!AbFileGetAttrEx(Item->DiskFileName(), Attr)) throw EAbFileNotFound();
           Item->SetExternalFileAttributes(Attr.Mode);

@@ -325,6 +325,24 @@ class TAbTarArchive : public TAbArchive {
   std::vector<TUnknownEntry> FUnknown;
 };
 
+// The current directory switched for the lifetime of the object, as the
+// archive types read the files they add relative to their base directory.
+class TAbDirSwitch {
+ public:
+  explicit TAbDirSwitch(const String& Dir);
+  ~TAbDirSwitch();
+  TAbDirSwitch(const TAbDirSwitch&) = delete;
+  TAbDirSwitch& operator=(const TAbDirSwitch&) = delete;
+
+ private:
+  String FSaved;
+  bool FSwitched = false;
+};
+
+// A name as stored in tar and gzip headers: the ANSI bytes, or UTF-8 when
+// the name has no ANSI form (reading recognises both).
+RawByteString AbEncodeStoredName(const String& Name);
+
 // Creates a file for extraction (replacing one, never following a link at
 // the name itself); EFCreateError when it cannot.
 TStream* AbTarCreateOutputFile(const String& UseName);

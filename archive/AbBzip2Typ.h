@@ -1,0 +1,66 @@
+// Bzip2 files as archives of one item, the decompressed file; a bzip2 file
+// that holds a tar archive is, on request, the tar archive of its content,
+// compressed again when saved.
+#pragma once
+
+#include "AbTarTyp.h"
+#include "AbVMStrm.h"
+
+inline constexpr char AB_BZIP2_FILE_HEADER[] = "BZh";
+inline constexpr char AB_BZIP2_BLOCK_SIZE[] = "123456789";
+inline constexpr char AB_BZIP2_BLOCK_HEADER[] = "1AY&SY";
+
+// "BZh", a block size '1'..'9' and the first block's magic.
+bool VerifyHeader(const Byte (&Header)[10]);
+// atBzippedTar, atBzip2 or atUnknown; the stream position is kept.
+TAbArchiveType VerifyBzip2(TStream* Strm);
+
+class TAbBzip2Item : public TAbArchiveItem {
+  NV_CLASS(TAbBzip2Item, TAbArchiveItem)
+};
+
+enum TAbBzip2ArchiveState { gsBzip2, gsBzTar };
+
+class TAbBzip2Archive : public TAbTarArchive {
+  NV_CLASS(TAbBzip2Archive, TAbTarArchive)
+ public:
+  using inherited::Create;
+  void CreateFromStream(TStream* aStream, const String& aArchiveName) override;
+  void Destroy() override;
+
+  bool TarAutoHandle() const { return FTarAutoHandle; }
+  void SetTarAutoHandle(bool Value);
+  bool IsBzippedTar() const { return FIsBzippedTar; }
+  void SetIsBzippedTar(bool Value) { FIsBzippedTar = Value; }
+  TAbArchiveItem* Items(Integer Index) const { return FItemList->Get(Index); }
+  void DoSpanningMediaRequest(TObject* Sender, Integer ImageNumber, String& ImageName, bool& Abort) override;
+  // Decompresses the bzip2 stream from its position into aStream: every
+  // stream of a file made of several, and an error for one cut short.
+  void DecompressToStream(TStream* aStream);
+
+ protected:
+  TAbArchiveItem* CreateItem(const String& FileSpec) override;
+  void ExtractItemAt(Integer Index, const String& UseName) override;
+  void ExtractItemToStreamAt(Integer Index, TStream* aStream) override;
+  void LoadArchive() override;
+  void SaveArchive() override;
+  void TestItemAt(Integer Index) override;
+  bool GetSupportsEmptyFolders() override { return TarMode(); }
+
+ private:
+  bool TarMode() const { return FIsBzippedTar && FTarAutoHandle; }
+  void SwapToBzip2();
+  void SwapToTar();
+  TStream* FBzip2Stream = nullptr;
+  TAbArchiveList* FBzip2Item = nullptr;
+  TAbVirtualMemoryStream* FTarStream = nullptr;
+  TAbArchiveList* FTarList = nullptr;
+  bool FTarAutoHandle = false;
+  bool FIsBzippedTar = false;
+  TAbBzip2ArchiveState FState = gsBzip2;
+};
+
+// Decompresses a bzip2 file (all its streams) from Source's position into
+// Dest; corrupt or cut data raises EBZDecompressionError. Stops once Dest
+// holds Limit bytes when Limit is not negative.
+void AbBzip2Decompress(TStream* Source, TStream* Dest, Int64 Limit = -1);

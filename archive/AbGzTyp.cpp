@@ -1,0 +1,554 @@
+#include "AbGzTyp.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "AbBitBkt.h"
+#include "AbBrowse.h"
+#include "AbCharset.h"
+#include "AbDfDec.h"
+#include "AbDfEnc.h"
+#include "AbExcept.h"
+#include "AbOs.h"
+#include "AbZBrows.h"
+
+namespace {
+
+// Bytes up to a NUL, read in blocks; the stream is left after the NUL.
+RawByteString ReadZeroTerminated(TStream* S) {
+  RawByteString Result;
+  char Buf[1023];
+  while (true) {
+    const Integer Got = S->Read(Buf, sizeof Buf);
+    if (Got <= 0) throw EReadError(SReadError);
+    const void* Nul = std::memchr(Buf, 0, size_t(Got));
+    if (Nul) {
+      const Integer Used = Integer(static_cast<const char*>(Nul) - Buf);
+      Result.append(Buf, size_t(Used));
+      S->Seek(Int64(Used) + 1 - Got, soCurrent);
+      return Result;
+    }
+    Result.append(Buf, size_t(Got));
+    if (Result.size() > size_t(AB_GZ_MAX_TEXT)) throw EAbGzipInvalid();
+  }
+}
+
+bool ReadHeaderAt(TStream* S, TAbGzHeader& H) {
+  return S->Read(&H, sizeof H) == Integer(sizeof H) && VerifyHeader(H);
+}
+
+}  // namespace
+
+bool VerifyHeader(const TAbGzHeader& Header) {
+  return Header.ID1 == AB_GZ_HDR_ID1 && Header.ID2 == AB_GZ_HDR_ID2 && Header.CompMethod == 8;
+}
+
+TAbArchiveType VerifyGZip(TStream* Strm) {
+  const Int64 Saved = Strm->Position();
+  TAbArchiveType Result = atUnknown;
+  try {
+    Strm->SetPosition(0);
+    TAbGzHeader H;
+    Strm->ReadBuffer(&H, sizeof H);
+    if (VerifyHeader(H)) {
+      Strm->SetPosition(0);
+      TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
+      Item->LoadGzHeaderFromStream(Strm);
+      TOwned<TMemoryStream> Head(New<TMemoryStream>());
+      Head->SetCapacity(1024);
+      TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+      Helper->SetPartialSize(512);
+      Inflate(Strm, Head.get(), Helper.get());
+      Head->SetPosition(0);
+      Result = VerifyTar(Head.get()) == atTar ? atGzippedTar : atGzip;
+    }
+  } catch (const EReadError&) {
+    Result = atUnknown;
+  } catch (const EAbGzipInvalid&) {
+    Result = atUnknown;
+  }
+  Strm->SetPosition(Saved);
+  return Result;
+}
+
+// ---------------------------------------------------------------------------
+// TAbGzipExtraField
+
+void TAbGzipExtraField::Create(TAbGzHeader* aHeader) {
+  inherited::Create();
+  FGZHeader = aHeader;
+}
+
+void TAbGzipExtraField::Changed() {
+  if (Buffer().empty())
+    FGZHeader->Flags &= Byte(~AB_GZ_FLAG_FEXTRA);
+  else
+    FGZHeader->Flags |= AB_GZ_FLAG_FEXTRA;
+}
+
+// ---------------------------------------------------------------------------
+// TAbGzipItem
+
+void TAbGzipItem::Create() {
+  inherited::Create();
+  FGZHeader.ID1 = AB_GZ_HDR_ID1;
+  FGZHeader.ID2 = AB_GZ_HDR_ID2;
+  FGZHeader.CompMethod = 8;
+  FGZHeader.XtraFlags = 2;
+  FGZHeader.OS = 0;
+  FExtraField = New<TAbGzipExtraField>(&FGZHeader);
+}
+
+void TAbGzipItem::Destroy() {
+  FreeAndNil(FExtraField);
+  inherited::Destroy();
+}
+
+void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
+  TAbGzHeader H;
+  AStream->ReadBuffer(&H, sizeof H);
+  if (!VerifyHeader(H)) return;
+  FGZHeader = H;
+  if (H.Flags & AB_GZ_FLAG_FCONTINUATION) AStream->Seek(2, soCurrent);
+  if (H.Flags & AB_GZ_FLAG_FEXTRA) {
+    Word Len;
+    AStream->ReadBuffer(&Len, 2);
+    TBytes Extra(Len);
+    if (Len) AStream->ReadBuffer(Extra.data(), Len);
+    FExtraField->SetBuffer(Extra);
+  } else {
+    FExtraField->Clear();
+  }
+  FGZHeader.Flags = H.Flags;  // the extra field's change must not decide it
+  if (H.Flags & AB_GZ_FLAG_FNAME) {
+    FRawFileName = ReadZeroTerminated(AStream);
+    FFileName = AbRawBytesToString(FRawFileName);
+  } else {
+    FRawFileName.clear();
+    FFileName = u"unknown";
+  }
+  FFileComment = (H.Flags & AB_GZ_FLAG_FCOMMENT) ? AbOsDecode(ReadZeroTerminated(AStream), 0) : String();
+  FCompressedSize = AStream->Size() - AStream->Position() - 8;
+  String Disk = FFileName;
+  AbUnfixName(Disk);
+  FDiskFileName = Disk;
+  FAction = aaNone;
+  FTagged = false;
+}
+
+void TAbGzipItem::SaveGzHeaderToStream(TStream* AStream) {
+  FGZHeader.ID1 = AB_GZ_HDR_ID1;
+  FGZHeader.ID2 = AB_GZ_HDR_ID2;
+  FGZHeader.CompMethod = 8;
+  FGZHeader.Flags &= Byte(~AB_GZ_UNSUPPORTED_FLAGS);
+  AStream->WriteBuffer(&FGZHeader, sizeof FGZHeader);
+  if (FGZHeader.Flags & AB_GZ_FLAG_FEXTRA) {
+    const TBytes& Extra = FExtraField->Buffer();
+    const Word Len = Word(Extra.size());
+    AStream->WriteBuffer(&Len, 2);
+    if (Len) AStream->WriteBuffer(Extra.data(), Len);
+  }
+  if (FGZHeader.Flags & AB_GZ_FLAG_FNAME) AStream->WriteBuffer(FRawFileName.c_str(), Integer(FRawFileName.size()) + 1);
+  if (FGZHeader.Flags & AB_GZ_FLAG_FCOMMENT) {
+    bool UsedDefault;
+    const RawByteString Comment = AbOsEncode(FFileComment, 0, true, UsedDefault);
+    AStream->WriteBuffer(Comment.c_str(), Integer(Comment.size()) + 1);
+  }
+}
+
+void TAbGzipItem::SetFileName(const String& Value) {
+  FFileName = Value;
+  FRawFileName = AbEncodeStoredName(Value);
+  if (Value.empty())
+    FGZHeader.Flags &= Byte(~AB_GZ_FLAG_FNAME);
+  else
+    FGZHeader.Flags |= AB_GZ_FLAG_FNAME;
+}
+
+void TAbGzipItem::SetFileComment(const String& Value) {
+  FFileComment = Value;
+  if (Value.empty())
+    FGZHeader.Flags &= Byte(~AB_GZ_FLAG_FCOMMENT);
+  else
+    FGZHeader.Flags |= AB_GZ_FLAG_FCOMMENT;
+}
+
+void TAbGzipItem::SetIsText(bool Value) {
+  if (Value)
+    FGZHeader.Flags |= AB_GZ_FLAG_FTEXT;
+  else
+    FGZHeader.Flags &= Byte(~AB_GZ_FLAG_FTEXT);
+}
+
+TAbGzFileSystem TAbGzipItem::FileSystem() const {
+  if (FGZHeader.OS <= 18) return TAbGzFileSystem(FGZHeader.OS);
+  return FGZHeader.OS == 255 ? osUnknown : osUndefined;
+}
+
+void TAbGzipItem::SetFileSystem(TAbGzFileSystem Value) {
+  if (Value <= osTHEOS)
+    FGZHeader.OS = Byte(Value);
+  else if (Value == osUnknown)
+    FGZHeader.OS = 255;
+}
+
+TDateTime TAbGzipItem::GetLastModTimeAsDateTime() const { return AbUnixTimeToLocalDateTime(FGZHeader.ModTime); }
+
+void TAbGzipItem::SetLastModTimeAsDateTime(TDateTime Value) {
+  FGZHeader.ModTime = LongWord(std::max<Int64>(AbLocalDateTimeToUnixTime(Value), 0));
+}
+
+Word TAbGzipItem::GetLastModFileDate() const {
+  return Word(AbDateTimeToDosFileDate(GetLastModTimeAsDateTime()) >> 16);
+}
+
+Word TAbGzipItem::GetLastModFileTime() const { return Word(AbDateTimeToDosFileDate(GetLastModTimeAsDateTime())); }
+
+void TAbGzipItem::SetLastModFileDate(Word Value) {
+  const TDateTime Old = GetLastModTimeAsDateTime();
+  SetLastModTimeAsDateTime(std::floor(AbDosFileDateToDateTime(Value, 0)) + (Old - std::floor(Old)));
+}
+
+void TAbGzipItem::SetLastModFileTime(Word Value) {
+  const TDateTime Old = GetLastModTimeAsDateTime();
+  const TDateTime Time = AbDosFileDateToDateTime(0x21, Value);
+  SetLastModTimeAsDateTime(std::floor(Old) + (Time - std::floor(Time)));
+}
+
+// ---------------------------------------------------------------------------
+// TAbGzipStreamHelper
+
+void TAbGzipStreamHelper::Create(TStream* AStream) {
+  inherited::Create(AStream);
+  FItem = New<TAbGzipItem>();
+}
+
+void TAbGzipStreamHelper::Destroy() {
+  FreeAndNil(FItem);
+  inherited::Destroy();
+}
+
+bool TAbGzipStreamHelper::FindFirstItem() {
+  FStream->SetPosition(0);
+  TAbGzHeader H;
+  const bool Found = ReadHeaderAt(FStream, H);
+  if (Found) {
+    FStream->SetPosition(0);
+    FItem->LoadGzHeaderFromStream(FStream);
+  }
+  FStream->SetPosition(0);
+  return Found;
+}
+
+bool TAbGzipStreamHelper::SeekItem(Integer Index) { return Index == 0 && FindFirstItem(); }
+
+void TAbGzipStreamHelper::ReadHeader() { FItem->LoadGzHeaderFromStream(FStream); }
+
+void TAbGzipStreamHelper::ReadTail() { FStream->ReadBuffer(&FTail, sizeof FTail); }
+
+void TAbGzipStreamHelper::SeekToItemData() {
+  FStream->SetPosition(0);
+  ReadHeader();
+}
+
+void TAbGzipStreamHelper::ExtractItemData(TStream* AStream) {
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  if (dynamic_cast<TAbBitBucketStream*>(AStream)) Helper->SetOptions(Helper->Options() | dfc_TestOnly);
+  FItem->SetCRC32(Cardinal(Inflate(FStream, AStream, Helper.get())));
+  FItem->SetUncompressedSize(Helper->NormalSize());
+}
+
+void TAbGzipStreamHelper::WriteArchiveHeader() { FItem->SaveGzHeaderToStream(FStream); }
+
+void TAbGzipStreamHelper::WriteArchiveItem(TStream* AStream) {
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  FItem->SetCRC32(Cardinal(Deflate(AStream, FStream, Helper.get())));
+  FItem->SetUncompressedSize(AStream->Size());
+}
+
+void TAbGzipStreamHelper::WriteArchiveTail() {
+  const TAbGzTailRec Tail = {LongInt(FItem->CRC32()), LongInt(LongWord(FItem->UncompressedSize()))};
+  FStream->WriteBuffer(&Tail, sizeof Tail);
+}
+
+// ---------------------------------------------------------------------------
+// TAbGzipArchive
+
+void TAbGzipArchive::CreateFromStream(TStream* aStream, const String& aArchiveName) {
+  inherited::CreateFromStream(aStream, aArchiveName);
+  FState = gsGzip;
+  FGZStream = FStream;
+  FGZItem = FItemList;
+  FTarStream = New<TAbVirtualMemoryStream>();
+  FTarList = New<TAbArchiveList>(true);
+}
+
+void TAbGzipArchive::Destroy() {
+  if (FGZItem) SwapToGzip();
+  FreeAndNil(FTarList);
+  FreeAndNil(FTarStream);
+  inherited::Destroy();
+}
+
+void TAbGzipArchive::SwapToGzip() {
+  FStream = FGZStream;
+  FItemList = FGZItem;
+  FState = gsGzip;
+}
+
+void TAbGzipArchive::SwapToTar() {
+  FStream = FTarStream;
+  FItemList = FTarList;
+  FState = gsTar;
+}
+
+void TAbGzipArchive::SetTarAutoHandle(bool Value) {
+  if (Value)
+    SwapToTar();
+  else
+    SwapToGzip();
+  FTarAutoHandle = Value;
+}
+
+void TAbGzipArchive::DoSpanningMediaRequest(TObject*, Integer, String&, bool& Abort) { Abort = false; }
+
+String TAbGzipArchive::FixName(const String& Value) {
+  if (FState == gsTar) return inherited::FixName(Value);
+  FStoreOptions.Include(soStripDrive);
+  FStoreOptions.Include(soStripPath);
+  String Name = Value;
+  AbUnfixName(Name);
+  return ExtractFileName(Name);
+}
+
+void TAbGzipArchive::InflateMembers(TStream* aStream) {
+  FGZStream->SetPosition(0);
+  TOwned<TAbGzipStreamHelper> Helper(New<TAbGzipStreamHelper>(FGZStream));
+  const Int64 Size = FGZStream->Size();
+  do {
+    Helper->ReadHeader();
+    Helper->ExtractItemData(aStream);
+    Helper->ReadTail();
+    // Every member's trailer vouches for its data.
+    if (LongWord(Helper->Tail().CRC32) != Helper->Item()->CRC32()) throw EAbGzipBadCRC();
+    if (LongWord(Helper->Tail().ISize) != LongWord(Helper->Item()->UncompressedSize())) throw EAbGzipBadFileSize();
+    // Members made by concatenation follow one another; anything else
+    // after the last is not data.
+    const Int64 Next = FGZStream->Position();
+    TAbGzHeader H;
+    if (Next >= Size || !ReadHeaderAt(FGZStream, H)) break;
+    FGZStream->SetPosition(Next);
+  } while (true);
+}
+
+void TAbGzipArchive::LoadArchive() {
+  SwapToGzip();
+  FItemList->Clear();
+  TAbGzHeader H;
+  if (FGZStream->Size() > 0 && (FGZStream->SetPosition(0), ReadHeaderAt(FGZStream, H))) {
+    TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
+    FGZStream->SetPosition(0);
+    Item->LoadGzHeaderFromStream(FGZStream);
+    TAbGzTailRec Tail;
+    FGZStream->Seek(-Int64(sizeof Tail), soEnd);
+    FGZStream->ReadBuffer(&Tail, sizeof Tail);
+    Item->SetCRC32(Cardinal(Tail.CRC32));
+    Item->SetUncompressedSize(LongWord(Tail.ISize));
+    Item->SetAction(aaNone);
+    FItemList->Add(Item.release());
+    if (TarMode()) {
+      FTarStream->SetSwapFileDirectory(FTempDir);
+      FTarStream->SetSize(0);
+      FTarStream->SetPosition(0);
+      InflateMembers(FTarStream);
+      SwapToTar();
+      inherited::LoadArchive();
+    }
+  }
+  bool Abort = false;
+  DoArchiveProgress(100, Abort);
+  FIsDirty = false;
+}
+
+void TAbGzipArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
+  if (TarMode()) {
+    SwapToTar();
+    inherited::ExtractItemToStreamAt(Index, aStream);
+    return;
+  }
+  SwapToGzip();
+  InflateMembers(aStream);
+}
+
+void TAbGzipArchive::ExtractItemAt(Integer Index, const String& UseName) {
+  if (TarMode()) {
+    SwapToTar();
+    inherited::ExtractItemAt(Index, UseName);
+    return;
+  }
+  SwapToGzip();
+  TAbArchiveItem* Item = FItemList->Get(0);
+  try {
+    TOwned<TStream> Out(AbTarCreateOutputFile(UseName));
+    try {
+      ExtractItemToStreamAt(0, Out.get());
+    } catch (...) {
+      Out.reset();
+      RemoveFile(UseName);
+      throw;
+    }
+  } catch (const EAbUserAbort&) {
+    FStatus = asInvalid;
+    throw;
+  }
+  AbSetFileTime(UseName, Item->LastModTimeAsDateTime());
+  AbSetFileAttr(UseName, Item->NativeFileAttributes());
+}
+
+void TAbGzipArchive::TestItemAt(Integer Index) {
+  if (TarMode()) {
+    SwapToTar();
+    inherited::TestItemAt(Index);
+    return;
+  }
+  SwapToGzip();
+  const TAbArchiveType Type = VerifyGZip(FGZStream);
+  if (Type != atGzip && Type != atGzippedTar) throw EAbGzipInvalid();
+  const Int64 Saved = FGZStream->Position();
+  TOwned<TAbBitBucketStream> Bucket(New<TAbBitBucketStream>(1024));
+  try {
+    InflateMembers(Bucket.get());
+  } catch (...) {
+    FGZStream->SetPosition(Saved);
+    throw;
+  }
+  FGZStream->SetPosition(Saved);
+}
+
+TAbArchiveItem* TAbGzipArchive::CreateItem(const String& FileSpec) {
+  if (TarMode()) {
+    SwapToTar();
+    return inherited::CreateItem(FileSpec);
+  }
+  SwapToGzip();
+  TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
+  Item->SetCompressedSize(0);
+  Item->SetCRC32(0);
+  Item->SetDiskFileName(ExpandFileName(FileSpec));
+  Item->SetFileName(FixName(FileSpec));
+  return Item.release();
+}
+
+void TAbGzipArchive::SaveArchive() {
+  TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
+  Image->SetSwapFileDirectory(FTempDir);
+  TOwned<TAbGzipStreamHelper> Out(New<TAbGzipStreamHelper>(Image.get()));
+  // The helper writes the header and tail of the item it is given.
+  auto WriteMember = [&](TAbGzipItem* Item, TStream* Source) {
+    TAbGzipItem* Own = Out->Item();
+    Item->SaveGzHeaderToStream(Image.get());
+    Source->SetPosition(0);
+    TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+    Item->SetCRC32(Cardinal(Deflate(Source, Image.get(), Helper.get())));
+    Item->SetUncompressedSize(Helper->NormalSize());
+    Own->SetCRC32(Item->CRC32());
+    Own->SetUncompressedSize(Item->UncompressedSize());
+    Out->WriteArchiveTail();
+  };
+  if (TarMode()) {
+    SwapToTar();
+    inherited::SaveArchive();
+    if (FGZItem->Count() == 0) FGZItem->Add(New<TAbGzipItem>());
+    auto* Item = static_cast<TAbGzipItem*>(FGZItem->Get(0));
+    Item->SetAction(aaNone);
+    Item->SetLastModTimeAsDateTime(Now());
+    WriteMember(Item, FTarStream);
+  } else {
+    bool OldCopied = false;
+    for (Integer I = 0; I < FItemList->Count(); ++I) {
+      auto* Item = static_cast<TAbGzipItem*>(FItemList->Get(I));
+      FCurrentItem = Item;
+      switch (Item->Action()) {
+        case aaNone:
+        case aaMove: {
+          // The old file after its first header: the member's data and
+          // trailer, and any members that follow (written once).
+          if (OldCopied) break;
+          OldCopied = true;
+          TOwned<TAbGzipItem> Old(New<TAbGzipItem>());
+          FGZStream->SetPosition(0);
+          Old->LoadGzHeaderFromStream(FGZStream);
+          Item->SaveGzHeaderToStream(Image.get());
+          Image->CopyFrom(FGZStream, FGZStream->Size() - FGZStream->Position());
+          break;
+        }
+        case aaAdd:
+        case aaFreshen:
+        case aaReplace:
+        case aaStreamAdd: {
+          const Int64 Start = Image->Position();
+          try {
+            if (Item->Action() == aaStreamAdd) {
+              WriteMember(Item, FInStream);
+            } else {
+              TAbDirSwitch Switch(FBaseDirectory);
+              Item->SetLastModTimeAsDateTime(AbGetFileTime(Item->DiskFileName()));
+              TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
+              WriteMember(Item, File.get());
+            }
+          } catch (const Exception&) {
+            Image->SetSize(Start);
+            Image->SetPosition(Start);
+            Item->SetAction(aaDelete);
+            DoProcessItemFailure(Item, ptAdd, ecFileOpenError, 0);
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    FCurrentItem = nullptr;
+  }
+  SwapToGzip();
+  ReplaceStreamContent(Image.get());
+  FGZStream = FStream;
+  for (Integer I = FItemList->Count() - 1; I >= 0; --I) {
+    TAbArchiveItem* Item = FItemList->Get(I);
+    if (Item->Action() == aaDelete)
+      FItemList->Delete(I);
+    else if (Item->Action() != aaFailed)
+      Item->SetAction(aaNone);
+  }
+  if (TarMode()) SwapToTar();
+  bool Abort = false;
+  DoArchiveSaveProgress(100, Abort);
+  DoArchiveProgress(100, Abort);
+}
+
+// ---------------------------------------------------------------------------
+// Type detection and the browsers' factory
+
+namespace {
+[[maybe_unused]] const bool GzipRegistered = [] {
+  AbRegisterVerifier(atGzip, &VerifyGZip);
+  AbRegisterVerifier(atGzippedTar, &VerifyGZip);
+  TAbArchiveFactory Factory;
+  Factory.Create = [](const String& FileName, TStream* Stream, TAbArchiveType Type, bool TarAutoHandle) -> TAbArchive* {
+    TAbGzipArchive* A = Stream ? New<TAbGzipArchive>(Stream, String())
+                               : New<TAbGzipArchive>(FileName, Word(fmOpenRead | fmShareDenyNone));
+    A->SetIsGzippedTar(Type == atGzippedTar);
+    A->SetTarAutoHandle(TarAutoHandle);
+    return A;
+  };
+  Factory.SetTarAutoHandle = [](TAbArchive* Archive, bool Value) {
+    auto* A = dynamic_cast<TAbGzipArchive*>(Archive);
+    if (!A || A->TarAutoHandle() == Value) return false;
+    A->SetTarAutoHandle(Value);
+    return true;
+  };
+  AbRegisterArchiveFactory(atGzip, Factory);
+  AbRegisterArchiveFactory(atGzippedTar, Factory);
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,177 @@
+// Gzip files as archives: one item per member, read, extracted, tested and
+// written; a gzip file that holds a tar archive is, on request, the tar
+// archive of its decompressed content, compressed again when saved.
+#pragma once
+
+#include "AbTarTyp.h"
+#include "AbVMStrm.h"
+
+inline constexpr Byte AB_GZ_HDR_ID1 = 31;
+inline constexpr Byte AB_GZ_HDR_ID2 = 139;
+inline constexpr Byte AB_GZ_FLAG_FTEXT = 0x01;
+inline constexpr Byte AB_GZ_FLAG_FCONTINUATION = 0x02;
+inline constexpr Byte AB_GZ_FLAG_FEXTRA = 0x04;
+inline constexpr Byte AB_GZ_FLAG_FNAME = 0x08;
+inline constexpr Byte AB_GZ_FLAG_FCOMMENT = 0x10;
+inline constexpr Byte AB_GZ_FLAG_FENCRYPTED = 0x20;
+inline constexpr Byte AB_GZ_UNSUPPORTED_FLAGS = 0xE2;
+// A stored name or comment longer than this is not a gzip header's.
+inline constexpr Integer AB_GZ_MAX_TEXT = 65536;
+
+#pragma pack(push, 1)
+struct TAbGzHeader {
+  Byte ID1;
+  Byte ID2;
+  Byte CompMethod;
+  Byte Flags;
+  LongWord ModTime;
+  Byte XtraFlags;
+  Byte OS;
+};
+struct TAbGzTailRec {
+  LongInt CRC32;
+  LongInt ISize;
+};
+#pragma pack(pop)
+static_assert(sizeof(TAbGzHeader) == 10 && sizeof(TAbGzTailRec) == 8);
+
+enum TAbGzFileSystem {
+  osFat, osAmiga, osVMS, osUnix, osVM_CMS, osAtariTOS, osHPFS, osMacintosh, osZSystem, osCP_M,
+  osTOPS20, osNTFS, osQDOS, osAcornRISCOS, osVFAT, osMVS, osBeOS, osTandem, osTHEOS, osUnknown,
+  osUndefined
+};
+
+bool VerifyHeader(const TAbGzHeader& Header);
+// atGzippedTar, atGzip or atUnknown; the stream position is kept.
+TAbArchiveType VerifyGZip(TStream* Strm);
+
+// The extra field of one item; keeps its header's FEXTRA bit in step.
+class TAbGzipExtraField : public TAbExtraField {
+  NV_CLASS(TAbGzipExtraField, TAbExtraField)
+ public:
+  void Create(TAbGzHeader* aHeader);
+
+ protected:
+  void Changed() override;
+
+ private:
+  TAbGzHeader* FGZHeader = nullptr;
+};
+
+class TAbGzipItem : public TAbArchiveItem {
+  NV_CLASS(TAbGzipItem, TAbArchiveItem)
+ public:
+  void Create() override;
+  void Destroy() override;
+  // Reads a member's header at the stream's position; a block that is no
+  // header leaves everything as it was.
+  void LoadGzHeaderFromStream(TStream* AStream);
+  void SaveGzHeaderToStream(TStream* AStream);
+
+  const TAbGzHeader& GZHeader() const { return FGZHeader; }
+  TAbGzipExtraField* ExtraField() const { return FExtraField; }
+  const String& FileComment() const { return FFileComment; }
+  void SetFileComment(const String& Value);
+  Byte CompressionMethod() const { return FGZHeader.CompMethod; }
+  Byte ExtraFlags() const { return FGZHeader.XtraFlags; }
+  void SetExtraFlags(Byte Value) { FGZHeader.XtraFlags = Value; }
+  Byte Flags() const { return FGZHeader.Flags; }
+  TAbGzFileSystem FileSystem() const;
+  void SetFileSystem(TAbGzFileSystem Value);
+  bool HasExtraField() const { return FGZHeader.Flags & AB_GZ_FLAG_FEXTRA; }
+  bool HasFileName() const { return FGZHeader.Flags & AB_GZ_FLAG_FNAME; }
+  bool HasFileComment() const { return FGZHeader.Flags & AB_GZ_FLAG_FCOMMENT; }
+  bool IsText() const { return FGZHeader.Flags & AB_GZ_FLAG_FTEXT; }
+  void SetIsText(bool Value);
+  const RawByteString& RawFileName() const { return FRawFileName; }
+
+  Cardinal GetExternalFileAttributes() const override { return 0; }
+  bool GetIsEncrypted() const override { return FGZHeader.Flags & AB_GZ_FLAG_FENCRYPTED; }
+  Word GetLastModFileDate() const override;
+  Word GetLastModFileTime() const override;
+  void SetExternalFileAttributes(Cardinal) override {}
+  void SetFileName(const String& Value) override;
+  void SetIsEncrypted(bool) override {}
+  void SetLastModFileDate(Word Value) override;
+  void SetLastModFileTime(Word Value) override;
+  TDateTime GetLastModTimeAsDateTime() const override;
+  void SetLastModTimeAsDateTime(TDateTime Value) override;
+
+ private:
+  RawByteString FRawFileName;
+  TAbGzHeader FGZHeader = {};
+  TAbGzipExtraField* FExtraField = nullptr;
+  String FFileComment;
+};
+
+class TAbGzipStreamHelper : public TAbArchiveStreamHelper {
+  NV_CLASS(TAbGzipStreamHelper, TAbArchiveStreamHelper)
+ public:
+  void Create(TStream* AStream) override;
+  void Destroy() override;
+  // Inflates the member at the stream's data into AStream (test-only into
+  // a bit bucket); the stream is left on the trailer.
+  void ExtractItemData(TStream* AStream) override;
+  bool FindFirstItem() override;
+  bool FindNextItem() override { return false; }
+  void ReadHeader() override;
+  void ReadTail() override;
+  bool SeekItem(Integer Index) override;
+  void SeekToItemData();
+  void WriteArchiveHeader() override;
+  void WriteArchiveItem(TStream* AStream) override;
+  void WriteArchiveTail() override;
+  Integer GetItemCount() override { return 1; }
+  LongInt GetGzCRC() const { return LongInt(FItem->CRC32()); }
+  Int64 GetFileSize() const { return FItem->UncompressedSize(); }
+  TAbGzipItem* Item() const { return FItem; }
+  const TAbGzTailRec& Tail() const { return FTail; }
+
+ private:
+  TAbGzipItem* FItem = nullptr;
+  TAbGzTailRec FTail = {};
+};
+
+enum TAbGzipArchiveState { gsGzip, gsTar };
+
+class TAbGzipArchive : public TAbTarArchive {
+  NV_CLASS(TAbGzipArchive, TAbTarArchive)
+ public:
+  using inherited::Create;
+  void CreateFromStream(TStream* aStream, const String& aArchiveName) override;
+  void Destroy() override;
+
+  bool TarAutoHandle() const { return FTarAutoHandle; }
+  void SetTarAutoHandle(bool Value);
+  bool IsGzippedTar() const { return FIsGzippedTar; }
+  void SetIsGzippedTar(bool Value) { FIsGzippedTar = Value; }
+  // In the gzip state every index is the first item.
+  TAbArchiveItem* Items(Integer Index) const { return FItemList->Get(FState == gsGzip ? 0 : Index); }
+  TAbGzipArchiveState State() const { return FState; }
+  void DoSpanningMediaRequest(TObject* Sender, Integer ImageNumber, String& ImageName, bool& Abort) override;
+
+ protected:
+  TAbArchiveItem* CreateItem(const String& FileSpec) override;
+  void ExtractItemAt(Integer Index, const String& UseName) override;
+  void ExtractItemToStreamAt(Integer Index, TStream* aStream) override;
+  void LoadArchive() override;
+  void SaveArchive() override;
+  void TestItemAt(Integer Index) override;
+  String FixName(const String& Value) override;
+  bool GetSupportsEmptyFolders() override { return TarMode(); }
+
+ private:
+  bool TarMode() const { return FIsGzippedTar && FTarAutoHandle; }
+  void SwapToGzip();
+  void SwapToTar();
+  // Inflates every member from the start of the gzip stream into aStream,
+  // checking each trailer.
+  void InflateMembers(TStream* aStream);
+  TStream* FGZStream = nullptr;
+  TAbArchiveList* FGZItem = nullptr;
+  TAbVirtualMemoryStream* FTarStream = nullptr;
+  TAbArchiveList* FTarList = nullptr;
+  bool FTarAutoHandle = false;
+  bool FIsGzippedTar = false;
+  TAbGzipArchiveState FState = gsGzip;
+};

@@ -1,0 +1,285 @@
+// Gzip and bzip2 archives over files made by gzip, pigz, bzip2 and pbzip2:
+// names, comments and headers, every member or stream extracted, trailers
+// checked, tar files inside handled as tar archives, and files written by
+// the library accepted by gzip, bzip2 and tar.
+#include <gtest/gtest.h>
+
+#include "AbBrowse.h"
+#include "AbBzip2.h"
+#include "AbBzip2Typ.h"
+#include "AbGzTyp.h"
+#include "AbTarFixtures.h"
+#include "AbUnzper.h"
+
+namespace {
+
+using namespace abtest;
+
+const std::string Set = "compressed_archives";
+
+template <class T>
+TOwned<T> Open(const std::string& Name, bool TarAutoHandle = false, bool IsTar = false) {
+  TOwned<T> A(New<T>(Fixture(Set, Name), Word(fmOpenRead | fmShareDenyNone)));
+  if constexpr (std::is_same_v<T, TAbGzipArchive>)
+    A->SetIsGzippedTar(IsTar);
+  else
+    A->SetIsBzippedTar(IsTar);
+  A->SetTarAutoHandle(TarAutoHandle);
+  A->Load();
+  return A;
+}
+
+std::string Extracted(TAbArchive* A, Integer Index = 0) {
+  TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  A->ExtractToStream(A->Items(Index)->FileName(), Out.get());
+  return std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+}
+
+// Extracts item 0 to a file in Box; the failures it reported.
+TFailures ExtractFirst(TAbArchive* A, TSandbox& Box) {
+  TFailures Failures;
+  Failures.Attach(A);
+  A->SetBaseDirectory(Box.Root);
+  A->ExtractAt(0, String());
+  return Failures;
+}
+
+}  // namespace
+
+TEST(GzipArchive, NamesCommentsAndContent) {
+  struct TCase {
+    const char* File;
+    const char* Name;
+    const char* Comment;
+    const char* Content;
+  };
+  const TCase Cases[] = {
+      {"named.gz", "text.txt", "", "text.txt"},     {"noname.gz", "unknown", "", "text.txt"},
+      {"comment.gz", "text.txt", "made by pigz", "text.txt"}, {"empty.gz", "empty.txt", "", "empty.txt"},
+      {"flag1.gz", "text.txt", "", "text.txt"},     {"multi.gz", "text.txt", "", "multi.expected"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.File);
+    auto A = Open<TAbGzipArchive>(C.File);
+    ASSERT_EQ(A->Count(), 1);
+    auto* Item = static_cast<TAbGzipItem*>(A->Items(0));
+    EXPECT_EQ(UTF8Encode(Item->FileName()), C.Name);
+    EXPECT_EQ(UTF8Encode(Item->FileComment()), C.Comment);
+    const std::string Expected = FixtureText(Set, C.Content);
+    EXPECT_EQ(Extracted(A.get()), Expected);
+    TSandbox Box;
+    EXPECT_TRUE(ExtractFirst(A.get(), Box).List.empty());
+    EXPECT_EQ(ReadText(Box.Path(Item->FileName())), Expected);
+    A->TagItems(u"*");
+    A->TestTaggedItems();
+  }
+  auto Flag1 = Open<TAbGzipArchive>("flag1.gz");
+  auto* Item = static_cast<TAbGzipItem*>(Flag1->Items(0));
+  EXPECT_TRUE(Item->HasExtraField());
+  const void* Data;
+  Word Size;
+  ASSERT_TRUE(Item->ExtraField()->Get(Word('A' | 'B' << 8), Data, Size));
+  EXPECT_EQ(std::string(static_cast<const char*>(Data), Size), "xy");
+  EXPECT_EQ(Item->FileSystem(), osUnix);
+  EXPECT_EQ(Item->UncompressedSize(), Int64(FixtureText(Set, "text.txt").size()));
+}
+
+TEST(GzipArchive, TrailersAreChecked) {
+  for (const auto& [File, Code] : {std::pair{"badcrc.gz", AbGzipBadCRC}, std::pair{"badsize.gz", AbGzipBadFileSize}}) {
+    SCOPED_TRACE(File);
+    auto A = Open<TAbGzipArchive>(File);
+    TSandbox Box;
+    const TFailures Failures = ExtractFirst(A.get(), Box);
+    ASSERT_EQ(Failures.List.size(), 1u);
+    EXPECT_EQ(Failures.List[0].second, Code);
+    EXPECT_TRUE(Box.Files().empty()) << "no file is left from a failed item";
+    A->TagItems(u"*");
+    if (Code == AbGzipBadCRC)
+      EXPECT_THROW(A->TestTaggedItems(), EAbGzipBadCRC);
+    else
+      EXPECT_THROW(A->TestTaggedItems(), EAbGzipBadFileSize);
+  }
+  // A stored name that leaves the folder.
+  auto Unsafe = Open<TAbGzipArchive>("unsafe.gz");
+  TSandbox Box;
+  const TFailures Failures = ExtractFirst(Unsafe.get(), Box);
+  ASSERT_EQ(Failures.List.size(), 1u);
+  EXPECT_EQ(Failures.List[0].second, AbUnsafeEntryName);
+  EXPECT_TRUE(Box.Files().empty());
+}
+
+TEST(GzipArchive, TarInsideIsATarArchiveOnRequest) {
+  for (const char* File : {"tree.tar.gz", "tree.tgz"}) {
+    SCOPED_TRACE(File);
+    EXPECT_EQ(AbDetermineArcType(Fixture(Set, File), atUnknown), atGzippedTar);
+    auto Plain = Open<TAbGzipArchive>(File, false, true);
+    EXPECT_EQ(Plain->Count(), 1);
+    auto A = Open<TAbGzipArchive>(File, true, true);
+    EXPECT_EQ(Names(A.get()), (std::vector<std::string>{"a.txt", "sub/", "sub/b.bin"}));
+    TSandbox Box;
+    ExtractAll(A.get(), Box.Root);
+    EXPECT_EQ(ReadText(Box.Path(u"sub\\b.bin")), FixtureText(Set, "tree/sub/b.bin"));
+    EXPECT_EQ(ReadText(Box.Path(u"a.txt")), FixtureText(Set, "tree/a.txt"));
+  }
+  // Through the components, switching the tar handling on an open archive.
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Z->SetFileName(Fixture(Set, "tree.tar.gz"));
+  EXPECT_EQ(Z->ArchiveType(), atGzippedTar);
+  EXPECT_EQ(Z->Count(), 1);
+  Z->SetTarAutoHandle(true);
+  EXPECT_EQ(Z->Count(), 3);
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "named.gz"), atUnknown), atGzip);
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "text.txt"), atUnknown), atUnknown);
+}
+
+TEST(GzipArchive, WrittenFilesAreReadByGzipAndTar) {
+  TSandbox Box;
+  WriteText(Box.Path(u"plain.txt"), FixtureText(Set, "text.txt"));
+  {
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"plain.txt.gz"), Word(fmCreate)));
+    A->Load();
+    EXPECT_EQ(A->Count(), 0) << "an empty stream has no items";
+    A->SetBaseDirectory(Box.Root);
+    A->AddFiles(u"plain.txt", 0);
+    A->Save();
+    auto* Item = static_cast<TAbGzipItem*>(A->Items(0));
+    EXPECT_EQ(Item->FileName(), u"plain.txt");
+    EXPECT_EQ(Item->Flags() & AB_GZ_UNSUPPORTED_FLAGS, 0);
+  }
+  EXPECT_TRUE(HostTool("gzip -t " + ShellPath(Box.Path(u"plain.txt.gz"))));
+  EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && gzip -dc plain.txt.gz | cmp - plain.txt"));
+  EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && gzip -lN plain.txt.gz | grep -q plain.txt"));
+  {
+    // A renamed item keeps its data; flag bit 1 is never written.
+    WriteText(Box.Path(u"flag1.gz"), FixtureText(Set, "flag1.gz"));
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"flag1.gz"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->Load();
+    A->Move(A->Items(0), u"renamed.txt");
+    A->Save();
+    const std::string Image = ReadText(Box.Path(u"flag1.gz"));
+    EXPECT_EQ(Byte(Image[3]) & AB_GZ_UNSUPPORTED_FLAGS, 0);
+    EXPECT_EQ(Extracted(A.get()), FixtureText(Set, "text.txt"));
+    EXPECT_EQ(A->Items(0)->FileName(), u"renamed.txt");
+  }
+  EXPECT_TRUE(HostTool("gzip -t " + ShellPath(Box.Path(u"flag1.gz"))));
+  EXPECT_TRUE(HostTool("gzip -lN " + ShellPath(Box.Path(u"flag1.gz")) + " | grep -q renamed.txt"));
+
+  // A gzipped tar: load as tar, add, save; GNU tar lists the result.
+  const std::string Tgz = FixtureText(Set, "tree.tar.gz");
+  WriteText(Box.Path(u"tree.tar.gz"), Tgz);
+  WriteText(Box.Path(u"more.txt"), "more");
+  {
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"tree.tar.gz"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->SetIsGzippedTar(true);
+    A->SetTarAutoHandle(true);
+    A->Load();
+    A->SetBaseDirectory(Box.Root);
+    A->AddFiles(u"more.txt", 0);
+    A->Save();
+    EXPECT_EQ(Names(A.get()), (std::vector<std::string>{"a.txt", "sub/", "sub/b.bin", "more.txt"}));
+  }
+  EXPECT_TRUE(HostTool("gzip -t " + ShellPath(Box.Path(u"tree.tar.gz"))));
+  EXPECT_TRUE(HostTool("tar -tzf " + ShellPath(Box.Path(u"tree.tar.gz")) +
+                       " | tr '\\n' , | grep -qx 'a.txt,sub/,sub/b.bin,more.txt,'"));
+  auto Again = [&] {
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"tree.tar.gz"), Word(fmOpenRead | fmShareDenyNone)));
+    A->SetIsGzippedTar(true);
+    A->SetTarAutoHandle(true);
+    A->Load();
+    return A;
+  }();
+  EXPECT_EQ(Extracted(Again.get(), 3), "more");
+  EXPECT_EQ(Extracted(Again.get(), 2), FixtureText(Set, "tree/sub/b.bin"));
+}
+
+TEST(Bzip2Archive, EveryBlockSizeAndStream) {
+  const std::string Big = FixtureText(Set, "big.bin");
+  for (int L = 1; L <= 9; ++L) {
+    const std::string File = "big" + std::to_string(L) + ".bz2";
+    SCOPED_TRACE(File);
+    auto A = Open<TAbBzip2Archive>(File);
+    EXPECT_EQ(Names(A.get()), std::vector<std::string>{"big" + std::to_string(L)});
+    EXPECT_EQ(Extracted(A.get()), Big);
+  }
+  // Several streams: parallel compression and concatenation.
+  EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("parallel.bz2").get()), Big);
+  EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("joined.bz2").get()),
+            FixtureText(Set, "text.txt") + FixtureText(Set, "data.bin"));
+  // Names from the archive's name.
+  EXPECT_EQ(Names(Open<TAbBzip2Archive>("notes.txt.bz2").get()), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(Names(Open<TAbBzip2Archive>("data.tbz2").get()), std::vector<std::string>{"data.tar"});
+  TOwned<TMemoryStream> Mem(New<TMemoryStream>());
+  Mem->WriteBuffer("BZh91AY&SY", 10);
+  TOwned<TAbBzip2Archive> Unnamed(New<TAbBzip2Archive>(Mem.get(), String()));
+  Unnamed->Load();
+  EXPECT_EQ(Names(Unnamed.get()), std::vector<std::string>{"unknown"});
+  // The extracted file on disk, and the test of a whole file.
+  auto A = Open<TAbBzip2Archive>("notes.txt.bz2");
+  TSandbox Box;
+  EXPECT_TRUE(ExtractFirst(A.get(), Box).List.empty());
+  EXPECT_EQ(ReadText(Box.Path(u"notes.txt")), FixtureText(Set, "text.txt"));
+  A->TagItems(u"*");
+  A->TestTaggedItems();
+}
+
+TEST(Bzip2Archive, DetectionAndDamage) {
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "small.bz2"), atUnknown), atBzip2) << "whatever its size";
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "big9.bz2"), atUnknown), atBzip2);
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "data.tbz2"), atUnknown), atBzippedTar);
+  TOwned<TMemoryStream> Zero(New<TMemoryStream>());
+  Zero->WriteBuffer("BZh01AY&SYxxxxxxxxxx", 20);
+  EXPECT_EQ(VerifyBzip2(Zero.get()), atUnknown);
+  EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("small.bz2").get()), "hi\n");
+
+  // Cut short: a failed item without a file, and a failed test.
+  auto A = Open<TAbBzip2Archive>("truncated.bz2");
+  TSandbox Box;
+  const TFailures Failures = ExtractFirst(A.get(), Box);
+  EXPECT_EQ(Failures.List.size(), 1u);
+  EXPECT_TRUE(Box.Files().empty());
+  A->TagItems(u"*");
+  EXPECT_THROW(A->TestTaggedItems(), EBZDecompressionError);
+}
+
+TEST(Bzip2Archive, TarInsideAndSaving) {
+  auto T = Open<TAbBzip2Archive>("data.tbz2", true, true);
+  EXPECT_EQ(Names(T.get()), (std::vector<std::string>{"a.txt", "sub/", "sub/b.bin"}));
+  EXPECT_EQ(Extracted(T.get(), 2), FixtureText(Set, "tree/sub/b.bin"));
+
+  TSandbox Box;
+  WriteText(Box.Path(u"data.tbz2"), FixtureText(Set, "data.tbz2"));
+  WriteText(Box.Path(u"more.txt"), "more");
+  {
+    TOwned<TAbBzip2Archive> A(New<TAbBzip2Archive>(Box.Path(u"data.tbz2"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->SetIsBzippedTar(true);
+    A->SetTarAutoHandle(true);
+    A->Load();
+    A->SetBaseDirectory(Box.Root);
+    A->DeleteAt(0);
+    A->AddFiles(u"more.txt", 0);
+    A->Save();
+  }
+  EXPECT_TRUE(HostTool("bzip2 -t " + ShellPath(Box.Path(u"data.tbz2"))));
+  EXPECT_TRUE(HostTool("tar -tjf " + ShellPath(Box.Path(u"data.tbz2")) + " | tr '\\n' , | grep -qx 'sub/,sub/b.bin,more.txt,'"));
+
+  // A plain bzip2 file: unchanged, nothing is written; a new one holds the
+  // file added.
+  const std::string Before = FixtureText(Set, "notes.txt.bz2");
+  WriteText(Box.Path(u"notes.txt.bz2"), Before);
+  {
+    TOwned<TAbBzip2Archive> A(New<TAbBzip2Archive>(Box.Path(u"notes.txt.bz2"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->Load();
+    A->SetIsDirty(true);
+    A->Save();
+  }
+  EXPECT_EQ(ReadText(Box.Path(u"notes.txt.bz2")), Before);
+  {
+    TOwned<TAbBzip2Archive> A(New<TAbBzip2Archive>(Box.Path(u"new.bz2"), Word(fmCreate)));
+    A->Load();
+    A->SetBaseDirectory(Box.Root);
+    A->AddFiles(u"more.txt", 0);
+    A->Save();
+  }
+  EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && bzip2 -dc new.bz2 | cmp - more.txt"));
+  EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("notes.txt.bz2").get()), FixtureText(Set, "text.txt"));
+}
