@@ -24,6 +24,18 @@ enum TAbErrorClass {
   ecOther
 };
 enum TAbPathType { ptNone, ptRelative, ptAbsolute };
+enum TAbArchiveType {
+  atUnknown,
+  atZip,
+  atSpannedZip,
+  atSelfExtZip,
+  atTar,
+  atGzip,
+  atGzippedTar,
+  atCab,
+  atBzip2,
+  atBzippedTar
+};
 
 inline constexpr Char AbPathDelim = u'\\';
 inline constexpr Char AB_ZIPPATHDELIM = u'/';

@@ -87,21 +87,6 @@ enum TAbZipDeflationOption { doInvalid, doNormal, doMaximum, doFast, doSuperFast
 enum TAbZipDictionarySize { dsInvalid, ds4K, ds8K };
 enum TAbZipSupportedMethod { smStored, smDeflated, smBestMethod };
 
-// --- Belongs in AbUtils; here until AbUtils declares it. -------------------
-enum TAbArchiveType {
-  atUnknown,
-  atZip,
-  atSpannedZip,
-  atSelfExtZip,
-  atTar,
-  atGzip,
-  atGzippedTar,
-  atCab,
-  atBzip2,
-  atBzippedTar
-};
-// ---------------------------------------------------------------------------
-
 // Fixed-size records, little-endian in the file.
 struct TAbZipEndOfCentralDirectoryRecord {
   static constexpr Integer Size = 22;
