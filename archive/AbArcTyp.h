@@ -311,6 +311,8 @@ class TAbArchive : public TObject {
   Word Mode() const { return FMode; }
   bool Spanned() const { return FSpanned; }
   Int64 SpanningThreshold() { return GetSpanningThreshold(); }
+  // Saving a new archive splits it into parts of at most this many bytes.
+  virtual void SetSpanningThreshold(Int64 Value) { FSpanningThreshold = Value; }
   TAbArchiveStatus Status() const { return FStatus; }
   void SetStatus(TAbArchiveStatus V) { FStatus = V; }
   TAbStoreOptions StoreOptions() const { return FStoreOptions; }
@@ -347,7 +349,6 @@ class TAbArchive : public TObject {
   virtual String FixName(const String& Value);
   virtual Int64 GetSpanningThreshold() { return FSpanningThreshold; }
   virtual bool GetSupportsEmptyFolders() { return false; }
-  virtual void SetSpanningThreshold(Int64 Value) { FSpanningThreshold = Value; }
 
   void CheckValid();
   // Resolves where an item goes on disk; False skips the item.

@@ -171,6 +171,7 @@ void TAbBaseBrowser::DoProcessItemFailure(TObject*, TAbArchiveItem* Item, TAbPro
 void TAbBaseBrowser::InitArchive() {
   ResetMeters();
   if (!FArchive) return;
+  FArchive->SetSpanningThreshold(FSpanningThreshold);
   FArchive->SetLogFile(FLogFile);
   FArchive->SetLogging(FLogging);
   FArchive->SetTempDirectory(FTempDirectory);

@@ -158,13 +158,15 @@ TEST(AbUnZipper, ClosingAndCallsWithoutAnArchive) {
   EXPECT_EQ(Changes, 2);
 }
 
-TEST(AbUnZipper, BaseDirectoryBeforeAndAfterOpening) {
+TEST(AbUnZipper, SettingsBeforeAndAfterOpening) {
   TSandbox Box;
   TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
   Z->SetBaseDirectory(Box.Path(u"later\\"));  // not there yet: only stored
+  Z->SetSpanningThreshold(65536);
   AbCreateDirectory(Box.Path(u"later"));
   Z->SetFileName(ExtractFixture("plain.zip"));
   EXPECT_EQ(Z->Archive()->BaseDirectory(), Box.Path(u"later"));
+  EXPECT_EQ(Z->Archive()->SpanningThreshold(), 65536);
   EXPECT_THROW(Z->SetBaseDirectory(Box.Path(u"missing")), EAbNoSuchDirectory);
   Z->SetBaseDirectory(Box.Root + u"\\");
   EXPECT_EQ(Z->BaseDirectory(), Box.Root);
