@@ -68,6 +68,10 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime);
 THandle AbOsCreateFileNoFollow(const String& FileName);
 // 0 on success, else the OS error number.
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr);
+// Moves NewFile over FileName in one step (replacing it when it exists), so
+// no moment is left without a complete FileName; FileName's permissions
+// carry over. False with the OS error set on failure.
+bool AbOsReplaceFile(const String& NewFile, const String& FileName);
 
 // Minutes to add to local time to get UTC, by the current zone state; False
 // when the zone cannot be read.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -327,6 +328,13 @@ Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   mode_t Mode = St.st_mode & 07777;
   Mode = (Attr & faReadOnly) ? Mode & ~mode_t(0222) : Mode | S_IWUSR;
   return chmod(Native.c_str(), Mode) == 0 ? 0 : errno;
+}
+
+bool AbOsReplaceFile(const String& NewFile, const String& FileName) {
+  const std::string Source = ToNative(NewFile), Target = ToNative(FileName);
+  struct stat St;
+  if (stat(Target.c_str(), &St) == 0) chmod(Source.c_str(), St.st_mode & 07777);
+  return rename(Source.c_str(), Target.c_str()) == 0;
 }
 
 bool AbOsTimeZoneBias(Integer& BiasMinutes) {

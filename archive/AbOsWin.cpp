@@ -182,6 +182,14 @@ Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   return SetFileAttributesW(W(FileName), DWORD(Attr)) ? 0 : Integer(GetLastError());
 }
 
+// Written through before it returns: the old file is gone only once the new
+// one is on the disk.
+bool AbOsReplaceFile(const String& NewFile, const String& FileName) {
+  const DWORD Attributes = GetFileAttributesW(W(FileName));
+  if (Attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(W(NewFile), Attributes & ~FILE_ATTRIBUTE_READONLY);
+  return MoveFileExW(W(NewFile), W(FileName), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 bool AbOsTimeZoneBias(Integer& BiasMinutes) {
   TIME_ZONE_INFORMATION Tz;
   switch (GetTimeZoneInformation(&Tz)) {

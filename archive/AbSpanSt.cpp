@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AbExcept.h"
+#include "AbOs.h"
 #include "AbZipTyp.h"
 
 namespace {
@@ -138,7 +139,7 @@ void TAbSpanWriteStream::NewImage() {
     // The finished part takes its numbered name; the archive's own name
     // always holds the part being written.
     const String ImageName = GetImageName(FCurrentImage);
-    if (!AbReplaceFile(FArchiveName, ImageName))
+    if (!AbOsReplaceFile(FArchiveName, ImageName))
       throw EFCreateError(SFCreateError, {ImageName, SysErrorMessage(GetLastOSError())});
   } else {
     if (!OnRequestBlankDisk) throw EAbUserAbort();

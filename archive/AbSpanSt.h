@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AbArcTyp.h"
+#include "AbOs.h"
 
 class TAbZipArchive;
 
@@ -98,6 +99,7 @@ class TAbSpanWriteStream : public TAbSpanBaseStream {
 // with its image and disk requests routed to the archive.
 TAbSpanReadStream* AbOpenSpanReadStream(TAbZipArchive* Archive, TStream* LastVolume, Integer Image);
 
-// Moves NewFile over FileName (replacing it when it exists); FileName's
-// permissions carry over. False with the OS error set on failure.
-bool AbReplaceFile(const String& NewFile, const String& FileName);
+// The former name of AbOsReplaceFile, until the tar type's save calls that.
+inline bool AbReplaceFile(const String& NewFile, const String& FileName) {
+  return AbOsReplaceFile(NewFile, FileName);
+}

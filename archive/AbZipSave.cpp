@@ -331,7 +331,7 @@ void TZipSaver::ReplaceArchiveFile() {
   try {
     // The file must be one that could be rewritten in place.
     New<TFileStream>(FileName, ReadWrite)->Free();
-    if (!AbReplaceFile(TempName, FileName))
+    if (!AbOsReplaceFile(TempName, FileName))
       throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
   } catch (...) {
     try {

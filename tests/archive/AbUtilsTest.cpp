@@ -299,6 +299,36 @@ TEST(AbUtilsFiles, TimesSizesAndAttributesOfFiles) {
   EXPECT_NE(AbSetFileAttr(Box.Path(u"none"), 0), 0);
 }
 
+TEST(AbUtilsFiles, ReplaceFileTakesTheNameAndItsPermissions) {
+  TSandbox Box;
+  const String Old = Box.Path(u"archive.zip"), Temp = Box.Path(u"new.tmp");
+  abtest::WriteText(Old, "old");
+  abtest::WriteText(Temp, "new");
+#ifdef _WIN32
+  ASSERT_EQ(AbSetFileAttr(Old, AbFaHidden), 0);
+#else
+  std::filesystem::permissions(abtest::Native(Old), std::filesystem::perms(0600));
+#endif
+  ASSERT_TRUE(AbOsReplaceFile(Temp, Old));
+  EXPECT_EQ(abtest::ReadText(Old), "new");
+  EXPECT_FALSE(FileExists(Temp));
+#ifdef _WIN32
+  TAbOsFileInfo Info;
+  ASSERT_TRUE(AbOsGetFileInfo(Old, Info));
+  EXPECT_NE(Info.Attr & AbFaHidden, 0);
+#else
+  EXPECT_EQ(std::filesystem::status(abtest::Native(Old)).permissions(), std::filesystem::perms(0600));
+#endif
+  // Without a file of that name it is a plain move.
+  abtest::WriteText(Temp, "first");
+  ASSERT_TRUE(AbOsReplaceFile(Temp, Box.Path(u"first.zip")));
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"first.zip")), "first");
+  // A failed replace leaves the file and reports why.
+  EXPECT_FALSE(AbOsReplaceFile(Box.Path(u"missing.tmp"), Old));
+  EXPECT_NE(GetLastOSError(), 0);
+  EXPECT_EQ(abtest::ReadText(Old), "new");
+}
+
 TEST(AbUtilsFiles, DrivesAndFreeSpace) {
   TSandbox Box;
   EXPECT_GT(AbGetDriveFreeSpace(Box.Path(u"x.zip")), 0);
