@@ -5,6 +5,7 @@
 #include "AbCharset.h"
 #include "AbConst.h"
 #include "AbOs.h"
+#include "AbZipSave.h"
 
 namespace {
 Word Get16(const Byte* P) { return Word(P[0] | P[1] << 8); }
@@ -755,9 +756,7 @@ void TAbZipArchive::TestItemAt(Integer Index) {
   TestHelper(this, Items(Index));
 }
 
-void TAbZipArchive::SaveArchive() {
-  throw ENotImplemented(String(SNotImplemented));
-}
+void TAbZipArchive::SaveArchive() { AbZipSaveArchive(this); }
 
 String TAbZipArchive::FixName(const String& Value) {
   FStoreOptions += soStripDrive;

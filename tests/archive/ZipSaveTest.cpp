@@ -14,7 +14,6 @@
 #include "AbExcept.h"
 #include "AbSavingFixtures.h"
 #include "AbUnzPrc.h"
-#include "AbZipSave.h"
 
 namespace {
 
@@ -22,22 +21,12 @@ using abtest::ReadText;
 using abtest::TSandbox;
 using abtest::WriteText;
 
-// The zip archive with its save, and the spanning threshold settable.
-class TSavingZip : public TAbZipArchive {
-  NV_CLASS(TSavingZip, TAbZipArchive)
- public:
-  using inherited::SetSpanningThreshold;
-
- protected:
-  void SaveArchive() override { AbZipSaveArchive(this); }
-};
-
 using abtest::EntryData;
 String Fixture(const String& Name) { return abtest::SavingFixture(Name); }
 std::string Source(const String& StoredName) { return abtest::SavingSource(StoredName); }
 
-TSavingZip* OpenZip(const String& Path) {
-  TSavingZip* A = New<TSavingZip>(Path, Word(fmOpenReadWrite | fmShareDenyNone));
+TAbZipArchive* OpenZip(const String& Path) {
+  TAbZipArchive* A = New<TAbZipArchive>(Path, Word(fmOpenReadWrite | fmShareDenyNone));
   A->Load();
   return A;
 }
@@ -118,7 +107,7 @@ TEST(ZipSave, DeletedAndRenamedEntriesPassTheTools) {
     const String Renamed = u"moved/" + String(C.Rename).substr(String(C.Rename).rfind(u'/') + 1);
     const TRenames Renames = {{UTF8Encode(Renamed), UTF8Encode(C.Rename)}};
     {
-      TOwned<TSavingZip> A(OpenZip(Path));
+      TOwned<TAbZipArchive> A(OpenZip(Path));
       const Cardinal Stub = A->StubSize();
       const Integer Count = A->Count();
       if (C.Delete) A->DeleteAt(A->FindFile(C.Delete));
@@ -189,7 +178,7 @@ TEST(ZipSave, FailedSaveLeavesTheFileAndTheArchiveAsTheyWere) {
       WriteText(Path, Bytes);
     }
     const std::string Before = ReadText(Path);
-    TOwned<TSavingZip> A(OpenZip(Path));
+    TOwned<TAbZipArchive> A(OpenZip(Path));
     std::vector<Int64> Offsets;
     for (Integer I = 0; I < A->Count(); ++I) Offsets.push_back(A->Items(I)->RelativeOffset());
     A->DeleteAt(0);
@@ -224,7 +213,7 @@ TEST(ZipSave, FailedSaveLeavesTheFileAndTheArchiveAsTheyWere) {
 
 TEST(ZipSave, ProgressCoversTheItemsThenTheEnd) {
   TSandbox Box;
-  TOwned<TSavingZip> A(OpenZip(CopyFixture(Box, u"four.zip")));
+  TOwned<TAbZipArchive> A(OpenZip(CopyFixture(Box, u"four.zip")));
   std::vector<Integer> Save, Archive;
   A->OnArchiveSaveProgress =
       TAbArchiveProgressEvent::Bind([&](TObject*, Byte Progress, bool&) { Save.push_back(Progress); });
@@ -240,7 +229,7 @@ TEST(ZipSave, ProgressCoversTheItemsThenTheEnd) {
 TEST(ZipSave, AddedEntryWithoutInsertionIsReportedAndLeftOut) {
   TSandbox Box;
   const String Path = CopyFixture(Box, u"four.zip");
-  TOwned<TSavingZip> A(OpenZip(Path));
+  TOwned<TAbZipArchive> A(OpenZip(Path));
   struct TReport {
     TAbArchiveItem* Item;
     TAbProcessType Process;
@@ -277,7 +266,7 @@ TEST(ZipSave, ArchivesOnTheCallersStreamAreRewrittenWhenComplete) {
     } else {
       Stream.reset(New<TFileStream>(Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
     }
-    TOwned<TSavingZip> A(New<TSavingZip>(Stream.get(), Path));
+    TOwned<TAbZipArchive> A(New<TAbZipArchive>(Stream.get(), Path));
     A->Load();
     A->DeleteAt(A->FindFile(u"a.txt"));
     A->Save();
@@ -294,7 +283,7 @@ TEST(ZipSave, SpannedSetsAreNotUpdated) {
   TSandbox Box;
   for (const char16_t* Part : {u"split.z01", u"split.z02", u"split.zip"}) CopyFixture(Box, Part);
   const std::string Before = ReadText(Box.Path(u"split.zip"));
-  TOwned<TSavingZip> A(OpenZip(Box.Path(u"split.zip")));
+  TOwned<TAbZipArchive> A(OpenZip(Box.Path(u"split.zip")));
   A->DeleteAt(1);
   try {
     A->Save();
@@ -319,7 +308,7 @@ TEST(ZipSave, NewArchiveWithAThresholdIsWrittenAsASplitSet) {
     TSandbox Box;
     const String Path = Box.Path(u"set.zip");
     {
-      TOwned<TSavingZip> A(New<TSavingZip>(Path, Word(fmCreate | fmShareDenyWrite)));
+      TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmCreate | fmShareDenyWrite)));
       A->Load();
       A->SetSpanningThreshold(C.Threshold);
       A->InsertHelper = TAbArchiveItemInsertEvent::Bind(&StoreFile);
