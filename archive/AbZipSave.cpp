@@ -225,10 +225,6 @@ void TZipSaver::InsertItem(TAbZipItem* Item) {
 // Headers are built whole in memory: one write each, and on a span target
 // never split between two volumes.
 void TZipSaver::WriteLocalHeader(TAbZipItem* Item) {
-  // A loaded header may hold escapes for sizes that need no zip64 record
-  // (forced zip64); setting the sizes again writes them out plainly.
-  Item->SetUncompressedSize(Item->UncompressedSize());
-  Item->SetCompressedSize(Item->CompressedSize());
   Item->SetDiskNumberStart(Span ? Cardinal(Span->CurrentImage()) : 0);
   Item->SetRelativeOffset(Target->Position());
   TOwned<TMemoryStream> Header(New<TMemoryStream>());

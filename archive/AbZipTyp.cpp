@@ -521,7 +521,14 @@ void TAbZipItem::UpdateVersionNeededToExtract() {
       Word((FItemInfo->VersionMadeBy() & 0xFF00) | std::max<Word>(Needed, 20)));
 }
 
+// The 32-bit fields and the zip64 record are rewritten together: a field
+// whose value moved out of the record must not keep its escape (a loaded
+// forced-zip64 header has escapes for small values).
 void TAbZipItem::UpdateZip64ExtraHeader() {
+  FItemInfo->SetUncompressedSize(Cardinal(std::min<Int64>(FUncompressedSize, Escape32)));
+  FItemInfo->SetCompressedSize(Cardinal(std::min<Int64>(FCompressedSize, Escape32)));
+  FItemInfo->SetRelativeOffset(Cardinal(std::min<Int64>(FRelativeOffset, Escape32)));
+  FItemInfo->SetDiskNumberStart(Word(std::min<Cardinal>(FDiskNumberStart, Escape16)));
   TAbExtraField* Extra = FItemInfo->ExtraField();
   const bool Had = Extra->Has(Ab_Zip64SubfieldID);
   Byte Rec[28];
@@ -529,7 +536,7 @@ void TAbZipItem::UpdateZip64ExtraHeader() {
   if (FUncompressedSize >= Escape32) Put64(Rec + Size, UInt64(FUncompressedSize)), Size += 8;
   if (FCompressedSize >= Escape32) Put64(Rec + Size, UInt64(FCompressedSize)), Size += 8;
   if (FRelativeOffset >= Escape32) Put64(Rec + Size, UInt64(FRelativeOffset)), Size += 8;
-  if (FDiskNumberStart > 0xFFFE) Put32(Rec + Size, FDiskNumberStart), Size += 4;
+  if (FDiskNumberStart >= Escape16) Put32(Rec + Size, FDiskNumberStart), Size += 4;
   if (Size)
     Extra->Put(Ab_Zip64SubfieldID, Rec, Size);
   else
@@ -539,25 +546,21 @@ void TAbZipItem::UpdateZip64ExtraHeader() {
 
 void TAbZipItem::SetCompressedSize(Int64 Value) {
   FCompressedSize = Value;
-  FItemInfo->SetCompressedSize(Cardinal(std::min<Int64>(Value, Escape32)));
   UpdateZip64ExtraHeader();
 }
 
 void TAbZipItem::SetUncompressedSize(Int64 Value) {
   FUncompressedSize = Value;
-  FItemInfo->SetUncompressedSize(Cardinal(std::min<Int64>(Value, Escape32)));
   UpdateZip64ExtraHeader();
 }
 
 void TAbZipItem::SetRelativeOffset(Int64 Value) {
   FRelativeOffset = Value;
-  FItemInfo->SetRelativeOffset(Cardinal(std::min<Int64>(Value, Escape32)));
   UpdateZip64ExtraHeader();
 }
 
 void TAbZipItem::SetDiskNumberStart(Cardinal Value) {
   FDiskNumberStart = Value;
-  FItemInfo->SetDiskNumberStart(Word(std::min<Cardinal>(Value, Escape16)));
   UpdateZip64ExtraHeader();
 }
 

@@ -128,6 +128,26 @@ TEST_F(ZipRead, ArchiveDetailsFromTheTools) {
   EXPECT_EQ(Open("deflate64.zip")->Items(0)->CompressionMethod(), cmEnhancedDeflated);
 }
 
+TEST_F(ZipRead, ForcedZip64HeaderLosesItsEscapesWithItsRecord) {
+  // Forced zip64 escapes small sizes; once an item is placed anew its
+  // record goes and the header must hold the sizes themselves.
+  TAbZipItem* Item = Open("zip64.zip")->Items(0);
+  const Int64 Size = Item->UncompressedSize(), Compressed = Item->CompressedSize();
+  ASSERT_EQ(Item->ItemInfo()->UncompressedSize(), 0xFFFFFFFFu);
+  Item->SetRelativeOffset(Item->RelativeOffset());
+  EXPECT_FALSE(Item->ExtraField()->Has(Ab_Zip64SubfieldID));
+  EXPECT_EQ(Int64(Item->ItemInfo()->UncompressedSize()), Size);
+  EXPECT_EQ(Int64(Item->ItemInfo()->CompressedSize()), Compressed);
+  EXPECT_LT(Item->VersionNeededToExtract(), 45);
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  Item->SaveCDHToStream(S.get());
+  S->SetPosition(0);
+  TOwned<TAbZipItem> Back(New<TAbZipItem>());
+  Back->LoadFromStream(S.get());
+  EXPECT_EQ(Back->UncompressedSize(), Size);
+  EXPECT_EQ(Back->CompressedSize(), Compressed);
+}
+
 TEST_F(ZipRead, SelfExtractingArchivesKnowTheirStub) {
   const std::vector<Byte> Elf = ReadFile(FixturePath("sfx_elf.exe"));
   const std::vector<Byte> Plain = ReadFile(FixturePath("deflate.zip"));
