@@ -15,6 +15,14 @@
 
 #include "NvTestFiles.h"
 
+#include <stdexcept>
+
+// The cross-built libbz2 reports internal errors through this callback (it
+// has no stdio); a program that links it directly supplies one.
+extern "C" void bz_internal_error(int ErrorCode) {
+  throw std::runtime_error("bzip2 internal error " + std::to_string(ErrorCode));
+}
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
