@@ -106,6 +106,10 @@ TAbArchiveType VerifyBzip2(TStream* Strm) {
     }
   } catch (const EReadError&) {
     Result = atUnknown;
+  } catch (...) {
+    // Errors that pass still leave the stream where it was.
+    Strm->SetPosition(Saved);
+    throw;
   }
   Strm->SetPosition(Saved);
   return Result;

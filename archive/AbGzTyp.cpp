@@ -66,6 +66,10 @@ TAbArchiveType VerifyGZip(TStream* Strm) {
     Result = atUnknown;
   } catch (const EAbGzipInvalid&) {
     Result = atUnknown;
+  } catch (...) {
+    // Errors that pass still leave the stream where it was.
+    Strm->SetPosition(Saved);
+    throw;
   }
   Strm->SetPosition(Saved);
   return Result;

@@ -148,6 +148,10 @@ TAbArchiveType VerifyTar(TStream* Strm) {
   } catch (const EReadError&) {
   } catch (const EAbTarException&) {
     // Meta data too large to be a tar header's.
+  } catch (...) {
+    // Errors that pass still leave the stream where it was.
+    Strm->SetPosition(Saved);
+    throw;
   }
   Strm->SetPosition(Saved);
   return Result;

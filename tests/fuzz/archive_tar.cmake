@@ -1,0 +1,4 @@
+# Tar and gzip headers from outside, and the deflate encoder's round trip.
+nv_add_fuzzer(archive_tar SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/archive_tar.cpp LIBS archive)
+nv_add_fuzzer(archive_gzip SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/archive_gzip.cpp LIBS archive)
+nv_add_fuzzer(archive_deflate SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/archive_deflate.cpp LIBS archive)
