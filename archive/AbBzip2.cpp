@@ -139,6 +139,31 @@ void TBZDecompressionStream::Destroy() {
   inherited::Destroy();
 }
 
+bool TBZDecompressionStream::Refill() {
+  const Integer N = FStrm->Read(FBuffer.get(), BufferSize);
+  if (N <= 0) return false;
+  FBZRec->S.next_in = FBuffer.get();
+  FBZRec->S.avail_in = unsigned(N);
+  FStrmPos = FStrm->Position();
+  return true;
+}
+
+void TBZDecompressionStream::NextStream() {
+  bz_stream& S = FBZRec->S;
+  FEarlierOut += Total(S.total_out_lo32, S.total_out_hi32);
+  char* const In = S.next_in;
+  const unsigned InLeft = S.avail_in;
+  char* const Out = S.next_out;
+  const unsigned OutLeft = S.avail_out;
+  BZ2_bzDecompressEnd(&S);
+  DCheck(BZ2_bzDecompressInit(&S, 0, 0));
+  S.next_in = In;
+  S.avail_in = InLeft;
+  S.next_out = Out;
+  S.avail_out = OutLeft;
+  FStreamEnded = false;
+}
+
 Integer TBZDecompressionStream::Read(void* Buffer, Integer Count) {
   if (Count <= 0) return 0;
   bz_stream& S = FBZRec->S;
@@ -146,14 +171,17 @@ Integer TBZDecompressionStream::Read(void* Buffer, Integer Count) {
   S.avail_out = unsigned(Count);
   RestoreStrmPos();
   while (S.avail_out > 0) {
-    if (S.avail_in == 0) {
-      const Integer N = FStrm->Read(FBuffer.get(), BufferSize);
-      if (N <= 0) break;
-      S.next_in = FBuffer.get();
-      S.avail_in = unsigned(N);
-      FStrmPos = FStrm->Position();
+    const bool SourceDone = S.avail_in == 0 && !Refill();
+    if (FStreamEnded) {
+      if (SourceDone) break;
+      // Anything after a stream's end is the next stream (concatenated
+      // files, parallel compressors); the library takes only one per state.
+      NextStream();
     }
-    DCheck(BZ2_bzDecompress(&S));
+    if (DCheck(BZ2_bzDecompress(&S)) == BZ_STREAM_END)
+      FStreamEnded = true;
+    else if (SourceDone && S.avail_out > 0)  // the library waits for input that will never come
+      throw EBZDecompressionError(u"error %d", {BZ_UNEXPECTED_EOF});
     Progress(this);
   }
   return Count - Integer(S.avail_out);
@@ -165,11 +193,13 @@ Integer TBZDecompressionStream::Write(const void*, Integer) {
 
 Int64 TBZDecompressionStream::Seek(Int64 Offset, TSeekOrigin Origin) {
   bz_stream& S = FBZRec->S;
-  const Int64 Result = Total(S.total_out_lo32, S.total_out_hi32);
+  const Int64 Result = FEarlierOut + Total(S.total_out_lo32, S.total_out_hi32);
   if (Offset == 0 && Origin == soBeginning) {
     BZ2_bzDecompressEnd(&S);
     S.next_in = FBuffer.get();
     S.avail_in = 0;
+    FEarlierOut = 0;
+    FStreamEnded = false;
     DCheck(BZ2_bzDecompressInit(&S, 0, 0));
     FStrm->SetPosition(FSourceStart);
     FStrmPos = FSourceStart;

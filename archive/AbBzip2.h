@@ -57,14 +57,23 @@ class TBZDecompressionStream : public TCustomBZip2Stream {
  public:
   void Create(TStream* Source);
   void Destroy() override;
-  // Fewer bytes than asked when the source runs out.
+  // Goes on through streams that follow one another in the source; fewer
+  // bytes than asked only at the end of the source after a complete stream.
+  // A source that ends inside a stream raises EBZDecompressionError.
   Integer Read(void* Buffer, Integer Count) override;
   Integer Write(const void* Buffer, Integer Count) override;
-  // Seek(0, soBeginning) restarts from where the source stood at creation;
-  // forward targets are reached by decoding. The result is the output
-  // position the call started from.
+  // Seek(0, soBeginning) restarts from where the source stood at creation,
+  // at the first stream; forward targets are reached by decoding. The result
+  // is the output position the call started from.
   Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
 
  private:
+  // Refills the input buffer from the source; false when it has no more.
+  bool Refill();
+  // A fresh library state for the stream that follows the finished one.
+  void NextStream();
+
   Int64 FSourceStart = 0;
+  Int64 FEarlierOut = 0;  // output of the streams before the current one
+  bool FStreamEnded = false;  // the library reported the current stream's end
 };

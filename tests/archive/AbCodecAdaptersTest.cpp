@@ -192,8 +192,8 @@ TEST(AbCodecAdapters, Bzip2DamagedAndShortData) {
   std::string Damaged = Packed;
   for (size_t I = 100; I < 400; ++I) Damaged[I] = char(Damaged[I] ^ 0x55);
   ExpectRaises<EBZDecompressionError>([&] { Decompress(Damaged, 200000); }, u"error -4");
-  // A short source reads short; copying the full size is a read error.
-  EXPECT_THROW(Decompress(Packed.substr(0, Packed.size() / 2), 200065), EReadError);
+  // A source that ends inside the stream is an error, not short output.
+  ExpectRaises<EBZDecompressionError>([&] { Decompress(Packed.substr(0, Packed.size() / 2), 200065); }, u"error -7");
 }
 
 TEST(AbCodecAdapters, LzmaErrorTexts) {
