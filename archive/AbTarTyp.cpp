@@ -9,7 +9,6 @@
 #include "AbCharset.h"
 #include "AbExcept.h"
 #include "AbOs.h"
-#include "AbSpanSt.h"
 #include "AbVMStrm.h"
 #include "AbZBrows.h"
 
@@ -938,7 +937,7 @@ void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
     FreeAndNil(FStream);
     try {
       New<TFileStream>(FileName, ReadWrite)->Free();
-      if (!AbReplaceFile(TempName, FileName))
+      if (!AbOsReplaceFile(TempName, FileName))
         throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
     } catch (...) {
       try {
