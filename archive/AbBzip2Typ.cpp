@@ -1,7 +1,5 @@
 #include "AbBzip2Typ.h"
 
-#include <bzlib.h>
-
 #include <cstring>
 #include <vector>
 
@@ -13,23 +11,6 @@
 
 namespace {
 constexpr Integer BufSize = 61440;
-
-// Ends the library state however the decompression leaves.
-struct TBzState {
-  bz_stream S{};
-  bool Live = false;
-  void Start() {
-    std::memset(&S, 0, sizeof S);
-    const int R = BZ2_bzDecompressInit(&S, 0, 0);
-    if (R != BZ_OK) throw EBZDecompressionError(u"error %d", {R});
-    Live = true;
-  }
-  void End() {
-    if (Live) BZ2_bzDecompressEnd(&S);
-    Live = false;
-  }
-  ~TBzState() { End(); }
-};
 }  // namespace
 
 bool VerifyHeader(const Byte (&Header)[10]) {
@@ -38,54 +19,17 @@ bool VerifyHeader(const Byte (&Header)[10]) {
 }
 
 void AbBzip2Decompress(TStream* Source, TStream* Dest, Int64 Limit) {
-  std::vector<char> In(static_cast<size_t>(BufSize)), Out(static_cast<size_t>(BufSize));
-  TBzState State;
-  State.Start();
-  bz_stream& S = State.S;
+  // The stream reads every stream of a file made of several, and raises for
+  // one cut short.
+  TOwned<TBZDecompressionStream> Z(New<TBZDecompressionStream>(Source));
+  std::vector<char> Buffer(static_cast<size_t>(BufSize));
   Int64 Written = 0;
-  bool SourceDone = false;
-  while (true) {
-    if (S.avail_in == 0 && !SourceDone) {
-      const Integer Got = Source->Read(In.data(), BufSize);
-      SourceDone = Got <= 0;
-      S.next_in = In.data();
-      S.avail_in = unsigned(std::max(Got, 0));
-    }
-    S.next_out = Out.data();
-    S.avail_out = unsigned(BufSize);
-    const int R = BZ2_bzDecompress(&S);
-    if (R != BZ_OK && R != BZ_STREAM_END) throw EBZDecompressionError(u"error %d", {R});
-    const Integer Produced = BufSize - Integer(S.avail_out);
-    if (Produced > 0) {
-      const Integer Take = Limit >= 0 ? Integer(std::min<Int64>(Produced, Limit - Written)) : Produced;
-      Dest->WriteBuffer(Out.data(), Take);
-      Written += Take;
-      if (Limit >= 0 && Written >= Limit) return;
-    }
-    if (R == BZ_STREAM_END) {
-      // Files made of several streams (concatenated, or by parallel
-      // compressors) go on with the next one.
-      if (S.avail_in == 0 && !SourceDone) {
-        const Integer Got = Source->Read(In.data(), BufSize);
-        SourceDone = Got <= 0;
-        S.next_in = In.data();
-        S.avail_in = unsigned(std::max(Got, 0));
-      }
-      if (S.avail_in < 4 || std::memcmp(S.next_in, "BZh", 3) != 0) {
-        // Anything after the last stream is given back to the source.
-        if (S.avail_in > 0) Source->Seek(-Int64(S.avail_in), soCurrent);
-        return;
-      }
-      char* Next = S.next_in;
-      const unsigned Left = S.avail_in;
-      State.End();
-      State.Start();
-      S.next_in = Next;
-      S.avail_in = Left;
-      continue;
-    }
-    if (SourceDone && S.avail_in == 0 && Produced == 0)
-      throw EBZDecompressionError(u"error %d", {BZ_UNEXPECTED_EOF});
+  while (Limit < 0 || Written < Limit) {
+    const Integer Want = Limit < 0 ? BufSize : Integer(std::min<Int64>(BufSize, Limit - Written));
+    const Integer Got = Z->Read(Buffer.data(), Want);
+    if (Got <= 0) break;
+    Dest->WriteBuffer(Buffer.data(), Got);
+    Written += Got;
   }
 }
 

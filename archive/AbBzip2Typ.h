@@ -61,6 +61,6 @@ class TAbBzip2Archive : public TAbTarArchive {
 };
 
 // Decompresses a bzip2 file (all its streams) from Source's position into
-// Dest; corrupt or cut data raises EBZDecompressionError. Stops once Dest
-// holds Limit bytes when Limit is not negative.
+// Dest in blocks of 61,440 bytes; corrupt or cut data raises
+// EBZDecompressionError. Stops after Limit bytes when Limit is not negative.
 void AbBzip2Decompress(TStream* Source, TStream* Dest, Int64 Limit = -1);

@@ -44,6 +44,14 @@ TFailures ExtractFirst(TAbArchive* A, TSandbox& Box) {
   return Failures;
 }
 
+// Hands out at most Chunk bytes per read.
+class TChunkedStream : public TMemoryStream {
+  NV_CLASS(TChunkedStream, TMemoryStream)
+ public:
+  Integer Read(void* Buffer, Integer Count) override { return inherited::Read(Buffer, std::min(Count, Chunk)); }
+  Integer Chunk = 1 << 30;
+};
+
 }  // namespace
 
 TEST(GzipArchive, NamesCommentsAndContent) {
@@ -205,6 +213,19 @@ TEST(Bzip2Archive, EveryBlockSizeAndStream) {
   EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("parallel.bz2").get()), Big);
   EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("joined.bz2").get()),
             FixtureText(Set, "text.txt") + FixtureText(Set, "data.bin"));
+  // The second stream's header split over two reads of the source.
+  const std::string First = FixtureText(Set, "notes.txt.bz2");
+  const std::string Image = First + FixtureText(Set, "p2.bz2");
+  for (Integer Cut : {1, 2, 3}) {
+    TOwned<TChunkedStream> S(New<TChunkedStream>());
+    S->Chunk = Integer(First.size()) + Cut;
+    S->WriteBuffer(Image.data(), Integer(Image.size()));
+    S->SetPosition(0);
+    TOwned<TMemoryStream> Out(New<TMemoryStream>());
+    AbBzip2Decompress(S.get(), Out.get());
+    EXPECT_EQ(Out->Size(), Int64(FixtureText(Set, "text.txt").size() + FixtureText(Set, "data.bin").size()))
+        << Cut;
+  }
   // Names from the archive's name.
   EXPECT_EQ(Names(Open<TAbBzip2Archive>("notes.txt.bz2").get()), std::vector<std::string>{"notes.txt"});
   EXPECT_EQ(Names(Open<TAbBzip2Archive>("data.tbz2").get()), std::vector<std::string>{"data.tar"});
