@@ -113,7 +113,6 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
   AStream->ReadBuffer(&H, sizeof H);
   if (!VerifyHeader(H)) return;
   FGZHeader = H;
-  if (H.Flags & AB_GZ_FLAG_FCONTINUATION) AStream->Seek(2, soCurrent);
   if (H.Flags & AB_GZ_FLAG_FEXTRA) {
     Word Len;
     AStream->ReadBuffer(&Len, 2);
@@ -132,6 +131,9 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
     FFileName = u"unknown";
   }
   FFileComment = (H.Flags & AB_GZ_FLAG_FCOMMENT) ? AbOsDecode(ReadZeroTerminated(AStream), 0) : String();
+  // Flag bit 1's two bytes (the header's CRC-16) follow the optional fields,
+  // where gzip writers put them.
+  if (H.Flags & AB_GZ_FLAG_FCONTINUATION) AStream->Seek(2, soCurrent);
   FCompressedSize = AStream->Size() - AStream->Position() - 8;
   String Disk = FFileName;
   AbUnfixName(Disk);
