@@ -7,7 +7,6 @@
 #pragma once
 
 #include "AbArcTyp.h"
-#include "AbOs.h"
 
 class TAbZipArchive;
 
@@ -98,8 +97,3 @@ class TAbSpanWriteStream : public TAbSpanBaseStream {
 // A read stream over the set whose last volume (owned from now on) is open,
 // with its image and disk requests routed to the archive.
 TAbSpanReadStream* AbOpenSpanReadStream(TAbZipArchive* Archive, TStream* LastVolume, Integer Image);
-
-// The former name of AbOsReplaceFile, until the tar type's save calls that.
-inline bool AbReplaceFile(const String& NewFile, const String& FileName) {
-  return AbOsReplaceFile(NewFile, FileName);
-}
