@@ -196,8 +196,6 @@ class TMargins : public TPersistent {
 };
 
 // Gestures: the types the library's gesture handling shares.
-#ifndef NV_HAS_GESTURE_TYPES
-#define NV_HAS_GESTURE_TYPES
 NV_ENUM(TInteractiveGesture, igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap)
 using TInteractiveGestures = TSet<TInteractiveGesture>;
 NV_ENUM(TInteractiveGestureOption, igoPanSingleFingerHorizontal, igoPanSingleFingerVertical, igoPanInertia,
@@ -228,7 +226,6 @@ NV_MSG_VIEW TWMGestureNotify {
   GESTURENOTIFYSTRUCT* NotifyStruct;
   LRESULT Result;
 };
-#endif
 
 // Gesture options of a control: stored, no other effect here. The integers
 // are bit sets of TInteractiveGesture and TInteractiveGestureOption.

@@ -12,46 +12,7 @@
 
 #include "Forms.h"
 
-// Gesture kinds and options of controls. TTouchManager keeps them as bit
-// sets of these enumerations.
-#ifndef NV_HAS_GESTURE_TYPES
-#define NV_HAS_GESTURE_TYPES
-enum TInteractiveGesture { igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap };
-using TInteractiveGestures = TSet<TInteractiveGesture>;
-enum TInteractiveGestureOption {
-  igoPanSingleFingerHorizontal,
-  igoPanSingleFingerVertical,
-  igoPanInertia,
-  igoPanGutter,
-  igoParentPassthrough
-};
-using TInteractiveGestureOptions = TSet<TInteractiveGestureOption>;
-enum TInteractiveGestureFlag { gfBegin, gfInertia, gfEnd };
-using TInteractiveGestureFlags = TSet<TInteractiveGestureFlag>;
-
-// Gesture ids of the event record: the system's id + 256.
-inline constexpr Integer igiFirst = 256, igiBegin = 257, igiEnd = 258, igiZoom = 259, igiPan = 260,
-                         igiRotate = 261, igiTwoFingerTap = 262, igiPressAndTap = 263;
-
-// The record CM_GESTURE carries (LParam points at it).
-struct TGestureEventInfo {
-  Integer GestureID = 0;
-  TPoint Location;  // client coordinates of the receiving control
-  TInteractiveGestureFlags Flags;
-  double Angle = 0;
-  TPoint InertiaVector;
-  Integer Distance = 0;
-  TPoint TapLocation;
-};
-
-NV_MSG_VIEW TWMGestureNotify {
-  Cardinal Msg;
-  Cardinal MsgFiller;
-  WPARAM Unused;
-  GESTURENOTIFYSTRUCT* NotifyStruct;
-  LRESULT Result;
-};
-#endif
+// The gesture kinds, options and the CM_GESTURE record live with the controls.
 
 using TdxGestureConfig = GESTURECONFIG;
 
