@@ -76,10 +76,13 @@ TAbArchiveType VerifyCab(TStream* Strm) {
   const Int64 Saved = Strm->Position();
   try {
     TFDICabinetInfo Info{};
-    // The caller's stream itself is the file the library reads.
+    // The caller's stream itself is the file the library reads, from its
+    // start whatever position the caller left it at.
+    Strm->SetPosition(0);
     if (FDIIsCabinet(Context, NativeInt(Strm), &Info)) Result = atCab;
     Strm->SetPosition(Saved);
   } catch (...) {
+    Strm->SetPosition(Saved);
     FDIDestroy(Context);
     throw;
   }
