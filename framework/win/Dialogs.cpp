@@ -262,9 +262,9 @@ bool TCustomFileDialog::Execute(HWND ParentWnd) {
       Masks.push_back(W(T->FileMask()));
     }
     if (!Names.empty()) {
-      std::vector<COMDLG_FILTERSPEC> Spec;
-      for (size_t I = 0; I < Names.size(); ++I) Spec.push_back({Names[I].c_str(), Masks[I].c_str()});
-      D->SetFileTypes(UINT(Spec.size()), Spec.data());
+      std::vector<COMDLG_FILTERSPEC> Filters;
+      for (size_t I = 0; I < Names.size(); ++I) Filters.push_back({Names[I].c_str(), Masks[I].c_str()});
+      D->SetFileTypes(UINT(Filters.size()), Filters.data());
       D->SetFileTypeIndex(UINT(std::max(FFileTypeIndex, 1)));
     }
     if (!FDefaultExtension.empty()) D->SetDefaultExtension(W(FDefaultExtension).c_str());

@@ -668,35 +668,35 @@ std::vector<Property> Compiler::CompileProperties(const std::string& AWhere, con
 
 Element Compiler::CompileElement(const std::string& AGroup, const std::string& AName, const json& ASpec) {
   const std::string where = AGroup + "." + AName;
-  json spec = Expand(where, ASpec);
-  if (auto vars = spec.find("vars"); vars != spec.end()) {
+  json desc = Expand(where, ASpec);
+  if (auto vars = desc.find("vars"); vars != desc.end()) {
     const json v = *vars;
-    spec.erase(vars);
-    spec = Substitute(where, spec, v);
+    desc.erase(vars);
+    desc = Substitute(where, desc, v);
   } else {
-    spec = Substitute(where, spec, json::object());
+    desc = Substitute(where, desc, json::object());
   }
   static const std::set<std::string> known = {"color",  "alpha",  "textColor", "contentOffset", "minSize",
                                               "border", "borders", "image",    "glyph",         "properties"};
-  for (auto& [key, value] : spec.items())
+  for (auto& [key, value] : desc.items())
     if (!known.count(key)) Fail(where + " " + key, "not a field of an element");
   Element e;
   e.Name = AName;
-  if (auto it = spec.find("color"); it != spec.end()) e.Color = StoredColor(where + " color", *it);
-  if (auto it = spec.find("alpha"); it != spec.end()) {
+  if (auto it = desc.find("color"); it != desc.end()) e.Color = StoredColor(where + " color", *it);
+  if (auto it = desc.find("alpha"); it != desc.end()) {
     const int a = Int(where + " alpha", *it);
     if (a < 0 || a > 255) Fail(where + " alpha", "must be 0 .. 255");
     e.Alpha = static_cast<uint8_t>(a);
   }
-  if (auto it = spec.find("textColor"); it != spec.end()) e.TextColor = StoredColor(where + " textColor", *it);
-  if (auto it = spec.find("contentOffset"); it != spec.end())
+  if (auto it = desc.find("textColor"); it != desc.end()) e.TextColor = StoredColor(where + " textColor", *it);
+  if (auto it = desc.find("contentOffset"); it != desc.end())
     e.ContentOffset = RectOf(where + " contentOffset", *it);
-  if (auto it = spec.find("minSize"); it != spec.end()) e.MinSize = SizeOf(where + " minSize", *it);
-  if (auto it = spec.find("border"); it != spec.end() && !it->is_null()) {
+  if (auto it = desc.find("minSize"); it != desc.end()) e.MinSize = SizeOf(where + " minSize", *it);
+  if (auto it = desc.find("border"); it != desc.end() && !it->is_null()) {
     const TColor c = StoredColor(where + " border", *it);
     for (Border& b : e.Sides) b.Color = c;
   }
-  if (auto it = spec.find("borders"); it != spec.end() && !it->is_null()) {
+  if (auto it = desc.find("borders"); it != desc.end() && !it->is_null()) {
     static const char* sides[] = {"left", "top", "right", "bottom"};
     if (!it->is_object()) Fail(where + " borders", "expected {\"left\": [colour, width], ...}");
     for (auto& [side, value] : it->items()) {
@@ -710,9 +710,9 @@ Element Compiler::CompileElement(const std::string& AGroup, const std::string& A
       e.Sides[index].Thin = Int(w, value[1]);
     }
   }
-  e.Picture = CompileImage(where + " image", spec.value("image", json()));
-  e.Glyph = CompileImage(where + " glyph", spec.value("glyph", json()));
-  e.Properties = CompileProperties(where + " properties", AGroup, AName, spec.value("properties", json()));
+  e.Picture = CompileImage(where + " image", desc.value("image", json()));
+  e.Glyph = CompileImage(where + " glyph", desc.value("glyph", json()));
+  e.Properties = CompileProperties(where + " properties", AGroup, AName, desc.value("properties", json()));
   return e;
 }
 
@@ -752,10 +752,10 @@ Skin Compiler::Compile() {
 }
 
 IconPair Compiler::Icons() {
-  const json& spec = Section("icon");
+  const json& desc = Section("icon");
   auto role = [&](const char* key) {
-    if (!spec.contains(key)) Fail(std::string("icon ") + key, "is missing");
-    return PaintColor(std::string("icon ") + key, spec[key], -1);
+    if (!desc.contains(key)) Fail(std::string("icon ") + key, "is missing");
+    return PaintColor(std::string("icon ") + key, desc[key], -1);
   };
   const IconColors colors{role("window"), role("caption"), role("face"), role("accent"), role("border"), role("text")};
   return {PaintIcon(16, colors), PaintIcon(48, colors)};
