@@ -251,11 +251,13 @@ TEST_F(WinServicesTest, RectanglesAndMapping) {
   EXPECT_EQ(dxMapWindowPoint(Child.Handle, Parent.Handle, TPoint{0, 0}, false), (TPoint{11, 21}));
   EXPECT_EQ(dxMapWindowRect(Child.Handle, Parent.Handle, TRect{1, 1, 4, 5}), (TRect{11, 21, 14, 25}));
 
-  // Other test programs share the desktop: stay above their windows.
-  SetWindowPos(Parent.Handle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  EXPECT_EQ(cxWindowFromPoint(TPoint{130, 140}), Child.Handle);  // the deepest visible window
+  // Other test programs share the desktop: move to a corner they leave
+  // alone and stay above their windows.
+  SetWindowPos(Parent.Handle, HWND_TOPMOST, 760, 560, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  const TPoint Inside{790, 600};  // inside the child, as (130, 140) was before the move
+  EXPECT_EQ(cxWindowFromPoint(Inside), Child.Handle) << UTF8Encode(cxGetClassName(cxWindowFromPoint(Inside)));
   ShowWindow(Child.Handle, SW_HIDE);
-  EXPECT_EQ(cxWindowFromPoint(TPoint{130, 140}), Parent.Handle);
+  EXPECT_EQ(cxWindowFromPoint(Inside), Parent.Handle);
 
   EXPECT_TRUE(IsChildEx(Parent.Handle, Child.Handle));
   EXPECT_TRUE(IsChildEx(Parent.Handle, Parent.Handle));
