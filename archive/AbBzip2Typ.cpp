@@ -153,19 +153,7 @@ void TAbBzip2Archive::ExtractItemAt(Integer Index, const String& UseName) {
     return;
   }
   SwapToBzip2();
-  try {
-    TOwned<TStream> Out(AbTarCreateOutputFile(UseName));
-    try {
-      ExtractItemToStreamAt(Index, Out.get());
-    } catch (...) {
-      Out.reset();
-      RemoveFile(UseName);
-      throw;
-    }
-  } catch (const EAbUserAbort&) {
-    FStatus = asInvalid;
-    throw;
-  }
+  ExtractToNewFile(Index, UseName);
 }
 
 void TAbBzip2Archive::TestItemAt(Integer Index) {

@@ -394,19 +394,7 @@ void TAbGzipArchive::ExtractItemAt(Integer Index, const String& UseName) {
   }
   SwapToGzip();
   TAbArchiveItem* Item = FItemList->Get(0);
-  try {
-    TOwned<TStream> Out(AbTarCreateOutputFile(UseName));
-    try {
-      ExtractItemToStreamAt(0, Out.get());
-    } catch (...) {
-      Out.reset();
-      RemoveFile(UseName);
-      throw;
-    }
-  } catch (const EAbUserAbort&) {
-    FStatus = asInvalid;
-    throw;
-  }
+  ExtractToNewFile(0, UseName);
   AbSetFileTime(UseName, Item->LastModTimeAsDateTime());
   AbSetFileAttr(UseName, Item->NativeFileAttributes());
 }

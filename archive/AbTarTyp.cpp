@@ -777,25 +777,28 @@ void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
 void TAbTarArchive::ExtractItemAt(Integer Index, const String& UseName) {
   CheckItem(Index);
   TAbTarItem* Item = Items(Index);
-  if (Item->IsDirectory()) {
+  if (Item->IsDirectory())
     AbCreateDirectory(UseName);
-  } else {
-    try {
-      TOwned<TStream> Out(AbTarCreateOutputFile(UseName));
-      try {
-        ExtractItemToStreamAt(Index, Out.get());
-      } catch (...) {
-        Out.reset();
-        RemoveFile(UseName);
-        throw;
-      }
-    } catch (const EAbUserAbort&) {
-      FStatus = asInvalid;
-      throw;
-    }
-  }
+  else
+    ExtractToNewFile(Index, UseName);
   AbSetFileTime(UseName, Item->LastModTimeAsDateTime());
   AbSetFileAttr(UseName, Item->NativeFileAttributes());
+}
+
+void TAbTarArchive::ExtractToNewFile(Integer Index, const String& UseName) {
+  try {
+    TOwned<TStream> Out(AbTarCreateOutputFile(UseName));
+    try {
+      ExtractItemToStreamAt(Index, Out.get());
+    } catch (...) {
+      Out.reset();
+      RemoveFile(UseName);
+      throw;
+    }
+  } catch (const EAbUserAbort&) {
+    FStatus = asInvalid;
+    throw;
+  }
 }
 
 void TAbTarArchive::TestItemAt(Integer Index) {

@@ -309,6 +309,10 @@ class TAbTarArchive : public TAbArchive {
   // Gives the archive's stream the content of NewImage (from its start): a
   // file is replaced only by a finished file next to it.
   void ReplaceStreamContent(TStream* NewImage);
+  // Extracts item Index (through ExtractItemToStreamAt) into a new file
+  // UseName; a failure removes the file, a user abort also leaves the
+  // archive invalid.
+  void ExtractToNewFile(Integer Index, const String& UseName);
 
   TAbTarHeaderFormat FArchFormat = V7_FORMAT;
   bool FArchReadOnly = false;
