@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <span>
 
 #include "AbDfInW.h"
 #include "AbDfXlat.h"
@@ -104,13 +105,13 @@ void TAbDfLZStream::Create(TAbDfInputWindow* aSlideWin, bool aUseDeflate64, TAbL
   FSlideWin = aSlideWin;
   FUseDeflate64 = aUseDeflate64;
   FLog = aLog;
-  FTokens.reserve(size_t(MaxTokens));
+  FTokens.resize(size_t(MaxTokens) + 2);
   Clear();
 }
 
 void TAbDfLZStream::Clear() {
   FStartOfs += FStoredSize;
-  FTokens.clear();
+  FTokenCount = 0;
   std::memset(FLitBuckets, 0, sizeof(FLitBuckets));
   std::memset(FDistBuckets, 0, sizeof(FDistBuckets));
   FLitBuckets[256] = 1;  // the end-of-block code
@@ -120,7 +121,7 @@ void TAbDfLZStream::Clear() {
 }
 
 bool TAbDfLZStream::IsFull() const {
-  const Integer Count = Integer(FTokens.size());
+  const Integer Count = FTokenCount;
   if (FDistCount > 32767 || Count > 32767) return true;
   if ((Count & 8191) != 0 || FDistCount >= FLitCount) return false;
   Int64 Bits = 13 * Int64(FDistCount) + 8 * Int64(FLitCount);
@@ -128,24 +129,16 @@ bool TAbDfLZStream::IsFull() const {
   return Bits / 8 < Int64(FStoredSize / 2);
 }
 
-bool TAbDfLZStream::AddLiteral(Byte aCh) {
-  FTokens.push_back({0, aCh, aCh, 0});
-  ++FLitBuckets[aCh];
-  ++FLitCount;
-  ++FStoredSize;
-  return IsFull();
-}
-
 bool TAbDfLZStream::AddLenDist(Integer aLen, Integer aDist) {
   const TSymbolTables& S = Symbols();
   const Integer Sym = aLen <= 258 ? 257 + S.Length[aLen] : 285;
   const Integer DSym = aDist <= 256 ? S.ShortDist[aDist] : S.LongDist[(aDist - 1) >> 7];
-  FTokens.push_back({Cardinal(aLen), Cardinal(aDist), Word(Sym), Byte(DSym)});
+  FTokens[size_t(FTokenCount++)] = {Cardinal(aLen), Cardinal(aDist), Word(Sym), Byte(DSym)};
   ++FLitBuckets[Sym];
   ++FDistBuckets[DSym];
   ++FDistCount;
   FStoredSize += Cardinal(aLen);
-  return IsFull();
+  return CheckFull();
 }
 
 void TAbDfLZStream::Encode(TAbDfOutBitStream* aBitStrm, const TAbDfDecodeHuffmanTree* aLitTree,
@@ -153,7 +146,7 @@ void TAbDfLZStream::Encode(TAbDfOutBitStream* aBitStrm, const TAbDfDecodeHuffman
   const Integer* Lit = aLitTree->Encodes().data();
   const Integer* Dist = aDistTree->Encodes().data();
   auto Put = [aBitStrm](Integer Code) { aBitStrm->PutBits(Cardinal(Code) & 0xFFFF, (Code >> 16) & 0xFF); };
-  for (const TAbDfToken& T : FTokens) {
+  for (const TAbDfToken& T : std::span(FTokens.data(), size_t(FTokenCount))) {
     Put(Lit[T.Sym]);
     if (T.Len == 0) continue;
     if (T.Sym == 285) {

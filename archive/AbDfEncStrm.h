@@ -77,7 +77,13 @@ class TAbDfLZStream : public TObject {
   static constexpr Integer MaxTokens = 32768;
   void Create(TAbDfInputWindow* aSlideWin, bool aUseDeflate64, TAbLogger* aLog);
   // Both return whether the block is full.
-  bool AddLiteral(Byte aCh);
+  bool AddLiteral(Byte aCh) {
+    FTokens[size_t(FTokenCount++)] = {0, aCh, aCh, 0};
+    ++FLitBuckets[aCh];
+    ++FLitCount;
+    ++FStoredSize;
+    return CheckFull();
+  }
   bool AddLenDist(Integer aLen, Integer aDist);
   // Empties the block; the next starts where the tokens so far end.
   void Clear();
@@ -96,8 +102,13 @@ class TAbDfLZStream : public TObject {
   Int64 StartOffset() const { return FStartOfs; }
 
  private:
+  // A block can only fill at a multiple of 8,192 tokens or past 32,767.
+  bool CheckFull() const { return ((FTokenCount & 8191) == 0 || FTokenCount > 32767) && IsFull(); }
   bool IsFull() const;
+  // FTokenCount used. One step of the coder may add a literal and a match
+  // after the block filled, so there is room past MaxTokens.
   std::vector<TAbDfToken> FTokens;
+  Integer FTokenCount = 0;
   Integer FLitBuckets[286] = {};
   Integer FDistBuckets[32] = {};
   Integer FLitCount = 0;

@@ -22,6 +22,12 @@ inline Integer CommonLength(const Byte* A, const Byte* B, Integer aMax) {
   while (N < aMax && A[N] == B[N]) ++N;
   return N;
 }
+
+inline Word Load16(const Byte* P) {
+  Word V;
+  std::memcpy(&V, P, 2);
+  return V;
+}
 }  // namespace
 
 void TAbDfInputWindow::Create(TStream* aStream, Int64 aStreamSize, Integer aWinSize, Integer aChainLength,
@@ -39,8 +45,9 @@ void TAbDfInputWindow::Create(TStream* aStream, Int64 aStreamSize, Integer aWinS
   FOnProgress = aOnProgress;
   FBufferSize = aWinSize + FSlidePoint + FMaxMatchLen;
   FBuffer.assign(size_t(FBufferSize + Padding), 0);
-  FHashHeads.assign(size_t(c_HashCount), -1);
-  FHashChains.assign(size_t(aWinSize), -1);
+  // A head that was never set lies beyond every window.
+  FHashHeads.assign(size_t(c_HashCount), -dfc_MaxMatchLen64 - 1);
+  FHashChains.assign(size_t(aWinSize), 0);
   ReadMore();
   FHashIndex = ((Integer(FBuffer[0]) << c_HashShift) ^ FBuffer[1]) & c_HashMask;
 }
@@ -74,12 +81,8 @@ void TAbDfInputWindow::Slide() {
   FLookAheadEnd -= Delta;
   FBufferOffset += Delta;
   FSlotBase += Cardinal(Delta);
-  // Positions that leave the buffer become empty.
-  auto Shift = [Delta](std::vector<Integer>& V) {
-    for (Integer& P : V) P = P >= Delta ? P - Delta : -1;
-  };
-  Shift(FHashHeads);
-  Shift(FHashChains);
+  // Heads that leave the buffer become empty.
+  for (Integer& P : FHashHeads) P = P >= Delta ? P - Delta : -dfc_MaxMatchLen64 - 1;
   ReadMore();
 }
 
@@ -101,9 +104,8 @@ void TAbDfInputWindow::Advance(Integer aCount, Integer aHashCount) {
 }
 
 void TAbDfInputWindow::FindLongestMatch(Integer aAmpleLength, TAbDfMatch& aMatch, const TAbDfMatch& aPrevMatch) {
-  HashPosition(FCurrent);
-  Integer Cand = FHashChains[size_t((FSlotBase + Cardinal(FCurrent)) & FWinMask)];
-  const Byte* Cur = &FBuffer[size_t(FCurrent)];
+  Integer Back = HashPosition(FCurrent);
+  const Byte* const Cur = &FBuffer[size_t(FCurrent)];
   aMatch.maLen = 0;
   aMatch.maDist = 0;
   aMatch.maLit = *Cur;
@@ -114,26 +116,41 @@ void TAbDfInputWindow::FindLongestMatch(Integer aAmpleLength, TAbDfMatch& aMatch
   // Nothing can beat a match that already reaches the end.
   if (Best >= MaxLen) return;
   Integer Budget = Best >= Ample ? FChainLen / 4 : FChainLen;
-  const Integer Limit = std::max(FCurrent - FWinSize, -1);
+  const Word* const Chains = FHashChains.data();
+  const Cardinal Base = FSlotBase;
+  const Cardinal Mask = FWinMask;
+  // Only a candidate that shares the first two bytes and the two ending at
+  // Best can be longer; both pairs are compared as 16-bit words.
+  const Word Start = Load16(Cur);
+  Word End = Load16(Cur + Best - 1);
   Integer BestDist = 0;
-  while (Cand > Limit && Budget-- > 0) {
+  Integer Cand = FCurrent;
+  // Each link goes strictly back, and nothing is followed past the window.
+  const Integer Limit = std::max(FCurrent - FWinSize, -1);
+  while (Back != 0 && Budget-- > 0) {
+    Cand -= Back;
+    if (Cand <= Limit) break;
     const Byte* C = &FBuffer[size_t(Cand)];
-    if (C[0] == Cur[0] && C[1] == Cur[1] && C[Best - 1] == Cur[Best - 1] && C[Best] == Cur[Best]) {
-      const Integer Len = CommonLength(C, Cur, MaxLen);
-      if (Len > Best) {
-        Best = Len;
-        BestDist = FCurrent - Cand;
-        if (Len >= Ample) break;
-      }
+    Back = Chains[(Base + Cardinal(Cand)) & Mask];
+    if (Load16(C + Best - 1) != End || Load16(C) != Start) continue;
+    const Integer Len = CommonLength(C, Cur, MaxLen);
+    if (Len > Best) {
+      Best = Len;
+      BestDist = FCurrent - Cand;
+      if (Len >= Ample) break;
+      End = Load16(Cur + Best - 1);
     }
-    // Links only go back; anything else is a slot a later position reused.
-    const Integer Next = FHashChains[size_t((FSlotBase + Cardinal(Cand)) & FWinMask)];
-    if (Next >= Cand) break;
-    Cand = Next;
   }
   if (BestDist > 0 && Best >= 3) {
     aMatch.maLen = Best;
     aMatch.maDist = BestDist;
+  }
+  // The next position's first candidate is a cache miss away: start
+  // fetching it now.
+  const Integer Next = FHashHeads[size_t(((FHashIndex << c_HashShift) ^ Cur[3]) & c_HashMask)];
+  if (Next >= 0) {
+    __builtin_prefetch(&FBuffer[size_t(Next)]);
+    __builtin_prefetch(&Chains[(Base + Cardinal(Next)) & Mask]);
   }
 }
 

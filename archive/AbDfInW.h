@@ -31,7 +31,15 @@ class TAbDfInputWindow : public TObject {
   // Moves on aCount bytes; the last aHashCount of them are linked into
   // their chains (the others already were).
   void Advance(Integer aCount, Integer aHashCount);
-  void AdvanceByOne() { Advance(1, 0); }
+  void AdvanceByOne() {
+    // The common step: no window movement and no progress report due.
+    if (FCurrent + 1 - FStart <= FWinSize && ((FBytesUsed + 1) & 4095) != 0) {
+      ++FCurrent;
+      ++FBytesUsed;
+    } else {
+      Advance(1, 0);
+    }
+  }
   Byte GetNextChar() {
     const Byte C = FBuffer[size_t(FCurrent)];
     AdvanceByOne();
@@ -55,10 +63,14 @@ class TAbDfInputWindow : public TObject {
  private:
   void ReadMore();
   void Slide();
-  void HashPosition(Integer aPos) {
+  // Links aPos into its chain; returns its link (see FHashChains).
+  Integer HashPosition(Integer aPos) {
     FHashIndex = ((FHashIndex << c_HashShift) ^ FBuffer[size_t(aPos) + 2]) & c_HashMask;
-    FHashChains[size_t((FSlotBase + Cardinal(aPos)) & FWinMask)] = FHashHeads[size_t(FHashIndex)];
+    Integer Back = aPos - FHashHeads[size_t(FHashIndex)];
+    if (Back >= FWinSize) Back = 0;
+    FHashChains[size_t((FSlotBase + Cardinal(aPos)) & FWinMask)] = Word(Back);
     FHashHeads[size_t(FHashIndex)] = aPos;
+    return Back;
   }
   void Progress();
 
@@ -73,10 +85,13 @@ class TAbDfInputWindow : public TObject {
   Cardinal FWinMask = 0;
   Integer FMaxMatchLen = 0;
   Integer FChainLen = 0;
-  // Buffer indices; negative = empty. A chain slot is chosen by the
-  // position's source offset, so sliding the buffer keeps slots in place.
+  // Heads are buffer indices (negative = empty). A chain slot holds how far
+  // back the previous position of the same hash lies (0 = none within the
+  // window): 16 bits keep the chains in half the cache, and sliding the
+  // buffer leaves them alone. A slot is chosen by the position's source
+  // offset, so sliding keeps slots in place.
   std::vector<Integer> FHashHeads;
-  std::vector<Integer> FHashChains;
+  std::vector<Word> FHashChains;
   Cardinal FSlotBase = 0;  // source offset of buffer index 0, as a slot base
   Integer FHashIndex = 0;
   LongInt FChecksum = 0;
