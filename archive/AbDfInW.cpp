@@ -37,7 +37,6 @@ void TAbDfInputWindow::Create(TStream* aStream, Int64 aStreamSize, Integer aWinS
   FSourceStart = aStream->Position();
   FStreamSize = aStreamSize;
   FWinSize = aWinSize;
-  FWinMask = Cardinal(aWinSize - 1);
   FMaxMatchLen = aUseDeflate64 ? dfc_MaxMatchLen64 : dfc_MaxMatchLen;
   FChainLen = aChainLength;
   FUseCRC32 = aUseCRC32;
@@ -47,7 +46,7 @@ void TAbDfInputWindow::Create(TStream* aStream, Int64 aStreamSize, Integer aWinS
   FBuffer.assign(size_t(FBufferSize + Padding), 0);
   // A head that was never set lies beyond every window.
   FHashHeads.assign(size_t(c_HashCount), -dfc_MaxMatchLen64 - 1);
-  FHashChains.assign(size_t(aWinSize), 0);
+  FHashChains.assign(size_t(FBufferSize), 0);
   ReadMore();
   FHashIndex = ((Integer(FBuffer[0]) << c_HashShift) ^ FBuffer[1]) & c_HashMask;
 }
@@ -80,7 +79,8 @@ void TAbDfInputWindow::Slide() {
   FCurrent -= Delta;
   FLookAheadEnd -= Delta;
   FBufferOffset += Delta;
-  FSlotBase += Cardinal(Delta);
+  // Positions up to the current one are linked; their links are relative.
+  std::memmove(FHashChains.data(), FHashChains.data() + Delta, size_t(FCurrent + 1) * sizeof(Word));
   // Heads that leave the buffer become empty.
   for (Integer& P : FHashHeads) P = P >= Delta ? P - Delta : -dfc_MaxMatchLen64 - 1;
   ReadMore();
@@ -117,8 +117,6 @@ void TAbDfInputWindow::FindLongestMatch(Integer aAmpleLength, TAbDfMatch& aMatch
   if (Best >= MaxLen) return;
   Integer Budget = Best >= Ample ? FChainLen / 4 : FChainLen;
   const Word* const Chains = FHashChains.data();
-  const Cardinal Base = FSlotBase;
-  const Cardinal Mask = FWinMask;
   // Only a candidate that shares the first two bytes and the two ending at
   // Best can be longer; both pairs are compared as 16-bit words.
   const Word Start = Load16(Cur);
@@ -131,7 +129,7 @@ void TAbDfInputWindow::FindLongestMatch(Integer aAmpleLength, TAbDfMatch& aMatch
     Cand -= Back;
     if (Cand <= Limit) break;
     const Byte* C = &FBuffer[size_t(Cand)];
-    Back = Chains[(Base + Cardinal(Cand)) & Mask];
+    Back = Chains[size_t(Cand)];
     if (Load16(C + Best - 1) != End || Load16(C) != Start) continue;
     const Integer Len = CommonLength(C, Cur, MaxLen);
     if (Len > Best) {
@@ -150,7 +148,7 @@ void TAbDfInputWindow::FindLongestMatch(Integer aAmpleLength, TAbDfMatch& aMatch
   const Integer Next = FHashHeads[size_t(((FHashIndex << c_HashShift) ^ Cur[3]) & c_HashMask)];
   if (Next >= 0) {
     __builtin_prefetch(&FBuffer[size_t(Next)]);
-    __builtin_prefetch(&Chains[(Base + Cardinal(Next)) & Mask]);
+    __builtin_prefetch(&Chains[size_t(Next)]);
   }
 }
 

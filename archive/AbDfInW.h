@@ -68,7 +68,7 @@ class TAbDfInputWindow : public TObject {
     FHashIndex = ((FHashIndex << c_HashShift) ^ FBuffer[size_t(aPos) + 2]) & c_HashMask;
     Integer Back = aPos - FHashHeads[size_t(FHashIndex)];
     if (Back >= FWinSize) Back = 0;
-    FHashChains[size_t((FSlotBase + Cardinal(aPos)) & FWinMask)] = Word(Back);
+    FHashChains[size_t(aPos)] = Word(Back);
     FHashHeads[size_t(FHashIndex)] = aPos;
     return Back;
   }
@@ -82,17 +82,14 @@ class TAbDfInputWindow : public TObject {
   Integer FSlidePoint = 16384;
   bool FMustSlide = true;      // the source may still have bytes
   Integer FWinSize = 0;
-  Cardinal FWinMask = 0;
   Integer FMaxMatchLen = 0;
   Integer FChainLen = 0;
-  // Heads are buffer indices (negative = empty). A chain slot holds how far
-  // back the previous position of the same hash lies (0 = none within the
-  // window): 16 bits keep the chains in half the cache, and sliding the
-  // buffer leaves them alone. A slot is chosen by the position's source
-  // offset, so sliding keeps slots in place.
+  // Heads are buffer indices (negative = empty). Each buffer position has a
+  // chain slot holding how far back the previous position of the same hash
+  // lies (0 = none within the window): 16 bits keep the chains in half the
+  // cache, and the slots slide with the bytes.
   std::vector<Integer> FHashHeads;
   std::vector<Word> FHashChains;
-  Cardinal FSlotBase = 0;  // source offset of buffer index 0, as a slot base
   Integer FHashIndex = 0;
   LongInt FChecksum = 0;
   bool FUseCRC32 = true;

@@ -1,9 +1,12 @@
-// Deflate against zlib's deflate at levels 1, 6 and 9 on the same data.
+// Deflate against zlib's deflate on the same data.
 //   deflate_bench [FILE]   FILE, or a built-in 24 MiB corpus of text,
 //                          structured records and noise
-// One line per level: our time and size against zlib's, and their ratios.
-// Our presets for the three levels are 'f', 'n' and 'x'. Deflate also
-// computes the CRC-32 of its input; zlib's raw deflate does not.
+// One line per preset, against the zlib level whose search effort is
+// nearest ('s' chain 4 ~ level 1, 'f' chain 32 ~ level 3, 'n' ~ level 6,
+// 'x' chain 4096 ~ level 9): our time and size against zlib's, and their
+// ratios. A last line gives level 6's comparison at explicit settings that
+// search as hard as zlib does there. Deflate also computes the CRC-32 of its
+// input; zlib's raw deflate does not. Both write into a fresh buffer.
 #include <zlib.h>
 
 #include <chrono>
@@ -94,14 +97,21 @@ int main(int argc, char** argv) {
     Data = BuiltInCorpus();
   }
   std::printf("corpus: %zu bytes\n", Data.size());
-  const struct {
+  struct TRun {
     int Level;
     AnsiChar Preset;
-  } Levels[] = {{1, 'f'}, {6, 'n'}, {9, 'x'}};
-  for (const auto& L : Levels) {
-    TBytesVec ZOut;
+    Integer Ample, Chain, Lazy;  // 0: the preset's own
+  };
+  const TRun Runs[] = {{1, 's', 0, 0, 0}, {3, 'f', 0, 0, 0}, {6, 'n', 0, 0, 0}, {9, 'x', 0, 0, 0},
+                       {6, 'n', 128, 160, 16}};
+  for (const TRun& R : Runs) {
     size_t ZSize = 0;
-    const double ZTime = Seconds([&] { ZSize = ZlibDeflate(Data, ZOut, L.Level); }, 2);
+    const double ZTime = Seconds(
+        [&] {
+          TBytesVec ZOut;
+          ZSize = ZlibDeflate(Data, ZOut, R.Level);
+        },
+        3);
     Int64 OurSize = 0;
     const double OurTime = Seconds(
         [&] {
@@ -109,13 +119,23 @@ int main(int argc, char** argv) {
           TOwned<TMemoryStream> Dst(New<TMemoryStream>());
           Dst->SetCapacity(Int64(Data.size()) + (Int64(Data.size()) >> 4) + 1024);
           TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
-          Helper->SetPKZipOption(L.Preset);
+          Helper->SetPKZipOption(R.Preset);
+          if (R.Chain > 0) {
+            Helper->SetAmpleLength(R.Ample);
+            Helper->SetChainLength(R.Chain);
+            Helper->SetMaxLazyLength(R.Lazy);
+          }
           Deflate(Src.get(), Dst.get(), Helper.get());
           OurSize = Dst->Size();
         },
-        2);
-    std::printf("level %d ('%c'): deflate %.3f s %lld B  zlib %.3f s %zu B  time ratio %.2f  size ratio %.4f\n",
-                L.Level, L.Preset, OurTime, static_cast<long long>(OurSize), ZTime, ZSize, OurTime / ZTime,
+        3);
+    char Setting[64];
+    if (R.Chain > 0)
+      std::snprintf(Setting, sizeof Setting, "ample %d chain %d lazy %d", R.Ample, R.Chain, R.Lazy);
+    else
+      std::snprintf(Setting, sizeof Setting, "'%c'", R.Preset);
+    std::printf("level %d (%s): deflate %.3f s %lld B  zlib %.3f s %zu B  time ratio %.2f  size ratio %.4f\n",
+                R.Level, Setting, OurTime, static_cast<long long>(OurSize), ZTime, ZSize, OurTime / ZTime,
                 double(OurSize) / double(ZSize));
   }
   return 0;

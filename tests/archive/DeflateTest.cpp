@@ -11,6 +11,7 @@
 #include "AbDfDec.h"
 #include "AbDfEnc.h"
 #include "AbDfEncStrm.h"
+#include "AbDfInW.h"
 #include "AbDfPkMg.h"
 #include "AbExcept.h"
 #include "AbSandbox.h"
@@ -209,6 +210,41 @@ TEST(Deflate, Deflate64CodesAWholeWindowRunAsOneMatch) {
   });
   EXPECT_LT(F.Out.size(), 41000u);
   EXPECT_EQ(RunInflate(F.Out, dfc_UseDeflate64, Check), Far);
+}
+
+TEST(Deflate, MatchFinderFollowsDeepChainsAcrossSlides) {
+  // Each 25,000-byte segment starts with the same 103-byte target and then
+  // holds 60 decoys sharing its first three bytes: the target's previous
+  // copy lies 61 links down its chain, and the buffer slides several times
+  // on the way.
+  constexpr size_t Segment = 25000, Target = 103;
+  std::mt19937 Rng(12);
+  TData Data;
+  const TData Head = Noise(Target, 13);
+  for (int S = 0; S < 6; ++S) {
+    Data.insert(Data.end(), Head.begin(), Head.end());
+    while (Data.size() < S * Segment + 20000) {
+      Data.insert(Data.end(), Head.begin(), Head.begin() + 3);
+      for (int I = 0; I < 330; ++I) Data.push_back(Byte(Rng() | 1));  // no accidental prefix
+    }
+    while (Data.size() < (S + 1) * Segment) Data.push_back(Byte(Rng()));
+  }
+  auto Src = StreamOf(Data);
+  TOwned<TAbDfInputWindow> Window(New<TAbDfInputWindow>(Src.get(), 0, 32768, 4096, false, true, nullptr));
+  TAbDfMatch Match, None;
+  int Found = 0;
+  while (Window->GetNextKeyLength() == 3) {
+    const Int64 Pos = Window->Position();
+    Window->FindLongestMatch(258, Match, None);
+    if (Pos > 0 && Pos % Int64(Segment) == 0) {
+      SCOPED_TRACE(Pos);
+      EXPECT_EQ(Match.maDist, Integer(Segment));
+      EXPECT_GE(Match.maLen, Integer(Target));
+      ++Found;
+    }
+    Window->AdvanceByOne();
+  }
+  EXPECT_EQ(Found, 5);
 }
 
 TEST(Deflate, ProgressAndFailures) {
