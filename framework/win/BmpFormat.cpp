@@ -146,6 +146,9 @@ TDib ReadDib(const Byte* Data, size_t Size, size_t BitsOffset, bool IconImage, T
         for (size_t I = 0; I < Count; ++I) Masks[I] = U32(Data + 40 + 4 * I);
         PaletteAt += 4 * Count;
       } else {
+        // A longer header holds the masks itself; one too short for them is
+        // no header at all.
+        if (HeaderSize < 52) Bad(ErrorText);
         for (size_t I = 0; I < 3; ++I) Masks[I] = U32(Data + 40 + 4 * I);
         if (HeaderSize >= 56) Masks[3] = U32(Data + 52);
       }
