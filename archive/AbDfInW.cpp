@@ -46,7 +46,7 @@ void TAbDfInputWindow::Create(TStream* aStream, Int64 aStreamSize, Integer aWinS
   FBuffer.assign(size_t(FBufferSize + Padding), 0);
   // A head that was never set lies beyond every window.
   FHashHeads.assign(size_t(c_HashCount), -dfc_MaxMatchLen64 - 1);
-  FHashChains.assign(size_t(FBufferSize), 0);
+  FHashChains.assign(size_t(FBufferSize + Padding), 0);
   ReadMore();
   FHashIndex = ((Integer(FBuffer[0]) << c_HashShift) ^ FBuffer[1]) & c_HashMask;
 }
