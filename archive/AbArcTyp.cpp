@@ -757,6 +757,25 @@ void TAbArchive::RunBackwards(const std::function<bool(TAbArchiveItem*)>& Wanted
   }
 }
 
+void TAbArchive::ReplaceArchiveFile(const String& TempName, const String& FileName) {
+  FreeAndNil(FStream);
+  const Word ReadWrite = Word(fmOpenReadWrite | fmShareDenyWrite);
+  try {
+    // The file must be one that could be rewritten in place.
+    New<TFileStream>(FileName, ReadWrite)->Free();
+    if (!AbOsReplaceFile(TempName, FileName))
+      throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
+  } catch (...) {
+    try {
+      FStream = New<TFileStream>(FArchiveName, FMode);
+    } catch (const Exception&) {
+      FStatus = asInvalid;
+    }
+    throw;
+  }
+  FStream = New<TFileStream>(FArchiveName, ReadWrite);
+}
+
 void TAbArchive::DeleteFiles(const String& FileMask) { DeleteFilesEx(FileMask, String()); }
 
 void TAbArchive::DeleteFilesEx(const String& FileMask, const String& ExclusionMask) {

@@ -356,6 +356,11 @@ class TAbArchive : public TObject {
   void FreshenAt(Integer Index);
   void ReplaceAt(Integer Index);
   void MakeLogEntry(const String& FN, TAbLogType LT);
+  // Closes the archive's file and puts the finished file TempName in the
+  // place of FileName (the archive's file, links resolved), then reopens it
+  // for reading and writing. On failure the old file is reopened (or the
+  // archive left invalid) and the error passes.
+  void ReplaceArchiveFile(const String& TempName, const String& FileName);
 
   TStream* FStream = nullptr;
   TAbArchiveStatus FStatus = asIdle;

@@ -491,10 +491,7 @@ void TAbGzipArchive::SaveArchive() {
               WriteMember(Item, File.get());
             }
           } catch (const Exception&) {
-            Image->SetSize(Start);
-            Image->SetPosition(Start);
-            Item->SetAction(aaDelete);
-            DoProcessItemFailure(Item, ptAdd, ecFileOpenError, 0);
+            DropFailedAdd(Item, Image.get(), Start);
           }
           break;
         }

@@ -801,6 +801,13 @@ void TAbTarArchive::ExtractToNewFile(Integer Index, const String& UseName) {
   }
 }
 
+void TAbTarArchive::DropFailedAdd(TAbArchiveItem* Item, TStream* Image, Int64 Start) {
+  Image->SetSize(Start);
+  Image->SetPosition(Start);
+  Item->SetAction(aaDelete);
+  DoProcessItemFailure(Item, ptAdd, ecFileOpenError, 0);
+}
+
 void TAbTarArchive::TestItemAt(Integer Index) {
   TAbTarItem* Item = Items(Index);
   FStream->SetPosition(Item->StreamPosition());
@@ -879,11 +886,7 @@ void TAbTarArchive::SaveArchive() {
             Out->WriteArchiveItemSize(File.get(), Item->UncompressedSize());
           }
         } catch (const Exception&) {
-          // Nothing of a failed entry stays in the new archive.
-          Image->SetSize(Start);
-          Image->SetPosition(Start);
-          Item->SetAction(aaDelete);
-          DoProcessItemFailure(Item, ptAdd, ecFileOpenError, 0);
+          DropFailedAdd(Item, Image.get(), Start);
         }
         break;
       }
@@ -931,31 +934,17 @@ void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
   // that a failure part way never leaves a damaged archive.
   const String FileName = AbOsCanonicalPath(ExpandFileName(FArchiveName));
   const String TempName = AbCreateTempFile(ExtractFilePath(FileName));
-  const Word ReadWrite = Word(fmOpenReadWrite | fmShareDenyWrite);
   try {
     {
       TOwned<TFileStream> Temp(New<TFileStream>(TempName, fmCreate));
       Temp->CopyFrom(NewImage, 0);
     }
-    FreeAndNil(FStream);
-    try {
-      New<TFileStream>(FileName, ReadWrite)->Free();
-      if (!AbOsReplaceFile(TempName, FileName))
-        throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
-    } catch (...) {
-      try {
-        FStream = New<TFileStream>(FArchiveName, FMode);
-      } catch (const Exception&) {
-        FStatus = asInvalid;
-      }
-      throw;
-    }
+    ReplaceArchiveFile(TempName, FileName);
   } catch (...) {
     RemoveFile(TempName);
     throw;
   }
-  FStream = New<TFileStream>(FArchiveName, ReadWrite);
-  FMode = ReadWrite;
+  FMode = Word(fmOpenReadWrite | fmShareDenyWrite);
 }
 
 // ---------------------------------------------------------------------------

@@ -313,6 +313,9 @@ class TAbTarArchive : public TAbArchive {
   // UseName; a failure removes the file, a user abort also leaves the
   // archive invalid.
   void ExtractToNewFile(Integer Index, const String& UseName);
+  // An entry that could not be added: nothing of it stays in the new image
+  // (cut back to Start), it is dropped from the list and reported.
+  void DropFailedAdd(TAbArchiveItem* Item, TStream* Image, Int64 Start);
 
   TAbTarHeaderFormat FArchFormat = V7_FORMAT;
   bool FArchReadOnly = false;

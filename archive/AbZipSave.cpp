@@ -17,6 +17,9 @@ struct TArchiveAccess : TAbZipArchive {
   static bool OwnsStream(TAbArchive* A) { return A->*&TArchiveAccess::FOwnsStream; }
   static bool& Spanned(TAbArchive* A) { return A->*&TArchiveAccess::FSpanned; }
   static TAbArchiveItem*& CurrentItem(TAbArchive* A) { return A->*&TArchiveAccess::FCurrentItem; }
+  static void ReplaceFile(TAbArchive* A, const String& TempName, const String& FileName) {
+    (A->*&TArchiveAccess::ReplaceArchiveFile)(TempName, FileName);
+  }
 };
 
 bool IsWritten(TAbArchiveItem* Item) { return Item->Action() != aaFailed && Item->Action() != aaDelete; }
@@ -321,24 +324,8 @@ void TZipSaver::Install() {
 
 void TZipSaver::ReplaceArchiveFile() {
   FreeAndNil(Target);
-  TStream*& Stream = TArchiveAccess::Stream(A);
-  FreeAndNil(Stream);
-  const Word ReadWrite = Word(fmOpenReadWrite | fmShareDenyWrite);
-  try {
-    // The file must be one that could be rewritten in place.
-    New<TFileStream>(FileName, ReadWrite)->Free();
-    if (!AbOsReplaceFile(TempName, FileName))
-      throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
-  } catch (...) {
-    try {
-      Stream = New<TFileStream>(A->ArchiveName(), A->Mode());
-    } catch (const Exception&) {
-      A->SetStatus(asInvalid);
-    }
-    throw;
-  }
+  TArchiveAccess::ReplaceFile(A, TempName, FileName);
   TempName.clear();
-  Stream = New<TFileStream>(A->ArchiveName(), ReadWrite);
 }
 
 }  // namespace
