@@ -125,6 +125,10 @@ TIdentMap MakeIdentMap(const TNamedValue (&Table)[N]) {
 }
 }  // namespace
 
+// Colors.h names the system colours by number.
+static_assert(clScrollBar == TColor(0xFF000000 | COLOR_SCROLLBAR) && clInfoBk == TColor(0xFF000000 | COLOR_INFOBK) &&
+              clHotLight == TColor(0xFF000000 | COLOR_HOTLIGHT) && clMenuBar == TColor(0xFF000000 | COLOR_MENUBAR));
+
 TColor ColorToRGB(TColor Color) {
   if (Color < 0) return TColor(GetSysColor(Color & 0xFF));
   return Color;

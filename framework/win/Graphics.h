@@ -3,6 +3,7 @@
 // metafile) with the picture and its format registry.
 #pragma once
 
+#include "Colors.h"
 #include "Framework.h"
 #include "Types.h"
 #include "BmpFormat.h"
@@ -30,67 +31,7 @@ inline POINT* AsPOINT(TPoint* P) { return reinterpret_cast<POINT*>(P); }
 inline const POINT* AsPOINT(const TPoint* P) { return reinterpret_cast<const POINT*>(P); }
 
 // ---------------------------------------------------------------------------
-// Colours: RGB in the low three bytes (red lowest); 0xFF0000nn is system
-// colour nn, resolved by ColorToRGB.
-using TColor = Integer;
-inline constexpr TColor ColorOf(Cardinal V) { return TColor(V); }
-
-inline constexpr TColor clSystemColor = ColorOf(0xFF000000);
-inline constexpr TColor clScrollBar = ColorOf(0xFF000000 | COLOR_SCROLLBAR);
-inline constexpr TColor clBackground = ColorOf(0xFF000000 | COLOR_BACKGROUND);
-inline constexpr TColor clActiveCaption = ColorOf(0xFF000000 | COLOR_ACTIVECAPTION);
-inline constexpr TColor clInactiveCaption = ColorOf(0xFF000000 | COLOR_INACTIVECAPTION);
-inline constexpr TColor clMenu = ColorOf(0xFF000000 | COLOR_MENU);
-inline constexpr TColor clWindow = ColorOf(0xFF000000 | COLOR_WINDOW);
-inline constexpr TColor clWindowFrame = ColorOf(0xFF000000 | COLOR_WINDOWFRAME);
-inline constexpr TColor clMenuText = ColorOf(0xFF000000 | COLOR_MENUTEXT);
-inline constexpr TColor clWindowText = ColorOf(0xFF000000 | COLOR_WINDOWTEXT);
-inline constexpr TColor clCaptionText = ColorOf(0xFF000000 | COLOR_CAPTIONTEXT);
-inline constexpr TColor clActiveBorder = ColorOf(0xFF000000 | COLOR_ACTIVEBORDER);
-inline constexpr TColor clInactiveBorder = ColorOf(0xFF000000 | COLOR_INACTIVEBORDER);
-inline constexpr TColor clAppWorkSpace = ColorOf(0xFF000000 | COLOR_APPWORKSPACE);
-inline constexpr TColor clHighlight = ColorOf(0xFF000000 | COLOR_HIGHLIGHT);
-inline constexpr TColor clHighlightText = ColorOf(0xFF000000 | COLOR_HIGHLIGHTTEXT);
-inline constexpr TColor clBtnFace = ColorOf(0xFF000000 | COLOR_BTNFACE);
-inline constexpr TColor clBtnShadow = ColorOf(0xFF000000 | COLOR_BTNSHADOW);
-inline constexpr TColor clGrayText = ColorOf(0xFF000000 | COLOR_GRAYTEXT);
-inline constexpr TColor clBtnText = ColorOf(0xFF000000 | COLOR_BTNTEXT);
-inline constexpr TColor clInactiveCaptionText = ColorOf(0xFF000000 | COLOR_INACTIVECAPTIONTEXT);
-inline constexpr TColor clBtnHighlight = ColorOf(0xFF000000 | COLOR_BTNHIGHLIGHT);
-inline constexpr TColor cl3DDkShadow = ColorOf(0xFF000000 | COLOR_3DDKSHADOW);
-inline constexpr TColor cl3DLight = ColorOf(0xFF000000 | COLOR_3DLIGHT);
-inline constexpr TColor clInfoText = ColorOf(0xFF000000 | COLOR_INFOTEXT);
-inline constexpr TColor clInfoBk = ColorOf(0xFF000000 | COLOR_INFOBK);
-inline constexpr TColor clHotLight = ColorOf(0xFF000000 | COLOR_HOTLIGHT);
-inline constexpr TColor clGradientActiveCaption = ColorOf(0xFF000000 | COLOR_GRADIENTACTIVECAPTION);
-inline constexpr TColor clGradientInactiveCaption = ColorOf(0xFF000000 | COLOR_GRADIENTINACTIVECAPTION);
-inline constexpr TColor clMenuHighlight = ColorOf(0xFF000000 | COLOR_MENUHILIGHT);
-inline constexpr TColor clMenuBar = ColorOf(0xFF000000 | COLOR_MENUBAR);
-
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clOlive = 0x008080;
-inline constexpr TColor clNavy = 0x800000;
-inline constexpr TColor clPurple = 0x800080;
-inline constexpr TColor clTeal = 0x808000;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clLime = 0x00FF00;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clFuchsia = 0xFF00FF;
-inline constexpr TColor clAqua = 0xFFFF00;
-inline constexpr TColor clLtGray = 0xC0C0C0;
-inline constexpr TColor clDkGray = 0x808080;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clMoneyGreen = 0xC0DCC0;
-inline constexpr TColor clSkyBlue = 0xF0CAA6;
-inline constexpr TColor clCream = 0xF0FBFF;
-inline constexpr TColor clMedGray = 0xA4A0A0;
-inline constexpr TColor clNone = 0x1FFFFFFF;
-inline constexpr TColor clDefault = 0x20000000;
+// Colours (Colors.h); system colours resolved here.
 
 // System colours through GetSysColor; everything else unchanged.
 TColor ColorToRGB(TColor Color);

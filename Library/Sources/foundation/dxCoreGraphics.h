@@ -3,11 +3,13 @@
 // 32-bit quads. Everything above reads and writes pixels through
 // GetBitmapBits/SetBitmapBits.
 //
-// The colour type and the pixel quad come from the framework's graphics in
-// the Windows build; the portable build declares the same names so that the
-// colour and pixel arithmetic builds and is tested there too.
+// The colours are the framework's (Colors.h). The pixel quad comes from the
+// framework's graphics in the Windows build; the portable build declares the
+// same name so that the colour and pixel arithmetic builds and is tested
+// there too.
 #pragma once
 
+#include "Colors.h"
 #include "cxGeometry.h"
 
 #include <vector>
@@ -16,54 +18,6 @@
 #include "Graphics.h"
 using TRGBQuad = RGBQUAD;
 #else
-using TColor = Integer;
-inline constexpr TColor clSystemColor = TColor(0xFF000000);
-// System colours by their index, as the system numbers them.
-inline constexpr TColor clScrollBar = TColor(0xFF000000 | 0);
-inline constexpr TColor clBackground = TColor(0xFF000000 | 1);
-inline constexpr TColor clActiveCaption = TColor(0xFF000000 | 2);
-inline constexpr TColor clInactiveCaption = TColor(0xFF000000 | 3);
-inline constexpr TColor clMenu = TColor(0xFF000000 | 4);
-inline constexpr TColor clWindow = TColor(0xFF000000 | 5);
-inline constexpr TColor clWindowFrame = TColor(0xFF000000 | 6);
-inline constexpr TColor clMenuText = TColor(0xFF000000 | 7);
-inline constexpr TColor clWindowText = TColor(0xFF000000 | 8);
-inline constexpr TColor clCaptionText = TColor(0xFF000000 | 9);
-inline constexpr TColor clActiveBorder = TColor(0xFF000000 | 10);
-inline constexpr TColor clInactiveBorder = TColor(0xFF000000 | 11);
-inline constexpr TColor clAppWorkSpace = TColor(0xFF000000 | 12);
-inline constexpr TColor clHighlight = TColor(0xFF000000 | 13);
-inline constexpr TColor clHighlightText = TColor(0xFF000000 | 14);
-inline constexpr TColor clBtnFace = TColor(0xFF000000 | 15);
-inline constexpr TColor clBtnShadow = TColor(0xFF000000 | 16);
-inline constexpr TColor clGrayText = TColor(0xFF000000 | 17);
-inline constexpr TColor clBtnText = TColor(0xFF000000 | 18);
-inline constexpr TColor clInactiveCaptionText = TColor(0xFF000000 | 19);
-inline constexpr TColor clBtnHighlight = TColor(0xFF000000 | 20);
-inline constexpr TColor cl3DDkShadow = TColor(0xFF000000 | 21);
-inline constexpr TColor cl3DLight = TColor(0xFF000000 | 22);
-inline constexpr TColor clInfoText = TColor(0xFF000000 | 23);
-inline constexpr TColor clInfoBk = TColor(0xFF000000 | 24);
-
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clOlive = 0x008080;
-inline constexpr TColor clNavy = 0x800000;
-inline constexpr TColor clPurple = 0x800080;
-inline constexpr TColor clTeal = 0x808000;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clLime = 0x00FF00;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clFuchsia = 0xFF00FF;
-inline constexpr TColor clAqua = 0xFFFF00;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clNone = 0x1FFFFFFF;
-inline constexpr TColor clDefault = 0x20000000;
-
 // System colours resolve to the system's standard scheme; everything else
 // is returned unchanged.
 TColor ColorToRGB(TColor Color);
