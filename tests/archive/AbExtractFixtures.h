@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AbDfCryS.h"
+#include "AbSandbox.h"
 #include "Framework.h"
 #include "NvTestFiles.h"
 
@@ -15,15 +16,7 @@ namespace abtest {
 
 // A file of the extraction fixture, named the way the library names paths.
 inline String ExtractFixture(const std::string& Name) {
-  auto P = nv::test::FixtureDir("extract_archives") / Name;
-#ifdef _WIN32
-  return String(P.u16string());
-#else
-  String S = UTF8ToString(P.string());
-  for (Char& C : S)
-    if (C == u'/') C = u'\\';
-  return S;
-#endif
+  return LibPath(nv::test::FixtureDir("extract_archives") / Name);
 }
 
 inline std::string FixtureBytes(const std::string& Name) {

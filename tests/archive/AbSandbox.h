@@ -26,6 +26,23 @@ inline std::filesystem::path Native(const String& P) {
 #endif
 }
 
+// A UTF-8 name with '/' separators, as the library names it ('\').
+inline String LibName(const std::string& Name) {
+  String S = UTF8ToString(Name);
+  for (Char& C : S)
+    if (C == u'/') C = u'\\';
+  return S;
+}
+
+// A host path as the library names it.
+inline String LibPath(const std::filesystem::path& P) {
+#ifdef _WIN32
+  return String(P.u16string());
+#else
+  return LibName(P.string());
+#endif
+}
+
 inline void WriteText(const String& Path, const std::string& Text) {
   std::ofstream Out(Native(Path), std::ios::binary);
   Out << Text;

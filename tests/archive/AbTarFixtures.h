@@ -16,17 +16,6 @@
 
 namespace abtest {
 
-inline String LibPath(const std::filesystem::path& P) {
-#ifdef _WIN32
-  return String(P.u16string());
-#else
-  String S = UTF8ToString(P.string());
-  for (Char& C : S)
-    if (C == u'/') C = u'\\';
-  return S;
-#endif
-}
-
 inline String Fixture(const std::string& Set, const std::string& Name) {
   return LibPath(nv::test::FixtureDir(Set) / Name);
 }

@@ -26,13 +26,6 @@ struct TFailure {
 };
 void PrintTo(const TFailure& F, std::ostream* Os) { *Os << F.Name << " " << F.Class << "/" << F.Code; }
 
-String Native(const std::string& Name) {
-  String S = UTF8ToString(Name);
-  for (Char& C : S)
-    if (C == u'/') C = u'\\';
-  return S;
-}
-
 // An unzipper as the installer sets it up, recording item failures.
 struct TUnzip {
   TUnzip(const std::string& Archive, const TSandbox& Box, const String& Password = String())
@@ -74,7 +67,7 @@ TEST(AbUnzip, ExtractsEveryEntryByteIdentical) {
     U.Z->ExtractFiles(u"*");
     EXPECT_TRUE(U.Failures.empty());
     for (const auto& E : abtest::RawEntries(abtest::ZipImage(C.Archive))) {
-      const String Path = Box.Path(Native(E.Name));
+      const String Path = Box.Path(abtest::LibName(E.Name));
       if (E.Name.back() == '/')
         EXPECT_TRUE(DirectoryExists(Path)) << E.Name;
       else

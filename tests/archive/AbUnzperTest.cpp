@@ -58,9 +58,7 @@ TEST(AbUnZipper, InstallerRoadWithBothMeters) {
   EXPECT_EQ(Z->Count(), 0);
 
   for (const auto& E : abtest::RawEntries(FixtureBytes("Program.zvr"))) {
-    String Name = UTF8ToString(E.Name);
-    for (Char& C : Name)
-      if (C == u'/') C = u'\\';
+    const String Name = abtest::LibName(E.Name);
     if (E.Name.back() != '/') {
       EXPECT_EQ(abtest::ReadText(Target + Name), FixtureBytes(E.Name)) << E.Name;
     }
