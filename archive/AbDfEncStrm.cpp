@@ -120,10 +120,7 @@ void TAbDfLZStream::Clear() {
   FStoredSize = 0;
 }
 
-bool TAbDfLZStream::IsFull() const {
-  const Integer Count = FTokenCount;
-  if (FDistCount > 32767 || Count > 32767) return true;
-  if ((Count & 8191) != 0 || FDistCount >= FLitCount) return false;
+bool TAbDfLZStream::EstimateBelowHalf() const {
   Int64 Bits = 13 * Int64(FDistCount) + 8 * Int64(FLitCount);
   for (Integer D = 4; D < 32; ++D) Bits += Int64(FDistBuckets[D]) * dfc_DistExtraBits[D];
   return Bits / 8 < Int64(FStoredSize / 2);
@@ -138,7 +135,7 @@ bool TAbDfLZStream::AddLenDist(Integer aLen, Integer aDist) {
   ++FDistBuckets[DSym];
   ++FDistCount;
   FStoredSize += Cardinal(aLen);
-  return CheckFull();
+  return IsFull();
 }
 
 void TAbDfLZStream::Encode(TAbDfOutBitStream* aBitStrm, const TAbDfDecodeHuffmanTree* aLitTree,

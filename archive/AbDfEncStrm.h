@@ -82,7 +82,7 @@ class TAbDfLZStream : public TObject {
     ++FLitBuckets[aCh];
     ++FLitCount;
     ++FStoredSize;
-    return CheckFull();
+    return IsFull();
   }
   bool AddLenDist(Integer aLen, Integer aDist);
   // Empties the block; the next starts where the tokens so far end.
@@ -102,9 +102,14 @@ class TAbDfLZStream : public TObject {
   Int64 StartOffset() const { return FStartOfs; }
 
  private:
-  // A block can only fill at a multiple of 8,192 tokens or past 32,767.
-  bool CheckFull() const { return ((FTokenCount & 8191) == 0 || FTokenCount > 32767) && IsFull(); }
-  bool IsFull() const;
+  // Past 32,767 tokens (matches are never more), or at a multiple of 8,192
+  // tokens with fewer matches than literals when coding promises to halve
+  // the bytes.
+  bool IsFull() const {
+    if (FTokenCount > 32767) return true;
+    return (FTokenCount & 8191) == 0 && FDistCount < FLitCount && EstimateBelowHalf();
+  }
+  bool EstimateBelowHalf() const;
   // FTokenCount used. One step of the coder may add a literal and a match
   // after the block filled, so there is room past MaxTokens.
   std::vector<TAbDfToken> FTokens;

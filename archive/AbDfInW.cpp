@@ -44,8 +44,7 @@ void TAbDfInputWindow::Create(TStream* aStream, Int64 aStreamSize, Integer aWinS
   FOnProgress = aOnProgress;
   FBufferSize = aWinSize + FSlidePoint + FMaxMatchLen;
   FBuffer.assign(size_t(FBufferSize + Padding), 0);
-  // A head that was never set lies beyond every window.
-  FHashHeads.assign(size_t(c_HashCount), -dfc_MaxMatchLen64 - 1);
+  FHashHeads.assign(size_t(c_HashCount), NoHead);
   FHashChains.assign(size_t(FBufferSize + Padding), 0);
   ReadMore();
   FHashIndex = ((Integer(FBuffer[0]) << c_HashShift) ^ FBuffer[1]) & c_HashMask;
@@ -82,7 +81,7 @@ void TAbDfInputWindow::Slide() {
   // Positions up to the current one are linked; their links are relative.
   std::memmove(FHashChains.data(), FHashChains.data() + Delta, size_t(FCurrent + 1) * sizeof(Word));
   // Heads that leave the buffer become empty.
-  for (Integer& P : FHashHeads) P = P >= Delta ? P - Delta : -dfc_MaxMatchLen64 - 1;
+  for (Integer& P : FHashHeads) P = P >= Delta ? P - Delta : NoHead;
   ReadMore();
 }
 
@@ -91,15 +90,15 @@ void TAbDfInputWindow::Progress() {
   FOnProgress(Integer(std::lround(double(FBytesUsed) * 100.0 / double(FStreamSize))));
 }
 
+void TAbDfInputWindow::MoveStart() {
+  FStart = FCurrent - FWinSize;
+  if (FStart >= FSlidePoint) Slide();
+}
+
 void TAbDfInputWindow::Advance(Integer aCount, Integer aHashCount) {
   for (Integer I = 0; I < aCount; ++I) {
     if (I >= aCount - aHashCount) HashPosition(FCurrent);
-    ++FCurrent;
-    if (FCurrent - FStart > FWinSize) {
-      FStart = FCurrent - FWinSize;
-      if (FStart >= FSlidePoint) Slide();
-    }
-    if ((++FBytesUsed & 4095) == 0) Progress();
+    AdvanceByOne();
   }
 }
 

@@ -32,13 +32,9 @@ class TAbDfInputWindow : public TObject {
   // their chains (the others already were).
   void Advance(Integer aCount, Integer aHashCount);
   void AdvanceByOne() {
-    // The common step: no window movement and no progress report due.
-    if (FCurrent + 1 - FStart <= FWinSize && ((FBytesUsed + 1) & 4095) != 0) {
-      ++FCurrent;
-      ++FBytesUsed;
-    } else {
-      Advance(1, 0);
-    }
+    ++FCurrent;
+    if (FCurrent - FStart > FWinSize) MoveStart();
+    if ((++FBytesUsed & 4095) == 0) Progress();
   }
   Byte GetNextChar() {
     const Byte C = FBuffer[size_t(FCurrent)];
@@ -62,6 +58,9 @@ class TAbDfInputWindow : public TObject {
 
  private:
   void ReadMore();
+  // The window is full: its oldest byte follows the current one, and the
+  // buffer slides once that reaches the slide point.
+  void MoveStart();
   void Slide();
   // Links aPos into its chain; returns its link (see FHashChains).
   Integer HashPosition(Integer aPos) {
@@ -90,6 +89,8 @@ class TAbDfInputWindow : public TObject {
   // cache, and the slots slide with the bytes.
   std::vector<Integer> FHashHeads;
   std::vector<Word> FHashChains;
+  // An empty head: further back than any window from any position.
+  static constexpr Integer NoHead = -dfc_MaxMatchLen64 - 1;
   Integer FHashIndex = 0;
   LongInt FChecksum = 0;
   bool FUseCRC32 = true;
