@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Forms.h"
+#include "NvGdiObjects.h"
 #include "cxGraphics.h"
 
 #include <gtest/gtest.h>
@@ -49,20 +50,6 @@ inline TRect InkBounds(TBitmap* B, TColor C) {
   return cxRectIsEmpty(R) ? cxNullRect : R;
 }
 
-// The live GDI objects of the process. Wine answers GetGuiResources with 0:
-// then the live entries of the process's GDI handle table (PEB + 0xF8,
-// 24-byte entries, type byte at 14) that are not stock objects.
-inline Integer GdiObjectCount() {
-  if (DWORD N = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return Integer(N);
-  auto* Peb = reinterpret_cast<const Byte*>(__readgsqword(0x60));
-  auto* Table = *reinterpret_cast<const Byte* const*>(Peb + 0xF8);
-  if (!Table) return -1;
-  Integer N = 0;
-  for (Integer I = 0; I < 16384; ++I) {
-    const Byte* E = Table + 24 * I;
-    if (E[14] != 0 && !(E[12] & 0x80)) ++N;
-  }
-  return N;
-}
+using nv::test::GdiObjectCount;
 
 }  // namespace gxtest

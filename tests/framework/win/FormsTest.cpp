@@ -2,6 +2,7 @@
 // accelerators, focus messages, modal forms and message dialogs, shutdown
 // while a handler pumps messages, and no leaked windows or GDI objects.
 #include "FormsTestSupport.h"
+#include "NvGdiObjects.h"
 
 using namespace fwtest;
 
@@ -483,20 +484,7 @@ TEST_F(FormsTest, CreateAndDestroyCyclesLeakNoWindowsOrGdiObjects) {
         LPARAM(&N));
     return N;
   };
-  // Wine answers GetGuiResources with 0: then the live entries of the
-  // process's GDI handle table (PEB + 0xF8, 24-byte entries, type byte at 14).
-  auto GdiObjects = []() -> Integer {
-    if (DWORD N = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return Integer(N);
-    auto* Peb = reinterpret_cast<const Byte*>(__readgsqword(0x60));
-    auto* Table = *reinterpret_cast<const Byte* const*>(Peb + 0xF8);
-    if (!Table) return -1;
-    Integer N = 0;
-    for (Integer I = 0; I < 16384; ++I) {
-      const Byte* E = Table + 24 * I;
-      if (E[14] != 0 && !(E[12] & 0x80)) ++N;  // live and not a stock object
-    }
-    return N;
-  };
+  auto GdiObjects = nv::test::GdiObjectCount;
   // The counter sees objects come and go.
   Integer Before = GdiObjects();
   HBRUSH Probe = CreateSolidBrush(0x123456);
