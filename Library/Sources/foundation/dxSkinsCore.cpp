@@ -491,31 +491,31 @@ TdxSkinProperty* TdxSkinPersistent::AddProperty(const String& AName, TdxSkinProp
   return FProperties->Add(AName, APropertyClass);
 }
 
-TdxSkinProperty* TdxSkinPersistent::AddPropertyBool(const String& AName, bool AValue) {
+namespace {
+
+// Adds a typed property and sets its value as one change.
+template <class T, class V>
+TdxSkinProperty* AddValueProperty(TdxSkinPersistent* AOwner, const String& AName, V AValue) {
   TdxSkinProperty* Result = nullptr;
-  WithUpdate(this, [&] {
-    Result = AddProperty(AName, ClassOf<TdxSkinBooleanProperty>());
-    static_cast<TdxSkinBooleanProperty*>(Result)->SetValue(AValue);
+  WithUpdate(AOwner, [&] {
+    Result = AOwner->AddProperty(AName, ClassOf<T>());
+    static_cast<T*>(Result)->SetValue(AValue);
   });
   return Result;
+}
+
+}  // namespace
+
+TdxSkinProperty* TdxSkinPersistent::AddPropertyBool(const String& AName, bool AValue) {
+  return AddValueProperty<TdxSkinBooleanProperty>(this, AName, AValue);
 }
 
 TdxSkinProperty* TdxSkinPersistent::AddPropertyColor(const String& AName, TColor AValue) {
-  TdxSkinProperty* Result = nullptr;
-  WithUpdate(this, [&] {
-    Result = AddProperty(AName, ClassOf<TdxSkinColor>());
-    static_cast<TdxSkinColor*>(Result)->SetValue(AValue);
-  });
-  return Result;
+  return AddValueProperty<TdxSkinColor>(this, AName, AValue);
 }
 
 TdxSkinProperty* TdxSkinPersistent::AddPropertyInteger(const String& AName, Integer AValue) {
-  TdxSkinProperty* Result = nullptr;
-  WithUpdate(this, [&] {
-    Result = AddProperty(AName, ClassOf<TdxSkinIntegerProperty>());
-    static_cast<TdxSkinIntegerProperty*>(Result)->SetValue(AValue);
-  });
-  return Result;
+  return AddValueProperty<TdxSkinIntegerProperty>(this, AName, AValue);
 }
 
 void TdxSkinPersistent::ExchangeProperty(Integer AIndex1, Integer AIndex2) { FProperties->Exchange(AIndex1, AIndex2); }
