@@ -1,12 +1,9 @@
 #include "AbDfBase.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
+#include "AbUtils.h"
 
 // ---------------------------------------------------------------------------
 // TAbDeflateHelper
@@ -99,96 +96,11 @@ void AbUpdateAdlerBuffer(LongInt& Adler, const void* Buffer, Integer Count) {
   Adler = LongInt((S2 << 16) | S1);
 }
 
-namespace {
-// Eight tables let the CRC take eight bytes per step; the first is the
-// classic byte table.
-struct TCrcTables {
-  std::array<std::array<Cardinal, 256>, 8> T{};
-  constexpr TCrcTables() {
-    for (Cardinal I = 0; I < 256; ++I) {
-      Cardinal C = I;
-      for (int K = 0; K < 8; ++K) C = (C & 1) ? (C >> 1) ^ 0xEDB88320u : C >> 1;
-      T[0][I] = C;
-    }
-    for (Cardinal I = 0; I < 256; ++I)
-      for (int K = 1; K < 8; ++K) T[K][I] = (T[K - 1][I] >> 8) ^ T[0][T[K - 1][I] & 0xFF];
-  }
-};
-constexpr TCrcTables CrcTables;
-}  // namespace
-
-namespace {
-Cardinal CrcBytes(Cardinal C, const Byte* P, size_t Count) {
-  const auto& T = CrcTables.T;
-  for (; Count >= 8; Count -= 8, P += 8) {
-    Cardinal Lo = C ^ (Cardinal(P[0]) | Cardinal(P[1]) << 8 | Cardinal(P[2]) << 16 |
-                       Cardinal(P[3]) << 24);
-    C = T[7][Lo & 0xFF] ^ T[6][(Lo >> 8) & 0xFF] ^ T[5][(Lo >> 16) & 0xFF] ^ T[4][Lo >> 24] ^
-        T[3][P[4]] ^ T[2][P[5]] ^ T[1][P[6]] ^ T[0][P[7]];
-  }
-  for (; Count > 0; --Count) C = T[0][(C ^ *P++) & 0xFF] ^ (C >> 8);
-  return C;
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// Carry-less multiplication folds 64 bytes per step; the constants are
-// powers of x modulo the CRC polynomial (bit-reflected), and the last 64
-// bits are reduced with Barrett's method. Count: a multiple of 16, >= 64.
-#define NV_CRC_TARGET __attribute__((target("pclmul,sse4.1")))
-NV_CRC_TARGET inline __m128i Load(const Byte* Q) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Q));
-}
-NV_CRC_TARGET inline __m128i Fold(__m128i X, __m128i K, __m128i Next) {
-  return _mm_xor_si128(
-      _mm_xor_si128(_mm_clmulepi64_si128(X, K, 0x00), _mm_clmulepi64_si128(X, K, 0x11)), Next);
-}
-NV_CRC_TARGET Cardinal CrcFolded(Cardinal C, const Byte* P, size_t Count) {
-  const __m128i K1K2 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
-  const __m128i K3K4 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
-  const __m128i K5 = _mm_set_epi64x(0, 0x163cd6124);
-  const __m128i Poly = _mm_set_epi64x(0x1f7011641, 0x1db710641);
-  const __m128i Low32 = _mm_setr_epi32(-1, 0, -1, 0);
-  __m128i X1 = _mm_xor_si128(Load(P), _mm_cvtsi32_si128(Integer(C)));
-  __m128i X2 = Load(P + 16), X3 = Load(P + 32), X4 = Load(P + 48);
-  for (P += 64, Count -= 64; Count >= 64; P += 64, Count -= 64) {
-    X1 = Fold(X1, K1K2, Load(P));
-    X2 = Fold(X2, K1K2, Load(P + 16));
-    X3 = Fold(X3, K1K2, Load(P + 32));
-    X4 = Fold(X4, K1K2, Load(P + 48));
-  }
-  X1 = Fold(X1, K3K4, X2);
-  X1 = Fold(X1, K3K4, X3);
-  X1 = Fold(X1, K3K4, X4);
-  for (; Count >= 16; P += 16, Count -= 16) X1 = Fold(X1, K3K4, Load(P));
-  // 128 bits to 64, 64 to 32, then Barrett.
-  X1 = _mm_xor_si128(_mm_srli_si128(X1, 8), _mm_clmulepi64_si128(X1, K3K4, 0x10));
-  X1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(X1, Low32), K5, 0x00), _mm_srli_si128(X1, 4));
-  __m128i X2b = _mm_clmulepi64_si128(_mm_and_si128(X1, Low32), Poly, 0x10);
-  X2b = _mm_clmulepi64_si128(_mm_and_si128(X2b, Low32), Poly, 0x00);
-  return Cardinal(_mm_extract_epi32(_mm_xor_si128(X1, X2b), 1));
-}
-#undef NV_CRC_TARGET
-
-bool HasFolding() {
-  static const bool Has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-  return Has;
-}
-#endif
-}  // namespace
-
+// The table-driven and folding paths live with AbUpdateCRC.
 void AbUpdateCRCBuffer(LongInt& CRC, const void* Buffer, Integer Count) {
   Cardinal C = Cardinal(CRC);
-  const Byte* P = static_cast<const Byte*>(Buffer);
-  size_t N = Count > 0 ? size_t(Count) : 0;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (N >= 256 && HasFolding()) {
-    const size_t Bulk = N & ~size_t(15);
-    C = CrcFolded(C, P, Bulk);
-    P += Bulk;
-    N -= Bulk;
-  }
-#endif
-  CRC = LongInt(CrcBytes(C, P, N));
+  AbUpdateCRC(C, Buffer, Count);
+  CRC = LongInt(C);
 }
 
 // ---------------------------------------------------------------------------
