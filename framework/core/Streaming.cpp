@@ -3,6 +3,7 @@
 #include "Classes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,12 @@ class TParser {
   static bool IsIdentStart(Char C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || C == u'_'; }
   static bool IsIdentChar(Char C) { return IsIdentStart(C) || (C >= u'0' && C <= u'9'); }
   static bool IsDigit(Char C) { return C >= u'0' && C <= u'9'; }
+  static int HexValue(Char C) {
+    if (IsDigit(C)) return C - u'0';
+    if (C >= u'a' && C <= u'f') return C - u'a' + 10;
+    if (C >= u'A' && C <= u'F') return C - u'A' + 10;
+    return -1;
+  }
 
   bool AtEnd() const { return FPos >= FText.size(); }
   Char Peek(size_t Ahead = 0) const { return FPos + Ahead < FText.size() ? FText[FPos + Ahead] : Char(0); }
@@ -103,6 +110,16 @@ class TParser {
     return FText.substr(FPos, P - FPos);
   }
 
+  // An order index "[n]" after an object or item head, accepted and ignored.
+  void SkipOrderIndex() {
+    SkipBlanks();
+    if (Peek() != u'[') return;
+    ++FPos;
+    SkipBlanks();
+    while (!AtEnd() && IsDigit(Peek())) ++FPos;
+    Expect(u']', u"']'");
+  }
+
   TNode ParseObject(Integer Depth) {
     if (Depth > kMaxDepth) SyntaxError(u"Objects nested too deeply", FLine);
     TNode N;
@@ -119,13 +136,7 @@ class TParser {
     } else {
       N.ClassName = First;
     }
-    SkipBlanks();
-    if (Peek() == u'[') {  // child order index, accepted and ignored
-      ++FPos;
-      SkipBlanks();
-      while (!AtEnd() && IsDigit(Peek())) ++FPos;
-      Expect(u']', u"']'");
-    }
+    SkipOrderIndex();
     ParseBody(N, Depth, false);
     return N;
   }
@@ -230,13 +241,7 @@ class TParser {
         Item.Line = FLine;
         Item.Kind = u"item";
         if (!SameText(ReadIdent(u"'item'"), u"item")) SyntaxError(u"'item' expected", Item.Line);
-        SkipBlanks();
-        if (Peek() == u'[') {
-          ++FPos;
-          SkipBlanks();
-          while (!AtEnd() && IsDigit(Peek())) ++FPos;
-          Expect(u']', u"']'");
-        }
+        SkipOrderIndex();
         ParseBody(Item, Depth + 1, true);
         V.CollItems.push_back(std::move(Item));
       }
@@ -254,12 +259,9 @@ class TParser {
           continue;
         }
         if (H <= u' ') continue;
-        unsigned D;
-        if (H >= u'0' && H <= u'9') D = H - u'0';
-        else if (H >= u'a' && H <= u'f') D = H - u'a' + 10;
-        else if (H >= u'A' && H <= u'F') D = H - u'A' + 10;
-        else SyntaxError(u"Invalid binary data", FLine);
-        Acc = Acc << 4 | D;
+        int D = HexValue(H);
+        if (D < 0) SyntaxError(u"Invalid binary data", FLine);
+        Acc = Acc << 4 | unsigned(D);
         if (++Nibbles % 2 == 0) {
           V.Binary.push_back(Byte(Acc & 0xFF));
           Acc = 0;
@@ -300,10 +302,8 @@ class TParser {
         bool Hex = Peek() == u'$';
         if (Hex) ++FPos;
         size_t Start = FPos;
-        while (!AtEnd() && (IsDigit(Peek()) || (Hex && std::isxdigit(int(Peek() < 128 ? Peek() : 0))))) {
-          Char D = FText[FPos++];
-          unsigned V = D <= u'9' ? D - u'0' : (D | 0x20) - u'a' + 10;
-          Code = Code * (Hex ? 16 : 10) + V;
+        for (int D; (D = Hex ? HexValue(Peek()) : IsDigit(Peek()) ? Peek() - u'0' : -1) >= 0; ++FPos) {
+          Code = Code * (Hex ? 16 : 10) + unsigned(D);
           if (Code > 0xFFFF) SyntaxError(u"Invalid character code", FLine);
         }
         if (FPos == Start) SyntaxError(u"Invalid character code", FLine);
@@ -337,11 +337,9 @@ class TParser {
       ++FPos;
       UInt64 X = 0;
       size_t DigitsStart = FPos;
-      while (!AtEnd() && std::isxdigit(int(Peek() < 128 ? Peek() : 0))) {
-        Char D = FText[FPos++];
-        unsigned Dv = D <= u'9' ? D - u'0' : (D | 0x20) - u'a' + 10;
+      for (int D; (D = HexValue(Peek())) >= 0; ++FPos) {
         if (X >> 60) SyntaxError(u"Integer out of range", FLine);
-        X = X * 16 + Dv;
+        X = X * 16 + unsigned(D);
       }
       if (FPos == DigitsStart) SyntaxError(u"Invalid number", FLine);
       V.Kind = vaInt64;
@@ -431,28 +429,43 @@ struct TReaderImpl {
   // The object and node being read, for error messages.
   const TNode* CurrentNode = nullptr;
   String CurrentPath;     // "Form1.Button1"
-  // DefineProperties matching.
-  String DefineName;
-  const TValueNode* DefineValue = nullptr;
-  bool DefineFound = false;
+  // DefineProperties matching: the unpublished property offered, and whether
+  // a DefineProperty call has taken it.
+  struct TDefineMatch {
+    String Name;
+    const TValueNode* Value = nullptr;
+    bool Found = false;
+  } Define;
   Integer Depth = 0;
 
+  // Name below the object being read: "Form1.Button1.Caption".
+  String PathOf(const String& Name) const { return CurrentPath.empty() ? Name : CurrentPath + u"." + Name; }
+
   [[noreturn]] void PropError(const String& Prop, const String& Msg, Integer Line) {
-    String Where = CurrentPath.empty() ? Prop : CurrentPath + u"." + Prop;
-    throw EReadError(u"Error reading %s: %s on line %d", {Where, Msg, Line});
+    throw EReadError(u"Error reading %s: %s on line %d", {PathOf(Prop), Msg, Line});
   }
 
   // --- value cursor used by the Read* methods ---
+  // The value under the cursor, if the cursor is on one.
+  const TValueNode* AtCursor() const {
+    if (Cursors.empty() || Cursors.back().Index >= Cursors.back().Items->size()) return nullptr;
+    return &(*Cursors.back().Items)[Cursors.back().Index];
+  }
   const TValueNode& Current() {
-    if (Cursors.empty() || Cursors.back().Index >= Cursors.back().Items->size()) ValueError(SReadError);
-    return (*Cursors.back().Items)[Cursors.back().Index];
+    if (const TValueNode* V = AtCursor()) return *V;
+    ValueError(SReadError);
   }
   // A value a DefineProperty reader did not expect: named with its property and line.
   [[noreturn]] void ValueError(const String& Msg) {
-    if (Cursors.empty() || !DefineValue) throw EReadError(Msg);
-    const auto& C = Cursors.back();
-    Integer Line = C.Index < C.Items->size() ? (*C.Items)[C.Index].Line : DefineValue->Line;
-    PropError(DefineName, Msg, Line);
+    if (Cursors.empty() || !Define.Value) throw EReadError(Msg);
+    const TValueNode* V = AtCursor();
+    PropError(Define.Name, Msg, V ? V->Line : Define.Value->Line);
+  }
+  // Whether a DefineProperty call under Name takes the offered value.
+  bool ClaimDefine(const String& Name) {
+    if (Define.Found || !Define.Value || !SameText(Name, Define.Name)) return false;
+    Define.Found = true;
+    return true;
   }
   void Advance() { ++Cursors.back().Index; }
 
@@ -488,6 +501,27 @@ void WithValue(TReaderImpl& R, const TValueNode& V, const String& Name, F Fn) {
 }
 
 bool IsInteger(const TValueNode& V) { return V.Kind == vaInt64; }
+bool IsFloat(const TValueNode& V) {
+  return V.Kind == vaExtended || V.Kind == vaSingle || V.Kind == vaCurrency || V.Kind == vaDate;
+}
+
+// The component class a description names, or the error for its line.
+TClass ComponentClass(const String& Name, Integer Line) {
+  TClass Cls = GetClass(Name);
+  if (!Cls) throw EClassNotFound(u"Class %s not found on line %d", {Name, Line});
+  if (!Cls->InheritsFrom(TComponent::StaticClass()) || Cls->IsAbstract())
+    throw EReadError(u"Class %s is not a component class on line %d", {Name, Line});
+  return Cls;
+}
+
+// Names a component being read; a refused name is a read error at its line.
+void SetReadName(TComponent* C, const String& Name, Integer Line) {
+  try {
+    C->SetName(Name);
+  } catch (EComponentError& E) {
+    throw EReadError(u"%s on line %d", {E.Message(), Line});
+  }
+}
 
 std::vector<String> SplitDots(const String& Path) {
   std::vector<String> Parts(1);
@@ -521,26 +555,14 @@ void TReaderImpl::SetProperty(TObject* Obj, const TPropNode& P) {
   // Not published: offer it to the object's DefineProperties.
   auto* Persistent = dynamic_cast<TPersistent*>(Target);
   if (Persistent) {
-    String SaveName = DefineName;
-    const TValueNode* SaveValue = DefineValue;
-    bool SaveFound = DefineFound;
-    DefineName = Name;
-    DefineValue = &P.Value;
-    DefineFound = false;
-    String SavePath = CurrentPath;
+    TDefineMatch Save = std::exchange(Define, TDefineMatch{Name, &P.Value, false});
     try {
       Persistent->DefineProperties(Self);
     } catch (...) {
-      DefineName = SaveName;
-      DefineValue = SaveValue;
-      DefineFound = SaveFound;
+      Define = std::move(Save);
       throw;
     }
-    bool Found = DefineFound;
-    DefineName = SaveName;
-    DefineValue = SaveValue;
-    DefineFound = SaveFound;
-    if (Found) return;
+    if (std::exchange(Define, std::move(Save)).Found) return;
   }
   PropError(P.Path, Format(SPropertyDoesNotExist, {Name}), P.Line);
 }
@@ -593,8 +615,7 @@ void TReaderImpl::ApplyValue(TObject* Obj, const TPropInfo* Info, const TValueNo
       case tkFloat:
         if (!Info->SetFloat) Bad();
         if (IsInteger(V)) Info->SetFloat(Obj, double(V.Int));
-        else if (V.Kind == vaExtended || V.Kind == vaSingle || V.Kind == vaCurrency || V.Kind == vaDate)
-          Info->SetFloat(Obj, V.Float);
+        else if (IsFloat(V)) Info->SetFloat(Obj, V.Float);
         else Bad();
         break;
       case tkString:
@@ -614,7 +635,7 @@ void TReaderImpl::ApplyValue(TObject* Obj, const TPropInfo* Info, const TValueNo
           Info->SetObj(Obj, nullptr);
         } else if (V.Kind == vaIdent) {
           if (!Info->SetObj || !Info->PropClass->InheritsFrom(TComponent::StaticClass())) Bad();
-          Fixups.push_back({Obj, Info, V.Str, CurrentPath.empty() ? PropName : CurrentPath + u"." + PropName, V.Line});
+          Fixups.push_back({Obj, Info, V.Str, PathOf(PropName), V.Line});
         } else {
           Bad();
         }
@@ -651,7 +672,7 @@ void TReaderImpl::ApplyValue(TObject* Obj, const TPropInfo* Info, const TValueNo
 void TReaderImpl::ReadCollectionNode(TCollection* Coll, const TValueNode& V, const String& PropName) {
   if (Depth + 1 > kMaxDepth) PropError(PropName, u"Collections nested too deeply", V.Line);
   const String SavePath = CurrentPath;
-  const String ItemPath = SavePath.empty() ? PropName : SavePath + u"." + PropName;
+  const String ItemPath = PathOf(PropName);
   ++Depth;
   try {
     WithUpdate(Coll, [&] {
@@ -673,10 +694,7 @@ void TReaderImpl::ReadCollectionNode(TCollection* Coll, const TValueNode& V, con
 }
 
 TComponent* TReaderImpl::ReadComponent(const TNode& N) {
-  TClass Cls = GetClass(N.ClassName);
-  if (!Cls) throw EClassNotFound(u"Class %s not found on line %d", {N.ClassName, N.Line});
-  if (!Cls->InheritsFrom(TComponent::StaticClass()) || Cls->IsAbstract())
-    throw EReadError(u"Class %s is not a component class on line %d", {N.ClassName, N.Line});
+  TClass Cls = ComponentClass(N.ClassName, N.Line);
   TComponent* Owner = Self->Owner();
   TComponent* Result = nullptr;
   bool Created = false;
@@ -692,15 +710,9 @@ TComponent* TReaderImpl::ReadComponent(const TNode& N) {
       Created = true;
     }
     Result->SetComponentState(csLoading, true);
-    if (!N.Name.empty()) {
-      try {
-        Result->SetName(N.Name);
-      } catch (EComponentError& E) {
-        throw EReadError(u"%s on line %d", {E.Message(), N.Line});
-      }
-    }
+    if (!N.Name.empty()) SetReadName(Result, N.Name, N.Line);
     LoadedList.push_back(Result);
-    CurrentPath = SavePath.empty() ? N.Name : SavePath + u"." + N.Name;
+    CurrentPath = PathOf(N.Name);
     const TNode* SaveNode = CurrentNode;
     CurrentNode = &N;
     Result->SetComponentState(csReading, true);
@@ -752,8 +764,7 @@ void TReader::Destroy() {
 }
 
 Integer TReader::Line() const {
-  if (!FImpl->Cursors.empty() && FImpl->Cursors.back().Index < FImpl->Cursors.back().Items->size())
-    return (*FImpl->Cursors.back().Items)[FImpl->Cursors.back().Index].Line;
+  if (const TValueNode* V = FImpl->AtCursor()) return V->Line;
   return FImpl->CurrentNode ? FImpl->CurrentNode->Line : 0;
 }
 
@@ -762,11 +773,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
   R.Tree = TParser(DecodeText(FStream)).ParseRoot();
   bool Created = false;
   if (!Root) {
-    TClass Cls = GetClass(R.Tree.ClassName);
-    if (!Cls) throw EClassNotFound(u"Class %s not found on line %d", {R.Tree.ClassName, R.Tree.Line});
-    if (!Cls->InheritsFrom(TComponent::StaticClass()) || Cls->IsAbstract())
-      throw EReadError(u"Class %s is not a component class on line %d", {R.Tree.ClassName, R.Tree.Line});
-    Root = ClassRefCast<TComponent>(Cls).Create(nullptr);
+    Root = ClassRefCast<TComponent>(ComponentClass(R.Tree.ClassName, R.Tree.Line)).Create(nullptr);
     Created = true;
   }
   FRoot = Root;
@@ -778,13 +785,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
   Root->SetComponentState(csLoading, true);
   Root->SetComponentState(csReading, true);
   try {
-    if (!R.Tree.Name.empty() && Root->Name() != R.Tree.Name) {
-      try {
-        Root->SetName(R.Tree.Name);
-      } catch (EComponentError& E) {
-        throw EReadError(u"%s on line %d", {E.Message(), R.Tree.Line});
-      }
-    }
+    if (!R.Tree.Name.empty() && Root->Name() != R.Tree.Name) SetReadName(Root, R.Tree.Name, R.Tree.Line);
     R.CurrentNode = &R.Tree;
     R.CurrentPath = Root->Name();
     Root->ReadState(this);
@@ -830,17 +831,15 @@ void TReader::ReadData(TComponent* Instance) {
 
 void TReader::DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc&, bool) {
   TReaderImpl& R = *FImpl;
-  if (R.DefineFound || !R.DefineValue || !SameText(Name, R.DefineName)) return;
-  R.DefineFound = true;
-  if (!ReadData) R.PropError(Name, SInvalidPropertyValue, R.DefineValue->Line);
-  WithValue(R, *R.DefineValue, Name, [&] { ReadData(this); });
+  if (!R.ClaimDefine(Name)) return;
+  if (!ReadData) R.PropError(Name, SInvalidPropertyValue, R.Define.Value->Line);
+  WithValue(R, *R.Define.Value, Name, [&] { ReadData(this); });
 }
 
 void TReader::DefineBinaryProperty(const String& Name, const TStreamProc& ReadData, const TStreamProc&, bool) {
   TReaderImpl& R = *FImpl;
-  if (R.DefineFound || !R.DefineValue || !SameText(Name, R.DefineName)) return;
-  R.DefineFound = true;
-  const TValueNode& V = *R.DefineValue;
+  if (!R.ClaimDefine(Name)) return;
+  const TValueNode& V = *R.Define.Value;
   if (V.Kind != vaBinary || !ReadData) R.PropError(Name, SInvalidPropertyValue, V.Line);
   TOwned<TMemoryStream> S(New<TMemoryStream>());
   if (!V.Binary.empty()) S->WriteBuffer(V.Binary.data(), Integer(V.Binary.size()));
@@ -903,7 +902,7 @@ double TReader::ReadFloat() {
   const TValueNode& V = FImpl->Current();
   double R;
   if (V.Kind == vaInt64) R = double(V.Int);
-  else if (V.Kind == vaExtended || V.Kind == vaSingle || V.Kind == vaCurrency || V.Kind == vaDate) R = V.Float;
+  else if (IsFloat(V)) R = V.Float;
   else FImpl->ValueError(SInvalidPropertyValue);
   FImpl->Advance();
   return R;
@@ -944,7 +943,7 @@ void TReader::SkipValue() {
 void TReader::ReadCollection(TCollection* Collection) {
   const TValueNode& V = FImpl->Current();
   if (V.Kind != vaCollection) FImpl->ValueError(SInvalidPropertyValue);
-  FImpl->ReadCollectionNode(Collection, V, FImpl->DefineName);
+  FImpl->ReadCollectionNode(Collection, V, FImpl->Define.Name);
   FImpl->Advance();
 }
 

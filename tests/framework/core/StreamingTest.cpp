@@ -295,6 +295,26 @@ TEST(FormReader, ReadsIntoAnExistingRoot) {
   EXPECT_EQ(Form->Name(), u"Form1");
 }
 
+// Hexadecimal character codes and integers, either case, and order indexes.
+TEST(FormReader, ReadsHexCodesAndOrderIndexes) {
+  TOwned<TComponent> Root(ReadComponentText(
+      String(u"object Form1: TTestForm [0]\n  Left = -$1f\n  Caption = #$41#$6a'c'#100\n"
+             u"  object A: TTestControl [ 12 ]\n    Buttons = <\n      item [3]\n        Width = $FFFFFFFF\n      end>\n"
+             u"  end\nend"),
+      nullptr));
+  auto* Form = static_cast<TTestForm*>(Root.get());
+  EXPECT_EQ(Form->Left, -31);
+  EXPECT_EQ(Form->Caption(), u"Ajcd");
+  auto* A = static_cast<TTestControl*>(Form->FindComponent(u"A"));
+  ASSERT_NE(A, nullptr);
+  ASSERT_EQ(A->Buttons()->Count(), 1);
+  EXPECT_EQ(static_cast<TTestItem*>(A->Buttons()->Items(0))->Width, -1);
+  for (const char16_t* Bad : {u"Left = $", u"Left = $10000000000000000", u"Caption = #$", u"Caption = #$10000",
+                              u"Caption = #$g", u"object B: TTestControl [x]\n  end"})
+    EXPECT_THROW(ReadComponentText(u"object Form1: TTestForm\n  " + String(Bad) + u"\nend", nullptr), EReadError)
+        << UTF8Encode(Bad);
+}
+
 TEST(FormWriter, WritesWhatItReadsBackEqual) {
   TOwned<TComponent> Root(ReadComponentText(kForm, nullptr));
   String Text = ComponentToText(Root.get());
