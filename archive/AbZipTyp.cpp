@@ -45,6 +45,11 @@ void WriteRaw(TStream* Stream, const RawByteString& S) {
   if (!S.empty()) Stream->WriteBuffer(S.data(), Integer(S.size()));
 }
 
+// The first bytes of a file (Got of them read) start a program.
+bool IsExecutableStart(const Byte* Sig, Integer Got) {
+  return (Got >= 2 && Get16(Sig) == Ab_WindowsExeSignature) || (Got == 4 && Get32(Sig) == Ab_LinuxExeSignature);
+}
+
 constexpr Cardinal Escape32 = 0xFFFFFFFF;
 constexpr Word Escape16 = 0xFFFF;
 
@@ -403,7 +408,6 @@ void TAbZipItem::LoadFromStream(TStream* Stream) {
   Word DataSize = 0;
 
   String Name;
-  bool Decoded = true;
   if (FItemInfo->IsUTF8() || AbDetectCharSet(FItemInfo->RawFileName()) == csUTF8) {
     Name = UTF8ToString(FItemInfo->RawFileName());
   } else if (Extra->Get(Ab_InfoZipUnicodePathSubfieldID, Data, DataSize) && DataSize > 6 &&
@@ -416,14 +420,10 @@ void TAbZipItem::LoadFromStream(TStream* Stream) {
              Get32(static_cast<const Byte*>(Data) + 4) * 2ull + 8 == DataSize) {
     const Byte* Units = static_cast<const Byte*>(Data) + 8;
     for (Word I = 0; I + 8u < DataSize; I += 2) Name.push_back(Char(Get16(Units + I)));
+  } else if (AbAnsiCodePage() != AbOemCodePage() && (HostOS() == hosDOS || AbIsOEM(AnsiName))) {
+    Name = AbOsDecode(AnsiName, CP_OEMCP);
   } else {
-    Decoded = false;
-  }
-  if (!Decoded) {
-    if (AbAnsiCodePage() != AbOemCodePage() && (HostOS() == hosDOS || AbIsOEM(AnsiName)))
-      Name = AbOsDecode(AnsiName, CP_OEMCP);
-    else
-      Name = HeaderName;
+    Name = HeaderName;
   }
   FFileName = Name;
 
@@ -694,9 +694,7 @@ TAbArchiveType VerifySelfExtracting(TStream* Strm) {
   Strm->Seek(0, soBeginning);
   Byte Sig[4] = {};
   const Integer Got = Strm->Read(Sig, 4);
-  const bool Executable = (Got == 4 && Get32(Sig) == Ab_LinuxExeSignature) ||
-                          (Got >= 2 && Get16(Sig) == Ab_WindowsExeSignature);
-  if (Executable && VerifyZip(Strm) == atZip) Result = atSelfExtZip;
+  if (IsExecutableStart(Sig, Got) && VerifyZip(Strm) == atZip) Result = atSelfExtZip;
   Strm->Seek(Saved, soBeginning);
   return Result;
 }
@@ -803,8 +801,7 @@ void TAbZipArchive::LoadArchive() {
   FStream->Seek(0, soBeginning);
   Byte Sig[4] = {};
   const Integer SigBytes = FStream->Read(Sig, 4);
-  FIsExecutable = (SigBytes >= 2 && Get16(Sig) == Ab_WindowsExeSignature) ||
-                  (SigBytes == 4 && Get32(Sig) == Ab_LinuxExeSignature);
+  FIsExecutable = IsExecutableStart(Sig, SigBytes);
 
   Int64 Tail = FindCentralDirectoryTail(FStream);
   if (Tail == -1 && SigBytes == 4 && Get32(Sig) == Ab_ZipSpannedSetSignature && FOwnsStream &&
