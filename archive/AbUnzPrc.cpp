@@ -209,7 +209,6 @@ void AbTestZipItem(TObject* Sender, TAbArchiveItem* Item) {
   auto* ZipItem = Item->As<TAbZipItem>();
   CheckVersion(ZipItem);
   TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, ZipItem);
-  SeekLocalHeader(ZipArchive, ZipItem);
 
   TAbZipDirectoryFileHeader* CDH = ZipItem->ItemInfo();
   if (LFH->VersionNeededToExtract() != CDH->VersionNeededToExtract() ||
