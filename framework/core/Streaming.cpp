@@ -1000,6 +1000,27 @@ struct TWriterImpl {
     return S;
   }
 
+  static String OrdinalText(const TPropInfo* P, Int64 V) {
+    switch (P->Kind) {
+      case tkChar:
+      case tkWChar:
+        return QuoteString(String(1, Char(V)));
+      case tkEnumeration:
+        return P->EnumType->Name(Integer(V));
+      case tkSet: {
+        String S;
+        for (Integer I = 0; I < 64 && I < P->EnumType->Count(); ++I)
+          if (UInt64(V) & (UInt64(1) << I)) S += (S.empty() ? u"" : u", ") + P->EnumType->Name(I);
+        return u"[" + S + u"]";
+      }
+      default: {
+        String Ident;
+        if (P->Idents && P->Idents->IntToIdent && P->Idents->IntToIdent(V, Ident)) return Ident;
+        return IntToStr(V);
+      }
+    }
+  }
+
   // A value produced by a DefineProperty writer goes onto the current line.
   void Value(const String& Text) {
     if (ListDepth > 0) {
@@ -1040,34 +1061,14 @@ bool TWriterImpl::WritePropValue(TPersistent* Obj, const TPropInfo* P, TComponen
   const String Head = Prefix + P->Name + u" = ";
   switch (P->Kind) {
     case tkInteger:
-    case tkInt64: {
-      Int64 V = P->GetOrd(Obj);
-      if (P->Default && *P->Default == V) return false;
-      String Ident;
-      if (P->Idents && P->Idents->IntToIdent && P->Idents->IntToIdent(V, Ident)) Line(Head + Ident);
-      else Line(Head + IntToStr(V));
-      return true;
-    }
+    case tkInt64:
     case tkChar:
-    case tkWChar: {
-      Int64 V = P->GetOrd(Obj);
-      if (P->Default && *P->Default == V) return false;
-      Line(Head + QuoteString(String(1, Char(V))));
-      return true;
-    }
-    case tkEnumeration: {
-      Int64 V = P->GetOrd(Obj);
-      if (P->Default && *P->Default == V) return false;
-      Line(Head + P->EnumType->Name(Integer(V)));
-      return true;
-    }
+    case tkWChar:
+    case tkEnumeration:
     case tkSet: {
       Int64 V = P->GetOrd(Obj);
       if (P->Default && *P->Default == V) return false;
-      String S;
-      for (Integer I = 0; I < 64 && I < P->EnumType->Count(); ++I)
-        if (UInt64(V) & (UInt64(1) << I)) S += (S.empty() ? u"" : u", ") + P->EnumType->Name(I);
-      Line(Head + u"[" + S + u"]");
+      Line(Head + OrdinalText(P, V));
       return true;
     }
     case tkFloat: {
@@ -1198,7 +1199,7 @@ void TWriter::DefineProperty(const String& Name, const TReaderProc&, const TWrit
   TWriterImpl& W = *FImpl;
   W.PendingLine = W.Prefix + Name + u" = ";
   WriteData(this);
-  if (!W.PendingLine.empty()) W.PendingLine.clear();  // the writer wrote nothing
+  W.PendingLine.clear();  // the writer may have written nothing
 }
 
 void TWriter::DefineBinaryProperty(const String& Name, const TStreamProc&, const TStreamProc& WriteData,
@@ -1234,12 +1235,7 @@ void TWriter::WriteChar(Char Value) { FImpl->Value(TWriterImpl::QuoteString(Stri
 
 void TWriter::WriteListBegin() {
   TWriterImpl& W = *FImpl;
-  if (W.ListDepth == 0) {
-    W.Out += String(size_t(W.Indent), u' ') + W.PendingLine + u"(\r\n";
-    W.PendingLine.clear();
-  } else {
-    W.Line(u"(");
-  }
+  W.Value(u"(");
   W.Indent += 2;
   ++W.ListDepth;
 }
