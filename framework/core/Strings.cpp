@@ -233,37 +233,38 @@ void TStrings::SetDelimitedText(const String& Value) {
   });
 }
 
+namespace {
+// Runs Fn under the comma-text settings and gives the list its own back after.
+template <class F>
+void WithCommaSettings(TStrings* S, F&& Fn) {
+  const Char D = S->Delimiter(), Q = S->QuoteChar();
+  const bool Strict = S->StrictDelimiter();
+  auto Restore = [&] {
+    S->SetDelimiter(D);
+    S->SetQuoteChar(Q);
+    S->SetStrictDelimiter(Strict);
+  };
+  S->SetDelimiter(u',');
+  S->SetQuoteChar(u'"');
+  S->SetStrictDelimiter(false);
+  try {
+    Fn();
+  } catch (...) {
+    Restore();
+    throw;
+  }
+  Restore();
+}
+}  // namespace
+
 String TStrings::CommaText() const {
-  TStrings* Self = const_cast<TStrings*>(this);
-  Char D = FDelimiter, Q = FQuoteChar;
-  bool Strict = FStrictDelimiter;
-  Self->FDelimiter = u',';
-  Self->FQuoteChar = u'"';
-  Self->FStrictDelimiter = false;
-  String R = DelimitedText();
-  Self->FDelimiter = D;
-  Self->FQuoteChar = Q;
-  Self->FStrictDelimiter = Strict;
+  String R;
+  WithCommaSettings(const_cast<TStrings*>(this), [&] { R = DelimitedText(); });
   return R;
 }
 
 void TStrings::SetCommaText(const String& Value) {
-  Char D = FDelimiter, Q = FQuoteChar;
-  bool Strict = FStrictDelimiter;
-  FDelimiter = u',';
-  FQuoteChar = u'"';
-  FStrictDelimiter = false;
-  try {
-    SetDelimitedText(Value);
-  } catch (...) {
-    FDelimiter = D;
-    FQuoteChar = Q;
-    FStrictDelimiter = Strict;
-    throw;
-  }
-  FDelimiter = D;
-  FQuoteChar = Q;
-  FStrictDelimiter = Strict;
+  WithCommaSettings(this, [&] { SetDelimitedText(Value); });
 }
 
 static bool ValidUTF8(const std::string& S) {

@@ -206,6 +206,14 @@ TEST(TStrings, TextCommaTextAndValues) {
   L->SetDelimitedText(u"x y; z");
   EXPECT_EQ(L->Strings(0), u"x y");
   EXPECT_EQ(L->Strings(1), u" z");
+  // Comma text uses its own settings and leaves the list's in place.
+  L->SetQuoteChar(u'\'');
+  EXPECT_EQ(L->CommaText(), u"\"x y\",\" z\"");
+  L->SetCommaText(u"p,q");
+  EXPECT_EQ(L->Count(), 2);
+  EXPECT_EQ(L->Delimiter(), u';');
+  EXPECT_EQ(L->QuoteChar(), u'\'');
+  EXPECT_TRUE(L->StrictDelimiter());
 
   L->Clear();
   L->SetValues(u"Width", u"40");
