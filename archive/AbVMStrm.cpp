@@ -64,12 +64,8 @@ TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset) {
     Page = std::make_unique<TvmsPage>();
   } else {
     const size_t Victim = LeastRecentlyUsed();
-    if (vmsPageList[Victim]->vpDirty) SwapOut(vmsPageList[Victim].get());
-    Page = std::move(vmsPageList[Victim]);
-    vmsPageList.erase(vmsPageList.begin() + std::ptrdiff_t(Victim));
+    Page = EvictPage(Victim);
     if (Victim < Index) --Index;
-    // The victim may have been the cached page; it is not resident now.
-    vmsCachePage = vmsPageList.empty() ? nullptr : vmsPageList.front().get();
   }
   Page->vpStmOfs = PageOffset;
   Page->vpDirty = false;
@@ -78,6 +74,19 @@ TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset) {
   vmsCachePage = Page.get();
   vmsPageList.insert(vmsPageList.begin() + std::ptrdiff_t(Index), std::move(Page));
   return vmsCachePage;
+}
+
+std::unique_ptr<TvmsPage> TAbVirtualMemoryStream::EvictPage(size_t Index) {
+  if (vmsPageList[Index]->vpDirty) SwapOut(vmsPageList[Index].get());
+  std::unique_ptr<TvmsPage> Page = std::move(vmsPageList[Index]);
+  vmsPageList.erase(vmsPageList.begin() + std::ptrdiff_t(Index));
+  // The page may have been the cached one; it is not resident now.
+  vmsCachePage = vmsPageList.empty() ? nullptr : vmsPageList.front().get();
+  return Page;
+}
+
+TvmsPage* TAbVirtualMemoryStream::PageAt(Int64 PageOffset) {
+  return vmsCachePage && vmsCachePage->vpStmOfs == PageOffset ? vmsCachePage : GetPage(PageOffset);
 }
 
 void TAbVirtualMemoryStream::OpenSwapFile() {
@@ -113,14 +122,7 @@ void TAbVirtualMemoryStream::SwapIn(TvmsPage* Page) {
 
 void TAbVirtualMemoryStream::SetMaxMemToUse(Int64 Value) {
   const Int64 Pages = Value <= 0 ? 1 : std::min<Int64>((Value + AB_VMSPageSize - 1) / AB_VMSPageSize, AB_VMSMaxPages);
-  if (size_t(Pages) < vmsPageList.size()) {
-    while (vmsPageList.size() > size_t(Pages)) {
-      const size_t Victim = LeastRecentlyUsed();
-      if (vmsPageList[Victim]->vpDirty) SwapOut(vmsPageList[Victim].get());
-      vmsPageList.erase(vmsPageList.begin() + std::ptrdiff_t(Victim));
-      vmsCachePage = vmsPageList.front().get();
-    }
-  }
+  while (vmsPageList.size() > size_t(Pages)) EvictPage(LeastRecentlyUsed());
   vmsMaxPages = Integer(Pages);
   vmsMaxMemToUse = Pages * AB_VMSPageSize;
 }
@@ -141,7 +143,7 @@ Integer TAbVirtualMemoryStream::Read(void* Buffer, Integer Count) {
   Byte* Out = static_cast<Byte*>(Buffer);
   for (Integer Done = 0; Done < Total;) {
     const Int64 PageOfs = vmsPosition & PageMask;
-    TvmsPage* Page = vmsCachePage && vmsCachePage->vpStmOfs == PageOfs ? vmsCachePage : GetPage(PageOfs);
+    TvmsPage* Page = PageAt(PageOfs);
     const Integer InPage = Integer(vmsPosition - PageOfs);
     const Integer N = std::min(Total - Done, AB_VMSPageSize - InPage);
     std::memcpy(Out + Done, Page->vpData + InPage, size_t(N));
@@ -156,7 +158,7 @@ Integer TAbVirtualMemoryStream::Write(const void* Buffer, Integer Count) {
   const Byte* In = static_cast<const Byte*>(Buffer);
   for (Integer Done = 0; Done < Count;) {
     const Int64 PageOfs = vmsPosition & PageMask;
-    TvmsPage* Page = vmsCachePage && vmsCachePage->vpStmOfs == PageOfs ? vmsCachePage : GetPage(PageOfs);
+    TvmsPage* Page = PageAt(PageOfs);
     const Integer InPage = Integer(vmsPosition - PageOfs);
     const Integer N = std::min(Count - Done, AB_VMSPageSize - InPage);
     std::memcpy(Page->vpData + InPage, In + Done, size_t(N));

@@ -49,6 +49,10 @@ class TAbVirtualMemoryStream : public TStream {
   // The index of the page at PageOffset, or where it would be inserted.
   size_t FindPage(Int64 PageOffset) const;
   size_t LeastRecentlyUsed() const;
+  // Takes the page at Index out of the list, swapped out first when dirty.
+  std::unique_ptr<TvmsPage> EvictPage(size_t Index);
+  // The page at PageOffset, the last one used without a search.
+  TvmsPage* PageAt(Int64 PageOffset);
   void SwapOut(TvmsPage* Page);
   void SwapIn(TvmsPage* Page);
   void OpenSwapFile();
