@@ -471,6 +471,7 @@ class TdxGPCanvas : public TdxGpBase {
   };
   template <auto Fill, auto Draw, class TRectType>
   TShape RectShape(const TRectType& R) const;
+  TShape PathShape(TdxGPPath* APath) const;
   void ColorShape(TColor APenColor, TColor ABrushColor, Single APenWidth, TPenStyle APenStyle, Byte APenColorAlpha,
                   Byte ABrushColorAlpha, const TShape& AShape);
   void AlphaColorShape(TdxAlphaColor APenColor, TdxAlphaColor ABrushColor, Single APenWidth, TPenStyle APenStyle,

@@ -96,10 +96,14 @@ bool IsMetafile(GpImage* AImage) {
 }
 }  // namespace
 
-void dxGpDrawImage(GpGraphics* AGraphics, const TRect& ADestRect, const TRect& ASourceRect, Byte AAlpha,
-                   GpImage* AImage) {
-  Integer SW = cxRectWidth(ASourceRect), SH = cxRectHeight(ASourceRect);
-  const Integer DW = cxRectWidth(ADestRect), DH = cxRectHeight(ADestRect);
+namespace {
+// The image drawing of both coordinate kinds; DrawRectRect is the address of
+// the bound entry point.
+template <auto DrawRectRect, class TRectType>
+void DrawImageRectRect(GpGraphics* AGraphics, const TRectType& ADestRect, const TRectType& ASourceRect, Byte AAlpha,
+                       GpImage* AImage) {
+  auto SW = cxRectWidth(ASourceRect), SH = cxRectHeight(ASourceRect);
+  const auto DW = cxRectWidth(ADestRect), DH = cxRectHeight(ADestRect);
   if (SW < 1 || SH < 1 || DW < 1 || DH < 1) return;
   if (!IsMetafile(AImage)) {
     if (SW > 1 && SW < DW) --SW;
@@ -107,23 +111,19 @@ void dxGpDrawImage(GpGraphics* AGraphics, const TRect& ADestRect, const TRect& A
   }
   if (!dxGpIsRectVisible(AGraphics, ADestRect)) return;
   GpImageAttributes* Attributes = AAlpha == 255 ? nullptr : dxGpGetAlphaBlendAttributes(AAlpha)->Handle();
-  GdipCheck(GdipDrawImageRectRectI(AGraphics, AImage, ADestRect.Left, ADestRect.Top, DW, DH, ASourceRect.Left,
-                                   ASourceRect.Top, SW, SH, UnitPixel, Attributes, nullptr, nullptr));
+  GdipCheck((*DrawRectRect)(AGraphics, AImage, ADestRect.Left, ADestRect.Top, DW, DH, ASourceRect.Left,
+                            ASourceRect.Top, SW, SH, UnitPixel, Attributes, nullptr, nullptr));
+}
+}  // namespace
+
+void dxGpDrawImage(GpGraphics* AGraphics, const TRect& ADestRect, const TRect& ASourceRect, Byte AAlpha,
+                   GpImage* AImage) {
+  DrawImageRectRect<&GdipDrawImageRectRectI>(AGraphics, ADestRect, ASourceRect, AAlpha, AImage);
 }
 
 void dxGpDrawImage(GpGraphics* AGraphics, const TdxRectF& ADestRect, const TdxRectF& ASourceRect, Byte AAlpha,
                    GpImage* AImage) {
-  Single SW = cxRectWidth(ASourceRect), SH = cxRectHeight(ASourceRect);
-  const Single DW = cxRectWidth(ADestRect), DH = cxRectHeight(ADestRect);
-  if (SW < 1 || SH < 1 || DW < 1 || DH < 1) return;
-  if (!IsMetafile(AImage)) {
-    if (SW > 1 && SW < DW) --SW;
-    if (SH > 1 && SH < DH) --SH;
-  }
-  if (!dxGpIsRectVisible(AGraphics, ADestRect)) return;
-  GpImageAttributes* Attributes = AAlpha == 255 ? nullptr : dxGpGetAlphaBlendAttributes(AAlpha)->Handle();
-  GdipCheck(GdipDrawImageRectRect(AGraphics, AImage, ADestRect.Left, ADestRect.Top, DW, DH, ASourceRect.Left,
-                                  ASourceRect.Top, SW, SH, UnitPixel, Attributes, nullptr, nullptr));
+  DrawImageRectRect<&GdipDrawImageRectRect>(AGraphics, ADestRect, ASourceRect, AAlpha, AImage);
 }
 
 namespace {
@@ -517,27 +517,24 @@ void TdxGPCanvas::Line(Integer X1, Integer Y1, Integer X2, Integer Y2, TdxGPPen*
   GdipCheck(GdipDrawLineI(FHandle, APen->Handle(), X1, Y1, X2, Y2));
 }
 
-void TdxGPCanvas::Path(TdxGPPath* APath, TdxGPPen* APen, TdxGPCustomBrush* ABrush) {
+TdxGPCanvas::TShape TdxGPCanvas::PathShape(TdxGPPath* APath) const {
+  GpGraphics* G = FHandle;
   GpPath* H = APath->Handle();
-  ObjectShape(APen, ABrush, APath->GetBoundsF(),
-              {[&](GpBrush* B) { return GdipFillPath(FHandle, B, H); },
-               [&](GpPen* P) { return GdipDrawPath(FHandle, P, H); }});
+  return TShape{[=](GpBrush* B) { return GdipFillPath(G, B, H); }, [=](GpPen* P) { return GdipDrawPath(G, P, H); }};
+}
+
+void TdxGPCanvas::Path(TdxGPPath* APath, TdxGPPen* APen, TdxGPCustomBrush* ABrush) {
+  ObjectShape(APen, ABrush, APath->GetBoundsF(), PathShape(APath));
 }
 
 void TdxGPCanvas::Path(TdxGPPath* APath, TColor APenColor, TColor ABrushColor, Single APenWidth,
                        TPenStyle APenStyle, Byte APenColorAlpha, Byte ABrushColorAlpha) {
-  GpPath* H = APath->Handle();
-  ColorShape(APenColor, ABrushColor, APenWidth, APenStyle, APenColorAlpha, ABrushColorAlpha,
-             {[&](GpBrush* B) { return GdipFillPath(FHandle, B, H); },
-              [&](GpPen* P) { return GdipDrawPath(FHandle, P, H); }});
+  ColorShape(APenColor, ABrushColor, APenWidth, APenStyle, APenColorAlpha, ABrushColorAlpha, PathShape(APath));
 }
 
 void TdxGPCanvas::Path(TdxGPPath* APath, TdxAlphaColor APenColor, TdxAlphaColor ABrushColor, Single APenWidth,
                        TPenStyle APenStyle) {
-  GpPath* H = APath->Handle();
-  AlphaColorShape(APenColor, ABrushColor, APenWidth, APenStyle,
-                  {[&](GpBrush* B) { return GdipFillPath(FHandle, B, H); },
-                   [&](GpPen* P) { return GdipDrawPath(FHandle, P, H); }});
+  AlphaColorShape(APenColor, ABrushColor, APenWidth, APenStyle, PathShape(APath));
 }
 
 void TdxGPCanvas::Pie(const TRect& R, Single AStartAngle, Single ASweepAngle, TColor APenColor, TColor ABrushColor,

@@ -147,6 +147,13 @@ TEST(GdiPlusCanvas, DrawImageTrimsAStretchedSource) {
   S.Fill(0);
   C->Draw(Image.get(), TRect{0, 0, 4, 1});
   EXPECT_EQ(S.At(3, 0), White);
+  // Fractional coordinates trim the same way.
+  S.Fill(0);
+  C->Draw(Image.get(), dxRectF(TRect{0, 0, 10, 1}));
+  EXPECT_LE(S.Count(TRect{0, 0, 10, 1}, White), 1);
+  EXPECT_GE(S.Count(TRect{0, 0, 10, 1}, Red) + S.Count(TRect{0, 0, 10, 1}, Green) +
+                S.Count(TRect{0, 0, 10, 1}, Blue),
+            9);
 }
 
 TEST(GdiPlusCanvas, DrawImageWithAlphaAndClip) {
