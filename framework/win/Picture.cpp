@@ -27,6 +27,14 @@ TRegistry& Registry() {
 String StripDot(const String& Ext) { return !Ext.empty() && Ext[0] == u'.' ? Ext.substr(1) : Ext; }
 
 bool Matches(TGraphicClass Entry, TGraphicClass Wanted) { return !Wanted || Entry->InheritsFrom(Wanted); }
+
+// A new graphic of the class, filled by Fill; a fill that throws frees it again.
+template <class TFill>
+TGraphic* NewGraphic(TGraphicClass Class, TFill&& Fill) {
+  TOwned<TGraphic> G(Class.Create());
+  Fill(G.get());
+  return G.release();
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -137,14 +145,7 @@ void TPicture::SetGraphic(TGraphic* Value) {
     SetGraphicInstance(nullptr);
     return;
   }
-  TGraphic* Copy = TGraphicClass(Value->ClassType()).Create();
-  try {
-    Copy->Assign(Value);
-  } catch (...) {
-    Copy->Free();
-    throw;
-  }
-  SetGraphicInstance(Copy);
+  SetGraphicInstance(NewGraphic(TGraphicClass(Value->ClassType()), [&](TGraphic* G) { G->Assign(Value); }));
 }
 
 void TPicture::ForceType(TGraphicClass AClass) {
@@ -191,14 +192,7 @@ void TPicture::LoadFromFile(const String& FileName) {
   const String Ext = StripDot(ExtractFileExt(FileName));
   TGraphicClass Class = FindFileFormat(Ext);
   if (!Class) throw EInvalidGraphic(SUnknownExtension, {Ext});
-  TGraphic* G = Class.Create();
-  try {
-    G->LoadFromFile(FileName);
-  } catch (...) {
-    G->Free();
-    throw;
-  }
-  SetGraphicInstance(G);
+  SetGraphicInstance(NewGraphic(Class, [&](TGraphic* G) { G->LoadFromFile(FileName); }));
 }
 
 void TPicture::SaveToFile(const String& FileName) {
@@ -221,14 +215,7 @@ void TPicture::LoadFromClipboardFormat(Word AFormat, THandle AData, HPALETTE APa
   }
   TGraphicClass Class = FindClipboardFormat(AFormat);
   if (!Class) throw EInvalidGraphic(SUnknownClipboardFormat);
-  TGraphic* G = Class.Create();
-  try {
-    G->LoadFromClipboardFormat(AFormat, AData, APalette);
-  } catch (...) {
-    G->Free();
-    throw;
-  }
-  SetGraphicInstance(G);
+  SetGraphicInstance(NewGraphic(Class, [&](TGraphic* G) { G->LoadFromClipboardFormat(AFormat, AData, APalette); }));
 }
 
 void TPicture::SaveToClipboardFormat(Word& AFormat, THandle& AData, HPALETTE& APalette) {
@@ -257,14 +244,7 @@ void TPicture::ReadData(TStream* Stream) {
       if (F.Class->ClassNameIs(ClassName)) Class = F.Class;
   if (!Class) throw EClassNotFound(SClassNotFound, {ClassName});
   if (!Class->InheritsFrom(TGraphic::StaticClass())) throw EInvalidGraphic(SInvalidCast);
-  TGraphic* G = TGraphicClass(Class).Create();
-  try {
-    G->ReadData(Stream);
-  } catch (...) {
-    G->Free();
-    throw;
-  }
-  SetGraphicInstance(G);
+  SetGraphicInstance(NewGraphic(TGraphicClass(Class), [&](TGraphic* G) { G->ReadData(Stream); }));
 }
 
 void TPicture::WriteData(TStream* Stream) {
