@@ -643,18 +643,17 @@ void TBitmap::DrawTransparent(TCanvas* ACanvas, const TRect& Rect, Byte Opacity)
 }
 
 void TBitmap::Assign(TPersistent* Source) {
-  if (!Source) {
-    FreeObjects();
-    FSaved.clear();
-    FWidth = FHeight = 0;
-    Changed(this);
+  auto* B = dynamic_cast<TBitmap*>(Source);
+  if (Source && !B) {
+    inherited::Assign(Source);
     return;
   }
-  if (auto* B = dynamic_cast<TBitmap*>(Source)) {
-    if (B == this) return;
-    FreeObjects();
-    FSaved.clear();
-    FWidth = FHeight = 0;
+  if (B == this) return;
+  // Nothing, or another bitmap: start empty either way.
+  FreeObjects();
+  FSaved.clear();
+  FWidth = FHeight = 0;
+  if (B) {
     if (!B->Empty()) {
       if (B->FPixelFormat == pfDevice) {
         FPixelFormat = pfDevice;
@@ -670,10 +669,8 @@ void TBitmap::Assign(TPersistent* Source) {
     FTransparentColor = B->FTransparentColor;
     FTransparentMode = B->FTransparentMode;
     FAlphaFormat = B->FAlphaFormat;
-    Changed(this);
-    return;
   }
-  inherited::Assign(Source);
+  Changed(this);
 }
 
 void TBitmap::LoadFromStream(TStream* Stream) {

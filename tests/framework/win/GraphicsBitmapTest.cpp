@@ -86,6 +86,34 @@ TEST(GraphicsBitmap, SizeAndPixelFormatChangesKeepThePicture) {
   EXPECT_THROW(B->ScanLine(5), EInvalidGraphic);
 }
 
+TEST(GraphicsBitmap, AssignCopiesClearsOrRefusesAndLeavesItselfAlone) {
+  auto A = MakeBitmap(3, 2, clRed);
+  A->SetTransparent(true);
+  int Changes = 0;
+  A->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  A->Assign(A.get());
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(PixelAt(A.get(), 2, 1), clRed);
+
+  TOwned<TBitmap> B(New<TBitmap>());
+  B->Assign(A.get());
+  EXPECT_EQ(B->Width(), 3);
+  EXPECT_EQ(B->Height(), 2);
+  EXPECT_TRUE(B->Transparent());
+  EXPECT_EQ(PixelAt(B.get(), 2, 1), clRed);
+
+  TOwned<TFont> F(New<TFont>());
+  EXPECT_THROW(A->Assign(F.get()), EConvertError);
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(A->Width(), 3);
+
+  A->Assign(nullptr);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_TRUE(A->Empty());
+  EXPECT_EQ(A->Width(), 0);
+  EXPECT_EQ(A->Height(), 0);
+}
+
 TEST(GraphicsBitmap, IdleHousekeepingFreesOnlyUnlockedCanvasDCs) {
   auto A = MakeBitmap(2, 2, clRed), B = MakeBitmap(2, 2, clBlue);
   ASSERT_TRUE(A->Canvas()->HandleAllocated());
