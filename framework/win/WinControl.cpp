@@ -20,6 +20,13 @@ HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
 std::wstring W(const String& S) { return std::wstring(S.begin(), S.end()); }
 
 bool IsWindowedControl(TControl* C) { return C->Is<TWinControl>(); }
+
+// The form that sees a control's keys before the control does, if any.
+TWinControl* KeyPreviewForm(TWinControl* Control) {
+  TCustomForm* Form = GetParentForm(Control);
+  if (Form && Form != static_cast<TControl*>(Control) && Form->KeyPreview()) return Form;
+  return nullptr;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -898,10 +905,7 @@ void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
 }
 
 bool TWinControl::DoKeyDown(TWMKey& Message) {
-  TCustomForm* Form = GetParentForm(this);
-  if (Form && Form != static_cast<TControl*>(this) && Form->KeyPreview() &&
-      static_cast<TWinControl*>(Form)->DoKeyDown(Message))
-    return true;
+  if (TWinControl* Form = KeyPreviewForm(this); Form && Form->DoKeyDown(Message)) return true;
   if (!FControlStyle.Contains(csNoStdEvents)) {
     Word Key = Message.CharCode;
     KeyDown(Key, KeyDataToShiftState(Message.KeyData));
@@ -912,10 +916,7 @@ bool TWinControl::DoKeyDown(TWMKey& Message) {
 }
 
 bool TWinControl::DoKeyPress(TWMKey& Message) {
-  TCustomForm* Form = GetParentForm(this);
-  if (Form && Form != static_cast<TControl*>(this) && Form->KeyPreview() &&
-      static_cast<TWinControl*>(Form)->DoKeyPress(Message))
-    return true;
+  if (TWinControl* Form = KeyPreviewForm(this); Form && Form->DoKeyPress(Message)) return true;
   if (!FControlStyle.Contains(csNoStdEvents)) {
     Char Ch = Char(Message.CharCode);
     KeyPress(Ch);
@@ -926,10 +927,7 @@ bool TWinControl::DoKeyPress(TWMKey& Message) {
 }
 
 bool TWinControl::DoKeyUp(TWMKey& Message) {
-  TCustomForm* Form = GetParentForm(this);
-  if (Form && Form != static_cast<TControl*>(this) && Form->KeyPreview() &&
-      static_cast<TWinControl*>(Form)->DoKeyUp(Message))
-    return true;
+  if (TWinControl* Form = KeyPreviewForm(this); Form && Form->DoKeyUp(Message)) return true;
   if (!FControlStyle.Contains(csNoStdEvents)) {
     Word Key = Message.CharCode;
     KeyUp(Key, KeyDataToShiftState(Message.KeyData));
