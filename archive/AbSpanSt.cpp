@@ -10,6 +10,16 @@ namespace {
 // A medium is in the drive when its free space can be queried.
 bool MediumPresent(const String& ArchiveName) { return AbGetDriveFreeSpace(ArchiveName) != -1; }
 
+// Asks for a disk until one is in the drive; a refusal aborts.
+template <class TRequest>
+void AwaitMedium(const String& ArchiveName, const TRequest& Request) {
+  do {
+    bool Abort = false;
+    Request(Abort);
+    if (Abort) throw EAbUserAbort();
+  } while (!MediumPresent(ArchiveName));
+}
+
 [[noreturn]] void Unsupported(const char16_t* What) { throw EAbException(What); }
 
 // Reading a spanned set goes through these streams from start-up on.
@@ -74,11 +84,7 @@ void TAbSpanReadStream::GotoImage(Integer Image) {
   String Name = FArchiveName;
   if (!FIsSplit) {
     if (!OnRequestNthDisk) throw EAbUserAbort();
-    do {
-      bool Abort = false;
-      OnRequestNthDisk(this, Byte(Volume), Abort);
-      if (Abort) throw EAbUserAbort();
-    } while (!MediumPresent(FArchiveName));
+    AwaitMedium(FArchiveName, [&](bool& Abort) { OnRequestNthDisk(this, Byte(Volume), Abort); });
   } else if (Image != FLastImage) {
     Name = GetImageName(Volume);
   }
@@ -143,11 +149,7 @@ void TAbSpanWriteStream::NewImage() {
       throw EFCreateError(SFCreateError, {ImageName, SysErrorMessage(GetLastOSError())});
   } else {
     if (!OnRequestBlankDisk) throw EAbUserAbort();
-    do {
-      bool Abort = false;
-      OnRequestBlankDisk(this, Abort);
-      if (Abort) throw EAbUserAbort();
-    } while (!MediumPresent(FArchiveName));
+    AwaitMedium(FArchiveName, [&](bool& Abort) { OnRequestBlankDisk(this, Abort); });
     AbSetSpanVolumeLabel(AbDrive(FArchiveName), FCurrentImage + 1);
   }
   FStream = New<TFileStream>(FArchiveName, Word(fmCreate | fmShareDenyWrite));
