@@ -340,14 +340,6 @@ void TdxGPCustomBrush::DoFreeHandle(void* AHandle) {
 
 // ---------------------------------------------------------------------------
 // TdxGPBrush
-namespace {
-GpBrush* NewSolidFill(TdxAlphaColor AColor) {
-  GpSolidFill* Result = nullptr;
-  GdipCheck(GdipCreateSolidFill(AColor, &Result));
-  return Result;
-}
-}  // namespace
-
 void TdxGPBrush::Create() {
   inherited::Create();
   FGradientPoints = New<TdxGPBrushGradientPoints>();
@@ -375,15 +367,15 @@ void TdxGPBrush::Assign(TdxGPCustomGraphicObject* ASource) {
 
 void TdxGPBrush::DoCreateHandle(void*& AHandle) {
   switch (FStyle) {
-    case gpbsSolid: AHandle = NewSolidFill(FColor); break;
+    case gpbsSolid: AHandle = NewSolidBrush(FColor); break;
     case gpbsGradient: AHandle = CreateGradientBrushHandle(); break;
     case gpbsTexture: AHandle = CreateTextureBrushHandle(); break;
-    case gpbsClear: AHandle = NewSolidFill(0); break;
+    case gpbsClear: AHandle = NewSolidBrush(0); break;
   }
 }
 
 GpBrush* TdxGPBrush::CreateGradientBrushHandle() {
-  if (FGradientPoints->Count() == 0 || FTargetRect.Width == 0 || FTargetRect.Height == 0) return NewSolidFill(0);
+  if (FGradientPoints->Count() == 0 || FTargetRect.Width == 0 || FTargetRect.Height == 0) return NewSolidBrush(0);
   GpLineGradient* Brush = nullptr;
   GdipCheck(GdipCreateLineBrushFromRect(&FTargetRect, 0, 0, FGradientMode, WrapModeTileFlipX, &Brush));
   TBrushHolder Holder(Brush);
@@ -396,7 +388,7 @@ GpBrush* TdxGPBrush::CreateGradientBrushHandle() {
 }
 
 GpBrush* TdxGPBrush::CreateTextureBrushHandle() {
-  if (FTexture->Empty()) return NewSolidFill(0);
+  if (FTexture->Empty()) return NewSolidBrush(0);
   GpTexture* Brush = nullptr;
   GdipCheck(GdipCreateTexture(FTexture->Handle(), WrapModeTile, &Brush));
   TBrushHolder Holder(Brush);

@@ -20,12 +20,6 @@ constexpr Single DirectionMap[2] = {1, -1};  // by TdxGpMatrixOrder
 // and height outline the pixels inside the exclusive rectangle.
 TRect CheckDestRect(const TRect& R) { return TRect{R.Left, R.Top, R.Right - 1, R.Bottom - 1}; }
 
-GpBrush* NewSolidBrush(TdxAlphaColor AColor) {
-  GpSolidFill* Result = nullptr;
-  GdipCheck(GdipCreateSolidFill(AColor, &Result));
-  return Result;
-}
-
 GpPen* NewPen(TdxAlphaColor AColor, Single AWidth, TPenStyle AStyle) {
   GpPen* Pen = nullptr;
   GdipCheck(GdipCreatePen1(AColor, AWidth, UnitPixel, &Pen));

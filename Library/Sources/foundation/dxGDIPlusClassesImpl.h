@@ -81,6 +81,13 @@ using TPenHolder = TGpHolder<GpPen, &DeletePen>;
 using TGraphicsHolder = TGpHolder<GpGraphics, &DeleteGraphics>;
 using TImageHolder = TGpHolder<GpImage, &DisposeImage>;
 
+// A new solid brush of AColor, owned by the caller.
+inline GpBrush* NewSolidBrush(TdxAlphaColor AColor) {
+  GpSolidFill* Result = nullptr;
+  GdipCheck(GdipCreateSolidFill(AColor, &Result));
+  return Result;
+}
+
 // The user32 WindowFromDC, looked up by the module's start procedure.
 void LookUpWindowFromDC();
 
