@@ -459,29 +459,26 @@ void TCustomForm::MoveToPosition() {
 }
 
 void TCustomForm::CMShowingChangedForm(TMessage&) {
-  if (FShowing) {
-    FShowingEvents = true;
-    try {
+  const bool Showing = FShowing;
+  // The handlers run with the visibility locked.
+  FShowingEvents = true;
+  try {
+    if (Showing)
       DoShow();
-    } catch (...) {
-      FShowingEvents = false;
-      throw;
-    }
+    else
+      DoHide();
+  } catch (...) {
     FShowingEvents = false;
+    throw;
+  }
+  FShowingEvents = false;
+  if (Showing) {
     MoveToPosition();
     if (FFormStyle == fsStayOnTop)
       SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyWindowState();
     FFormState += fsVisible;
   } else {
-    FShowingEvents = true;
-    try {
-      DoHide();
-    } catch (...) {
-      FShowingEvents = false;
-      throw;
-    }
-    FShowingEvents = false;
     if (GetActiveWindow() == FHandle && !IsIconic(FHandle)) {
       // Give the activation back to the owner, as closing a dialog does.
       HWND Owner = GetWindow(FHandle, GW_OWNER);

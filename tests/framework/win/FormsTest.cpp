@@ -307,6 +307,32 @@ TEST_F(FormsTest, FocusRulesAndKeyPreview) {
   EXPECT_NE(F->ActiveControl(), B);
 }
 
+TEST_F(FormsTest, OnShowAndOnHideCannotChangeVisibleAndAThrowingHandlerUnlocksIt) {
+  TOwned<TForm> F(New<TForm>(Application));
+  std::vector<std::string> Refused;
+  auto TryToggle = [&](const char* Where, bool Show) {
+    try {
+      Show ? F->Show() : F->Hide();
+    } catch (EInvalidOperation& E) {
+      if (E.Message() == u"Cannot change Visible in OnShow or OnHide") Refused.push_back(Where);
+    }
+  };
+  F->OnShow = TNotifyEvent::Bind([&](TObject*) { TryToggle("show", false); });
+  F->OnHide = TNotifyEvent::Bind([&](TObject*) { TryToggle("hide", true); });
+  F->Show();
+  EXPECT_TRUE(F->Visible());
+  F->Hide();
+  EXPECT_FALSE(F->Visible());
+  EXPECT_EQ(Refused, (std::vector<std::string>{"show", "hide"}));
+
+  F->OnShow = TNotifyEvent::Bind([&](TObject*) { throw EInvalidOperation(u"from OnShow"); });
+  F->OnHide = nullptr;
+  EXPECT_THROW(F->Show(), EInvalidOperation);
+  F->OnShow = nullptr;
+  F->Hide();
+  EXPECT_FALSE(F->Visible());
+}
+
 TEST_F(FormsTest, TheFormIconReachesItsWindowInBothSizes) {
   TOwned<TForm> F(New<TForm>(Application));
   F->SetBorderStyle(bsSingle);
