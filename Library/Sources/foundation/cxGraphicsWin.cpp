@@ -285,13 +285,19 @@ void SystemGradient(HDC ADC, const TRect& ARect, TColor AColor1, TColor AColor2,
   GradientFillProc(ADC, Vertices, 2, &Rect, 1, AHorizontal ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
 }
 
+Integer GradientExtent(const TRect& ARect, bool AHorizontal) {
+  return AHorizontal ? cxRectWidth(ARect) : cxRectHeight(ARect);
+}
+
+// The part of ARect from AStart to AFinish along the gradient's direction.
+TRect GradientStrip(const TRect& ARect, Integer AStart, Integer AFinish, bool AHorizontal) {
+  return AHorizontal ? TRect{ARect.Left + AStart, ARect.Top, ARect.Left + AFinish, ARect.Bottom}
+                     : TRect{ARect.Left, ARect.Top + AStart, ARect.Right, ARect.Top + AFinish};
+}
+
 void SoftwareGradient(HDC ADC, const TRect& ARect, TColor AColor1, TColor AColor2, bool AHorizontal) {
-  const Integer Extent = AHorizontal ? cxRectWidth(ARect) : cxRectHeight(ARect);
-  for (const TcxGradientStrip& S : cxGetGradientStrips(Extent, AColor1, AColor2)) {
-    const TRect R = AHorizontal ? TRect{ARect.Left + S.Start, ARect.Top, ARect.Left + S.Finish, ARect.Bottom}
-                                : TRect{ARect.Left, ARect.Top + S.Start, ARect.Right, ARect.Top + S.Finish};
-    FillRectByColor(ADC, R, S.Color);
-  }
+  for (const TcxGradientStrip& S : cxGetGradientStrips(GradientExtent(ARect, AHorizontal), AColor1, AColor2))
+    FillRectByColor(ADC, GradientStrip(ARect, S.Start, S.Finish, AHorizontal), S.Color);
 }
 }  // namespace
 
@@ -310,13 +316,10 @@ void FillTubeGradientRect(HDC ADC, const TRect& ARect, TColor AColor1, TColor AC
     FillRectByColor(ADC, ARect, AColor1);
     return;
   }
-  const Integer Extent = AHorizontal ? cxRectWidth(ARect) : cxRectHeight(ARect);
-  const std::vector<TColor> Colors = cxGetTubeGradientColors(Extent, AColor1, AColor2, AGradientPercent);
-  for (Integer I = 0; I < Integer(Colors.size()); ++I) {
-    const TRect R = AHorizontal ? TRect{ARect.Left + I, ARect.Top, ARect.Left + I + 1, ARect.Bottom}
-                                : TRect{ARect.Left, ARect.Top + I, ARect.Right, ARect.Top + I + 1};
-    FillRectByColor(ADC, R, Colors[size_t(I)]);
-  }
+  const std::vector<TColor> Colors =
+      cxGetTubeGradientColors(GradientExtent(ARect, AHorizontal), AColor1, AColor2, AGradientPercent);
+  for (Integer I = 0; I < Integer(Colors.size()); ++I)
+    FillRectByColor(ADC, GradientStrip(ARect, I, I + 1, AHorizontal), Colors[size_t(I)]);
 }
 
 void cxDrawHatchRect(TcxCanvas* ACanvas, const TRect& ARect, TColor AColor) {
