@@ -138,6 +138,7 @@ const TdxModule ModuleA = {u"A", &InitA, &DoneA};
 const TdxModule ModuleB = {u"B", &InitB, &DoneB};
 const TdxModule ModuleC = {u"C", &InitC, &DoneC};
 const TdxModule ModuleRaising = {u"R", &Raise, nullptr};
+const TdxModule ModuleRaisingStop = {u"S", nullptr, &Raise};
 
 TEST_F(dxUnitsLoaderTest, ModulesStartInListOrderAndStopInReverse) {
   // The library's own modules may already be listed (the test program starts them).
@@ -147,6 +148,15 @@ TEST_F(dxUnitsLoaderTest, ModulesStartInListOrderAndStopInReverse) {
   EXPECT_THAT(Log, ::testing::ElementsAre("start 1", "start 2", "start 3"));
   dxStopModules(Modules);
   EXPECT_THAT(Log, ::testing::ElementsAre("start 1", "start 2", "start 3", "stop 3", "stop 2", "stop 1"));
+  EXPECT_EQ(dxUnitsLoader()->FinalizeList().size(), Listed);
+}
+
+TEST_F(dxUnitsLoaderTest, EveryModuleStopRunsWhenOneRaises) {
+  const auto Listed = dxUnitsLoader()->FinalizeList().size();
+  const TdxModule* const Modules[] = {&ModuleA, &ModuleRaisingStop, &ModuleC};
+  dxStartModules(Modules);
+  EXPECT_THROW(dxStopModules(Modules), EAbort);
+  EXPECT_THAT(Log, ::testing::ElementsAre("start 1", "start 3", "stop 3", "stop 1"));
   EXPECT_EQ(dxUnitsLoader()->FinalizeList().size(), Listed);
 }
 

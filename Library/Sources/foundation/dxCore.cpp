@@ -44,6 +44,23 @@ void InitPlatformInfo() {
 
 // ---------------------------------------------------------------------------
 // Modules
+namespace {
+// Calls AProcOf of every item, last to first: each runs even when one before
+// it raised; the first failure is handed back.
+template <class T, class F>
+std::exception_ptr CallEachInReverse(std::span<T> AItems, F AProcOf) {
+  std::exception_ptr First;
+  for (size_t I = AItems.size(); I-- > 0;) {
+    try {
+      TdxUnitsLoader::CallProc(AProcOf(AItems[I]));
+    } catch (...) {
+      if (!First) First = std::current_exception();
+    }
+  }
+  return First;
+}
+}  // namespace
+
 void dxStartModules(std::span<const TdxModule* const> AModules) {
   size_t Started = 0;
   try {
@@ -60,15 +77,8 @@ void dxStartModules(std::span<const TdxModule* const> AModules) {
 }
 
 void dxStopModules(std::span<const TdxModule* const> AModules) {
-  std::exception_ptr First;
-  for (size_t I = AModules.size(); I-- > 0;) {
-    try {
-      TdxUnitsLoader::CallProc(AModules[I]->Finalization);
-    } catch (...) {
-      if (!First) First = std::current_exception();
-    }
-  }
-  if (First) std::rethrow_exception(First);
+  if (std::exception_ptr First = CallEachInReverse(AModules, [](const TdxModule* M) { return M->Finalization; }))
+    std::rethrow_exception(First);
 }
 
 // ---------------------------------------------------------------------------
@@ -116,23 +126,15 @@ void TdxUnitsLoader::Initialize() {
 }
 
 void TdxUnitsLoader::Finalize() {
+  // Every stop procedure runs; the first failure is raised afterwards.
+  std::exception_ptr First;
   if (IsInitialized) {
-    // Every stop procedure runs; the first failure is raised afterwards.
-    std::vector<TProcedure> Procs = FFinalizeList;
-    std::exception_ptr First;
-    for (size_t I = Procs.size(); I-- > 0;) {
-      try {
-        CallProc(Procs[I]);
-      } catch (...) {
-        if (!First) First = std::current_exception();
-      }
-    }
-    IsInitialized = false;
-    FFinalizeList.clear();
-    if (First) std::rethrow_exception(First);
+    const std::vector<TProcedure> Procs = FFinalizeList;
+    First = CallEachInReverse(std::span(Procs), [](TProcedure P) { return P; });
   }
   IsInitialized = false;
   FFinalizeList.clear();
+  if (First) std::rethrow_exception(First);
 }
 
 void TdxUnitsLoader::CallProc(TProcedure AProc) {
@@ -154,9 +156,17 @@ void TdxProductResourceStrings::Destroy() {
   inherited::Destroy();
 }
 
+namespace {
+// Where AName stands, or would stand, in names sorted ignoring case.
+template <class TItems>
+auto LowerBoundByName(TItems& AItems, const String& AName) {
+  return std::lower_bound(AItems.begin(), AItems.end(), AName,
+                          [](const auto& I, const String& N) { return CompareText(I.Name, N) < 0; });
+}
+}  // namespace
+
 void TdxProductResourceStrings::Add(const String& AResStringName, const TResStringRec* AResStringAddr) {
-  auto It = std::lower_bound(FResStringNames.begin(), FResStringNames.end(), AResStringName,
-                             [](const TItem& I, const String& N) { return CompareText(I.Name, N) < 0; });
+  auto It = LowerBoundByName(FResStringNames, AResStringName);
   if (It != FResStringNames.end() && CompareText(It->Name, AResStringName) == 0) return;
   FResStringNames.insert(It, TItem{AResStringName, AResStringAddr});
 }
@@ -164,8 +174,7 @@ void TdxProductResourceStrings::Add(const String& AResStringName, const TResStri
 void TdxProductResourceStrings::Clear() { FResStringNames.clear(); }
 
 Integer TdxProductResourceStrings::GetIndexByName(const String& AName) const {
-  auto It = std::lower_bound(FResStringNames.begin(), FResStringNames.end(), AName,
-                             [](const TItem& I, const String& N) { return CompareText(I.Name, N) < 0; });
+  auto It = LowerBoundByName(FResStringNames, AName);
   if (It == FResStringNames.end() || CompareText(It->Name, AName) != 0) return -1;
   return Integer(It - FResStringNames.begin());
 }
