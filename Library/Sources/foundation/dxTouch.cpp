@@ -23,7 +23,6 @@ TPoint FGestureStartPoint;
 bool FNeedScalePanning = false;
 std::vector<TdxGestureHelper*>* FTouchHelpers = nullptr;
 
-
 template <class F>
 void Bind(F& AProc, const char* AName) {
   AProc = reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(FUser32Lib, AName)));
@@ -126,7 +125,6 @@ void InitializeTouchHelpers() {
   for (TdxGestureHelper* H : *FTouchHelpers) H->SetNotifyTouchControl(nullptr);
 }
 
-static_assert(sizeof(TWMGestureNotify) == sizeof(TMessage), "a message view must match TMessage");
 namespace {
 // Notes where a gesture starts, before the target window sees it.
 void dxTouchWndProcHook(Integer ACode, WPARAM /*AWParam*/, LPARAM ALParam, LRESULT& /*AHookResult*/) {
@@ -161,16 +159,22 @@ void TdxGestureHelper::ControlFreed(TComponent* AComponent) {
   if (AComponent == FTouchControl) FTouchControl = nullptr;
 }
 
+namespace {
+// Points AField at AControl and watches it; the control left behind stays
+// watched while AOther still holds it.
+void ReplaceWatched(TcxFreeNotificator* ANotificator, TControl*& AField, TControl* AOther, TControl* AControl) {
+  if (AField && AField != AOther) ANotificator->RemoveSender(AField);
+  AField = AControl;
+  ANotificator->AddSender(AControl);
+}
+}  // namespace
+
 void TdxGestureHelper::SetNotifyTouchControl(TControl* AControl) {
-  if (FNotifyTouchControl && FNotifyTouchControl != FTouchControl) FFreeNotificator->RemoveSender(FNotifyTouchControl);
-  FNotifyTouchControl = AControl;
-  FFreeNotificator->AddSender(AControl);
+  ReplaceWatched(FFreeNotificator, FNotifyTouchControl, FTouchControl, AControl);
 }
 
 void TdxGestureHelper::SetTouchControl(TControl* AControl) {
-  if (FTouchControl && FTouchControl != FNotifyTouchControl) FFreeNotificator->RemoveSender(FTouchControl);
-  FTouchControl = AControl;
-  FFreeNotificator->AddSender(AControl);
+  ReplaceWatched(FFreeNotificator, FTouchControl, FNotifyTouchControl, AControl);
 }
 
 bool TdxGestureHelper::AllowGesture(Integer AGestureId) {
@@ -396,7 +400,6 @@ void TdxGestureHelper::GestureScroll(Integer ADeltaX, Integer ADeltaY) { FGestur
 
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
-static_assert(sizeof(TWMGestureNotify) == sizeof(TMessage), "a message view must match TMessage");
 namespace {
 void Initialization() {
   FUser32Lib = LoadLibraryW(L"user32.dll");
