@@ -224,6 +224,10 @@ void TApplication::CMAppKeyDown(TMessage& Message) {
 // --- exceptions ------------------------------------------------------------------
 void TApplication::HandleException(TObject* Sender) {
   if (!std::current_exception()) return;
+  auto Report = [&](Exception& E) {
+    if (OnException) OnException(Sender, &E);
+    else ShowException(&E);
+  };
   try {
     if (HWND Cap = GetCapture()) SendMessageW(Cap, WM_CANCELMODE, 0, 0);
     try {
@@ -231,16 +235,13 @@ void TApplication::HandleException(TObject* Sender) {
     } catch (EAbort&) {
       return;
     } catch (Exception& E) {
-      if (OnException) OnException(Sender, &E);
-      else ShowException(&E);
+      Report(E);
     } catch (std::exception& E) {
       Exception Wrapped(UTF8ToString(E.what()));
-      if (OnException) OnException(Sender, &Wrapped);
-      else ShowException(&Wrapped);
+      Report(Wrapped);
     } catch (...) {
       Exception Wrapped(u"Unknown exception");
-      if (OnException) OnException(Sender, &Wrapped);
-      else ShowException(&Wrapped);
+      Report(Wrapped);
     }
   } catch (...) {
   }
@@ -277,24 +278,12 @@ void TApplication::DoMouseIdle() {
   POINT P{};
   GetCursorPos(&P);
   TControl* C = FindDragTarget(Point(P.x, P.y), true);
-  if (C != FMouseControl) {
-    TControl* Old = FMouseControl;
-    FMouseControl = C;
-    if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
-    if (C && C == FMouseControl) C->Perform(CM_MOUSEENTER, 0, 0);
-  }
+  SetMouseControl(C);
   if (FHintControl && HintableControl(C) != FHintControl) CancelHint();
 }
 
 void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
-  if (!GetCapture() || GetCaptureControl() == Control) {
-    if (Control != FMouseControl) {
-      TControl* Old = FMouseControl;
-      FMouseControl = Control;
-      if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
-      if (Control == FMouseControl) Control->Perform(CM_MOUSEENTER, 0, 0);
-    }
-  }
+  if (!GetCapture() || GetCaptureControl() == Control) SetMouseControl(Control);
   TControl* NewHint = FShowHint ? HintableControl(Control) : nullptr;
   if (!NewHint || NewHint->Hint().empty()) {
     if (FHintControl) CancelHint();
@@ -309,6 +298,14 @@ void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
   FHintControl = NewHint;
   FHintCursorRect = NewHint->ClientRect();
   StartHintTimer(WasActive ? FHintShortPause : FHintPause, true);
+}
+
+void TApplication::SetMouseControl(TControl* Control) {
+  if (Control == FMouseControl) return;
+  TControl* Old = FMouseControl;
+  FMouseControl = Control;
+  if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
+  if (Control && Control == FMouseControl) Control->Perform(CM_MOUSEENTER, 0, 0);
 }
 
 void TApplication::StartHintTimer(Integer Interval, bool Show) {

@@ -390,6 +390,9 @@ class TApplication : public TComponent {
   void Idle(const MSG& Msg);
   bool IsKeyMsg(MSG& Msg);
   bool IsHintMsg(MSG& Msg);
+  // Moves the mouse to another control: the old one hears it leave, the new
+  // one, unless a handler moved it again, that it entered.
+  void SetMouseControl(TControl* Control);
   void StartHintTimer(Integer Interval, bool Show);
   void StopHintTimer();
   void HintTimerExpired();
