@@ -1,5 +1,6 @@
 #include "cxControlsHelpers.h"
 
+#include "dxCoreGraphics.h"
 #include "dxThemeManager.h"
 
 #include <windowsx.h>
@@ -140,12 +141,7 @@ void dxDrawTextOnGlass(HDC ADC, const String& AText, TFont* AFont, const TRect& 
   const int W = ARect.Right - ARect.Left, H = ARect.Bottom - ARect.Top;
   if (W <= 0 || H <= 0) return;
   BITMAPINFO BI{};
-  BI.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  BI.bmiHeader.biWidth = W;
-  BI.bmiHeader.biHeight = -H;  // top-down
-  BI.bmiHeader.biPlanes = 1;
-  BI.bmiHeader.biBitCount = 32;
-  BI.bmiHeader.biCompression = BI_RGB;
+  dxFillBitmapInfoHeader(BI.bmiHeader, W, H, true);
   void* Bits = nullptr;
   HDC MemDC = CreateCompatibleDC(ADC);
   HBITMAP Bitmap = CreateDIBSection(ADC, &BI, DIB_RGB_COLORS, &Bits, nullptr, 0);
