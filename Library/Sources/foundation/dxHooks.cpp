@@ -5,36 +5,22 @@
 TdxHookController* dxHookController = nullptr;
 
 namespace {
-LRESULT Process(TdxHookType AType, int ACode, WPARAM AWParam, LPARAM ALParam) {
+// The system's entry point for hooks of AType.
+template <TdxHookType AType>
+LRESULT CALLBACK SystemHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
   if (!dxHookController) return CallNextHookEx(nullptr, ACode, AWParam, ALParam);
   return dxHookController->SystemHooks(AType)->ProcessHookProcs(ACode, AWParam, ALParam);
-}
-
-LRESULT CALLBACK dxSystemKeyboardHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
-  return Process(htKeyboard, ACode, AWParam, ALParam);
-}
-LRESULT CALLBACK dxSystemMouseHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
-  return Process(htMouse, ACode, AWParam, ALParam);
-}
-LRESULT CALLBACK dxSystemWndProcHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
-  return Process(htWndProc, ACode, AWParam, ALParam);
-}
-LRESULT CALLBACK dxSystemGetMessageHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
-  return Process(htGetMessage, ACode, AWParam, ALParam);
-}
-LRESULT CALLBACK dxSystemCBTHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
-  return Process(htCBT, ACode, AWParam, ALParam);
 }
 
 struct THookData {
   int WindowsHook;
   HOOKPROC Proc;
 };
-const THookData HooksData[dxHookTypeCount] = {{WH_KEYBOARD, &dxSystemKeyboardHook},
-                                              {WH_MOUSE, &dxSystemMouseHook},
-                                              {WH_CALLWNDPROC, &dxSystemWndProcHook},
-                                              {WH_GETMESSAGE, &dxSystemGetMessageHook},
-                                              {WH_CBT, &dxSystemCBTHook}};
+const THookData HooksData[dxHookTypeCount] = {{WH_KEYBOARD, &SystemHook<htKeyboard>},
+                                              {WH_MOUSE, &SystemHook<htMouse>},
+                                              {WH_CALLWNDPROC, &SystemHook<htWndProc>},
+                                              {WH_GETMESSAGE, &SystemHook<htGetMessage>},
+                                              {WH_CBT, &SystemHook<htCBT>}};
 }  // namespace
 
 // ---------------------------------------------------------------------------
