@@ -7,8 +7,6 @@
 #include <algorithm>
 
 namespace {
-std::wstring W(const String& S) { return std::wstring(S.begin(), S.end()); }
-
 struct TButtonKind {
   const char16_t* Name;
   const char16_t* Caption;
@@ -30,7 +28,7 @@ TSize MeasureText(TFont* Font, const String& Text, Integer MaxWidth, UINT Flags)
   HDC DC = GetDC(nullptr);
   HGDIOBJ Old = SelectObject(DC, Font->Handle());
   RECT R{0, 0, MaxWidth, 0};
-  std::wstring T = W(Text);
+  std::wstring T = StringToWide(Text);
   DrawTextW(DC, T.c_str(), -1, &R, DT_CALCRECT | Flags);
   SelectObject(DC, Old);
   ReleaseDC(nullptr, DC);
@@ -253,13 +251,13 @@ bool TCustomFileDialog::Execute(HWND ParentWnd) {
     DWORD Opts = 0;
     D->GetOptions(&Opts);
     D->SetOptions(Opts | ToFos(FOptions));
-    if (!FTitle.empty()) D->SetTitle(W(FTitle).c_str());
-    if (!FOkButtonLabel.empty()) D->SetOkButtonLabel(W(FOkButtonLabel).c_str());
+    if (!FTitle.empty()) D->SetTitle(StringToWide(FTitle).c_str());
+    if (!FOkButtonLabel.empty()) D->SetOkButtonLabel(StringToWide(FOkButtonLabel).c_str());
     std::vector<std::wstring> Names, Masks;
     for (Integer I = 0; I < FFileTypes->Count(); ++I) {
       auto* T = static_cast<TFileTypeItem*>(FFileTypes->Items(I));
-      Names.push_back(W(T->DisplayName()));
-      Masks.push_back(W(T->FileMask()));
+      Names.push_back(StringToWide(T->DisplayName()));
+      Masks.push_back(StringToWide(T->FileMask()));
     }
     if (!Names.empty()) {
       std::vector<COMDLG_FILTERSPEC> Filters;
@@ -267,14 +265,14 @@ bool TCustomFileDialog::Execute(HWND ParentWnd) {
       D->SetFileTypes(UINT(Filters.size()), Filters.data());
       D->SetFileTypeIndex(UINT(std::max(FFileTypeIndex, 1)));
     }
-    if (!FDefaultExtension.empty()) D->SetDefaultExtension(W(FDefaultExtension).c_str());
+    if (!FDefaultExtension.empty()) D->SetDefaultExtension(StringToWide(FDefaultExtension).c_str());
     if (!FDefaultFolder.empty()) {
       TComPtr<IShellItem> Folder;
-      if (SUCCEEDED(SHCreateItemFromParsingName(W(FDefaultFolder).c_str(), nullptr, IID_IShellItem,
+      if (SUCCEEDED(SHCreateItemFromParsingName(StringToWide(FDefaultFolder).c_str(), nullptr, IID_IShellItem,
                                                 reinterpret_cast<void**>(&Folder))))
         D->SetFolder(Folder.P);
     }
-    if (!FFileName.empty()) D->SetFileName(W(ExtractFileName(FFileName)).c_str());
+    if (!FFileName.empty()) D->SetFileName(StringToWide(ExtractFileName(FFileName)).c_str());
     if (D->Show(ParentWnd) != S_OK) return false;
     FFiles->Clear();
     if (!SaveDialog() && FOptions.Contains(fdoAllowMultiSelect)) {
@@ -332,13 +330,14 @@ void TOpenDialog::Destroy() {
 
 bool TOpenDialog::Execute() {
   // "Name|mask|Name|mask" becomes the system's double-zero list.
-  std::wstring Filter = W(FFilter);
+  std::wstring Filter = StringToWide(FFilter);
   for (wchar_t& C : Filter)
     if (C == L'|') C = L'\0';
   Filter.push_back(L'\0');
   Filter.push_back(L'\0');
   std::vector<wchar_t> Buf(32768, L'\0');
-  std::wstring Initial = W(FFileName), Dir = W(FInitialDir), Ext = W(FDefaultExt), Title = W(FTitle);
+  std::wstring Initial = StringToWide(FFileName), Dir = StringToWide(FInitialDir);
+  std::wstring Ext = StringToWide(FDefaultExt), Title = StringToWide(FTitle);
   std::copy_n(Initial.begin(), std::min(Initial.size(), Buf.size() - 1), Buf.begin());
   OPENFILENAMEW Ofn{};
   Ofn.lStructSize = sizeof Ofn;

@@ -8,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-std::wstring W(const String& S) { return std::wstring(S.begin(), S.end()); }
-
 LRESULT Send(TWinControl* C, UINT Msg, WPARAM W = 0, LPARAM L = 0) {
   return SendMessageW(C->Handle(), Msg, W, L);
 }
@@ -51,7 +49,7 @@ void TCustomButton::CreateWnd() {
   FActive = FDefault;
   if (FActive) SendMessageW(FHandle, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1);
   if (FStyle == bsCommandLink && !FCommandLinkHint.empty())
-    SendMessageW(FHandle, BCM_SETNOTE, 0, LPARAM(W(FCommandLinkHint).c_str()));
+    SendMessageW(FHandle, BCM_SETNOTE, 0, LPARAM(StringToWide(FCommandLinkHint).c_str()));
 }
 
 void TCustomButton::Click() {
@@ -76,7 +74,7 @@ void TCustomButton::SetStyle(TButtonStyle V) {
 
 void TCustomButton::SetCommandLinkHint(const String& V) {
   FCommandLinkHint = V;
-  if (FHandle && FStyle == bsCommandLink) SendMessageW(FHandle, BCM_SETNOTE, 0, LPARAM(W(V).c_str()));
+  if (FHandle && FStyle == bsCommandLink) SendMessageW(FHandle, BCM_SETNOTE, 0, LPARAM(StringToWide(V).c_str()));
 }
 
 void TCustomButton::SetButtonStyle(bool ADefault) {
@@ -302,7 +300,7 @@ void TCustomEdit::CreateWnd() {
   FCreating = false;
   SendMessageW(FHandle, EM_LIMITTEXT, WPARAM(FMaxLength), 0);
   if (FPasswordChar != 0) SendMessageW(FHandle, EM_SETPASSWORDCHAR, WPARAM(FPasswordChar), 0);
-  if (!FTextHint.empty()) SendMessageW(FHandle, EM_SETCUEBANNER, 0, LPARAM(W(FTextHint).c_str()));
+  if (!FTextHint.empty()) SendMessageW(FHandle, EM_SETCUEBANNER, 0, LPARAM(StringToWide(FTextHint).c_str()));
   SendMessageW(FHandle, EM_SETMODIFY, FModified, 0);
   SendMessageW(FHandle, EM_SETSEL, WPARAM(FSelStart), LPARAM(FSelStart + FSelLength));
 }
@@ -345,7 +343,7 @@ String TCustomEdit::SelText() {
   return T.substr(size_t(S), size_t(L));
 }
 
-void TCustomEdit::SetSelText(const String& V) { Send(this, EM_REPLACESEL, 0, LPARAM(W(V).c_str())); }
+void TCustomEdit::SetSelText(const String& V) { Send(this, EM_REPLACESEL, 0, LPARAM(StringToWide(V).c_str())); }
 
 void TCustomEdit::SetMaxLength(Integer V) {
   if (V < 0) V = 0;
@@ -385,7 +383,7 @@ void TCustomEdit::SetPasswordChar(Char V) {
 
 void TCustomEdit::SetTextHint(const String& V) {
   FTextHint = V;
-  if (FHandle) SendMessageW(FHandle, EM_SETCUEBANNER, 0, LPARAM(W(V).c_str()));
+  if (FHandle) SendMessageW(FHandle, EM_SETCUEBANNER, 0, LPARAM(StringToWide(V).c_str()));
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle V) {
@@ -666,7 +664,7 @@ void TCustomListBox::ResetContent() {
     SendMessageW(FHandle, LB_SETCOUNT, WPARAM(FCount), 0);
   } else {
     for (Integer I = 0; I < FItems->Count(); ++I) {
-      std::wstring S = W(FItems->Strings(I));
+      std::wstring S = StringToWide(FItems->Strings(I));
       SendMessageW(FHandle, LB_ADDSTRING, 0, LPARAM(S.c_str()));
     }
   }
@@ -902,7 +900,7 @@ void TCustomLabel::DoDrawText(TRect& Rect, Cardinal Flags, HDC DC) {
   if ((Flags & DT_CALCRECT) && (Text.empty() || (FShowAccelChar && Text == u"&"))) Text += u" ";
   if (!FShowAccelChar) Flags |= DT_NOPREFIX;
   Flags = DrawTextBiDiModeFlags(Flags);
-  std::wstring WT = W(Text);
+  std::wstring WT = StringToWide(Text);
   RECT R{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
   HGDIOBJ OldFont = SelectObject(DC, Font()->Handle());
   SetBkMode(DC, TRANSPARENT);

@@ -17,8 +17,6 @@ Word NextChildId = 0;
 
 HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
 
-std::wstring W(const String& S) { return std::wstring(S.begin(), S.end()); }
-
 bool IsWindowedControl(TControl* C) { return C->Is<TWinControl>(); }
 
 // The form that sees a control's keys before the control does, if any.
@@ -224,7 +222,7 @@ void TWinControl::CreateWnd() {
   CreateParams(Params);
   if (!Params.WndParent && (Params.Style & WS_CHILD)) throw EInvalidOperation(SParentRequired, {Name()});
   FDefWndProc = Params.WindowClass.lpfnWndProc;
-  std::wstring ClassNameW = W(Params.WinClassName);
+  std::wstring ClassNameW = StringToWide(Params.WinClassName);
   WNDCLASSW Existing{};
   bool Registered = GetClassInfoW(Params.WindowClass.hInstance, ClassNameW.c_str(), &Existing) != 0;
   if (!Registered || Existing.lpfnWndProc != &nvFrameworkWndProc) {
@@ -246,7 +244,7 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
-  std::wstring Cls = W(Params.WinClassName), Cap = W(Params.Caption);
+  std::wstring Cls = StringToWide(Params.WinClassName), Cap = StringToWide(Params.Caption);
   HMENU Id = nullptr;
   if (Params.Style & WS_CHILD) {
     if (++NextChildId == 0) NextChildId = 1;
