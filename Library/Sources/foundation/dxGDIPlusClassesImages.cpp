@@ -38,6 +38,15 @@ bool CheckHasAlphaChannel(const TRGBColors& AColors) {
 
 bool IsMetafileFormat(TdxImageDataFormat AFormat) { return AFormat == dxImageEmf || AFormat == dxImageWmf; }
 
+// Loads AImage from what ASave writes to a memory stream.
+template <class F>
+void LoadFromSaved(TdxGPImage* AImage, F ASave) {
+  TOwned<TMemoryStream> Stream(New<TMemoryStream>());
+  ASave(Stream.get());
+  Stream->SetPosition(0);
+  AImage->LoadFromStream(Stream.get());
+}
+
 // The bytes of a blob field value: a byte array or a byte string.
 TBytes BlobBytes(const Variant& AValue) {
   if (VarIsArray(AValue)) {
@@ -490,10 +499,7 @@ TdxImageDataFormat TdxGPImage::ImageDataFormat() {
 
 void TdxGPImage::SetImageDataFormat(TdxImageDataFormat AValue) {
   if (AValue == ImageDataFormat()) return;
-  TOwned<TMemoryStream> Stream(New<TMemoryStream>());
-  SaveToStreamByCodec(Stream.get(), AValue);
-  Stream->SetPosition(0);
-  LoadFromStream(Stream.get());
+  LoadFromSaved(this, [&](TStream* S) { SaveToStreamByCodec(S, AValue); });
 }
 
 bool TdxGPImage::IsAlphaUsed() {
@@ -546,10 +552,7 @@ void TdxGPImage::AssignFromGpImage(TdxGPImage* AGpImage) {
     TOwned<TBitmap> Bitmap(AGpImage->GetAsBitmap());
     SetBitmap(Bitmap.get());
   } else {
-    TOwned<TMemoryStream> Stream(New<TMemoryStream>());
-    AGpImage->SaveToStream(Stream.get());
-    Stream->SetPosition(0);
-    LoadFromStream(Stream.get());
+    LoadFromSaved(this, [&](TStream* S) { AGpImage->SaveToStream(S); });
   }
 }
 
@@ -557,10 +560,7 @@ void TdxGPImage::AssignFromGraphic(TGraphic* AGraphic) {
   if (auto* Bitmap = dynamic_cast<TBitmap*>(AGraphic)) {
     SetBitmap(Bitmap);
   } else if (dynamic_cast<TMetafile*>(AGraphic)) {
-    TOwned<TMemoryStream> Stream(New<TMemoryStream>());
-    AGraphic->SaveToStream(Stream.get());
-    Stream->SetPosition(0);
-    LoadFromStream(Stream.get());
+    LoadFromSaved(this, [&](TStream* S) { AGraphic->SaveToStream(S); });
   } else {
     TOwned<TBitmap> Bitmap(New<TBitmap>());
     Bitmap->SetPixelFormat(pf24bit);
