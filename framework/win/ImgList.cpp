@@ -31,6 +31,19 @@ HBITMAP Detached(TBitmap* Source, TOwned<TBitmap>& Holder) {
   Holder->Canvas()->FreeHandle();
   return H;
 }
+
+// Runs Work inside one update of the list; a failing Work still ends it.
+template <class TWork>
+void InUpdate(TCustomImageList* List, TWork&& Work) {
+  List->BeginUpdate();
+  try {
+    Work();
+  } catch (...) {
+    List->EndUpdate();
+    throw;
+  }
+  List->EndUpdate();
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -195,14 +208,9 @@ Integer TCustomImageList::AddImage(TCustomImageList* Value, Integer Index) {
 
 void TCustomImageList::AddImages(TCustomImageList* Value) {
   if (!Value) return;
-  BeginUpdate();
-  try {
+  InUpdate(this, [&] {
     for (Integer I = 0, N = Value->Count(); I < N; ++I) AddImage(Value, I);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TCustomImageList::Delete(Integer Index) {
@@ -241,15 +249,10 @@ template <class AddFn>
 void InsertAt(TCustomImageList* List, Integer Index, AddFn&& AddImages) {
   const Integer Before = List->Count();
   if (Index < 0 || Index > Before) throw EInvalidOperation(SImageIndexError);
-  List->BeginUpdate();
-  try {
+  InUpdate(List, [&] {
     AddImages();
     for (Integer K = 0, Added = List->Count() - Before; K < Added; ++K) List->Move(Before + K, Index + K);
-  } catch (...) {
-    List->EndUpdate();
-    throw;
-  }
-  List->EndUpdate();
+  });
 }
 }  // namespace
 
@@ -282,15 +285,10 @@ void TCustomImageList::ReplaceIcon(Integer Index, TIcon* Image) {
 
 void TCustomImageList::ReplaceMasked(Integer Index, TBitmap* NewImage, TColor MaskColor) {
   CheckIndex(Index);
-  BeginUpdate();
-  try {
+  InUpdate(this, [&] {
     Delete(Index);
     InsertMasked(Index, NewImage, MaskColor);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 bool TCustomImageList::Overlay(Integer ImageIndex, Integer AOverlay) {
