@@ -31,19 +31,6 @@ HBITMAP Detached(TBitmap* Source, TOwned<TBitmap>& Holder) {
   Holder->Canvas()->FreeHandle();
   return H;
 }
-
-// Runs Work inside one update of the list; a failing Work still ends it.
-template <class TWork>
-void InUpdate(TCustomImageList* List, TWork&& Work) {
-  List->BeginUpdate();
-  try {
-    Work();
-  } catch (...) {
-    List->EndUpdate();
-    throw;
-  }
-  List->EndUpdate();
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -208,7 +195,7 @@ Integer TCustomImageList::AddImage(TCustomImageList* Value, Integer Index) {
 
 void TCustomImageList::AddImages(TCustomImageList* Value) {
   if (!Value) return;
-  InUpdate(this, [&] {
+  WithUpdate(this, [&] {
     for (Integer I = 0, N = Value->Count(); I < N; ++I) AddImage(Value, I);
   });
 }
@@ -249,7 +236,7 @@ template <class AddFn>
 void InsertAt(TCustomImageList* List, Integer Index, AddFn&& AddImages) {
   const Integer Before = List->Count();
   if (Index < 0 || Index > Before) throw EInvalidOperation(SImageIndexError);
-  InUpdate(List, [&] {
+  WithUpdate(List, [&] {
     AddImages();
     for (Integer K = 0, Added = List->Count() - Before; K < Added; ++K) List->Move(Before + K, Index + K);
   });
@@ -285,7 +272,7 @@ void TCustomImageList::ReplaceIcon(Integer Index, TIcon* Image) {
 
 void TCustomImageList::ReplaceMasked(Integer Index, TBitmap* NewImage, TColor MaskColor) {
   CheckIndex(Index);
-  InUpdate(this, [&] {
+  WithUpdate(this, [&] {
     Delete(Index);
     InsertMasked(Index, NewImage, MaskColor);
   });
