@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <string_view>
 
 const wchar_t* const dxThemedObjectNameA[dxThemedObjectTypeCount] = {
     L"Button",   L"Clock",   L"ComboBox",   L"Edit",     L"ExplorerBar", L"Header",      L"ListBox",
@@ -38,9 +39,11 @@ bool FIsGlobalThemeActive = false;
 TdxThemeChangedEventReceiver* FThemeChangedEventReceiver = nullptr;
 std::vector<TdxThemeChangedNotificator*>* FThemeChangedNotificatorList = nullptr;
 
-std::wstring UpperCase(std::wstring S) {
-  for (wchar_t& C : S) C = wchar_t(std::towupper(C));
-  return S;
+// Equal ignoring case, without copying either side: themes are looked up on
+// every paint.
+bool SameClassList(std::wstring_view A, std::wstring_view B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                    [](wchar_t X, wchar_t Y) { return std::towupper(X) == std::towupper(Y); });
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ HTHEME OpenTheme(TdxThemedObjectType AThemedObjectType, const wchar_t* APClassNa
   if (!AreVisualStylesAvailable()) return nullptr;
   TThemeData& Data = FThemeDataA[AThemedObjectType];
   if (Data.Handle) {
-    if (!APClassNameList || UpperCase(APClassNameList) == UpperCase(Data.ClassList)) return Data.Handle;
+    if (!APClassNameList || SameClassList(APClassNameList, Data.ClassList)) return Data.Handle;
     CloseTheme(AThemedObjectType);
   }
   std::wstring ClassList;
