@@ -1097,14 +1097,7 @@ void TControl::SetParentComponent(TComponent* Value) {
 }
 
 void TControl::ReadState(TReader* Reader) {
-  FControlState += csReadingState;
-  try {
-    inherited::ReadState(Reader);
-  } catch (...) {
-    FControlState -= csReadingState;
-    throw;
-  }
-  FControlState -= csReadingState;
+  WithControlState({csReadingState}, [&] { inherited::ReadState(Reader); });
   // Colour, font and hint follow the parent unless the description set them.
   if (FParent) {
     if (FParentColor) Perform(CM_PARENTCOLORCHANGED, 0, 0);

@@ -482,6 +482,18 @@ class TControl : public TComponent {
 
  protected:
   void InheritedDispatch(TClass From, TMessage& Message);
+  // Runs Work with States set, clearing them afterwards also when Work raises.
+  template <class F>
+  void WithControlState(TControlState States, F&& Work) {
+    FControlState += States;
+    try {
+      Work();
+    } catch (...) {
+      FControlState -= States;
+      throw;
+    }
+    FControlState -= States;
+  }
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);

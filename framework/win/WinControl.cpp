@@ -267,14 +267,7 @@ void TWinControl::DestroyWnd() {
   if (!FHandle) return;
   // Text lives in the window of wrapped classes: keep it for the next window.
   FText = GetText();
-  FControlState += csDestroyingHandle;
-  try {
-    DestroyWindowHandle();
-  } catch (...) {
-    FControlState -= csDestroyingHandle;
-    throw;
-  }
-  FControlState -= csDestroyingHandle;
+  WithControlState({csDestroyingHandle}, [&] { DestroyWindowHandle(); });
   FHandle = nullptr;
   FShowing = false;
 }
@@ -292,15 +285,10 @@ void TWinControl::RecreateWnd() {
 void TWinControl::CMRecreateWnd(TMessage&) {
   if (!FHandle) return;
   bool WasFocused = Focused();
-  FControlState += csRecreating;
-  try {
+  WithControlState({csRecreating}, [&] {
     DestroyHandle();
     UpdateControlState();
-  } catch (...) {
-    FControlState -= csRecreating;
-    throw;
-  }
-  FControlState -= csRecreating;
+  });
   if (WasFocused && FHandle) ::SetFocus(FHandle);
 }
 
@@ -1255,17 +1243,7 @@ void TWinControl::WMPrint(TMessage& Message) {
 }
 
 void TWinControl::WMPrintClient(TWMPrintClient& Message) {
-  FControlState += csPaintCopy;
-  FControlState += csPrintClient;
-  try {
-    Perform(WM_PAINT, WPARAM(Message.DC), 0);
-  } catch (...) {
-    FControlState -= csPaintCopy;
-    FControlState -= csPrintClient;
-    throw;
-  }
-  FControlState -= csPaintCopy;
-  FControlState -= csPrintClient;
+  WithControlState({csPaintCopy, csPrintClient}, [&] { Perform(WM_PAINT, WPARAM(Message.DC), 0); });
 }
 
 void TWinControl::Invalidate() { Perform(CM_INVALIDATE, 0, 0); }
