@@ -15,8 +15,6 @@ TdxSystemInfo* FSystemInfo = nullptr;
 TdxMessagesController* FMessagesController = nullptr;
 TList* FMouseTrackingTimerList = nullptr;
 
-const RECT* AsRect(const TRect* R) { return reinterpret_cast<const RECT*>(R); }
-RECT* AsRect(TRect* R) { return reinterpret_cast<RECT*>(R); }
 POINT* AsPoint(TPoint* P) { return reinterpret_cast<POINT*>(P); }
 
 const TRect EmptyRect{0, 0, 0, 0};
@@ -166,7 +164,7 @@ void dxDrawTextOnGlass(HDC ADC, const String& AText, TFont* AFont, const TRect& 
           // Without visual styles: plain text in the colour.
           SetBkMode(MemDC, TRANSPARENT);
           SetTextColor(MemDC, Color);
-          DrawTextW(MemDC, Text, -1, AsRect(&R), ATextFlags);
+          DrawTextW(MemDC, Text, -1, AsRECT(R), ATextFlags);
         }
         BitBlt(ADC, ARect.Left, ARect.Top, W, H, MemDC, 0, 0, SRCCOPY);
       },
@@ -252,7 +250,7 @@ bool cxIsVCLThemesEnabled() { return false; }
 // Rectangles, points and windows
 TRect cxGetWindowRect(HWND AHandle) {
   TRect R;
-  return GetWindowRect(AHandle, AsRect(&R)) ? R : EmptyRect;
+  return GetWindowRect(AHandle, AsRECT(R)) ? R : EmptyRect;
 }
 
 TRect cxGetWindowRect(TWinControl* AControl) {
@@ -268,7 +266,7 @@ TRect cxGetWindowBounds(TWinControl* AControl) { return AtOrigin(cxGetWindowRect
 
 TRect cxGetClientRect(HWND AHandle) {
   TRect R;
-  return GetClientRect(AHandle, AsRect(&R)) ? R : EmptyRect;
+  return GetClientRect(AHandle, AsRECT(R)) ? R : EmptyRect;
 }
 
 TPoint cxGetClientOffset(HWND AHandle) {
@@ -334,7 +332,7 @@ Integer cxStrCharLength(const String& AStr, Integer AIndex) {
 }
 
 void cxInvalidateRect(HWND AHandle, const TRect& R, bool AEraseBackground) {
-  InvalidateRect(AHandle, AsRect(&R), AEraseBackground);
+  InvalidateRect(AHandle, AsRECT(R), AEraseBackground);
 }
 
 void cxInvalidateRect(HWND AHandle, bool AEraseBackground) { InvalidateRect(AHandle, nullptr, AEraseBackground); }
@@ -349,7 +347,7 @@ void cxRedrawWindow(HWND AHandle, const TRect& R, bool AEraseBackground, bool AR
   UINT Flags = RDW_INVALIDATE;
   if (AEraseBackground) Flags |= RDW_ERASE;
   if (ARedrawChildren) Flags |= RDW_ALLCHILDREN;
-  RedrawWindow(AHandle, AsRect(&R), nullptr, Flags);
+  RedrawWindow(AHandle, AsRECT(R), nullptr, Flags);
 }
 
 TRect GetMonitorWorkArea(HMONITOR AMonitor) {

@@ -49,7 +49,7 @@ void TdxSkinCanvas::EndPaint() {
 }
 
 bool TdxSkinCanvas::IsRectVisible(HDC DC, const TRect& R) {
-  return !cxRectIsEmpty(R) && RectVisible(DC, reinterpret_cast<const RECT*>(&R));
+  return !cxRectIsEmpty(R) && RectVisible(DC, AsRECT(R));
 }
 
 void TdxSkinCanvas::FillRectByColor(const TRect& R, TColor AColor, Byte AAlpha) {
@@ -258,7 +258,7 @@ void TdxSkinElement::FlushCache() {
 }
 
 void TdxSkinEmptyElement::Draw(HDC DC, const TRect& ARect, Integer, TdxSkinElementState) {
-  const RECT* R = reinterpret_cast<const RECT*>(&ARect);
+  const RECT* R = AsRECT(ARect);
   FillRect(DC, R, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const HBRUSH Red = CreateSolidBrush(RGB(255, 0, 0));
   FrameRect(DC, R, Red);
