@@ -5,6 +5,7 @@
 #include "dxFoundationModules.h"
 
 #include "Forms.h"
+#include "NvGdiObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,7 @@ bool PumpUntil(F Cond, int TimeoutMs = 3000) {
   return true;
 }
 
-// The GDI objects the process holds: the system's count, or, where the
-// system does not count them (Wine), how many of its table's slots are taken,
-// found by filling the table with brushes and freeing them again.
-inline long GdiObjects() {
-  if (DWORD N = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return long(N);
-  constexpr long Limit = 1 << 18;
-  std::vector<HBRUSH> Brushes;
-  Brushes.reserve(1 << 17);
-  while (long(Brushes.size()) < Limit) {
-    HBRUSH B = CreateSolidBrush(0);
-    if (!B) break;
-    Brushes.push_back(B);
-  }
-  for (HBRUSH B : Brushes) DeleteObject(B);
-  return Limit - long(Brushes.size());
-}
+inline long GdiObjects() { return nv::test::GdiObjectCount(); }
 
 // No GDI object was left behind since Before was taken.
 inline void ExpectNoGdiLeak(long Before) { EXPECT_EQ(GdiObjects(), Before); }
