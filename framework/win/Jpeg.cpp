@@ -38,15 +38,10 @@ TBitmap* TJPEGImage::Bitmap() {
 void TJPEGImage::Decode() {
   static const Integer Scales[] = {1, 2, 4, 8};
   TDib D = nv::gfx::DecodeJpeg(FData.data(), FData.size(), FGrayscale || FPixelFormat == jf8Bit, Scales[FScale]);
-  TBitmap* B = New<TBitmap>();
-  try {
-    DibToBitmap(D, B);
-  } catch (...) {
-    B->Free();
-    throw;
-  }
+  TOwned<TBitmap> B(New<TBitmap>());
+  DibToBitmap(D, B.get());
   FreeBitmap();
-  FBitmap = B;
+  FBitmap = B.release();
 }
 
 void TJPEGImage::DIBNeeded() {
