@@ -5,6 +5,7 @@
 #include "dxFoundationModules.h"
 
 #include "Forms.h"
+#include "NvForegroundTurn.h"
 #include "NvGdiObjects.h"
 
 #include <gtest/gtest.h>
@@ -97,5 +98,8 @@ class WinServicesTest : public ::testing::Test {
  protected:
   void SetUp() override { Exceptions().clear(); }
 };
+
+// For tests that move the mouse: other test programs share the desktop.
+using nv::test::TForegroundTurn;
 
 }  // namespace wstest

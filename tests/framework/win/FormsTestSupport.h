@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "StdCtrls.h"
+#include "NvForegroundTurn.h"
 
 #include <gtest/gtest.h>
 
@@ -96,28 +97,7 @@ inline void SetKeyDown(Word VK, bool Down) {
   SetKeyboardState(State);
 }
 
-// Window tests run in processes of their own, side by side; the ones that
-// need the keyboard focus take turns through this named mutex (any test of
-// this machine's Wine prefix that shows windows may take it too).
-class TForegroundTurn {
- public:
-  TForegroundTurn() : FMutex(CreateMutexW(nullptr, FALSE, L"nv-window-tests-foreground")) {
-    if (FMutex) {
-      DWORD R = WaitForSingleObject(FMutex, 120000);
-      FOwned = R == WAIT_OBJECT_0 || R == WAIT_ABANDONED;
-    }
-  }
-  ~TForegroundTurn() {
-    if (FOwned) ReleaseMutex(FMutex);
-    if (FMutex) CloseHandle(FMutex);
-  }
-  TForegroundTurn(const TForegroundTurn&) = delete;
-  TForegroundTurn& operator=(const TForegroundTurn&) = delete;
-
- private:
-  HANDLE FMutex;
-  bool FOwned = false;
-};
+using nv::test::TForegroundTurn;
 
 class WindowTest : public ::testing::Test {
  protected:
