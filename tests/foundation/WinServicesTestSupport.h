@@ -97,9 +97,11 @@ struct TModuleStopped {
 class WinServicesTest : public ::testing::Test {
  protected:
   void SetUp() override { Exceptions().clear(); }
-};
 
-// For tests that move the mouse: other test programs share the desktop.
-using nv::test::TForegroundTurn;
+ private:
+  // The windows, the cursor and the focus are the desktop's: the other test
+  // programs' window tests wait while one of these runs.
+  nv::test::TForegroundTurn Turn;
+};
 
 }  // namespace wstest

@@ -291,7 +291,6 @@ TEST_F(WinServicesTest, MakeVisibleOnDesktop) {
 }
 
 TEST_F(WinServicesTest, InputState) {
-  TForegroundTurn Turn;
   SetCursorPos(123, 45);
   EXPECT_EQ(GetMouseCursorPos(), (TPoint{123, 45}));
   BYTE Keys[256];
@@ -392,7 +391,6 @@ struct TScrollRecorder : public TObject {
 };
 
 TEST_F(WinServicesTest, MiddleButtonScrollingRunsUntilAClick) {
-  TForegroundTurn Turn;
   TOwned<TForm> Form(New<TForm>(Application));
   Form->SetBounds(200, 200, 300, 300);
   Form->Show();
