@@ -1,5 +1,6 @@
 #include "LookAndFeelTestSupport.h"
 
+#include "dxOffice11.h"
 #include "dxUxTheme.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,9 @@ TEST_F(LookAndFeelTest, TheColourWindowLivesWhileANotifierDoes) {
   // The painters module's notifier and the root's keep it alive here.
   HWND Wnd = cxSystemPaletteChangedListener()->WindowHandle();
   EXPECT_TRUE(IsWindow(Wnd));
+  // The window holds the Office 2003 colours while it lives.
+  const Integer ColourUsers = Office11ColorsUserCount();
+  EXPECT_GE(ColourUsers, 1);
   {
     TModuleStopped LookAndFeels(cxLookAndFeelsModule);
     TModuleStopped Painters(cxLookAndFeelPaintersModule);
@@ -408,6 +412,7 @@ TEST_F(LookAndFeelTest, TheColourWindowLivesWhileANotifierDoes) {
     EXPECT_EQ(cxLookAndFeelPaintersManager, nullptr);
     EXPECT_EQ(cxSystemPaletteChangedListener(), nullptr);
     EXPECT_FALSE(IsWindow(Wnd));
+    EXPECT_EQ(Office11ColorsUserCount(), ColourUsers - 1);
     // Without a root or a manager a look and feel still works, painterless.
     auto L = NewLookAndFeel();
     EXPECT_EQ(L->MasterLookAndFeel(), nullptr);
@@ -419,4 +424,5 @@ TEST_F(LookAndFeelTest, TheColourWindowLivesWhileANotifierDoes) {
   }
   EXPECT_NE(RootLookAndFeel(), nullptr);
   EXPECT_NE(cxSystemPaletteChangedListener(), nullptr);
+  EXPECT_EQ(Office11ColorsUserCount(), ColourUsers);
 }
