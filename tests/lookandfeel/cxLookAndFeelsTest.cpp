@@ -421,6 +421,12 @@ TEST_F(LookAndFeelTest, TheColourWindowLivesWhileANotifierDoes) {
     TOwned<TcxLookAndFeelController> C(New<TcxLookAndFeelController>(nullptr));
     EXPECT_EQ(C->Kind(), lfUltraFlat);
     EXPECT_TRUE(C->NativeStyle());
+    C->SetKind(lfFlat);
+    C->Reset();
+    // A manager registers and removes painters with no root to refresh.
+    TOwned<TcxLookAndFeelPaintersManager> M(New<TcxLookAndFeelPaintersManager>());
+    EXPECT_TRUE(M->Register(NewPainter(u"Alone")));
+    EXPECT_TRUE(M->Unregister(u"Alone"));
   }
   EXPECT_NE(RootLookAndFeel(), nullptr);
   EXPECT_NE(cxSystemPaletteChangedListener(), nullptr);
