@@ -1,0 +1,13 @@
+#include "dxLookAndFeelModules.h"
+
+#include "cxDateUtils.h"
+#include "cxFormats.h"
+
+namespace {
+const TdxModule* const Modules[] = {
+    &cxDateUtilsModule,
+    &cxFormatsModule,
+};
+}  // namespace
+
+std::span<const TdxModule* const> dxLookAndFeelModules() { return Modules; }
