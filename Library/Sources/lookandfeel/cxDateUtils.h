@@ -25,10 +25,16 @@ inline constexpr TDateTime InvalidDate = -699999;
 inline constexpr Integer dxMinYear = 100;
 inline constexpr Integer dxMaxYear = 9999;
 
-// Flags of the platform's date formatting.
+// Flags of the platform's date formatting (the system headers may have them).
+#ifndef DATE_YEARMONTH
 inline constexpr Integer DATE_YEARMONTH = 8;
+#endif
+#ifndef DATE_LTRREADING
 inline constexpr Integer DATE_LTRREADING = 16;
+#endif
+#ifndef DATE_RTLREADING
 inline constexpr Integer DATE_RTLREADING = 32;
+#endif
 
 // The run time's day of week 1..7 (index 0 unused) and the platform's first
 // day of week 0..6 (0 = Monday), as TDay.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cxControlsHelpers.h"
+#undef GetCurrencyFormat
 #include "cxFormats.h"
 
 class TcxFormatController : public TcxMessageWindow, public IdxLocalizerListener {

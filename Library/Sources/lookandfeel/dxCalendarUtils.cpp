@@ -3,6 +3,7 @@
 #include "cxFormats.h"
 #include "dxCoreOS.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -851,12 +852,13 @@ TcxDateTime TcxHebrewCalendarTable::FromDateTime(TDateTime ADate) {
 Integer TcxHebrewCalendarTable::HebrewNumber(const String& S) {
   static const Integer Values[28] = {0,  1,  2,  3,  4,  5,   6,   7,   8,   9,   10,  0,   20, 30,
                                      40, 40, 50, 50, 60, 70, 0,  80,  80,  90,  100, 200, 300, 400};
-  Integer R = 0;
+  // Long text saturates instead of overflowing.
+  Int64 R = 0;
   for (Char C : S) {
     const Integer V = Integer(C) - 223;
-    if (V >= 1 && V <= 27) R += Values[V];
+    if (V >= 1 && V <= 27) R = std::min<Int64>(R + Values[V], 1000000000);
   }
-  return R;
+  return Integer(R);
 }
 
 Integer TcxHebrewCalendarTable::GetDayNumber(const String& S) {

@@ -30,32 +30,82 @@ struct TcxDate {
 
 NV_ENUM(TcxCalendarAlgorithmType, catUnknown, catSolarCalendar, catLunarCalendar, catLunarSolarCalendar)
 
-// The platform's calendar identifiers.
+// The platform's calendar identifiers (the system headers may have them).
+#ifndef CAL_GREGORIAN
 inline constexpr Cardinal CAL_GREGORIAN = 1;
+#endif
+#ifndef CAL_GREGORIAN_US
 inline constexpr Cardinal CAL_GREGORIAN_US = 2;
+#endif
+#ifndef CAL_JAPAN
 inline constexpr Cardinal CAL_JAPAN = 3;
+#endif
+#ifndef CAL_TAIWAN
 inline constexpr Cardinal CAL_TAIWAN = 4;
+#endif
+#ifndef CAL_KOREA
 inline constexpr Cardinal CAL_KOREA = 5;
+#endif
+#ifndef CAL_HIJRI
 inline constexpr Cardinal CAL_HIJRI = 6;
+#endif
+#ifndef CAL_THAI
 inline constexpr Cardinal CAL_THAI = 7;
+#endif
+#ifndef CAL_HEBREW
 inline constexpr Cardinal CAL_HEBREW = 8;
+#endif
+#ifndef CAL_GREGORIAN_ME_FRENCH
 inline constexpr Cardinal CAL_GREGORIAN_ME_FRENCH = 9;
+#endif
+#ifndef CAL_GREGORIAN_ARABIC
 inline constexpr Cardinal CAL_GREGORIAN_ARABIC = 10;
+#endif
+#ifndef CAL_GREGORIAN_XLIT_ENGLISH
 inline constexpr Cardinal CAL_GREGORIAN_XLIT_ENGLISH = 11;
+#endif
+#ifndef CAL_GREGORIAN_XLIT_FRENCH
 inline constexpr Cardinal CAL_GREGORIAN_XLIT_FRENCH = 12;
+#endif
+#ifndef CAL_JULIAN
 inline constexpr Cardinal CAL_JULIAN = 13;
+#endif
+#ifndef CAL_JAPANESELUNISOLAR
 inline constexpr Cardinal CAL_JAPANESELUNISOLAR = 14;
+#endif
+#ifndef CAL_CHINESELUNISOLAR
 inline constexpr Cardinal CAL_CHINESELUNISOLAR = 15;
+#endif
+#ifndef CAL_SAKA
 inline constexpr Cardinal CAL_SAKA = 16;
+#endif
+#ifndef CAL_LUNAR_ETO_CHN
 inline constexpr Cardinal CAL_LUNAR_ETO_CHN = 17;
+#endif
+#ifndef CAL_LUNAR_ETO_KOR
 inline constexpr Cardinal CAL_LUNAR_ETO_KOR = 18;
+#endif
+#ifndef CAL_LUNAR_ETO_ROKUYOU
 inline constexpr Cardinal CAL_LUNAR_ETO_ROKUYOU = 19;
+#endif
+#ifndef CAL_KOREANLUNISOLAR
 inline constexpr Cardinal CAL_KOREANLUNISOLAR = 20;
+#endif
+#ifndef CAL_TAIWANLUNISOLAR
 inline constexpr Cardinal CAL_TAIWANLUNISOLAR = 21;
+#endif
+#ifndef CAL_PERSIAN
 inline constexpr Cardinal CAL_PERSIAN = 22;
+#endif
+#ifndef CAL_UMALQURA
 inline constexpr Cardinal CAL_UMALQURA = 23;
+#endif
+#ifndef CAL_ITWODIGITYEARMAX
 inline constexpr Cardinal CAL_ITWODIGITYEARMAX = 48;
+#endif
+#ifndef CAL_RETURN_NUMBER
 inline constexpr Cardinal CAL_RETURN_NUMBER = 0x20000000;
+#endif
 
 // Hebrew data.
 inline constexpr Integer cxHebrewYearOf1AD = 3760;
