@@ -181,6 +181,9 @@ TEST(cxFormats, FormatSettingsFacade) {
   FormatSettings.DecimalSeparator = u',';
   FormatSettings.LongMonthNames[1] = u"Şubat";
   EXPECT_EQ(TdxFormatSettings::GetDecimalSeparator(), u',');
+  EXPECT_EQ(dxFormatSettings.DecimalSeparator(), u',');
+  FormatSettings.CurrencyDecimals = 3;
+  EXPECT_EQ(dxFormatSettings.CurrencyDecimals(), 3);
   EXPECT_EQ(TdxFormatSettings::GetLongMonthNames(2), u"Şubat");
   EXPECT_EQ(TdxFormatSettings::GetLongMonthNames(13), u"");
   EXPECT_EQ(TdxFormatSettings::GetShortMonthNames(0), u"");

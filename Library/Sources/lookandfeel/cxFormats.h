@@ -96,7 +96,13 @@ class TdxFormatSettings {
   static String GetTimeAMString() { return FormatSettings.TimeAMString; }
   static String GetTimePMString() { return FormatSettings.TimePMString; }
   static Char GetTimeSeparator() { return FormatSettings.TimeSeparator; }
+  // The values as properties of the global object.
+  static Char DecimalSeparator() { return GetDecimalSeparator(); }
+  static Char ThousandSeparator() { return GetThousandSeparator(); }
+  static Byte CurrencyDecimals() { return GetCurrencyDecimals(); }
 };
+// The global settings object the edit controls read through.
+inline constexpr TdxFormatSettings dxFormatSettings{};
 
 // What the process-wide controller says, for the portable routines; without
 // a controller (natively) both are False.
