@@ -117,6 +117,22 @@ TEST(dxCalendarUtils, LeapRulesAndLengths) {
   EXPECT_EQ(H.Year, 5784u);
   EXPECT_EQ(H.Month, 4u);
   EXPECT_EQ(H.Day, 20u);
+  // Dates past the Hebrew table convert its last day.
+  const TcxDateTime Last = Hebrew->FromDateTime(D(2239, 9, 29));
+  const TcxDateTime Beyond = Hebrew->FromDateTime(D(2300, 1, 1));
+  EXPECT_EQ(Beyond.Year * 10000 + Beyond.Month * 100 + Beyond.Day, Last.Year * 10000 + Last.Month * 100 + Last.Day);
+  EXPECT_EQ(Last.Year, 5999u);
+  // The Hijri year 1 begins on 0622-07-18; the two supported days before it
+  // are the last of the year before.
+  struct {
+    TDateTime Date;
+    Cardinal Year, Month, Day;
+  } const HijriDays[] = {
+      {D(622, 7, 16), 0, 12, 28}, {D(622, 7, 18), 1, 1, 1}, {D(2024, 7, 7), 1446, 1, 1}, {D(9666, 4, 3), 9322, 4, 8}};
+  for (const auto& H : HijriDays) {
+    const TcxDateTime R = Hijri->FromDateTime(H.Date);
+    EXPECT_EQ(R.Year * 10000 + R.Month * 100 + R.Day, H.Year * 10000 + H.Month * 100 + H.Day) << H.Date;
+  }
   EXPECT_EQ(Greg->GetDaysInMonth(2024, 2), 29u);
   EXPECT_EQ(Greg->GetDaysInMonth(2023, 2), 28u);
   EXPECT_EQ(Greg->GetDaysInMonth(2023, 13), 31u);
