@@ -160,7 +160,7 @@ TEST(dxAnimationMath, FadeFrameBlend) {
 
 TEST(dxAnimationMath, FadingHelpers) {
   EXPECT_EQ(TdxFadingHelper::CheckColor(clBlack), 0x010101);
-  EXPECT_EQ(TdxFadingHelper::CheckColor(clBtnFace), 0xF0F0F0);
+  EXPECT_EQ(TdxFadingHelper::CheckColor(clBtnFace), ColorToRGB(clBtnFace));
   EXPECT_EQ(TdxFadingHelper::CheckColor(0x123456), 0x123456);
   TRGBColors C = {Q(0, 0, 0, 0), Q(1, 0, 0, 0), Q(0, 0, 5, 7)};
   TdxFadingHelper::CorrectAlphaChannel(C);

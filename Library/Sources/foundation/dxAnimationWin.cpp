@@ -207,22 +207,27 @@ void TdxAnimationTransition::Animate() {
   DoAfterAnimate();
 }
 
+// An event's flag applies only when the handler changed it: a handler that
+// terminated the transition meanwhile must not restart it with the stale flag.
 void TdxAnimationTransition::DoBeforeAnimate() {
-  bool AFinished = FFinished;
+  const bool WasFinished = FFinished;
+  bool AFinished = WasFinished;
   if (OnBeforeAnimate) OnBeforeAnimate(this, FPosition, AFinished);
-  SetFinished(AFinished);
+  if (AFinished != WasFinished) SetFinished(AFinished);
 }
 
 void TdxAnimationTransition::DoAnimate() {
-  bool AFinished = FFinished;
+  const bool WasFinished = FFinished;
+  bool AFinished = WasFinished;
   if (OnAnimate) OnAnimate(this, FPosition, AFinished);
-  SetFinished(AFinished);
+  if (AFinished != WasFinished) SetFinished(AFinished);
 }
 
 void TdxAnimationTransition::DoAfterAnimate() {
-  bool AFinished = FFinished;
+  const bool WasFinished = FFinished;
+  bool AFinished = WasFinished;
   if (OnAfterAnimate) OnAfterAnimate(this, FPosition, AFinished);
-  FFinished = AFinished;
+  if (AFinished != WasFinished) FFinished = AFinished;
   UpdateActive();
   if (FFinished && OnTerminate) OnTerminate(this);
 }

@@ -80,6 +80,9 @@ void TdxFadingElement::Step() {
 }
 
 void TdxFadingElement::Finish() {
+  // A repaint that stops the fade again while it ends changes nothing.
+  if (FFinishing) return;
+  FFinishing = true;
   TdxFader* Owner = FOwner;
   const Cardinal Serial = FSerial;
   TdxGPImage* Frame = FWorkImage;

@@ -73,6 +73,7 @@ class TdxFadingElement : public TcxIUnknownObject {
   TdxGPImage* FWorkImage = nullptr;
   TdxFader* FOwner = nullptr;
   Cardinal FSerial = 0;
+  bool FFinishing = false;
 };
 
 // The running fades, oldest first.
