@@ -295,6 +295,18 @@ TEST_F(dxAnimation, FadeFrames) {
   EXPECT_EQ(gxtest::CountColor(S.get(), S->ClientRect(), clBlue), 40 * 30);
 }
 
+// Blended onto what is there: the frame is opaque, so it covers the surface.
+TEST_F(dxAnimation, TransparentFrame) {
+  auto S = gxtest::Surface(60, 40, clLime);
+  auto T = AtPercent(amScrollLeft, 50);
+  T->DrawTransparent(S->cxCanvas(), TRect{10, 5, 50, 35});
+  EXPECT_EQ(PixelAt(S.get(), 10, 5), clRed);
+  EXPECT_EQ(PixelAt(S.get(), 29, 34), clRed);
+  EXPECT_EQ(PixelAt(S.get(), 30, 5), clBlue);
+  EXPECT_EQ(PixelAt(S.get(), 9, 5), clLime);
+  EXPECT_EQ(PixelAt(S.get(), 50, 35), clLime);
+}
+
 TEST_F(dxAnimation, EmptyRectangleDrawsNothing) {
   auto S = gxtest::Surface(40, 30);
   for (TdxDrawAnimationMode M : {amScrollLeft, amFade, amSegmentedFade, amRandomSegmentedFade}) {

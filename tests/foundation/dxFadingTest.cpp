@@ -3,6 +3,7 @@
 // which nothing fades, and repaints that end or free fades.
 #include "dxFading.h"
 
+#include "PngArtefact.h"
 #include "WinServicesTestSupport.h"
 #include "graphics/GraphicsTestSupport.h"
 
@@ -299,6 +300,48 @@ TEST_F(dxFading, FreedObjectLeavesTheFader) {
   EXPECT_EQ(dxFader->List()->Count(), 0);
   EXPECT_FALSE(dxFader->Timer()->Enabled());
   EXPECT_GE(Repaints, 1);
+}
+
+// A button-like part fading in (first row, every tick) and out (second
+// row, every second tick), frame by frame.
+class TButtonPart : public TTestFadingObject {
+  NV_CLASS(TButtonPart, TTestFadingObject)
+ public:
+  void GetFadingImages(TcxBitmap*& AFadeOutImage, TcxBitmap*& AFadeInImage) override {
+    AFadeOutImage = Picture(0xE0E0E0, 0x808080);
+    AFadeInImage = Picture(0x8ED3FF, 0x800000);
+  }
+  static TcxBitmap* Picture(TColor AFill, TColor AFrame) {
+    auto* B = New<TcxBitmap32>(32, 20);
+    B->cxCanvas()->FillRect(B->ClientRect(), AFill);
+    B->cxCanvas()->FrameRect(B->ClientRect(), AFrame);
+    B->cxCanvas()->FillRect(TRect{12, 8, 20, 12}, AFrame);
+    B->SetAlphaChannel(255);
+    return B;
+  }
+};
+
+TEST_F(dxFading, ContactSheet) {
+  TOwned<TButtonPart> O(New<TButtonPart>());
+  const Integer W = 32, H = 20, Gap = 4, Columns = 13;
+  auto Sheet = gxtest::Surface(Columns * (W + Gap) + Gap, 2 * (H + Gap) + Gap);
+  auto Frame = [&](Integer ARow, Integer ACol) {
+    const Integer X = Gap + ACol * (W + Gap), Y = Gap + ARow * (H + Gap);
+    O->DrawImage(Sheet->Canvas()->Handle(), TRect{X, Y, X + W, Y + H});
+  };
+  O->FadeIn();
+  for (Integer C = 0; C <= 4; ++C) {
+    Frame(0, C);
+    Tick();
+  }
+  O->FadeOut();
+  for (Integer C = 0; C <= 12; ++C) {
+    Frame(1, C);
+    Tick(2);
+  }
+  EXPECT_FALSE(O->Active());
+  Sheet->SetAlphaChannel(255);
+  pngart::SavePng(Sheet.get(), "fading_frames.png");
 }
 
 }  // namespace
