@@ -1,0 +1,5 @@
+# The edit layer's variant stream: any input is read or refused with
+# EReadError, and what was read writes and reads back to the same bytes.
+nv_add_fuzzer(editors_variant_stream
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/editors_variant_stream.cpp
+  LIBS editors)
