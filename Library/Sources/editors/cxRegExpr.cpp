@@ -67,7 +67,7 @@ std::unique_ptr<TcxRegExprItem> TcxRegExprSubrange::Clone() const {
 
 bool TcxRegExprUserEnumeration::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const {
   for (const auto& I : FItems)
-    if (I->Check(AToken, false, ACanChangeCase)) return !FInverse;
+    if (I->CheckCaseSensitive(AToken, ACanChangeCase)) return !FInverse;
   if (ACaseInsensitive)
     for (const auto& I : FItems)
       if (I->Check(AToken, true, ACanChangeCase)) return !FInverse;
@@ -112,9 +112,11 @@ String QuantifierPrint(TcxRegExprQuantifier Q) {
 
 // ---------------------------------------------------------------------------
 // State sets
-void TcxRegExprStates::Add(TcxRegExprState* AState) {
-  if (std::find(FStates.begin(), FStates.end(), AState) == FStates.end()) FStates.push_back(AState);
+TcxRegExprPass cxRegExprNewPass() {
+  static TcxRegExprPass Pass = 0;
+  return ++Pass;
 }
+
 void TcxRegExprStates::Add(const TcxRegExprStates& AStates) {
   for (TcxRegExprState* S : AStates.FStates) Add(S);
 }
@@ -123,22 +125,27 @@ bool TcxRegExprStates::IsFinal() const {
 }
 TcxRegExprStates TcxRegExprStates::GetAllNextStates() const {
   TcxRegExprStates R;
-  for (const TcxRegExprState* S : FStates) R.Add(S->GetAllNextStates());
+  for (const TcxRegExprState* S : FStates) S->GetAllNextStates(R);
   return R;
+}
+void TcxRegExprStates::NextInto(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
+                                TcxRegExprStates& AResult) const {
+  AResult.Clear();
+  for (const TcxRegExprState* S : FStates) S->Next(AToken, false, ACanChangeCase, AResult);
+  if (ACaseInsensitive)
+    for (const TcxRegExprState* S : FStates) S->Next(AToken, true, ACanChangeCase, AResult);
 }
 TcxRegExprStates TcxRegExprStates::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const {
   TcxRegExprStates R;
-  for (const TcxRegExprState* S : FStates) R.Add(S->Next(AToken, false, ACanChangeCase && R.Empty()));
-  if (ACaseInsensitive)
-    for (const TcxRegExprState* S : FStates) R.Add(S->Next(AToken, true, ACanChangeCase && R.Empty()));
+  NextInto(AToken, ACaseInsensitive, ACanChangeCase, R);
   return R;
 }
 bool TcxRegExprStates::Equ(Char& ASymbol) const {
   if (FStates.empty()) return false;
   for (size_t I = 0; I < FStates.size(); ++I) {
-    const auto* S = dynamic_cast<const TcxRegExprSimpleState*>(FStates[I]);
+    const TcxRegExprItem* Item = FStates[I]->Item();
     Char C;
-    if (!S || !S->Value() || !S->Value()->FixedChar(C)) return false;
+    if (!Item || !Item->FixedChar(C)) return false;
     if (I == 0)
       ASymbol = C;
     else if (C != ASymbol)
@@ -149,62 +156,65 @@ bool TcxRegExprStates::Equ(Char& ASymbol) const {
 
 // ---------------------------------------------------------------------------
 // States
-namespace {
-// Marks a block state crossed in this pass; False when it was already.
-bool Visit(TcxRegExprVisited& AVisited, const TcxRegExprState* AState, bool ACaseInsensitive) {
-  const std::pair<const TcxRegExprState*, bool> Key(AState, ACaseInsensitive);
-  if (std::find(AVisited.begin(), AVisited.end(), Key) != AVisited.end()) return false;
-  AVisited.push_back(Key);
-  return true;
+void TcxRegExprState::NextInPass(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
+                                 TcxRegExprStates& AResult, TcxRegExprPass APass) const {
+  for (TcxRegExprState* S : FStates.Members()) {
+    if (S->FIsBlock)
+      static_cast<const TcxRegExprBlockState*>(S)->TcxRegExprBlockState::Check(
+          AToken, ACaseInsensitive, ACanChangeCase && AResult.Empty(), AResult, APass);
+    else if (S->FItem && S->FItem->Check(AToken, ACaseInsensitive, ACanChangeCase && AResult.Empty()))
+      AResult.Add(S);
+  }
 }
-}  // namespace
 
-TcxRegExprStates TcxRegExprState::NextVisiting(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                                               TcxRegExprVisited& AVisited) const {
+const std::vector<TcxRegExprState::TClosureEntry>& TcxRegExprState::MakeClosure() const {
   TcxRegExprStates R;
-  for (Integer I = 0; I < FStates.Count(); ++I)
-    R.Add(FStates.State(I)->Check(AToken, ACaseInsensitive, ACanChangeCase && R.Empty(), AVisited));
-  return R;
+  const TcxRegExprPass Pass = cxRegExprNewPass();
+  for (const TcxRegExprState* S : FStates.Members()) S->GetSelf(R, Pass);
+  FClosure.clear();
+  for (TcxRegExprState* S : R.Members()) FClosure.push_back({S, S->FItem->FastCheck()});
+  FClosureMade = true;
+  return FClosure;
 }
 
-TcxRegExprStates TcxRegExprState::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const {
-  TcxRegExprVisited Visited;
-  return NextVisiting(AToken, ACaseInsensitive, ACanChangeCase, Visited);
+void TcxRegExprState::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
+                           TcxRegExprStates& AResult) const {
+  if (ACaseInsensitive) return NextInPass(AToken, true, ACanChangeCase, AResult, cxRegExprNewPass());
+  // A case-sensitive step checks the states the connections lead to in
+  // traversal order, which is what the closure holds.
+  for (const TClosureEntry& E : Closure())
+    if (E.Check.Check(AToken, ACanChangeCase && AResult.Empty())) AResult.Add(E.State);
 }
 
-TcxRegExprStates TcxRegExprState::GetAllNextStates() const {
-  TcxRegExprStates R;
-  TcxRegExprVisited Visited;
-  for (Integer I = 0; I < FStates.Count(); ++I) FStates.State(I)->GetSelf(R, Visited);
-  return R;
+void TcxRegExprState::GetAllNextStates(TcxRegExprStates& AResult) const {
+  for (const TClosureEntry& E : Closure()) AResult.Add(E.State);
 }
 
-TcxRegExprStates TcxRegExprState::Check(Char&, bool, bool, TcxRegExprVisited&) const { return {}; }
-void TcxRegExprState::GetSelf(TcxRegExprStates&, TcxRegExprVisited&) const {}
+void TcxRegExprState::Check(Char&, bool, bool, TcxRegExprStates&, TcxRegExprPass) const {}
+void TcxRegExprState::GetSelf(TcxRegExprStates&, TcxRegExprPass) const {}
 
-TcxRegExprStates TcxRegExprSimpleState::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                                              TcxRegExprVisited&) const {
-  TcxRegExprStates R;
+void TcxRegExprSimpleState::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
+                                  TcxRegExprStates& AResult, TcxRegExprPass) const {
   if (FValue && FValue->Check(AToken, ACaseInsensitive, ACanChangeCase))
-    R.Add(const_cast<TcxRegExprSimpleState*>(this));
-  return R;
+    AResult.Add(const_cast<TcxRegExprSimpleState*>(this));
 }
 
-void TcxRegExprSimpleState::GetSelf(TcxRegExprStates& AResult, TcxRegExprVisited&) const {
+void TcxRegExprSimpleState::GetSelf(TcxRegExprStates& AResult, TcxRegExprPass) const {
   AResult.Add(const_cast<TcxRegExprSimpleState*>(this));
 }
 
-TcxRegExprStates TcxRegExprBlockState::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                                             TcxRegExprVisited& AVisited) const {
-  if (!Visit(AVisited, this, ACaseInsensitive)) return {};
-  TcxRegExprStates R = NextVisiting(AToken, false, ACanChangeCase, AVisited);
-  if (ACaseInsensitive) R.Add(NextVisiting(AToken, true, ACanChangeCase && R.Empty(), AVisited));
-  return R;
+void TcxRegExprBlockState::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
+                                 TcxRegExprStates& AResult, TcxRegExprPass APass) const {
+  if (FPass[ACaseInsensitive] == APass) return;
+  FPass[ACaseInsensitive] = APass;
+  NextInPass(AToken, false, ACanChangeCase, AResult, APass);
+  if (ACaseInsensitive) NextInPass(AToken, true, ACanChangeCase, AResult, APass);
 }
 
-void TcxRegExprBlockState::GetSelf(TcxRegExprStates& AResult, TcxRegExprVisited& AVisited) const {
-  if (!Visit(AVisited, this, false)) return;
-  for (Integer I = 0; I < FStates.Count(); ++I) FStates.State(I)->GetSelf(AResult, AVisited);
+void TcxRegExprBlockState::GetSelf(TcxRegExprStates& AResult, TcxRegExprPass APass) const {
+  if (FPass[0] == APass) return;
+  FPass[0] = APass;
+  for (const TcxRegExprState* S : FStates.Members()) S->GetSelf(AResult, APass);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,17 +366,24 @@ bool TcxRegExprAutomat::IsStart() const {
 }
 
 bool TcxRegExprAutomat::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
-  TcxRegExprStates R = FCurrentStates.Next(AToken, ACaseInsensitive, ACanChangeCase);
-  if (R.Empty()) return false;
+  FCurrentStates.NextInto(AToken, ACaseInsensitive, ACanChangeCase, FNextStates);
+  if (FNextStates.Empty()) return false;
   Push(FCurrentStates);
-  FCurrentStates = std::move(R);
+  std::swap(FCurrentStates, FNextStates);
   return true;
 }
 
+void TcxRegExprAutomat::Push(const TcxRegExprStates& AStates) {
+  FHistory.insert(FHistory.end(), AStates.Members().begin(), AStates.Members().end());
+  FHistoryEnds.push_back(FHistory.size());
+}
+
 bool TcxRegExprAutomat::Pop(TcxRegExprStates& AStates) {
-  if (FHistory.empty()) return false;
-  AStates = std::move(FHistory.back());
-  FHistory.pop_back();
+  if (FHistoryEnds.empty()) return false;
+  FHistoryEnds.pop_back();
+  const size_t Start = FHistoryEnds.empty() ? 0 : FHistoryEnds.back();
+  AStates.Members().assign(FHistory.begin() + ptrdiff_t(Start), FHistory.end());
+  FHistory.resize(Start);
   return true;
 }
 
@@ -374,6 +391,7 @@ bool TcxRegExprAutomat::Prev() { return Pop(FCurrentStates); }
 
 void TcxRegExprAutomat::Reset() {
   FHistory.clear();
+  FHistoryEnds.clear();
   FCurrentStates.Clear();
   FCurrentStates.Add(&FStartState);
 }
@@ -469,17 +487,23 @@ void TcxRegExpr::TestCompiledStatus() const {
   if (!FCompiled) throw EcxEditError(cxGetResourceString(scxRegExprNotCompiled));
 }
 
-bool TcxRegExpr::Next(Char& AToken) {
-  TestCompiledStatus();
+bool TcxRegExpr::Step(Char& AToken) {
   const bool Accepted = FAutomat->Next(AToken, FCaseInsensitive, true);
-  if (Accepted && !FAutomat->IsFinal() && FUpdateOn) FAutomat->Update();
+  if (Accepted && FUpdateOn && !FAutomat->IsFinal()) FAutomat->Update();
   return Accepted;
 }
 
+bool TcxRegExpr::Next(Char& AToken) {
+  TestCompiledStatus();
+  return Step(AToken);
+}
+
 String TcxRegExpr::NextEx(const String& AString) {
+  TestCompiledStatus();
   String R;
+  R.reserve(AString.size());
   for (Char C : AString)
-    if (Next(C)) R += C;
+    if (Step(C)) R += C;
   return R;
 }
 

@@ -14,6 +14,7 @@
 
 #include "cxEditExceptions.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -94,11 +95,38 @@ class TcxRegExprItem {
   virtual std::unique_ptr<TcxRegExprItem> Clone() const = 0;
   // The one character the item accepts, for automatic insertion; False when it has a choice.
   virtual bool FixedChar(Char& ASymbol) const;
+  // What a case-sensitive check needs, copied where steps read it: symbols,
+  // digits and ranges, the items of most masks, answer without a virtual call.
+  enum TKind : Byte { ikOther, ikSymbol, ikDigit, ikSubrange };
+  struct TFastCheck {
+    const TcxRegExprItem* Item = nullptr;
+    TKind Kind = ikOther;
+    bool Inverse = false;
+    Char First = 0, Last = 0;
+    bool Check(Char& AToken, bool ACanChangeCase) const {
+      switch (Kind) {
+        case ikSymbol: return AToken == First;
+        case ikDigit: return (AToken >= u'0' && AToken <= u'9') != Inverse;
+        case ikSubrange: return AToken >= First && AToken <= Last;
+        default: return Item->Check(AToken, false, ACanChangeCase);
+      }
+    }
+  };
+  const TFastCheck& FastCheck() const { return FFast; }
+  bool CheckCaseSensitive(Char& AToken, bool ACanChangeCase) const { return FFast.Check(AToken, ACanChangeCase); }
+
+ protected:
+  TcxRegExprItem() { FFast.Item = this; }
+  TcxRegExprItem(const TcxRegExprItem&) = delete;
+  TFastCheck FFast;
 };
 
 class TcxRegExprSymbol : public TcxRegExprItem {
  public:
-  explicit TcxRegExprSymbol(Char AValue) : FValue(AValue) {}
+  explicit TcxRegExprSymbol(Char AValue) : FValue(AValue) {
+    FFast.Kind = ikSymbol;
+    FFast.First = AValue;
+  }
   bool Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const override;
   std::unique_ptr<TcxRegExprItem> Clone() const override;
   bool FixedChar(Char& ASymbol) const override;
@@ -125,7 +153,11 @@ class TcxRegExprDateSeparator : public TcxRegExprItem {
 // A closed range of character codes; no case folding.
 class TcxRegExprSubrange : public TcxRegExprItem {
  public:
-  TcxRegExprSubrange(Char AStartValue, Char AFinishValue) : FStartValue(AStartValue), FFinishValue(AFinishValue) {}
+  TcxRegExprSubrange(Char AStartValue, Char AFinishValue) : FStartValue(AStartValue), FFinishValue(AFinishValue) {
+    FFast.Kind = ikSubrange;
+    FFast.First = AStartValue;
+    FFast.Last = AFinishValue;
+  }
   bool Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const override;
   std::unique_ptr<TcxRegExprItem> Clone() const override;
 
@@ -157,7 +189,10 @@ class TcxRegExprUserEnumeration : public TcxRegExprEnumeration {
 
 class TcxRegExprDigit : public TcxRegExprEnumeration {  // "0".."9"
  public:
-  using TcxRegExprEnumeration::TcxRegExprEnumeration;
+  explicit TcxRegExprDigit(bool AInverse) : TcxRegExprEnumeration(AInverse) {
+    FFast.Kind = ikDigit;
+    FFast.Inverse = AInverse;
+  }
   bool Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const override;
   std::unique_ptr<TcxRegExprItem> Clone() const override;
 };
@@ -196,7 +231,9 @@ class TcxRegExprState;
 // A set of states in insertion order.
 class TcxRegExprStates {
  public:
-  void Add(TcxRegExprState* AState);
+  void Add(TcxRegExprState* AState) {
+    if (std::find(FStates.begin(), FStates.end(), AState) == FStates.end()) FStates.push_back(AState);
+  }
   void Add(const TcxRegExprStates& AStates);
   Integer Count() const { return Integer(FStates.size()); }
   TcxRegExprState* State(Integer AIndex) const { return FStates[size_t(AIndex)]; }
@@ -205,43 +242,70 @@ class TcxRegExprStates {
   bool IsFinal() const;
   TcxRegExprStates GetAllNextStates() const;
   TcxRegExprStates Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const;
+  // Next into AResult (emptied first), without allocating once warm.
+  void NextInto(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult) const;
   // Every member accepts the same one fixed character, returned in ASymbol.
   bool Equ(Char& ASymbol) const;
+  const std::vector<TcxRegExprState*>& Members() const { return FStates; }
+  std::vector<TcxRegExprState*>& Members() { return FStates; }
 
  private:
   std::vector<TcxRegExprState*> FStates;
 };
 
-// Block states already crossed in one pass: a block that can match nothing
-// may link its finish back to its start, and each is crossed once.
-using TcxRegExprVisited = std::vector<std::pair<const TcxRegExprState*, bool>>;
+// The states of one pass over the automaton carry its number: a block that can
+// match nothing may link its finish back to its start, and each block state is
+// crossed once per pass.
+using TcxRegExprPass = UInt64;
+TcxRegExprPass cxRegExprNewPass();
 
+// Results go into AResult, a union: only the first state to accept may change
+// the token's case, so ACanChangeCase holds only while AResult is empty.
 class TcxRegExprState {
  public:
   virtual ~TcxRegExprState() = default;
   void Add(TcxRegExprState* AState) { FStates.Add(AState); }
   void Add(const TcxRegExprStates& AStates) { FStates.Add(AStates); }
   const TcxRegExprStates& Connections() const { return FStates; }
-  TcxRegExprStates Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const;
-  TcxRegExprStates GetAllNextStates() const;
-  virtual TcxRegExprStates Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                                 TcxRegExprVisited& AVisited) const;
-  virtual void GetSelf(TcxRegExprStates& AResult, TcxRegExprVisited& AVisited) const;
+  void Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult) const;
+  void GetAllNextStates(TcxRegExprStates& AResult) const;
+  virtual void Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult,
+                     TcxRegExprPass APass) const;
+  virtual void GetSelf(TcxRegExprStates& AResult, TcxRegExprPass APass) const;
   virtual bool IsFinal() const { return false; }
+  // The character item of a simple state; nil for connectors and the start.
+  virtual const TcxRegExprItem* Item() const { return nullptr; }
 
  protected:
-  TcxRegExprStates NextVisiting(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                                TcxRegExprVisited& AVisited) const;
+  void NextInPass(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult,
+                  TcxRegExprPass APass) const;
+  // The simple states reached through the connections, crossing block
+  // states, in the order a case-sensitive step checks them; made on first use
+  // (the connections are complete by then).
+  struct TClosureEntry {
+    TcxRegExprState* State;
+    TcxRegExprItem::TFastCheck Check;
+  };
+  const std::vector<TClosureEntry>& Closure() const { return FClosureMade ? FClosure : MakeClosure(); }
+  const std::vector<TClosureEntry>& MakeClosure() const;
   TcxRegExprStates FStates;
+  // Set by the descendants so that a step calls no virtual function of the state.
+  const TcxRegExprItem* FItem = nullptr;
+  bool FIsBlock = false;
+  mutable std::vector<TClosureEntry> FClosure;
+  mutable bool FClosureMade = false;
 };
 
 class TcxRegExprSimpleState : public TcxRegExprState {
  public:
-  explicit TcxRegExprSimpleState(std::unique_ptr<TcxRegExprItem> AValue) : FValue(std::move(AValue)) {}
-  TcxRegExprStates Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                         TcxRegExprVisited& AVisited) const override;
-  void GetSelf(TcxRegExprStates& AResult, TcxRegExprVisited& AVisited) const override;
+  explicit TcxRegExprSimpleState(std::unique_ptr<TcxRegExprItem> AValue) : FValue(std::move(AValue)) {
+    FItem = FValue.get();
+  }
+  void Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult,
+             TcxRegExprPass APass) const override;
+  void GetSelf(TcxRegExprStates& AResult, TcxRegExprPass APass) const override;
   bool IsFinal() const override { return FIsFinal; }
+  const TcxRegExprItem* Item() const override { return FValue.get(); }
   void SetFinal() { FIsFinal = true; }
   const TcxRegExprItem* Value() const { return FValue.get(); }
 
@@ -253,9 +317,14 @@ class TcxRegExprSimpleState : public TcxRegExprState {
 // A connector without a character, crossed without consuming one.
 class TcxRegExprBlockState : public TcxRegExprState {
  public:
-  TcxRegExprStates Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                         TcxRegExprVisited& AVisited) const override;
-  void GetSelf(TcxRegExprStates& AResult, TcxRegExprVisited& AVisited) const override;
+  TcxRegExprBlockState() { FIsBlock = true; }
+  void Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult,
+             TcxRegExprPass APass) const override;
+  void GetSelf(TcxRegExprStates& AResult, TcxRegExprPass APass) const override;
+
+ private:
+  // The last pass that crossed the state, by case-insensitivity.
+  mutable TcxRegExprPass FPass[2] = {0, 0};
 };
 
 // ---------------------------------------------------------------------------
@@ -381,17 +450,20 @@ class TcxRegExprAutomat {
   void Reset();
   void Update();
   void ReUpdate();
-  void Push(const TcxRegExprStates& AStates) { FHistory.push_back(AStates); }
+  void Push(const TcxRegExprStates& AStates);
   bool Pop(TcxRegExprStates& AStates);
   String Print() const { return FExpr->Print(); }
   const TcxRegExprStates& CurrentStates() const { return FCurrentStates; }
-  Integer HistoryCount() const { return Integer(FHistory.size()); }
+  Integer HistoryCount() const { return Integer(FHistoryEnds.size()); }
 
  private:
   TcxRegExpr* FOwner;
   TcxRegExprStates FCurrentStates;
   std::unique_ptr<TcxRegExprParserAlts> FExpr;
-  std::vector<TcxRegExprStates> FHistory;
+  // The history's sets one after another, and where each ends.
+  std::vector<TcxRegExprState*> FHistory;
+  std::vector<size_t> FHistoryEnds;
+  TcxRegExprStates FNextStates;  // reused by Next
   TcxRegExprSimpleState FStartState{nullptr};
 };
 
@@ -442,6 +514,7 @@ class TcxRegExpr : public TObject {
   TcxSymbolUpdateEvent OnSymbolUpdate;
 
  private:
+  bool Step(Char& AToken);
   // Scanner
   bool AtEnd() const { return FIndex >= Integer(FText.size()); }
   Char GetToken();
