@@ -32,7 +32,7 @@ Integer VarArrayCompare(const Variant& V1, const Variant& V2) {
   const Integer Low1 = VarArrayLowBound(V1, 1), Low2 = VarArrayLowBound(V2, 1);
   const Int64 Count1 = Int64(VarArrayHighBound(V1, 1)) - Low1 + 1;
   const Int64 Count2 = Int64(VarArrayHighBound(V2, 1)) - Low2 + 1;
-  if (Count1 != Count2) return Count1 < Count2 ? -1 : 1;
+  if (Count1 != Count2) return Integer(Count1 - Count2);
   for (Integer I = 0; I < Count1; ++I)
     if (const Integer C = VarCompare(V1.GetElement(Low1 + I), V2.GetElement(Low2 + I))) return C;
   return 0;
