@@ -167,6 +167,11 @@ TEST(cxRegExpr, Matching) {
       {u"([0-9]?){0,}", u"", true},
       {u"([0-9]?){0,}", u"42", true},
       {u"([0-9]?){0,}", u"x", false},
+      // Many blocks that can match nothing: a step reaches across all of them.
+      {u"(b|a?){100}", u"bab", true},
+      {u"(b|a?){100}", u"", false},
+      {u"(b|a?){100}", String(100, u'b'), true},
+      {u"(b|a?){100}", String(101, u'b'), false},
       {u"a{1000}", String(1000, u'a'), true},
       {u"a{1000}", String(999, u'a'), false},
   };

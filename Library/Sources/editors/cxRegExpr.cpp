@@ -172,22 +172,32 @@ const std::vector<TcxRegExprState::TClosureEntry>& TcxRegExprState::MakeClosure(
   const TcxRegExprPass Pass = cxRegExprNewPass();
   for (const TcxRegExprState* S : FStates.Members()) S->GetSelf(R, Pass);
   FClosure.clear();
-  for (TcxRegExprState* S : R.Members()) FClosure.push_back({S, S->FItem->FastCheck()});
+  FClosureKept = R.Count() <= cxRegExprMaxClosure;
+  if (FClosureKept)
+    for (TcxRegExprState* S : R.Members()) FClosure.push_back({S, S->FItem->FastCheck()});
   FClosureMade = true;
   return FClosure;
 }
 
 void TcxRegExprState::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
                            TcxRegExprStates& AResult) const {
-  if (ACaseInsensitive) return NextInPass(AToken, true, ACanChangeCase, AResult, cxRegExprNewPass());
+  const std::vector<TClosureEntry>& Entries = Closure();
+  if (ACaseInsensitive || !FClosureKept)
+    return NextInPass(AToken, ACaseInsensitive, ACanChangeCase, AResult, cxRegExprNewPass());
   // A case-sensitive step checks the states the connections lead to in
   // traversal order, which is what the closure holds.
-  for (const TClosureEntry& E : Closure())
+  for (const TClosureEntry& E : Entries)
     if (E.Check.Check(AToken, ACanChangeCase && AResult.Empty())) AResult.Add(E.State);
 }
 
 void TcxRegExprState::GetAllNextStates(TcxRegExprStates& AResult) const {
-  for (const TClosureEntry& E : Closure()) AResult.Add(E.State);
+  const std::vector<TClosureEntry>& Entries = Closure();
+  if (!FClosureKept) {
+    const TcxRegExprPass Pass = cxRegExprNewPass();
+    for (const TcxRegExprState* S : FStates.Members()) S->GetSelf(AResult, Pass);
+    return;
+  }
+  for (const TClosureEntry& E : Entries) AResult.Add(E.State);
 }
 
 void TcxRegExprState::Check(Char&, bool, bool, TcxRegExprStates&, TcxRegExprPass) const {}

@@ -281,7 +281,9 @@ class TcxRegExprState {
                   TcxRegExprPass APass) const;
   // The simple states reached through the connections, crossing block
   // states, in the order a case-sensitive step checks them; made on first use
-  // (the connections are complete by then).
+  // (the connections are complete by then). Only short ones are kept: an
+  // expression of many optional blocks would otherwise keep a closure as long
+  // as itself for every state; steps from the others walk the connections.
   struct TClosureEntry {
     TcxRegExprState* State;
     TcxRegExprItem::TFastCheck Check;
@@ -294,6 +296,7 @@ class TcxRegExprState {
   bool FIsBlock = false;
   mutable std::vector<TClosureEntry> FClosure;
   mutable bool FClosureMade = false;
+  mutable bool FClosureKept = false;
 };
 
 class TcxRegExprSimpleState : public TcxRegExprState {
@@ -475,6 +478,7 @@ using TcxSymbolDeleteEvent = TEvent<void()>;
 inline constexpr Integer cxRegExprMaxQuantifierCount = 1000;
 inline constexpr Integer cxRegExprMaxItems = 10000;
 inline constexpr Integer cxRegExprMaxNesting = 200;
+inline constexpr Integer cxRegExprMaxClosure = 64;
 
 class TcxRegExpr : public TObject {
   NV_CLASS(TcxRegExpr, TObject)
