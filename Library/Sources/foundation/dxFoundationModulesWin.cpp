@@ -5,6 +5,7 @@
 #include "cxClasses.h"
 #include "cxControlsHelpers.h"
 #include "cxDWMApi.h"
+#include "cxDrawTextUtils.h"
 #include "cxGraphics.h"
 #include "dxGDIPlusAPI.h"
 #include "dxGDIPlusClasses.h"
@@ -20,6 +21,7 @@ const TdxModule* const Modules[] = {
     &cxDWMApiModule,
     &dxThemeManagerModule,
     &cxGraphicsModule,
+    &cxDrawTextUtilsModule,
     &cxControlsHelpersModule,
     &cxClassesTimersModule,
     &dxHooksModule,
