@@ -246,13 +246,15 @@ void PaintChildren(TWinControl* AControl, TcxCanvas* ACanvas, bool APaintChildre
     if (!Child || !Child->HandleAllocated()) continue;
     const HWND ChildHandle = Child->Handle();
     std::erase(Collected, ChildHandle);
-    if (!IsWindowVisible(ChildHandle) || InPaintSkipList(ChildHandle)) continue;
+    if (!Child->Visible() || InPaintSkipList(ChildHandle)) continue;
     const TRect R = ScreenToWindowRect(Handle, cxGetWindowRect(ChildHandle));
+    // The child's own window coordinates: its bounds moved to its origin.
     if (ACanvas->RectVisible(R))
-      cxPaintControlTo(Child, ACanvas, TPoint{R.Left, R.Top}, Child->BoundsRect(), APaintChildren, true);
+      cxPaintControlTo(Child, ACanvas, TPoint{R.Left, R.Top}, TRect{0, 0, cxRectWidth(R), cxRectHeight(R)},
+                       APaintChildren, true);
   }
   for (HWND Wnd : Collected) {
-    if (InPaintSkipList(Wnd) || !IsWindowVisible(Wnd)) continue;
+    if (InPaintSkipList(Wnd) || !(GetWindowLongPtrW(Wnd, GWL_STYLE) & WS_VISIBLE)) continue;
     const TRect R = ScreenToWindowRect(Handle, cxGetWindowRect(Wnd));
     if (!ACanvas->RectVisible(R)) continue;
     MoveWindowOrg(ACanvas->Handle(), R.Left, R.Top);

@@ -8,12 +8,22 @@
 
 namespace {
 
+// A block transfer that turns monochrome pixels into black and white
+// whatever colours the destination DC holds.
+void CopyPixels(TBitmap* ADest, HDC ASourceDC, const TRect& ADestRect, const TPoint& ASourceTopLeft) {
+  HDC DC = ADest->Canvas()->Handle();
+  const COLORREF Text = SetTextColor(DC, RGB(0, 0, 0));
+  const COLORREF Back = SetBkColor(DC, RGB(255, 255, 255));
+  cxBitBlt(DC, ASourceDC, ADestRect, ASourceTopLeft, SRCCOPY);
+  SetTextColor(DC, Text);
+  SetBkColor(DC, Back);
+}
+
 // Copies ASource into ADest; a 32-bit library bitmap keeps its format.
 void CopyInto(TBitmap* ADest, TBitmap* ASource) {
   if (dynamic_cast<TcxBitmap32*>(ADest)) {
     ADest->SetSize(ASource->Width(), ASource->Height());
-    cxBitBlt(ADest->Canvas()->Handle(), ASource->Canvas()->Handle(), TRect{0, 0, ASource->Width(), ASource->Height()},
-             cxNullPoint, SRCCOPY);
+    CopyPixels(ADest, ASource->Canvas()->Handle(), TRect{0, 0, ASource->Width(), ASource->Height()}, cxNullPoint);
     ADest->Changed(ADest);
   } else
     ADest->Assign(ASource);
@@ -27,8 +37,7 @@ void CopyListPart(HBITMAP ASource, const RECT& ARect, TBitmap* ADest) {
   const Integer W = ARect.right - ARect.left, H = ARect.bottom - ARect.top;
   if (!dynamic_cast<TcxBitmap32*>(ADest)) ADest->SetPixelFormat(Copy->PixelFormat());
   ADest->SetSize(W, H);
-  cxBitBlt(ADest->Canvas()->Handle(), Copy->Canvas()->Handle(), TRect{0, 0, W, H}, TPoint{ARect.left, ARect.top},
-           SRCCOPY);
+  CopyPixels(ADest, Copy->Canvas()->Handle(), TRect{0, 0, W, H}, TPoint{ARect.left, ARect.top});
   ADest->SetModified(true);
 }
 
@@ -291,10 +300,20 @@ void TcxImageList::SynchronizeHandle() {
   });
 }
 
-void TcxImageList::AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor) {
+void TcxImageList::AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor, Integer AFirst,
+                                           Integer AAdded) {
   const Integer W = Width(), H = Height();
   const Integer IW = AImage->Width(), IH = AImage->Height();
-  if (IW % W == 0 && IH % H == 0 && (IW > W || IH > H)) {
+  if (AAdded != GetImageCount(AImage, W, H)) {
+    // The platform list cut a bitmap that is no multiple of the image size
+    // its own way: the items are its images, so both stay in step.
+    for (Integer I = AFirst; I < AFirst + AAdded; ++I) {
+      TOwned<TcxBitmap32> Image(New<TcxBitmap32>(W, H));
+      TOwned<TcxBitmap> Mask(New<TcxBitmap>(W, H, pf1bit));
+      GetImageInfo(inherited::Handle(), I, Image.get(), Mask.get());
+      FImages->Add(Image.get(), Mask.get(), AMaskColor)->ImageInfo()->Dormant();
+    }
+  } else if (IW % W == 0 && IH % H == 0 && (IW > W || IH > H)) {
     for (Integer Y = 0; Y < IH; Y += H)
       for (Integer X = 0; X < IW; X += W) {
         TOwned<TcxBitmap> Tile(New<TcxBitmap>(W, H, AImage->PixelFormat()));
@@ -324,8 +343,10 @@ Integer TcxImageList::Add(TBitmap* AImage, TBitmap* AMask) {
       cxClearBitmap(Opaque.get());
       Mask = Opaque.get();
     }
+    const Integer Before = inherited::Count();
     Result = inherited::Add(AImage, Mask);
-    if (!FSynchronization && Result != -1) AddToInternalCollection(AImage, AMask, clNone);
+    if (!FSynchronization && Result != -1)
+      AddToInternalCollection(AImage, AMask, clNone, Before, inherited::Count() - Before);
     Change();
   });
   return Result;
@@ -336,9 +357,11 @@ Integer TcxImageList::AddMasked(TBitmap* AImage, TColor AMaskColor) {
   Integer Result = -1;
   WithUpdate([&] {
     TOwned<TBitmap> Clone(cxCloneBitmap(AImage));
+    const Integer Before = inherited::Count();
     Result = ImageList_AddMasked(inherited::Handle(), Clone->Handle(), ListMaskColor(AImage, AMaskColor));
     if (Result >= inherited::Count()) Result = -1;
-    if (!FSynchronization && Result != -1) AddToInternalCollection(AImage, nullptr, AMaskColor);
+    if (!FSynchronization && Result != -1)
+      AddToInternalCollection(AImage, nullptr, AMaskColor, Before, inherited::Count() - Before);
     Change();
   });
   return Result;
@@ -494,8 +517,12 @@ void TcxImageList::Assign(TPersistent* Source) {
   if (List == this) return;
   WithUpdate([&] {
     inherited::Assign(Source);
-    Clear();
-    CopyImages(List);
+    if (auto* Library = dynamic_cast<TcxImageList*>(List)) {
+      Clear();
+      CopyImages(Library);
+    } else
+      // The framework copied the platform images: the infos follow them.
+      SynchronizeImageInfo();
   });
 }
 

@@ -237,7 +237,8 @@ class TcxImageList : public TDragImageList {
   void Initialize() override;
 
  private:
-  void AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor);
+  // The AAdded images the platform list made from AImage, from index AFirst.
+  void AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor, Integer AFirst, Integer AAdded);
   // The collection from the platform list, and the platform list from the collection.
   void SynchronizeImageInfo();
   void SynchronizeHandle();
