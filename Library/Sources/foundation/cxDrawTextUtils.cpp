@@ -82,6 +82,21 @@ struct TcxLayout {
   TcxCalcTextExtentsProc Proc;
   bool ExpandTabs;
 
+  // The last long word found: a row broken inside it looks for the same end
+  // again, which must not cost a scan of the rest of the word per row.
+  mutable const WideChar* WordFrom = nullptr;
+  mutable const WideChar* WordTo = nullptr;
+
+  const WideChar* NextWordBreak(const WideChar* ACur, const WideChar* AEnd) const {
+    if (ACur > WordFrom && ACur < WordTo) return WordTo;
+    const WideChar* Result = cxGetNextWordBreak(CP_ACP, ACur, AEnd);
+    if (Result - ACur > 1 && !IsFarEastFullWidthCharacter(CP_ACP, *ACur)) {
+      WordFrom = ACur;
+      WordTo = Result;
+    }
+    return Result;
+  }
+
   Integer Width(const WideChar* AText, Integer ALength) const {
     TSize S{};
     if (ALength > 0) Proc(DC, AText, ALength, S, UserData, ExpandTabs);
@@ -106,7 +121,7 @@ const WideChar* MakeRow(const TcxLayout& L, const TcxTextRowFormat& F, const Wid
   for (;;) {
     const WideChar* Cand;
     if (F.BreakByWords)
-      Cand = cxGetNextWordBreak(CP_ACP, Cur, AEnd);
+      Cand = L.NextWordBreak(Cur, AEnd);
     else {
       Cand = Cur;
       while (Cand < AEnd && !IsLineBreak(*Cand)) ++Cand;

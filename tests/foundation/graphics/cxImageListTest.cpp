@@ -216,3 +216,45 @@ TEST(cxImageList, DrawCentresWithoutStretching) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cxImageList, FrameworkChangesRebuildAndNotify) {
+  EXPECT_EQ(GetClass(u"TcxImageList"), TcxImageList::StaticClass());
+  auto L = List();
+  L->Add(Strip(1).get(), nullptr);
+  Integer Changes = 0;
+  L->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  // Past the library's own adding: the infos are rebuilt, and users hear of it.
+  static_cast<TCustomImageList*>(L.get())->Add(Strip(2).get(), nullptr);
+  EXPECT_EQ(Changes, 1);
+  ExpectOrder(L.get(), {clRed, clRed, clLime});
+}
+
+TEST(cxImageList, AddBitmapResizesAndLinksHear) {
+  auto L = List();
+  TOwned<TcxBitmap> Big(New<TcxBitmap>(32, 32));
+  Big->cxCanvas()->FillRect(Big->ClientRect(), clBlue);
+  EXPECT_EQ(L->AddBitmap(Big.get(), nullptr, clNone, true, false), 0);
+  ASSERT_EQ(L->Count(), 1);
+  EXPECT_EQ(ImageColor(L.get(), 0), clBlue);
+  EXPECT_EQ(L->ImageInfos()->Item(0)->Image()->Width(), 16);
+
+  TOwned<TChangeLink> Link(New<TChangeLink>());
+  Integer Heard = 0;
+  Link->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Heard; });
+  TCustomImageList* Field = nullptr;
+  cxSetImageList(L.get(), Field, Link.get(), nullptr);
+  EXPECT_EQ(Field, L.get());
+  EXPECT_EQ(Heard, 1);
+  L->Add(Strip(1).get(), nullptr);
+  EXPECT_EQ(Heard, 2);
+  cxSetImageList(L.get(), Field, Link.get(), nullptr);  // unchanged: nothing
+  EXPECT_EQ(Heard, 2);
+  cxSetImageList(nullptr, Field, Link.get(), nullptr);
+  EXPECT_EQ(Heard, 3);
+  L->Add(Strip(1).get(), nullptr);
+  EXPECT_EQ(Heard, 3);
+}
+
+}  // namespace
