@@ -322,7 +322,7 @@ void cxPaintControlTo(TWinControl* AControl, TcxCanvas* ACanvas, const TPoint& A
 
 void cxPaintTo(TWinControl* AControl, TcxCanvas* ACanvas, const TPoint& ADestinationPoint, const TRect& ARect,
                TList* ASkipList) {
-  if (!ASkipList) {
+  if (!ASkipList || !PaintSkipList) {
     cxPaintControlTo(AControl, ACanvas, ADestinationPoint, ARect, true, true);
     return;
   }
@@ -353,7 +353,7 @@ void cxDrawTransparentControlBackground(TWinControl* AControl, TcxCanvas* ACanva
 
 void cxDrawTransparentControlBackground(TWinControl* AControl, TcxCanvas* ACanvas, const TRect& ARect,
                                         const TPoint& ADestPoint, bool APaintParentWithChildren) {
-  if (!AControl || !AControl->Parent()) return;
+  if (!AControl || !AControl->Parent() || !PaintSkipList) return;
   TWinControl* Parent = AControl->Parent();
   if (FLockList && FLockList->IndexOf(Parent) >= 0) return;
   if (!FLockList) FLockList = New<TList>();
