@@ -4,6 +4,7 @@
 #include "LookAndFeelTestSupport.h"
 #include "NvForegroundTurn.h"
 
+#include "ScrollBarTestSupport.h"
 #include "cxScrollBar.h"
 
 #include "Forms.h"
@@ -11,40 +12,9 @@
 #include <gtest/gtest.h>
 
 using wstest::Pump;
+using namespace sbtest;
 
 namespace {
-
-// Every part in a colour of its own, darker with each state.
-TColor PartColor(TcxScrollBarPart APart, TcxButtonState AState) {
-  static constexpr Byte Base[] = {0, 0x40, 0x60, 0x80, 0xA0, 0xC0};
-  const Byte S[] = {0, 0, 0x10, 0x20, 0x30};  // cxbsDefault, Normal, Hot, Pressed, Disabled
-  return TColor(RGB(Base[APart], 0xFF - S[AState] * 4, S[AState] * 4));
-}
-constexpr TColor BackgroundColor = TColor(RGB(1, 2, 3));
-
-class TTestScrollBarPainter : public TcxScrollBarPainter {
-  NV_CLASS(TTestScrollBarPainter, TcxScrollBarPainter)
- public:
-  void DoDrawScrollBarPart(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, TcxScrollBarPart APart) override {
-    ACanvas->FillRect(R, PartColor(APart, AState));
-  }
-  void DrawScrollBarBackground(TcxCanvas* ACanvas, const TRect& R) override { ACanvas->FillRect(R, BackgroundColor); }
-  bool FadingAvailable() override { return false; }
-  Integer GetMinThumbnailSize() override { return 8; }
-  bool IsButtonHotTrack() override { return true; }
-};
-
-class TTestScrollBarHelper : public TcxScrollBarHelper {
-  NV_CLASS(TTestScrollBarHelper, TcxScrollBarHelper)
- public:
-  TcxScrollBarPainterClass GetPainterClass() override { return ClassOf<TTestScrollBarPainter>(); }
-};
-
-class TTestScrollBar : public TcxScrollBar {
-  NV_CLASS(TTestScrollBar, TcxScrollBar)
- protected:
-  TcxScrollBarHelperClass GetHelperClass() override { return ClassOf<TTestScrollBarHelper>(); }
-};
 
 struct TBarOnForm {
   TOwned<TForm> Form{New<TForm>(Application)};
