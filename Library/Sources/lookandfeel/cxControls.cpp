@@ -229,7 +229,17 @@ void Initialization() {
 // Mouse-tracking timers still running at exit belong to controls that were
 // never freed; they go quietly with the program instead of raising from a
 // finalisation, which would end it with a crash.
+// Timers whose tracking finished inside their own tick; freed once it is over.
+std::vector<TMouseTrackingTimer*> FFinishedTimers;
+
+void FreeFinishedTimers() {
+  std::vector<TMouseTrackingTimer*> Timers;
+  Timers.swap(FFinishedTimers);
+  for (TMouseTrackingTimer* T : Timers) T->Free();
+}
+
 void FreeMouseTrackingTimersLeft() {
+  FreeFinishedTimers();
   TList* Timers = MouseTrackingTimerList();
   if (!Timers) return;
 #ifndef NDEBUG
@@ -251,6 +261,85 @@ void Finalization() {
 }  // namespace
 
 const TdxModule cxControlsModule = {u"cxControls", &Initialization, &Finalization};
+
+// ---------------------------------------------------------------------------
+// Mouse tracking.
+
+void TMouseTrackingTimer::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetInterval(10);
+  SetOnTimer(TNotifyEvent(this, &TMouseTrackingTimer::TimerHandler));
+}
+
+void TMouseTrackingTimer::TimerHandler(TObject*) {
+  FreeFinishedTimers();
+  TPoint P;
+  ::GetCursorPos(reinterpret_cast<POINT*>(&P));
+  const HWND W = Control && Control->HandleAllocated() ? Control->Handle() : nullptr;
+  bool Inside;
+  if (Control && !W)
+    Inside = false;
+  else {
+    const HWND Under = cxWindowFromPoint(P);
+    // Another window over the control hides the mouse from it, unless the control holds the capture.
+    if (W && Under != W && !::IsChild(W, Under) && ::GetCapture() != W)
+      Inside = false;
+    else if (auto* C2 = dynamic_cast<IcxMouseTrackingCaller2*>(Caller))
+      Inside = C2->PtInCaller(Control ? Control->ScreenToClient(P) : P);
+    else
+      Inside = cxRectPtIn(Bounds, P);
+  }
+  bool Finish;
+  if (!Inside) {
+    auto* C3 = dynamic_cast<IcxMouseTrackingCaller3*>(Control);
+    Finish = !(C3 && C3->IsCaptureMouse());
+  } else
+    Finish = Control && (!W || !IsWindowEnabledEx(W));
+  if (!Finish) return;
+  // The caller's MouseLeave may end tracking or free the control: work on
+  // locals, leave the list now and free this timer after the tick.
+  IcxMouseTrackingCaller* ACaller = Caller;
+  TWinControl* AControl = Control;
+  SetEnabled(false);
+  if (TList* L = MouseTrackingTimerList()) L->Remove(this);
+  FFinishedTimers.push_back(this);
+  if (W) {
+    RECT R;
+    ::GetClientRect(W, &R);
+    POINT CP{P.X, P.Y};
+    ::ScreenToClient(W, &CP);
+    if (!::PtInRect(&R, CP) || !IsWindowEnabledEx(W)) ::SendMessageW(W, CM_MOUSELEAVE, 0, LPARAM(AControl));
+  }
+  if (!AControl || AControl->HandleAllocated()) ACaller->MouseLeave();
+}
+
+TMouseTrackingTimer* GetMouseTrackingTimer(IcxMouseTrackingCaller* ACaller) {
+  TList* L = FUnitIsFinalized ? nullptr : MouseTrackingTimerList();
+  if (!L) return nullptr;
+  for (Integer I = 0; I < L->Count(); ++I) {
+    auto* T = static_cast<TMouseTrackingTimer*>(L->Items(I));
+    if (T->Caller == ACaller) return T;
+  }
+  return nullptr;
+}
+
+bool IsMouseTracking(IcxMouseTrackingCaller* ACaller) { return GetMouseTrackingTimer(ACaller) != nullptr; }
+
+void BeginMouseTracking(TWinControl* AControl, const TRect& ABounds, IcxMouseTrackingCaller* ACaller) {
+  if (FUnitIsFinalized || !ACaller || IsMouseTracking(ACaller)) return;
+  TMouseTrackingTimer* T = New<TMouseTrackingTimer>(nullptr);
+  T->Control = AControl;
+  T->Bounds = AControl && AControl->HandleAllocated() ? dxMapWindowRect(AControl->Handle(), nullptr, ABounds) : ABounds;
+  T->Caller = ACaller;
+  MouseTrackingTimerList()->Add(T);
+}
+
+void EndMouseTracking(IcxMouseTrackingCaller* ACaller) {
+  TMouseTrackingTimer* T = GetMouseTrackingTimer(ACaller);
+  if (!T) return;
+  MouseTrackingTimerList()->Remove(T);
+  T->Free();
+}
 
 // ---------------------------------------------------------------------------
 // Scroll-bar data and windowed bars.

@@ -141,6 +141,41 @@ class TcxWindowProcController : public TObject {
 TcxWindowProcController* cxWindowProcController();
 
 // ---------------------------------------------------------------------------
+// Mouse tracking: noticing that the mouse left a control or a part of one.
+
+class IcxMouseTrackingCaller : public virtual IInterface {
+ public:
+  virtual void MouseLeave() = 0;
+};
+class IcxMouseTrackingCaller2 : public virtual IcxMouseTrackingCaller {
+ public:
+  // P in the tracked control's client coordinates (screen ones without a control).
+  virtual bool PtInCaller(const TPoint& P) = 0;
+};
+class IcxMouseTrackingCaller3 : public virtual IcxMouseTrackingCaller2 {
+ public:
+  virtual bool IsCaptureMouse() = 0;
+};
+
+class TMouseTrackingTimer : public TcxTimer {
+  NV_CLASS(TMouseTrackingTimer, TcxTimer)
+ public:
+  void Create(TComponent* AOwner) override;
+  IcxMouseTrackingCaller* Caller = nullptr;
+  TWinControl* Control = nullptr;
+  TRect Bounds;  // screen coordinates
+
+ private:
+  void TimerHandler(TObject* Sender);
+};
+
+// Nothing after the module stopped or for a caller already tracked.
+void BeginMouseTracking(TWinControl* AControl, const TRect& ABounds, IcxMouseTrackingCaller* ACaller);
+void EndMouseTracking(IcxMouseTrackingCaller* ACaller);
+bool IsMouseTracking(IcxMouseTrackingCaller* ACaller);
+TMouseTrackingTimer* GetMouseTrackingTimer(IcxMouseTrackingCaller* ACaller);
+
+// ---------------------------------------------------------------------------
 // The base control and its scroll bars.
 
 class TcxControl;
