@@ -286,3 +286,56 @@ TEST(cxControl, PaintsBorderBarsAndGrip) {
   EXPECT_EQ(Px(199, 75), BorderColor);
   EXPECT_EQ(Px(50, 50), ContentColor);
 }
+
+namespace {
+
+class TScrollingControl : public TcxControl, public IdxScrollingControl {
+  NV_CLASS(TScrollingControl, TcxControl)
+ public:
+  TSize Content{400, 300};
+  Integer Left = 0, Top = 0;
+  Integer GetLeftPos() override { return Left; }
+  void SetLeftPos(Integer AValue) override { Left = AValue; }
+  Integer GetTopPos() override { return Top; }
+  void SetTopPos(Integer AValue) override { Top = AValue; }
+  TSize GetContentSize() override { return Content; }
+  TcxControl* GetInstance() override { return this; }
+  void InitScrollBarsParameters() override { TdxScrollHelper::InitScrollBarsParameters(this); }
+  void Scroll(TScrollBarKind AKind, TScrollCode ACode, Integer& APos) override {
+    TdxScrollHelper::Scroll(this, AKind, ACode, APos);
+  }
+};
+
+}  // namespace
+
+TEST(cxControl, ScrollHelperClampsToTheContent) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  TScrollingControl* C = New<TScrollingControl>(Form.get());
+  C->SetBounds(0, 0, 200, 150);
+  C->SetParent(Form.get());
+  C->HandleNeeded();
+  const TRect CB = C->ClientBounds();
+  const Integer ClientH = CB.Bottom - CB.Top, ClientW = CB.Right - CB.Left;
+  EXPECT_TRUE(C->GetHScrollBarVisible());
+  EXPECT_TRUE(C->GetVScrollBarVisible());
+  Integer Pos = 0;
+  C->Scroll(sbVertical, scLineDown, Pos);
+  EXPECT_EQ(Pos, 10);
+  C->Scroll(sbVertical, scPageDown, Pos);
+  EXPECT_EQ(Pos, 10 + ClientH);
+  Pos = 10000;
+  C->Scroll(sbVertical, scTrack, Pos);
+  EXPECT_EQ(Pos, 300 - ClientH);
+  C->Scroll(sbHorizontal, scPageUp, Pos);
+  EXPECT_EQ(Pos, 0);
+  Pos = 1000;
+  C->Scroll(sbHorizontal, scTrack, Pos);
+  EXPECT_EQ(Pos, 400 - ClientW);
+  // Content smaller than the client keeps both positions at 0.
+  C->Content = {50, 50};
+  TdxScrollHelper::CheckPositions(C);
+  EXPECT_EQ(C->Left, 0);
+  EXPECT_EQ(C->Top, 0);
+  EXPECT_FALSE(C->GetHScrollBarVisible());
+  EXPECT_FALSE(C->GetVScrollBarVisible());
+}

@@ -422,7 +422,8 @@ void TcxSizeGrip::Destroy() {
 void TcxSizeGrip::LookAndFeelChanged(TcxLookAndFeel*, TcxLookAndFeelValues) { Invalidate(); }
 
 void TcxSizeGrip::Draw(TCanvas* ACanvas) {
-  ACanvas->Brush()->SetColor(FLookAndFeel->Painter()->DefaultSizeGripAreaColor());
+  TcxCustomLookAndFeelPainter* P = FLookAndFeel->Painter();
+  ACanvas->Brush()->SetColor(P ? P->DefaultSizeGripAreaColor() : TColor(clBtnFace));
   ACanvas->FillRect(ClientRect());
 }
 
@@ -635,7 +636,10 @@ void TcxControl::SetScrollBars(TScrollStyle Value) {
   BoundsChanged();
 }
 
-Integer TcxControl::GetBorderSize() { return FBorderStyle == cxcbsDefault ? GetLookAndFeelPainter()->BorderSize() : 0; }
+Integer TcxControl::GetBorderSize() {
+  TcxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  return FBorderStyle == cxcbsDefault && P ? P->BorderSize() : 0;
+}
 
 TRect TcxControl::GetBounds() {
   if (!cxRectIsEmpty(FBounds)) return FBounds;
@@ -951,7 +955,9 @@ void TcxControl::DoPaint() {
   UpdateInternalControlsState();
 }
 
-void TcxControl::DrawBorder(TcxCanvas* ACanvas) { GetLookAndFeelPainter()->DrawBorder(ACanvas, GetBounds()); }
+void TcxControl::DrawBorder(TcxCanvas* ACanvas) {
+  if (TcxCustomLookAndFeelPainter* P = GetLookAndFeelPainter()) P->DrawBorder(ACanvas, GetBounds());
+}
 
 void TcxControl::DrawScrollBars(TcxCanvas* ACanvas) {
   if (FMainScrollBars) FMainScrollBars->DrawSizeGrip(ACanvas);
@@ -987,4 +993,86 @@ void TcxControl::WMEraseBkgnd(TMessage& Message) {
     Message.Result = 1;
   } else
     Message.Result = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Scrolled content.
+
+bool TdxScrollHelper::IsScrollDataValid(IdxScrollingControl* AControl) {
+  return AControl->GetInstance()->HandleAllocated();
+}
+
+TSize TdxScrollHelper::GetClientSize(IdxScrollingControl* AControl) {
+  const TRect R = AControl->GetInstance()->ClientBounds();
+  return TSize{R.Right - R.Left, R.Bottom - R.Top};
+}
+
+void TdxScrollHelper::CheckLeftPos(IdxScrollingControl* AControl, Integer& AValue) {
+  AValue = cxCheckContentPos(AValue, AControl->GetContentSize().cx, GetClientSize(AControl).cx);
+}
+
+void TdxScrollHelper::CheckTopPos(IdxScrollingControl* AControl, Integer& AValue) {
+  AValue = cxCheckContentPos(AValue, AControl->GetContentSize().cy, GetClientSize(AControl).cy);
+}
+
+void TdxScrollHelper::SetLeftPos(IdxScrollingControl* AControl, Integer AValue) {
+  CheckLeftPos(AControl, AValue);
+  if (AValue == AControl->GetLeftPos()) return;
+  AControl->SetLeftPos(AValue);
+  if (IsScrollDataValid(AControl)) ScrollContent(AControl);
+}
+
+void TdxScrollHelper::SetTopPos(IdxScrollingControl* AControl, Integer AValue) {
+  CheckTopPos(AControl, AValue);
+  if (AValue == AControl->GetTopPos()) return;
+  AControl->SetTopPos(AValue);
+  if (IsScrollDataValid(AControl)) ScrollContent(AControl);
+}
+
+void TdxScrollHelper::SetPos(IdxScrollingControl* AControl, Integer X, Integer Y) {
+  CheckLeftPos(AControl, X);
+  CheckTopPos(AControl, Y);
+  if (X == AControl->GetLeftPos() && Y == AControl->GetTopPos()) return;
+  AControl->SetLeftPos(X);
+  AControl->SetTopPos(Y);
+  if (IsScrollDataValid(AControl)) ScrollContent(AControl);
+}
+
+void TdxScrollHelper::CheckPositions(IdxScrollingControl* AControl) {
+  SetPos(AControl, AControl->GetLeftPos(), AControl->GetTopPos());
+}
+
+void TdxScrollHelper::ScrollContent(IdxScrollingControl* AControl) {
+  TcxControl* C = AControl->GetInstance();
+  C->UpdateScrollBars();
+  CheckPositions(AControl);
+  C->Invalidate();
+  C->Update();
+}
+
+void TdxScrollHelper::InitScrollBarsParameters(IdxScrollingControl* AControl) {
+  const TSize Content = AControl->GetContentSize(), Client = GetClientSize(AControl);
+  TcxControl* C = AControl->GetInstance();
+  C->SetScrollBarInfo(sbHorizontal, 0, Content.cx - 1, dxcScrollStep, Client.cx, AControl->GetLeftPos(), true, true);
+  C->SetScrollBarInfo(sbVertical, 0, Content.cy - 1, dxcScrollStep, Client.cy, AControl->GetTopPos(), true, true);
+}
+
+void TdxScrollHelper::Scroll(IdxScrollingControl* AControl, TScrollBarKind AScrollBarKind, TScrollCode AScrollCode,
+                             Integer& AScrollPos) {
+  const bool Horizontal = AScrollBarKind == sbHorizontal;
+  const Integer Page = Horizontal ? GetClientSize(AControl).cx : GetClientSize(AControl).cy;
+  Integer Pos = Horizontal ? AControl->GetLeftPos() : AControl->GetTopPos();
+  switch (AScrollCode) {
+    case scLineUp: Pos -= dxcScrollStep; break;
+    case scLineDown: Pos += dxcScrollStep; break;
+    case scPageUp: Pos -= Page; break;
+    case scPageDown: Pos += Page; break;
+    case scTrack: Pos = AScrollPos; break;
+    default: break;
+  }
+  if (Horizontal)
+    SetLeftPos(AControl, Pos);
+  else
+    SetTopPos(AControl, Pos);
+  AScrollPos = Horizontal ? AControl->GetLeftPos() : AControl->GetTopPos();
 }

@@ -504,4 +504,35 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   TRect FBounds;  // an override of Bounds for descendants; empty: the client rectangle
 };
 
+// ---------------------------------------------------------------------------
+// Scrolling content bigger than the client area.
+
+inline constexpr Integer dxcScrollStep = 10;
+
+class IdxScrollingControl : public virtual IInterface {
+ public:
+  virtual Integer GetLeftPos() = 0;
+  virtual void SetLeftPos(Integer AValue) = 0;
+  virtual Integer GetTopPos() = 0;
+  virtual void SetTopPos(Integer AValue) = 0;
+  virtual TSize GetContentSize() = 0;
+  virtual TcxControl* GetInstance() = 0;
+};
+
+class TdxScrollHelper {
+ public:
+  static bool IsScrollDataValid(IdxScrollingControl* AControl);
+  static TSize GetClientSize(IdxScrollingControl* AControl);
+  static void CheckLeftPos(IdxScrollingControl* AControl, Integer& AValue);
+  static void CheckTopPos(IdxScrollingControl* AControl, Integer& AValue);
+  static void SetLeftPos(IdxScrollingControl* AControl, Integer AValue);
+  static void SetTopPos(IdxScrollingControl* AControl, Integer AValue);
+  static void SetPos(IdxScrollingControl* AControl, Integer X, Integer Y);
+  static void CheckPositions(IdxScrollingControl* AControl);
+  static void ScrollContent(IdxScrollingControl* AControl);
+  static void InitScrollBarsParameters(IdxScrollingControl* AControl);
+  static void Scroll(IdxScrollingControl* AControl, TScrollBarKind AScrollBarKind, TScrollCode AScrollCode,
+                     Integer& AScrollPos);
+};
+
 extern const TdxModule cxControlsModule;

@@ -279,11 +279,13 @@ void TcxScrollBarPainter::Create(TcxScrollBarHelper* AScrollBar) {
 
 void TcxScrollBarPainter::DoDrawScrollBarPart(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
                                               TcxScrollBarPart APart) {
-  FScrollBar->GetLookAndFeelPainter()->DrawScrollBarPart(ACanvas, FScrollBar->Kind() == sbHorizontal, R, APart, AState);
+  if (TcxCustomLookAndFeelPainter* P = FScrollBar->GetLookAndFeelPainter())
+    P->DrawScrollBarPart(ACanvas, FScrollBar->Kind() == sbHorizontal, R, APart, AState);
 }
 
 void TcxScrollBarPainter::DrawScrollBarBackground(TcxCanvas* ACanvas, const TRect& R) {
-  FScrollBar->GetLookAndFeelPainter()->DrawScrollBarBackground(ACanvas, R, FScrollBar->Kind() == sbHorizontal);
+  if (TcxCustomLookAndFeelPainter* P = FScrollBar->GetLookAndFeelPainter())
+    P->DrawScrollBarBackground(ACanvas, R, FScrollBar->Kind() == sbHorizontal);
 }
 
 void TcxScrollBarPainter::DrawScrollBarPart(TcxCanvas* ACanvas, TcxScrollBarPart APart) {
@@ -296,14 +298,18 @@ void TcxScrollBarPainter::DrawScrollBarPart(TcxCanvas* ACanvas, TcxScrollBarPart
 
 bool TcxScrollBarPainter::FadingAvailable() {
   TcxCustomLookAndFeelPainter* P = FScrollBar->GetLookAndFeelPainter();
-  return P->IsButtonHotTrack() && (P->LookAndFeelStyle() == lfsNative || P->LookAndFeelStyle() == lfsSkin);
+  return P && P->IsButtonHotTrack() && (P->LookAndFeelStyle() == lfsNative || P->LookAndFeelStyle() == lfsSkin);
 }
 
 Integer TcxScrollBarPainter::GetMinThumbnailSize() {
-  return FScrollBar->GetLookAndFeelPainter()->ScrollBarMinimalThumbSize(FScrollBar->Kind() == sbVertical);
+  TcxCustomLookAndFeelPainter* P = FScrollBar->GetLookAndFeelPainter();
+  return P ? P->ScrollBarMinimalThumbSize(FScrollBar->Kind() == sbVertical) : 0;
 }
 
-bool TcxScrollBarPainter::IsButtonHotTrack() { return FScrollBar->GetLookAndFeelPainter()->IsButtonHotTrack(); }
+bool TcxScrollBarPainter::IsButtonHotTrack() {
+  TcxCustomLookAndFeelPainter* P = FScrollBar->GetLookAndFeelPainter();
+  return P && P->IsButtonHotTrack();
+}
 
 void TcxScrollBarPainter::Paint(TcxCanvas* ACanvas) {
   DrawScrollBarBackground(ACanvas, FScrollBar->BoundsRect());
@@ -380,7 +386,10 @@ bool TcxScrollBarHelper::HandleAllocated() {
 TcxLookAndFeel* TcxScrollBarHelper::LookAndFeel() { return FOwner->GetLookAndFeel(); }
 
 TcxCustomLookAndFeelPainter* TcxScrollBarHelper::GetLookAndFeelPainter() {
-  return LookAndFeel()->GetAvailablePainter(totScrollBar);
+  // Without a painter for visual-style scroll bars the look and feel's own
+  // draws; nil while no painter is registered at all.
+  TcxCustomLookAndFeelPainter* P = LookAndFeel()->GetAvailablePainter(totScrollBar);
+  return P ? P : LookAndFeel()->Painter();
 }
 
 TPoint TcxScrollBarHelper::ScreenToClient(const TPoint& P) {
