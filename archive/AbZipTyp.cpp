@@ -794,7 +794,15 @@ void TAbZipArchive::TestItemAt(Integer Index) {
 
 void TAbZipArchive::SaveArchive() {
   FreeAndNil(FReadStream);
-  AbZipSaveArchive(this);
+  // Writing moves the entries (or puts them back when it fails): their
+  // ranges are taken anew either way.
+  try {
+    AbZipSaveArchive(this);
+  } catch (...) {
+    MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
+    throw;
+  }
+  MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
 }
 
 TAbBufferedReadStream* TAbZipArchive::ReadStream() {

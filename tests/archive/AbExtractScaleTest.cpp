@@ -10,6 +10,7 @@
 #include "AbExcept.h"
 #include "AbSandbox.h"
 #include "AbUnzOutStm.h"
+#include "AbUnzPrc.h"
 #include "AbUnzper.h"
 #include "NvTestFiles.h"
 
@@ -89,6 +90,37 @@ TEST(AbExtractScale, OverlappingEntriesFailAndWriteNothing) {
     EXPECT_EQ(U.Failures.size(), 1u);
     EXPECT_EQ(Sink->Size(), 0);
   }
+}
+
+TEST(AbExtractScale, EntriesMovedByASaveExtractFromWhereTheyNowAre) {
+  // Deleting the first folders moves the later entries to the front, and a
+  // longer name for the first entry left pushes all after it back: the
+  // ranges taken when the archive loaded no longer hold.
+  TSandbox Box;
+  const String Path = Box.Path(u"copy.zip");
+  std::filesystem::copy_file(ScaleDir() / "zip.zip", abtest::Native(Path));
+  TOwned<TAbZipArchive> A(New<TAbZipArchive>(Path, Word(fmOpenReadWrite | fmShareDenyNone)));
+  A->Load();
+  A->ExtractHelper = TAbArchiveItemExtractEvent::Bind(&AbUnzip);
+  std::vector<std::string> Failures;
+  A->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+      [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass, Integer) {
+        Failures.push_back(UTF8Encode(Item->FileName()));
+      });
+  A->DeleteFiles(u"tree/f0*;tree/f0*/*");
+  A->Save();
+  TAbArchiveItem* First = A->Items(0);
+  for (Integer I = 1; First->IsDirectory(); ++I) First = A->Items(I);
+  A->Move(First, u"renamed/" + String(200, u'x') + u".txt");
+  A->Save();
+  AbCreateDirectory(Box.Path(u"out"));
+  A->SetBaseDirectory(Box.Path(u"out"));
+  A->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  A->ExtractFiles(u"*");
+  EXPECT_TRUE(Failures.empty());
+  const auto Want = nv::test::ReadFile(ScaleDir() / "tree/f19/n0999.txt");
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\tree\\f19\\n0999.txt")), std::string(Want.begin(), Want.end()));
+  EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\tree\\f03\\n0003.txt")));
 }
 
 #ifndef _WIN32
