@@ -259,11 +259,14 @@ void TcxRadioButtonImageList::Prepare() {
             for (Integer Y = 0; Y < H; ++Y) {
               Byte* P = static_cast<Byte*>(Bitmap->ScanLine(Y));
               for (Integer X = 0; X < W; ++X, P += 4) {
-                const TColor C = Colors[FRadioButtonPattern[Y][X]];
+                // The image list takes a 32-bit picture's alpha over its mask,
+                // so the pixels outside the button are clear in both.
+                const Integer Class = FRadioButtonPattern[Y][X];
+                const TColor C = Colors[Class];
                 P[0] = Byte(C >> 16);
                 P[1] = Byte(C >> 8);
                 P[2] = Byte(C);
-                P[3] = 0xFF;
+                P[3] = Class == rbpOutside ? 0 : 0xFF;
               }
             }
             const Integer Index = FList->Add(Bitmap.get(), FButtonMask);
