@@ -63,6 +63,17 @@ TEST(WindowProcController, HandlersOfAControlRunNewestFirstDownToItsOwnProcedure
   EXPECT_EQ(cxWindowProcController()->ChainCount(), Chains);
 }
 
+TEST(WindowProcController, AnUnsetWindowProcIsPutBackUnset) {
+  TOwned<TPanel> P(New<TPanel>(nullptr));
+  const TWndMethod Saved = P->WindowProc;
+  P->WindowProc = nullptr;
+  TcxWindowProcLinkedObject* N = cxWindowProcController()->Add(P.get(), TWndMethod::Bind([](TMessage&) {}));
+  EXPECT_TRUE(bool(P->WindowProc));
+  cxWindowProcController()->Remove(N);
+  EXPECT_FALSE(bool(P->WindowProc));
+  P->WindowProc = Saved;
+}
+
 TEST(WindowProcController, APlainWindowGetsItsOwnProcedureBackAfterTheLastRemoval) {
   TScopedWindow W(WS_POPUP);
   SetWindowTextW(W.Handle, L"abc");

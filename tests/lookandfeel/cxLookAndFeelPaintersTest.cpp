@@ -1,5 +1,6 @@
 #include "LookAndFeelTestSupport.h"
 
+#include "PngArtefact.h"
 #include "cxLibraryStrs.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,34 @@ TEST(LookAndFeelPainter, DetailsCarryTheBuiltInGroupAndTheStyleIcons) {
     }
   }
   SetLocale(MakeFakeLocale(u"en-US"));
+}
+
+// A contact sheet of the style icons as the painters' details carry them:
+// one row per built-in name, 16 then 48 pixels, on white and on dark grey.
+TEST(LookAndFeelPainter, StyleIconsContactSheet) {
+  const char16_t* const Names[] = {u"Flat", u"Standard", u"UltraFlat", u"Office11", u"Native"};
+  TOwned<TBitmap> Sheet(New<TBitmap>());
+  Sheet->SetPixelFormat(pf32bit);
+  Sheet->SetSize(2 * (8 + 16 + 8 + 48 + 8), 5 * 56);
+  TCanvas* C = Sheet->Canvas();
+  for (Integer Half = 0; Half < 2; ++Half) {
+    C->Brush()->SetColor(Half == 0 ? clWhite : TColor(0x404040));
+    C->FillRect(TRect{Half * 88, 0, Half * 88 + 88, Sheet->Height()});
+  }
+  for (Integer Row = 0; Row < 5; ++Row) {
+    TOwned<TTestPainter> P(NewPainter(Names[Row]));
+    TdxSkinDetails* D = nullptr;
+    ASSERT_TRUE(P->GetPainterDetails(D));
+    for (Integer Half = 0; Half < 2; ++Half) {
+      const Integer X = Half * 88 + 8, Y = Row * 56 + 4;
+      D->Icons(sis16)->Draw(C, TRect{X, Y + 16, X + 16, Y + 32});
+      D->Icons(sis48)->Draw(C, TRect{X + 24, Y, X + 72, Y + 48});
+    }
+  }
+  const std::filesystem::path Dir = pngart::ArtefactDir().parent_path() / "lookandfeel";
+  std::filesystem::create_directories(Dir);
+  TOwned<TdxPNGImage> Png(TdxGPImage::CreateFromBitmap<TdxPNGImage>(Sheet.get()));
+  Png->SaveToFile(WideToString((Dir / "StyleIcons.png").wstring()));
 }
 
 TEST(LookAndFeelPainter, DetailsOfANameWithoutIconsGetTheDefaultIconsAndTheLocalizedGroup) {

@@ -1,5 +1,6 @@
 #include "LookAndFeelTestSupport.h"
 
+#include "dxOffice11.h"
 #include "dxUxTheme.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,9 @@ TEST_F(LookAndFeelTest, TheColourWindowLivesWhileANotifierDoes) {
   // The painters module's notifier and the root's keep it alive here.
   HWND Wnd = cxSystemPaletteChangedListener()->WindowHandle();
   EXPECT_TRUE(IsWindow(Wnd));
+  // The window holds the Office 2003 colours while it lives.
+  const Integer ColourUsers = Office11ColorsUserCount();
+  EXPECT_GE(ColourUsers, 1);
   {
     TModuleStopped LookAndFeels(cxLookAndFeelsModule);
     TModuleStopped Painters(cxLookAndFeelPaintersModule);
@@ -408,6 +412,7 @@ TEST_F(LookAndFeelTest, TheColourWindowLivesWhileANotifierDoes) {
     EXPECT_EQ(cxLookAndFeelPaintersManager, nullptr);
     EXPECT_EQ(cxSystemPaletteChangedListener(), nullptr);
     EXPECT_FALSE(IsWindow(Wnd));
+    EXPECT_EQ(Office11ColorsUserCount(), ColourUsers - 1);
     // Without a root or a manager a look and feel still works, painterless.
     auto L = NewLookAndFeel();
     EXPECT_EQ(L->MasterLookAndFeel(), nullptr);
@@ -416,7 +421,14 @@ TEST_F(LookAndFeelTest, TheColourWindowLivesWhileANotifierDoes) {
     TOwned<TcxLookAndFeelController> C(New<TcxLookAndFeelController>(nullptr));
     EXPECT_EQ(C->Kind(), lfUltraFlat);
     EXPECT_TRUE(C->NativeStyle());
+    C->SetKind(lfFlat);
+    C->Reset();
+    // A manager registers and removes painters with no root to refresh.
+    TOwned<TcxLookAndFeelPaintersManager> M(New<TcxLookAndFeelPaintersManager>());
+    EXPECT_TRUE(M->Register(NewPainter(u"Alone")));
+    EXPECT_TRUE(M->Unregister(u"Alone"));
   }
   EXPECT_NE(RootLookAndFeel(), nullptr);
   EXPECT_NE(cxSystemPaletteChangedListener(), nullptr);
+  EXPECT_EQ(Office11ColorsUserCount(), ColourUsers);
 }

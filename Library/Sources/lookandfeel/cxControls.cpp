@@ -42,12 +42,15 @@ TcxWindowProcLinkedObject* TcxVCLSubclassingHelper::CreateLinkedObject() {
 }
 
 void TcxVCLSubclassingHelper::RestoreDefaultProc() {
-  if (FDefaultWindowProc) FControl->WindowProc = FDefaultWindowProc;
+  if (!FReplaced) return;
+  FControl->WindowProc = FDefaultWindowProc;
+  FReplaced = false;
 }
 
 void TcxVCLSubclassingHelper::StoreAndReplaceDefaultProc(const TWndMethod& AWndProc) {
   FDefaultWindowProc = FControl->WindowProc;
   FControl->WindowProc = AWndProc;
+  FReplaced = true;
 }
 
 void TcxWin32SubclassingHelper::Create(HWND AHandle) {

@@ -58,6 +58,7 @@ class TcxVCLSubclassingHelper : public TcxSubclassingHelper {
 
  private:
   TControl* FControl = nullptr;
+  bool FReplaced = false;
 };
 
 // For plain windows: swaps GWLP_WNDPROC for an object-instance procedure.

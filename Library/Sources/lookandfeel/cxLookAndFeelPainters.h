@@ -187,7 +187,7 @@ class TcxCustomLookAndFeelPainter : public TPersistent {
   virtual Integer ButtonTextShift();
   virtual TcxButtonState ButtonSymbolState(TcxButtonState AState);
   virtual void DrawButton(TcxCanvas* ACanvas, const TRect& R, const String& ACaption, TcxButtonState AState,
-                          bool ADrawBorder = true, TColor AColor = clDefault, TColor ATextColor = clDefault,
+                          bool ADrawBorder, TColor AColor = clDefault, TColor ATextColor = clDefault,
                           bool AWordWrap = false, bool AIsToolButton = false, TcxButtonPart APart = cxbpButton);
   virtual Integer GetDropDownButtonRightPartSize();
   virtual TColor DefaultCommandLinkTextColor(TcxButtonState AState, TColor ADefaultColor = clDefault);

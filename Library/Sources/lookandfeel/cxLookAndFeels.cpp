@@ -1,5 +1,7 @@
 #include "cxLookAndFeels.h"
 
+#include "dxOffice11.h"
+
 #include "Forms.h"
 
 bool cxUseSkins = cxDefaultUseSkins;
@@ -33,7 +35,8 @@ TcxLookAndFeel* RootLookAndFeel() { return FRootLookAndFeel; }
 // ---------------------------------------------------------------------------
 // System colour changes
 void AddRefSystemPaletteChangedListener() {
-  if (FSystemPaletteChangedListenerRefCount++ == 0) FSystemPaletteChangedListener = New<TcxSystemPaletteChangedListener>();
+  if (FSystemPaletteChangedListenerRefCount == 0) FSystemPaletteChangedListener = New<TcxSystemPaletteChangedListener>();
+  ++FSystemPaletteChangedListenerRefCount;
 }
 
 void ReleaseRefSystemPaletteChangedListener() {
@@ -48,9 +51,12 @@ void TcxSystemPaletteChangedListener::Create() {
   FNotifierList = New<TList>();
   FPrimaryNotifierList = New<TList>();
   FWindowHandle = AllocateHWnd(TWndMethod(this, &TcxSystemPaletteChangedListener::WndProc));
+  CreateOffice11Colors();
+  FOffice11ColorsCreated = true;
 }
 
 void TcxSystemPaletteChangedListener::Destroy() {
+  if (FOffice11ColorsCreated) ReleaseOffice11Colors();
   if (FWindowHandle) DeallocateHWnd(FWindowHandle);
   FreeAndNil(FPrimaryNotifierList);
   FreeAndNil(FNotifierList);
@@ -66,6 +72,7 @@ void TcxSystemPaletteChangedListener::RemoveNotifier(TcxSystemPaletteChangedNoti
 }
 
 void TcxSystemPaletteChangedListener::DoChange() {
+  RefreshOffice11Colors();
   // A notifier may free others, or itself, while the lists are walked.
   ForEachStillListedBackwards(FPrimaryNotifierList, [](TcxSystemPaletteChangedNotifier* N) { N->DoChanged(); });
   ForEachStillListedBackwards(FNotifierList, [](TcxSystemPaletteChangedNotifier* N) { N->DoChanged(); });

@@ -84,6 +84,7 @@ class TcxSystemPaletteChangedListener : public TObject {
   HWND FWindowHandle = nullptr;
   TList* FNotifierList = nullptr;
   TList* FPrimaryNotifierList = nullptr;
+  bool FOffice11ColorsCreated = false;
 };
 
 void AddRefSystemPaletteChangedListener();
