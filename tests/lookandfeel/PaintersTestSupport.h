@@ -85,7 +85,7 @@ inline std::vector<TNamedOperation> DrawingOperations(TcxCustomLookAndFeelPainte
       {"DrawContainerBorderFlat",
        [=](TcxCanvas* C, const TRect& R) { P->DrawContainerBorder(C, R, cbsFlat, 2, clBlack, cxBordersAll); }},
       {"DrawSeparator", [=](TcxCanvas* C, const TRect& R) { P->DoDrawSeparator(C, R, true); }},
-      {"DrawButton", [=](TcxCanvas* C, const TRect& R) { P->DrawButton(C, R, u"&OK", cxbsNormal); }},
+      {"DrawButton", [=](TcxCanvas* C, const TRect& R) { P->DrawButton(C, R, u"&OK", cxbsNormal, true); }},
       {"DrawCommandLinkBackground",
        [=](TcxCanvas* C, const TRect& R) { P->DrawCommandLinkBackground(C, R, cxbsHot, clDefault); }},
       {"DrawButtonCross", [=](TcxCanvas* C, const TRect& R) { P->DrawButtonCross(C, R, clBtnText, cxbsNormal); }},

@@ -144,3 +144,19 @@ TEST(PainterWindows, SchedulerButtonRectsKeepTheBoundsForNarrowTexts) {
   EXPECT_EQ(Bounds, (TRect{0, -12, 20, 212}));
   EXPECT_EQ(cxRectHeight(Text), 172);
 }
+
+TEST(PainterWindows, PopupNonClientPanelGivesItsDeviceContextBack) {
+  auto P = BasePainter();
+  HWND Wnd = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_BORDER, 100, 100, 200, 100, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(Wnd, nullptr);
+  RECT W;
+  GetWindowRect(Wnd, &W);
+  const TRect Grip = cxRectBounds(W.right - 20, W.bottom - 20, 16, 16);
+  const TRect Close = cxRectBounds(W.left + 4, W.bottom - 20, 14, 15);
+  P->DrawPopupNCPanel(Wnd, true, false, coBottomRight, Close, Grip, clBlack);  // loads and caches first
+  const Integer Before = gxtest::GdiObjectCount();
+  for (Integer I = 0; I < 20; ++I) P->DrawPopupNCPanel(Wnd, I % 2 == 0, true, coTopLeft, Close, Grip, clBlack);
+  EXPECT_EQ(gxtest::GdiObjectCount(), Before);
+  DestroyWindow(Wnd);
+}

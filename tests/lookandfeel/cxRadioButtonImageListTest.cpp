@@ -142,3 +142,31 @@ TEST(RadioImageList, SystemColourChangeRebuildsThePictures) {
   List->Draw(S->cxCanvas(), 0, 0, clWhite, lfStandard, cxbsNormal, false, false, false);
   EXPECT_EQ(PixelAt(S.get(), Size.cx / 2, Size.cy / 2), RGBOf(clWindow));
 }
+
+namespace {
+// An ultra-flat painter whose radio buttons have a lime body.
+class TLimePainter : public TcxCustomLookAndFeelPainter {
+  NV_CLASS(TLimePainter, TcxCustomLookAndFeelPainter)
+ public:
+  String LookAndFeelName() override { return u"TestLimeUltraFlat"; }
+  TcxLookAndFeelStyle LookAndFeelStyle() override { return lfsUltraFlat; }
+  TColor RadioButtonBodyColor(TcxButtonState) override { return clLime; }
+};
+}  // namespace
+
+TEST(RadioImageList, ALookAndFeelDrawsWithTheBodyOfThePainterRegisteredForItsKind) {
+  ASSERT_TRUE(cxLookAndFeelPaintersManager->Register(New<TLimePainter>()));
+  TOwned<TcxLookAndFeel> L(New<TcxLookAndFeel>(nullptr));
+  L->SetNativeStyle(false);
+  L->SetKind(lfUltraFlat);
+  ASSERT_NE(L->Painter(), nullptr);
+  EXPECT_EQ(L->Painter()->LookAndFeelName(), u"TestLimeUltraFlat");
+  RadioButtonImageList()->Reset();
+  const TSize Size = L->Painter()->RadioButtonSize();
+  auto S = Surface(Size.cx, Size.cy);
+  L->Painter()->DrawRadioButton(S->cxCanvas(), 0, 0, cxbsNormal, false, false, clWhite);
+  EXPECT_EQ(PixelAt(S.get(), Size.cx / 2, Size.cy / 2), clLime);
+  L.reset();
+  cxLookAndFeelPaintersManager->Unregister(u"TestLimeUltraFlat");
+  RadioButtonImageList()->Reset();
+}
