@@ -123,4 +123,13 @@ TEST(PainterHeaders, GallerySelectionOfAnEnabledOnlyItemDrawsNothing) {
   P->DrawGalleryItemSelection(S->cxCanvas(), TRect{0, 0, 30, 30}, State);
   EXPECT_EQ(PixelAt(S.get(), 1, 15), TColor(0xCEA27D));
   EXPECT_EQ(PixelAt(S.get(), 2, 15), RGBOf(clFuchsia));
+
+  // Checked and pressed: the basic colour at 0x80 over what lies under.
+  S = Surface(30, 30, clWhite);
+  State = TdxGalleryItemViewState{true, true, false, true, false};
+  P->DrawGalleryItemSelection(S->cxCanvas(), TRect{0, 0, 30, 30}, State);
+  const TColor Fill = PixelAt(S.get(), 15, 15);
+  EXPECT_NEAR(Fill & 0xFF, 0x80, 3);
+  EXPECT_NEAR((Fill >> 8) & 0xFF, 147, 3);
+  EXPECT_NEAR((Fill >> 16) & 0xFF, 171, 3);
 }

@@ -325,7 +325,7 @@ void TcxCustomLookAndFeelPainter::DrawExpandButtonEx(TcxCanvas* ACanvas, const T
   TOwned<TcxBitmap> Bitmap(New<TcxBitmap>(Turned ? cxRectRotate(cxRectSetNullOrigin(R)) : cxRectSetNullOrigin(R)));
   Bitmap->cxCanvas()->FillRect(Bitmap->ClientRect(), ButtonColor(AState));
   DrawExpandMark(Bitmap->cxCanvas(), Bitmap->ClientRect(), ButtonSymbolColor(AState), AExpanded);
-  Bitmap->cxCanvas()->RotateBitmap(Bitmap.get(), ARotationAngle);
+  Bitmap->Rotate(ARotationAngle);
   ACanvas->Draw(R.Left, R.Top, Bitmap.get());
 }
 
