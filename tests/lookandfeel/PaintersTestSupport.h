@@ -32,12 +32,14 @@ class TMetricsPainter : public TcxCustomLookAndFeelPainter {
   NV_CLASS(TMetricsPainter, TcxCustomLookAndFeelPainter)
  public:
   Integer TextShift = 0;
+  Integer HeaderBorder = 0;
   TPoint SortMark{0, 0};
   TColor FilledTextColor = clDefault;
   TColor ToggleChecked = clRed, ToggleUnchecked = clBlue;
   TPoints LastLight, LastShadow, LastDark;
 
   Integer ButtonTextShift() override { return TextShift; }
+  Integer HeaderBorderSize() override { return HeaderBorder; }
   TPoint SortingMarkSize() override { return SortMark; }
   TColor ProgressBarTextColorEx(bool AIsFilledArea) override {
     return AIsFilledArea ? FilledTextColor : inherited::ProgressBarTextColorEx(false);

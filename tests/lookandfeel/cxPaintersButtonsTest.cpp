@@ -171,3 +171,19 @@ TEST(PainterTouch, SizesAreRaisedToTheTouchableMinimumOnly) {
     EXPECT_EQ(Min, 27);
   }
 }
+
+TEST(PainterButtons, ExpandMarksPointUpWhenExpanded) {
+  auto P = BasePainter();
+  for (bool Expanded : {true, false}) {
+    auto S = Surface(15, 15);
+    P->DrawExpandMark(S->cxCanvas(), TRect{0, 0, 15, 15}, clBlack, Expanded);
+    const TRect Ink = InkBounds(S.get(), clWhite);
+    ASSERT_FALSE(cxRectIsEmpty(Ink));
+    // The tip row has its ink in the middle column only, the far row at the sides.
+    const Integer TipRow = Expanded ? Ink.Top : Ink.Bottom - 1;
+    const Integer FarRow = Expanded ? Ink.Bottom - 1 : Ink.Top;
+    EXPECT_EQ(PixelAt(S.get(), 7, TipRow), clBlack) << Expanded;
+    EXPECT_EQ(CountColor(S.get(), TRect{0, TipRow, 15, TipRow + 1}, clBlack), 1) << Expanded;
+    EXPECT_EQ(PixelAt(S.get(), 7, FarRow), clWhite) << Expanded;
+  }
+}

@@ -133,3 +133,16 @@ TEST(PainterHeaders, GallerySelectionOfAnEnabledOnlyItemDrawsNothing) {
   EXPECT_NEAR((Fill >> 8) & 0xFF, 147, 3);
   EXPECT_NEAR((Fill >> 16) & 0xFF, 171, 3);
 }
+
+TEST(PainterHeaders, WidthAndBoundsFollowTheBorderSize) {
+  TOwned<TMetricsPainter> P(New<TMetricsPainter>());
+  P->HeaderBorder = 1;
+  auto Font = TestFont();
+  auto S = Surface(10, 10);
+  S->cxCanvas()->SetFont(Font.get());
+  const Integer Text = S->cxCanvas()->TextWidth(u"Column");
+  EXPECT_EQ(P->HeaderWidth(S->cxCanvas(), {bLeft, bRight}, u"Column", Font.get()), Text + 4);
+  EXPECT_EQ(P->HeaderWidth(S->cxCanvas(), {bLeft}, u"Column", Font.get()), Text + 5);
+  EXPECT_EQ(P->HeaderContentBounds(TRect{0, 0, 50, 20}, {bLeft, bBottom}), (TRect{1, 0, 50, 19}));
+  EXPECT_EQ(P->HeaderHeight(13), 19);
+}
