@@ -2,6 +2,8 @@
 
 #include "cxLibraryStrs.h"
 #include "cxLookAndFeels.h"
+#include "cxLookAndFeelPaintersUtils.h"
+#include "cxRadioButtonImageList.h"
 
 TcxLookAndFeelPaintersManager* cxLookAndFeelPaintersManager = nullptr;
 TSize FCheckButtonSize;
@@ -9,7 +11,7 @@ TImageList* cxIndicatorImages = nullptr;
 
 namespace {
 const char16_t* const IconSizeSuffixes[] = {u"16", u"48"};
-TcxSystemPaletteChangedNotifier* FSystemPaletteChangedNotifier = nullptr;
+TSystemPaletteChangedNotifier* FSystemPaletteChangedNotifier = nullptr;
 Integer FPaintersModuleStarts = 0;
 }  // namespace
 
@@ -19,6 +21,7 @@ void TcxCustomLookAndFeelPainter::Destroy() {
   FreeAndNil(FLookAndFeelPainterDetailsCache);
   FreeAndNil(FMapPushpin);
   FreeAndNil(FBackButton);
+  FreeAndNil(FCommandLinkGlyphs);
   inherited::Destroy();
 }
 
@@ -343,7 +346,8 @@ namespace {
 void Initialization() {
   if (FPaintersModuleStarts++ != 0) return;
   cxLookAndFeelPaintersManager = New<TcxLookAndFeelPaintersManager>();
-  FSystemPaletteChangedNotifier = New<TcxSystemPaletteChangedNotifier>(true);
+  FSystemPaletteChangedNotifier = New<TSystemPaletteChangedNotifier>(true);
+  CreateIndicatorImages();
   CalculateCheckButtonSize();
 }
 
@@ -352,6 +356,7 @@ void Finalization() {
   FreeAndNil(FSystemPaletteChangedNotifier);
   DestroyIndicatorImages();
   FreeAndNil(cxLookAndFeelPaintersManager);
+  DestroyRadioButtonImageList();
 }
 }  // namespace
 
