@@ -2,6 +2,7 @@
 
 #include "cxLibraryStrs.h"
 #include "cxLookAndFeels.h"
+#include "cxLookAndFeelPaintersStandard.h"
 
 TcxLookAndFeelPaintersManager* cxLookAndFeelPaintersManager = nullptr;
 TSize FCheckButtonSize;
@@ -344,12 +345,15 @@ void Initialization() {
   if (FPaintersModuleStarts++ != 0) return;
   cxLookAndFeelPaintersManager = New<TcxLookAndFeelPaintersManager>();
   FSystemPaletteChangedNotifier = New<TcxSystemPaletteChangedNotifier>(true);
+  CreateStdScrollBarBitmaps();
   CalculateCheckButtonSize();
+  RegisterStandardLookAndFeelPainters();
 }
 
 void Finalization() {
   if (FPaintersModuleStarts == 0 || --FPaintersModuleStarts != 0) return;
   FreeAndNil(FSystemPaletteChangedNotifier);
+  DestroyStdScrollBarBitmaps();
   DestroyIndicatorImages();
   FreeAndNil(cxLookAndFeelPaintersManager);
 }
