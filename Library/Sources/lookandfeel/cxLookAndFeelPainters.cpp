@@ -3,6 +3,8 @@
 #include "cxLibraryStrs.h"
 #include "cxLookAndFeels.h"
 #include "cxLookAndFeelPaintersStandard.h"
+#include "cxLookAndFeelPaintersUtils.h"
+#include "cxRadioButtonImageList.h"
 
 TcxLookAndFeelPaintersManager* cxLookAndFeelPaintersManager = nullptr;
 TSize FCheckButtonSize;
@@ -10,7 +12,7 @@ TImageList* cxIndicatorImages = nullptr;
 
 namespace {
 const char16_t* const IconSizeSuffixes[] = {u"16", u"48"};
-TcxSystemPaletteChangedNotifier* FSystemPaletteChangedNotifier = nullptr;
+TSystemPaletteChangedNotifier* FSystemPaletteChangedNotifier = nullptr;
 Integer FPaintersModuleStarts = 0;
 }  // namespace
 
@@ -20,6 +22,7 @@ void TcxCustomLookAndFeelPainter::Destroy() {
   FreeAndNil(FLookAndFeelPainterDetailsCache);
   FreeAndNil(FMapPushpin);
   FreeAndNil(FBackButton);
+  FreeAndNil(FCommandLinkGlyphs);
   inherited::Destroy();
 }
 
@@ -344,7 +347,8 @@ namespace {
 void Initialization() {
   if (FPaintersModuleStarts++ != 0) return;
   cxLookAndFeelPaintersManager = New<TcxLookAndFeelPaintersManager>();
-  FSystemPaletteChangedNotifier = New<TcxSystemPaletteChangedNotifier>(true);
+  FSystemPaletteChangedNotifier = New<TSystemPaletteChangedNotifier>(true);
+  CreateIndicatorImages();
   CreateStdScrollBarBitmaps();
   CalculateCheckButtonSize();
   RegisterStandardLookAndFeelPainters();
@@ -356,6 +360,7 @@ void Finalization() {
   DestroyStdScrollBarBitmaps();
   DestroyIndicatorImages();
   FreeAndNil(cxLookAndFeelPaintersManager);
+  DestroyRadioButtonImageList();
 }
 }  // namespace
 
