@@ -121,6 +121,12 @@ HRESULT WINAPI AnswerPartSize(HTHEME, HDC, int, int, const RECT*, int, SIZE* S) 
   return S_OK;
 }
 
+HRESULT ThemeColorResult = E_FAIL;
+HRESULT WINAPI AnswerColor(HTHEME, int, int, int, COLORREF* AColor) {
+  if (SUCCEEDED(ThemeColorResult)) *AColor = 0x123456;
+  return ThemeColorResult;
+}
+
 struct TEntryPointSwap {
   const char* Name;
   FARPROC Saved;
@@ -552,6 +558,23 @@ TEST(NativePainter, TabsGrowOnTheirOpenSidesAndBreadcrumbButtonsAtRestDrawNothin
   Paint(20, 20, [&](TcxCanvas* C) { Native->DrawBreadcrumbEditButton(C, TRect{2, 2, 18, 18}, dxbcbsHot, false, false); });
   ASSERT_EQ(RecordedCalls.size(), 1u);
   EXPECT_EQ(RecordedCalls[0].StateId, 2);
+}
+
+TEST(NativePainter, ThemeColoursFallBackToTheClassicColourWhenTheThemeHasNone) {
+  ASSERT_TRUE(AreVisualStylesAvailable());
+  TcxCustomLookAndFeelPainter* Native = Painter(u"Native");
+  TOwned<TcxStandardLookAndFeelPainter> Standard(New<TcxStandardLookAndFeelPainter>());
+  TEntryPointSwap Swap("GetThemeColor", reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&AnswerColor)));
+  ThemeColorResult = E_FAIL;
+  TColor Color = clRed;
+  EXPECT_TRUE(OpenTheme(totButton) != nullptr);
+  EXPECT_FALSE(cxGetThemeColor(totButton, 1, 1, 204, Color));
+  EXPECT_EQ(Native->ButtonColor(cxbsHot), Standard->ButtonColor(cxbsHot));
+  EXPECT_EQ(Native->ButtonSymbolColor(cxbsNormal), Standard->ButtonSymbolColor(cxbsNormal));
+  EXPECT_EQ(Native->GroupBoxTextColor(true, cxgpTop), Standard->GroupBoxTextColor(true, cxgpTop));
+  ThemeColorResult = S_OK;
+  EXPECT_EQ(Native->ButtonColor(cxbsHot), TColor(0x123456));
+  ThemeColorResult = E_FAIL;
 }
 
 TEST(NativePainter, ScrollBarPartsAskForThePartAndStateOfTheirTable) {

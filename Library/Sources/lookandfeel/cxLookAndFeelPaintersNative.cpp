@@ -105,6 +105,16 @@ TcxBitmap32* LoadGlyph(const char16_t* AName) {
 }
 }  // namespace
 
+namespace {
+// The theme's colour, or ADefault when the class has no theme or the theme
+// no such colour.
+TColor ThemeColorOr(TdxThemedObjectType AObjectType, Integer APartId, Integer AStateId, Integer APropId,
+                    TColor ADefault) {
+  TColor Result = ADefault;
+  return cxGetThemeColor(AObjectType, APartId, AStateId, APropId, Result) ? Result : ADefault;
+}
+}  // namespace
+
 bool cxGetThemeColor(TdxThemedObjectType AObjectType, Integer APartId, Integer AStateId, Integer APropId,
                      TColor& AColor) {
   HTHEME Theme = OpenTheme(AObjectType);
@@ -285,15 +295,12 @@ Integer TcxWinXPLookAndFeelPainter::ButtonBorderSize(TcxButtonState AState) {
 }
 
 TColor TcxWinXPLookAndFeelPainter::ButtonColor(TcxButtonState AState) {
-  TColor Result = inherited::ButtonColor(AState);
-  cxGetThemeColor(totButton, 1, BtnStateToXPBtnState(AState), PropFillColor, Result);
-  return Result;
+  return ThemeColorOr(totButton, 1, BtnStateToXPBtnState(AState), PropFillColor, inherited::ButtonColor(AState));
 }
 
 TColor TcxWinXPLookAndFeelPainter::ButtonSymbolColor(TcxButtonState AState, TColor ADefaultColor) {
-  TColor Result = inherited::ButtonSymbolColor(AState, ADefaultColor);
-  cxGetThemeColor(totButton, 1, BtnStateToXPBtnState(AState), PropTextColor, Result);
-  return Result;
+  return ThemeColorOr(totButton, 1, BtnStateToXPBtnState(AState), PropTextColor,
+                      inherited::ButtonSymbolColor(AState, ADefaultColor));
 }
 
 TRect TcxWinXPLookAndFeelPainter::ButtonFocusRect(TcxCanvas* ACanvas, const TRect& R) {
@@ -797,9 +804,7 @@ void TcxWinXPLookAndFeelPainter::DrawSchedulerNavigatorButton(TcxCanvas* ACanvas
 }
 
 TColor TcxWinXPLookAndFeelPainter::DefaultSchedulerBorderColor() {
-  TColor Result = inherited::DefaultSchedulerBorderColor();
-  cxGetThemeColor(totComboBox, 1, 1, PropBorderColor, Result);
-  return Result;
+  return ThemeColorOr(totComboBox, 1, 1, PropBorderColor, inherited::DefaultSchedulerBorderColor());
 }
 
 void TcxWinXPLookAndFeelPainter::DrawSchedulerSplitterBorder(TcxCanvas* ACanvas, const TRect& R,
@@ -822,9 +827,8 @@ void TcxWinXPLookAndFeelPainter::DrawGroupBoxFrame(TcxCanvas* ACanvas, const TRe
 }
 
 TColor TcxWinXPLookAndFeelPainter::GroupBoxTextColor(bool AEnabled, TcxGroupBoxCaptionPosition ACaptionPosition) {
-  TColor Result = inherited::GroupBoxTextColor(AEnabled, ACaptionPosition);
-  cxGetThemeColor(totButton, 4, AEnabled ? 1 : 2, PropTextColor, Result);
-  return Result;
+  return ThemeColorOr(totButton, 4, AEnabled ? 1 : 2, PropTextColor,
+                      inherited::GroupBoxTextColor(AEnabled, ACaptionPosition));
 }
 
 void TcxWinXPLookAndFeelPainter::DrawEditPopupWindowBorder(TcxCanvas* ACanvas, TRect& R,
@@ -853,9 +857,7 @@ void TcxWinXPLookAndFeelPainter::DrawHintBackground(TcxCanvas* ACanvas, const TR
 }
 
 TColor TcxWinXPLookAndFeelPainter::ScreenTipGetDescriptionTextColor() {
-  TColor Result = inherited::ScreenTipGetDescriptionTextColor();
-  if (!cxGetThemeColor(totToolTip, 1, 1, PropTextColor, Result)) Result = inherited::ScreenTipGetDescriptionTextColor();
-  return Result;
+  return ThemeColorOr(totToolTip, 1, 1, PropTextColor, inherited::ScreenTipGetDescriptionTextColor());
 }
 
 // ---------------------------------------------------------------------------
@@ -939,9 +941,7 @@ void TcxWinXPLookAndFeelPainter::DrawDateNavigatorDateHeader(TcxCanvas* ACanvas,
 // ---------------------------------------------------------------------------
 // Drop-down list box
 TColor TcxWinXPLookAndFeelPainter::DropDownListBoxItemTextColor(bool ASelected) {
-  TColor Result = inherited::DropDownListBoxItemTextColor(ASelected);
-  cxGetThemeColor(totMenu, 14, 1, PropTextColor, Result);
-  return Result;
+  return ThemeColorOr(totMenu, 14, 1, PropTextColor, inherited::DropDownListBoxItemTextColor(ASelected));
 }
 
 Integer TcxWinXPLookAndFeelPainter::DropDownListBoxSeparatorSize() {

@@ -65,7 +65,9 @@ bool TcxOffice11LookAndFeelPainter::IsHeaderHotTrack() { return true; }
 Integer TcxOffice11LookAndFeelPainter::GridBordersOverlapSize() { return 0; }
 TColor TcxOffice11LookAndFeelPainter::FooterSeparatorColor() { return HeaderDarkEdgeColor(); }
 TColor TcxOffice11LookAndFeelPainter::TabBorderHighlightColor() { return HeaderDarkEdgeColor(); }
-TColor TcxOffice11LookAndFeelPainter::TabBorderDarkColor() { return TcxUltraFlatLookAndFeelPainter::TabBorderDarkColor(); }
+TColor TcxOffice11LookAndFeelPainter::TabBorderDarkColor() {
+  return TcxUltraFlatLookAndFeelPainter::TabBorderDarkColor();
+}
 TColor TcxOffice11LookAndFeelPainter::BorderHighlightColor() { return dxOffice11SelectedBorderColor; }
 
 TColor TcxOffice11LookAndFeelPainter::FilterDropDownButtonBorderColor(TcxButtonState AState) {
