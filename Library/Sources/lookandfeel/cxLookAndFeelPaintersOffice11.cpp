@@ -198,6 +198,8 @@ void TcxOffice11LookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas,
 
 // ---------------------------------------------------------------------------
 // Headers
+bool TcxOffice11LookAndFeelPainter::BackgroundDrawn(TcxCanvas* /*ACanvas*/, const TRect& /*ABounds*/) { return true; }
+
 void TcxOffice11LookAndFeelPainter::DrawContent(TcxCanvas* ACanvas, const TRect& ABounds,
                                                 const TRect& ATextAreaBounds, Integer AState,
                                                 TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert,
@@ -216,13 +218,11 @@ void TcxOffice11LookAndFeelPainter::DrawContent(TcxCanvas* ACanvas, const TRect&
                        Bottom, false);
     }
   }
-  if (!AText.empty()) {
-    ACanvas->Brush()->SetStyle(bsClear);
-    if (AFont) ACanvas->SetFont(AFont);
-    ACanvas->Font()->SetColor(ATextColor);
-    ACanvas->DrawTexT(AText, ATextAreaBounds, AAlignmentHorz, AAlignmentVert, AMultiLine, AShowEndEllipsis);
-    ACanvas->Brush()->SetStyle(bsSolid);
-  }
+  // The text as the base draws it, over the background painted here.
+  TcxCustomLookAndFeelPainter::DrawContent(ACanvas, ABounds, ATextAreaBounds, AState, AAlignmentHorz, AAlignmentVert,
+                                           AMultiLine, AShowEndEllipsis, AText, AFont, ATextColor, clNone,
+                                           TcxDrawBackgroundEvent(this, &TcxOffice11LookAndFeelPainter::BackgroundDrawn),
+                                           AIsFooter);
   if (Hot)
     FillGradientRect(ACanvas->Handle(), TRect{ABounds.Left - 1, ABounds.Bottom - 2, ABounds.Right, ABounds.Bottom + 1},
                      dxOffice11SelectedColor1, dxOffice11SelectedColor2, false);

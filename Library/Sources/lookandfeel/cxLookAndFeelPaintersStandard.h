@@ -597,4 +597,8 @@ class TcxOffice11LookAndFeelPainter : public TcxUltraFlatLookAndFeelPainter {
   void DrawDropDownListBoxSeparator(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AGutterRect) override;
   void DrawDropDownListBoxGutterBackground(TcxCanvas* ACanvas, const TRect& ARect) override;
   void DrawAlertWindowBackground(TcxCanvas* ACanvas, const TRect& ABounds) override;
+
+ private:
+  // Tells the base text drawing that the background is already painted.
+  bool BackgroundDrawn(TcxCanvas* ACanvas, const TRect& ABounds);
 };
