@@ -3,6 +3,7 @@
 // (or the base painter) does, so switching visual styles off never leaves a
 // part unpainted.
 #include "cxLookAndFeelPaintersStandard.h"
+#include "cxLookAndFeelPaintersUtils.h"
 
 #include "dxOffice11.h"
 
@@ -212,7 +213,7 @@ void TcxWinXPLookAndFeelPainter::DrawIndicatorItem(TcxCanvas* ACanvas, const TRe
 }
 
 void TcxWinXPLookAndFeelPainter::DrawScrollBarSplitter(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
-  TcxCustomLookAndFeelPainter::DrawSplitter(ACanvas, cxRectInflate(R, -2), AState == cxbsHot, AState == cxbsPressed,
+  TcxCustomLookAndFeelPainter::DrawSplitter(ACanvas, cxTextRect(R), AState == cxbsHot, AState == cxbsPressed,
                                             false);
 }
 
