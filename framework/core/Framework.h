@@ -5,6 +5,7 @@
 //   Classes.h   TList, TStrings, streams, TPersistent, TComponent, collections,
 //               class registry, form-description reader/writer
 //   Variants.h  Variant
+//   Bcd.h, SQLTimeStamp.h  decimal numbers and SQL time stamps, and their variant kinds
 //
 // HOW TO WRITE A FRAMEWORK CLASS
 //
@@ -70,3 +71,5 @@
 #include "SysUtils.h"
 #include "Classes.h"
 #include "Variants.h"
+#include "Bcd.h"
+#include "SQLTimeStamp.h"

@@ -98,6 +98,7 @@ class TFakeLocale final : public ILocaleServices {
     } else if (SameText(Name, u"de-DE")) {
       SetEuropean(u'.', u"dd.MM.yyyy", u"€", 1252, 850);
       FSettings.ListSeparator = u';';
+      FFirstWeekOfYear = u"2";
     } else {
       FSettings.ShortDateFormat = u"M/d/yyyy";
       FSettings.LongTimeFormat = u"h:mm:ss AMPM";
@@ -142,6 +143,25 @@ class TFakeLocale final : public ILocaleServices {
   }
   Cardinal ACP() override { return FACP; }
   Cardinal OEMCP() override { return FOEMCP; }
+  // The date and time items, from the same data as the format settings.
+  bool LocaleInfo(Cardinal ALocaleType, String& AValue) override {
+    switch (ALocaleType) {
+      case 0x001D: AValue = String(1, FSettings.DateSeparator); return true;   // LOCALE_SDATE
+      case 0x001E: AValue = String(1, FSettings.TimeSeparator); return true;   // LOCALE_STIME
+      case 0x001F: AValue = FSettings.ShortDateFormat; return true;            // LOCALE_SSHORTDATE
+      case 0x0020: AValue = FSettings.LongDateFormat; return true;             // LOCALE_SLONGDATE
+      case 0x0028: AValue = FSettings.TimeAMString; return true;               // LOCALE_S1159
+      case 0x0029: AValue = FSettings.TimePMString; return true;               // LOCALE_S2359
+      case 0x1003:                                                             // LOCALE_STIMEFORMAT
+        // The system writes the day-half marker as "tt".
+        AValue = StringReplace(FSettings.LongTimeFormat, u"AMPM", u"tt", {rfReplaceAll});
+        return true;
+      case 0x1009: AValue = u"1"; return true;                                 // LOCALE_ICALENDARTYPE
+      case 0x100C: AValue = FFirstDayOfWeek; return true;                      // LOCALE_IFIRSTDAYOFWEEK
+      case 0x100D: AValue = FFirstWeekOfYear; return true;                     // LOCALE_IFIRSTWEEKOFYEAR
+      default: return false;
+    }
+  }
 
  private:
   void SetEuropean(Char DateSep, const String& ShortDate, const String& Curr, Cardinal Acp, Cardinal Oem) {
@@ -156,11 +176,15 @@ class TFakeLocale final : public ILocaleServices {
     FSettings.NegCurrFormat = 8;
     FACP = Acp;
     FOEMCP = Oem;
+    FFirstDayOfWeek = u"0";
   }
   String FName;
   bool FTurkish = false;
   TFormatSettings FSettings;
   Cardinal FACP = 1252, FOEMCP = 437;
+  // The system's numbering: 0 = Monday, 6 = Sunday; 0 = the week of 1 January.
+  String FFirstDayOfWeek = u"6";
+  String FFirstWeekOfYear = u"0";
 };
 
 std::unique_ptr<ILocaleServices>& CurrentLocale() {

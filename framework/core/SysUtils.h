@@ -243,6 +243,13 @@ class ILocaleServices {
   virtual Word CharType(Char C) = 0;  // CT_CTYPE1 bits (C1_UPPER 1, C1_LOWER 2, C1_DIGIT 4, C1_SPACE 8, C1_PUNCT 16, C1_ALPHA 0x100)
   virtual Cardinal ACP() = 0;
   virtual Cardinal OEMCP() = 0;
+  // One locale item as the system's GetLocaleInfoW gives it (LOCALE_* text
+  // items, numbers as decimal text); false when the item is unknown.
+  virtual bool LocaleInfo(Cardinal ALocaleType, String& AValue) {
+    (void)ALocaleType;
+    (void)AValue;
+    return false;
+  }
 };
 ILocaleServices& Locale();
 // Replaces the locale services (the fake's names: "en-US", "tr-TR", "de-DE").

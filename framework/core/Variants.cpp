@@ -1,6 +1,9 @@
 // Variant: storage, conversions, comparison and one-dimensional arrays.
 #include "Variants.h"
 
+#include "Bcd.h"
+#include "SQLTimeStamp.h"
+
 #include <cmath>
 #include <limits>
 
@@ -17,6 +20,8 @@ struct TVariantAccess {
   static const String& Str(const Variant& V) { return *static_cast<const String*>(V.FData.get()); }
   static const AnsiString& Ansi(const Variant& V) { return *static_cast<const AnsiString*>(V.FData.get()); }
   static TVarArray& Arr(const Variant& V) { return *static_cast<TVarArray*>(V.FData.get()); }
+  static const TBcd& Bcd(const Variant& V) { return *static_cast<const TBcd*>(V.FData.get()); }
+  static const TSQLTimeStamp& Stamp(const Variant& V) { return *static_cast<const TSQLTimeStamp*>(V.FData.get()); }
   static Variant Make(TVarType T) {
     Variant V;
     V.FType = T;
@@ -42,6 +47,16 @@ bool IsSignedInt(TVarType T) {
 bool IsUnsignedInt(TVarType T) { return T == varByte || T == varWord || T == varLongWord || T == varUInt64; }
 bool IsFloatType(TVarType T) { return T == varSingle || T == varDouble || T == varCurrency || T == varDate; }
 bool IsStrType(TVarType T) { return T == varOleStr || T == varUString || T == varString; }
+bool IsBcdType(TVarType T) { return T == VarFMTBcd(); }
+bool IsStampType(TVarType T) { return T == VarSQLTimeStamp(); }
+
+// A date-time as text: the date alone at midnight, the time alone on day 0.
+String DateTimeText(TDateTime D) {
+  double Frac = D - std::trunc(D);
+  if (Frac == 0) return DateToStr(D);
+  if (std::trunc(D) == 0) return TimeToStr(D);
+  return DateTimeToStr(D);
+}
 
 [[noreturn]] void CastError(TVarType From, TVarType To) {
   throw EVariantTypeCastError(SVarTypeCouldNotConvert, {VarTypeAsText(From), VarTypeAsText(To)});
@@ -148,6 +163,8 @@ Int64 Variant::AsInt64() const {
   if (T == varCurrency) return DoubleToInt64(double(V.FInt) / 10000.0);
   if (IsFloatType(T)) return DoubleToInt64(V.FDouble);
   if (T == varBoolean) return V.FBool ? -1 : 0;
+  if (IsBcdType(T)) return DoubleToInt64(BcdToDouble(A::Bcd(V)));
+  if (IsStampType(T)) return DoubleToInt64(SQLTimeStampToDateTime(A::Stamp(V)));
   if (IsStrType(T)) {
     Int64 I;
     if (TryStrToInt64(StrOf(V), I)) return I;
@@ -184,6 +201,8 @@ double Variant::AsDouble() const {
   if (T == varCurrency) return double(V.FInt) / 10000.0;
   if (IsFloatType(T)) return V.FDouble;
   if (T == varBoolean) return V.FBool ? -1.0 : 0.0;
+  if (IsBcdType(T)) return BcdToDouble(A::Bcd(V));
+  if (IsStampType(T)) return SQLTimeStampToDateTime(A::Stamp(V));
   if (IsStrType(T)) return StrToDoubleFor(V, varDouble);
   CastError(T, varDouble);
 }
@@ -242,13 +261,10 @@ String Variant::AsString() const {
   if (T == varSingle) return FloatToStrF(V.FDouble, ffGeneral, 7, 0);
   if (T == varDouble) return FloatToStr(V.FDouble);
   if (T == varCurrency) return CurrToStr(Currency{V.FInt});
-  if (T == varDate) {
-    double Frac = V.FDouble - std::trunc(V.FDouble);
-    if (Frac == 0) return DateToStr(V.FDouble);
-    if (std::trunc(V.FDouble) == 0) return TimeToStr(V.FDouble);
-    return DateTimeToStr(V.FDouble);
-  }
+  if (T == varDate) return DateTimeText(V.FDouble);
   if (T == varBoolean) return BoolToStr(V.FBool, true);
+  if (IsBcdType(T)) return BcdToStr(A::Bcd(V));
+  if (IsStampType(T)) return DateTimeText(SQLTimeStampToDateTime(A::Stamp(V)));
   CastError(T, varUString);
 }
 
@@ -410,6 +426,8 @@ Variant VarAsType(const Variant& Source, TVarType T) {
     if (T == varNull || T == varEmpty) return Variant::Null();
     CastError(From, T);
   }
+  if (IsBcdType(T)) return VarFMTBcdCreate(VarToBcd(V));
+  if (IsStampType(T)) return VarSQLTimeStampCreate(VarToSQLTimeStamp(V));
   auto Ranged = [&](Int64 Lo, Int64 Hi) {
     Int64 X;
     try {
@@ -463,6 +481,11 @@ TVariantRelationship VarCompareValue(const Variant& AV, const Variant& BV) {
   if ((TX & varArray) || (TY & varArray)) throw EVariantError(SInvalidVarOp);
   if (TX == varNull || TY == varNull) return TX == TY ? vrEqual : vrNotEqual;
   auto Rel = [](auto A1, auto B1) { return A1 < B1 ? vrLessThan : A1 > B1 ? vrGreaterThan : vrEqual; };
+  // A BCD compares by value with anything that converts to one.
+  if (IsBcdType(TX) || IsBcdType(TY)) {
+    Integer C = BcdCompare(VarToBcd(X), VarToBcd(Y));
+    return C < 0 ? vrLessThan : C > 0 ? vrGreaterThan : vrEqual;
+  }
   bool SX = IsStrType(TX), SY = IsStrType(TY);
   if (SX && SY) {
     Integer C = CompareStr(StrOf(X), StrOf(Y));
@@ -505,3 +528,57 @@ bool operator>=(const Variant& A1, const Variant& B1) {
 // order they are registered at start-up.
 TVarType VarFMTBcd() { return 0x010F; }
 TVarType VarSQLTimeStamp() { return 0x0110; }
+
+// ---------------------------------------------------------------------------
+// The custom kinds' values
+Variant VarFMTBcdCreate(const TBcd& Bcd) {
+  Variant V = A::Make(VarFMTBcd());
+  A::SetData(V, std::make_shared<TBcd>(Bcd));
+  return V;
+}
+
+TBcd VarToBcd(const Variant& Source) {
+  const Variant& V = Source.Deref();
+  const TVarType T = V.VarType();
+  if (IsBcdType(T)) return A::Bcd(V);
+  TBcd B;
+  if (T == varEmpty) return B;
+  if (IsStrType(T)) {
+    if (!TryStrToBcd(StrOf(V), B)) CastError(T, VarFMTBcd());
+    return B;
+  }
+  if (IsSignedInt(T) || T == varBoolean) return IntegerToBcd(V.AsInt64());
+  if (IsUnsignedInt(T)) {
+    TryStrToBcd(UIntToStr(A::UInt(V)), B, TFormatSettings::Invariant());
+    return B;
+  }
+  if (T == varCurrency) {
+    // Exact: the count of 1/10000 with the point four digits from the right.
+    TryStrToBcd(IntToStr(A::Int(V)) + u"E-4", B, TFormatSettings::Invariant());
+    return B;
+  }
+  if (IsFloatType(T) || IsStampType(T)) {
+    const double D = V.AsDouble();
+    if (!std::isfinite(D)) CastError(T, VarFMTBcd());
+    return DoubleToBcd(D);
+  }
+  CastError(T, VarFMTBcd());
+}
+
+Variant VarSQLTimeStampCreate(const TSQLTimeStamp& TimeStamp) {
+  Variant V = A::Make(VarSQLTimeStamp());
+  A::SetData(V, std::make_shared<TSQLTimeStamp>(TimeStamp));
+  return V;
+}
+
+Variant VarSQLTimeStampCreate(TDateTime DateTime) { return VarSQLTimeStampCreate(DateTimeToSQLTimeStamp(DateTime)); }
+
+TSQLTimeStamp VarToSQLTimeStamp(const Variant& Source) {
+  const Variant& V = Source.Deref();
+  if (IsStampType(V.VarType())) return A::Stamp(V);
+  try {
+    return DateTimeToSQLTimeStamp(V.AsDateTime());
+  } catch (EVariantTypeCastError&) {
+    CastError(V.VarType(), VarSQLTimeStamp());
+  }
+}

@@ -201,7 +201,7 @@ void TApplication::WndProc(TMessage& Message) {
       }
       break;
     case WM_SETTINGCHANGE:
-      UpdateFormatSettings();
+      if (FAutoUpdateFormatSettings) UpdateFormatSettings();
       break;
     case WM_NULL:
       CheckSynchronize();

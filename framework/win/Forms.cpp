@@ -744,7 +744,7 @@ void TCustomForm::WMClose(TMessage&) { Close(); }
 
 void TCustomForm::WMSettingChange(TMessage& Message) {
   InheritedMessage<inherited>(Message);
-  if (Application) Application->UpdateFormatSettings();
+  if (Application && Application->GetUpdateFormatSettings()) Application->UpdateFormatSettings();
   Perform(CM_WININICHANGE, Message.WParam, Message.LParam);
 }
 

@@ -354,7 +354,11 @@ class TApplication : public TComponent {
   THintWindow* HintWindow() const { return FHintWindow; }
   TControl* HintControl() const { return FHintControl; }
 
+  // Re-reads the global format settings from the user locale.
   void UpdateFormatSettings();
+  // Whether a settings change re-reads them by itself (on by default).
+  bool GetUpdateFormatSettings() const { return FAutoUpdateFormatSettings; }
+  void SetUpdateFormatSettings(bool V) { FAutoUpdateFormatSettings = V; }
   // Tracks the control under the mouse (enter/leave) and the hint timing.
   void DoMouseIdle();
   void ModalStarted() { ++FModalLevel; }
@@ -415,6 +419,7 @@ class TApplication : public TComponent {
   THintWindow* FHintWindow = nullptr;
   bool FHintActive = false;
   bool FShowHint = true;
+  bool FAutoUpdateFormatSettings = true;
   TRect FHintCursorRect;
   UINT_PTR FHintTimer = 0;
   bool FHintTimerShows = false;

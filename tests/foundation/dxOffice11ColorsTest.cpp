@@ -106,8 +106,16 @@ TEST(dxOffice11Colors, PaletteSpotValues) {
   EXPECT_EQ(dxOffice11NavPaneHeaderColor2, 0x916F70);
 }
 
+// The portable build resolves system colours to the standard scheme; under
+// Wine the system's own colours stand, so the worked values hold only there.
+bool StandardSystemColors() {
+  return ColorToRGB(clBtnFace) == 0xF0F0F0 && ColorToRGB(clBtnShadow) == 0xA0A0A0 &&
+         ColorToRGB(clWindow) == 0xFFFFFF;
+}
+
 // Without visual styles a known scheme still takes the system colours.
 TEST(dxOffice11Colors, SystemPalette) {
+  const TColor Face = ColorToRGB(clBtnFace), Shadow = ColorToRGB(clBtnShadow);
   for (TdxOffice11Scheme Scheme : {schUnknown, schHomestead}) {
     SCOPED_TRACE(Scheme);
     InitOffice11Colors(Scheme, Scheme == schUnknown);
@@ -115,13 +123,17 @@ TEST(dxOffice11Colors, SystemPalette) {
     EXPECT_EQ(GetOffice11Scheme(), Scheme);
     EXPECT_EQ(GradientPercent, 75);
 
-    // Face 0xF0F0F0, shadow 0xA0A0A0, window white.
-    EXPECT_EQ(dxOffice11DockColor1, 0xF0F0F0);
-    EXPECT_EQ(dxOffice11DockColor2, 0xFCFCFC);
-    EXPECT_EQ(dxOffice11ToolbarsColor1, 0xFCFCFC);
-    EXPECT_EQ(dxOffice11ToolbarsColor2, 0xF0F0F0);
-    EXPECT_EQ(dxOffice11BarFingerColor1, 0xB7B7B7);
-    EXPECT_EQ(dxOffice11BarMarkColors2[0], 0xA0A0A0);
+    if (StandardSystemColors()) {
+      // Face 0xF0F0F0, shadow 0xA0A0A0, window white.
+      EXPECT_EQ(dxOffice11DockColor2, 0xFCFCFC);
+      EXPECT_EQ(dxOffice11ToolbarsColor1, 0xFCFCFC);
+      EXPECT_EQ(dxOffice11ToolbarsColor2, 0xF0F0F0);
+      EXPECT_EQ(dxOffice11BarFingerColor1, 0xB7B7B7);
+    }
+    EXPECT_EQ(dxOffice11DockColor1, Face);
+    EXPECT_EQ(dxOffice11DockColor2, dxGetMiddleRGB(clBtnFace, clWindow, 20));
+    EXPECT_EQ(dxOffice11ToolbarsColor2, dxGetMiddleRGB(clBtnFace, clWindow, 96));
+    EXPECT_EQ(dxOffice11BarMarkColors2[0], Shadow);
     EXPECT_EQ(dxOffice11BarMarkColors1[0], dxGetMiddleRGB(clBtnShadow, clWindow, 74));
     EXPECT_EQ(dxOffice11BarMarkColors1[1], dxGetNearestColor(GetLightColor(-15, 29, 86)));
     EXPECT_EQ(dxOffice11BarMarkColors2[2], dxGetNearestColor(GetLightColor(42, 11, 47)));
@@ -142,32 +154,38 @@ TEST(dxOffice11Colors, SystemPalette) {
     EXPECT_EQ(dxOffice11DownedSelectedColor, dxOffice11SelectedDownColor1);
     EXPECT_EQ(dxOffice11SelectedDownColor2, dxOffice11SelectedDownColor1);
     EXPECT_EQ(dxOffice11DayNavigatorSelectedColor, dxOffice11DownedColor);
-    EXPECT_EQ(dxOffice11GroupColor, 0xF0F0F0);
-    EXPECT_EQ(dxOffice11GroupIndentColor, 0xF0F0F0);
+    EXPECT_EQ(dxOffice11GroupColor, Face);
+    EXPECT_EQ(dxOffice11GroupIndentColor, Face);
     EXPECT_EQ(dxOffice11OutlookControlColor, dxOffice11DockColor1);
     EXPECT_EQ(dxOffice11OutlookBorderColor, dxOffice11DropDownBorderColor1);
-    EXPECT_EQ(dxOffice11GroupRowSeparatorColor, 0xA0A0A0);
+    EXPECT_EQ(dxOffice11GroupRowSeparatorColor, Shadow);
     EXPECT_EQ(dxOffice11NavPaneGroupCaptionHotColor1, dxOffice11SelectedColor1);
     EXPECT_EQ(dxOffice11NavPaneGroupCaptionPressedColor1, dxOffice11DownedColor);
     EXPECT_EQ(dxOffice11NavPaneGroupCaptionPressedColor2, dxOffice11DownedColor);
     EXPECT_EQ(dxOffice11NavPaneGroupCaptionPressedHotColor2, dxOffice11DownedSelectedColor);
     EXPECT_EQ(dxOffice11NavPaneHeaderColor1, dxOffice11NavPaneBorder);
     EXPECT_EQ(dxOffice11NavPaneHeaderColor2, dxOffice11NavPaneBorder);
-    EXPECT_EQ(dxOffice11NavPaneSplitterColor1, 0xF0F0F0);
+    EXPECT_EQ(dxOffice11NavPaneSplitterColor1, dxGetNearestColor(clBtnFace));
     EXPECT_EQ(dxOffice11NavPaneSplitterColor2, dxOffice11NavPaneBorder);
-    EXPECT_EQ(dxOffice11NavPaneHeaderFontColor, clWhite);
-    EXPECT_EQ(dxOffice11InPlaceSubItemTextColor, clWhite);  // clBtnHighlight
-    EXPECT_EQ(dxOffice11BarFloatingCaptionTextColor2, clBlack);
+    EXPECT_EQ(dxOffice11NavPaneHeaderFontColor, ColorToRGB(clHighlightText));
+    EXPECT_EQ(dxOffice11InPlaceSubItemTextColor, ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(dxOffice11BarFloatingCaptionTextColor2, ColorToRGB(clBtnText));
   }
 }
 
 // Face 240: start 240 x 127 div 255 + 128 = 247, end 240 + 4 - 960 div 255 = 241.
 TEST(dxOffice11Colors, NavPaneGroupCaptionColors) {
-  EXPECT_EQ(GetdxOffice11NavPaneGroupCaptionColor(true), 0xF7F7F7);
-  EXPECT_EQ(GetdxOffice11NavPaneGroupCaptionColor(false), 0xF1F1F1);
+  if (StandardSystemColors()) {
+    EXPECT_EQ(GetdxOffice11NavPaneGroupCaptionColor(true), 0xF7F7F7);
+    EXPECT_EQ(GetdxOffice11NavPaneGroupCaptionColor(false), 0xF1F1F1);
+  }
+  // Per channel, whatever the face colour.
+  const Integer C = ColorToRGB(clBtnFace) & 0xFF;
+  EXPECT_EQ(GetdxOffice11NavPaneGroupCaptionColor(true) & 0xFF, C * 127 / 255 + 128);
+  EXPECT_EQ(GetdxOffice11NavPaneGroupCaptionColor(false) & 0xFF, C + 4 - C * 4 / 255);
   InitOffice11Colors(schUnknown, false);
-  EXPECT_EQ(dxOffice11NavPaneGroupCaptionColor1, 0xF7F7F7);
-  EXPECT_EQ(dxOffice11NavPaneGroupCaptionColor2, 0xF1F1F1);
+  EXPECT_EQ(dxOffice11NavPaneGroupCaptionColor1, GetdxOffice11NavPaneGroupCaptionColor(true));
+  EXPECT_EQ(dxOffice11NavPaneGroupCaptionColor2, GetdxOffice11NavPaneGroupCaptionColor(false));
 }
 
 struct TFingerCase {

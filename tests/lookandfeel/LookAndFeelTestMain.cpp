@@ -1,23 +1,23 @@
-// Starts the framework, the foundation's modules and the look-and-feel
-// modules around the whole run, as the program does, and records exceptions
-// that reach the application.
-#include "WinServicesTestSupport.h"
-#include "dxLookAndFeelModules.h"
+// Starts the foundation's modules and the look-and-feel modules that the
+// portable logic uses (date utilities, formats) around the whole run.
+#include "cxDateUtils.h"
+#include "cxFormats.h"
+#include "dxFoundationModules.h"
+
+#include <gtest/gtest.h>
 
 namespace {
+const TdxModule* const PortableModules[] = {&cxDateUtilsModule, &cxFormatsModule};
+
 class TLookAndFeelEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    StartFramework();
-    Application->OnException =
-        TExceptionEvent::Bind([](TObject*, Exception* E) { wstest::Exceptions().push_back(E->Message()); });
     dxStartModules(dxFoundationModules());
-    dxStartModules(dxLookAndFeelModules());
+    dxStartModules(PortableModules);
   }
   void TearDown() override {
-    dxStopModules(dxLookAndFeelModules());
+    dxStopModules(PortableModules);
     dxStopModules(dxFoundationModules());
-    StopFramework();
   }
 };
 

@@ -21,6 +21,9 @@ using TcxBorders = TSet<TcxBorder>;
 inline constexpr TcxBorders cxBordersAll = {bLeft, bTop, bRight, bBottom};
 NV_ENUM(TcxRegionOperation, roSet, roAdd, roSubtract, roIntersect)
 NV_ENUM(TcxRotationAngle, ra0, raPlus90, raMinus90, ra180)
+// A button's state as the painters pass it (the text colour of a skin
+// element and the fading of a control part follow it).
+NV_ENUM(TcxButtonState, cxbsDefault, cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled)
 using TcxAlignmentVert = TcxVerticalAlignment;
 NV_ENUM(TcxBitmapTransformationMode, btmDingy, btmDirty, btmGrayScale, btmSetOpaque, btmMakeMask, btmFade,
         btmDisable, btmCorrectBlend, btmHatch, btmClear, btmResetAlpha, btmExtractLayer)

@@ -15,7 +15,19 @@ bool Is64BitWindows() { return sizeof(void*) == 8; }
 
 bool QueryStringType(Cardinal, const WideChar*, Integer, Word*) { return false; }
 
-bool QueryLocaleInfo(Cardinal, Cardinal, String&) { return false; }
+bool QueryLocaleInfo(Cardinal, Cardinal ALocaleType, String& AValue) {
+  constexpr Cardinal LOCALE_NOUSEROVERRIDE = 0x80000000;
+  return Locale().LocaleInfo(ALocaleType & ~LOCALE_NOUSEROVERRIDE, AValue);
+}
+
+Cardinal GetThreadLocale() { return 0x400; }
+
+Integer QueryCalendarInfo(Cardinal, Cardinal, Cardinal, WideChar*, Integer, Cardinal*) { return 0; }
+
+Integer QueryDateFormat(Cardinal, Cardinal, Word, Word, Word, Word, const String*, Integer, String& AResult) {
+  AResult.clear();
+  return 0;
+}
 
 namespace {
 int QueueUserWorkItem(TThreadStartRoutine AFunction, void* AContext, unsigned long) {

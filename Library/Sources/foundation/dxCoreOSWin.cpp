@@ -40,6 +40,39 @@ bool QueryLocaleInfo(Cardinal ALocale, Cardinal ALocaleType, String& AValue) {
   return true;
 }
 
+Cardinal GetThreadLocale() { return ::GetThreadLocale(); }
+
+Integer QueryCalendarInfo(Cardinal ALocale, Cardinal ACalendar, Cardinal ACalType, WideChar* ACalData,
+                          Integer ACount, Cardinal* AValue) {
+  using TGetCalendarInfoW = int(WINAPI*)(LCID, CALID, CALTYPE, LPWSTR, int, LPDWORD);
+  HMODULE Kernel = GetModuleHandleW(L"kernel32.dll");
+  if (!Kernel) return 0;
+  auto Proc = reinterpret_cast<TGetCalendarInfoW>(
+      reinterpret_cast<void*>(GetProcAddress(Kernel, "GetCalendarInfoW")));
+  if (!Proc) return 0;
+  DWORD Value = 0;
+  int R = Proc(ALocale, ACalendar, ACalType, reinterpret_cast<LPWSTR>(ACalData), ACount, AValue ? &Value : nullptr);
+  if (AValue) *AValue = Value;
+  return R;
+}
+
+Integer QueryDateFormat(Cardinal ALocale, Cardinal AFlags, Word AYear, Word AMonth, Word ADay,
+                        Word ADayOfWeek, const String* AFormat, Integer ABufferSize, String& AResult) {
+  AResult.clear();
+  if (ABufferSize <= 0) return 0;
+  SYSTEMTIME Time{};
+  Time.wYear = AYear;
+  Time.wMonth = AMonth;
+  Time.wDay = ADay;
+  Time.wDayOfWeek = ADayOfWeek;
+  std::wstring Format;
+  if (AFormat) Format.assign(AFormat->begin(), AFormat->end());
+  std::wstring Buf(size_t(ABufferSize), L'\0');
+  int N = GetDateFormatW(ALocale, AFlags, &Time, AFormat ? Format.c_str() : nullptr, Buf.data(), ABufferSize);
+  if (N > 0) AResult.assign(Buf.begin(), Buf.begin() + (N - 1));
+  return N;
+}
+
 TQueueUserWorkItemProc FindQueueUserWorkItem() {
   return reinterpret_cast<TQueueUserWorkItemProc>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueueUserWorkItem")));

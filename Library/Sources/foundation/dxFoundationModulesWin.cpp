@@ -6,6 +6,8 @@
 #include "cxControlsHelpers.h"
 #include "cxDWMApi.h"
 #include "cxGraphics.h"
+#include "dxAnimation.h"
+#include "dxFading.h"
 #include "dxGDIPlusAPI.h"
 #include "dxGDIPlusClasses.h"
 #include "dxHooks.h"
@@ -26,6 +28,8 @@ const TdxModule* const Modules[] = {
     &dxTouchModule,
     &dxGDIPlusAPIModule,
     &dxGDIPlusClassesModule,
+    &dxAnimationModule,
+    &dxFadingModule,
     &dxSkinsCoreModule,
 };
 }  // namespace

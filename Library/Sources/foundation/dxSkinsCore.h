@@ -35,10 +35,6 @@ class TdxSkinCanvas;
 
 NV_EXCEPTION(EdxSkinError, EdxException);
 
-// A button's state as the painters pass it; the text colour of an element
-// is looked up by it.
-NV_ENUM(TcxButtonState, cxbsDefault, cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled)
-
 NV_ENUM(TdxSkinElementState, esNormal, esHot, esPressed, esDisabled, esActive, esFocused, esDroppedDown,
         esChecked, esHotCheck, esActiveDisabled, esCheckPressed)
 using TdxSkinElementStates = TSet<TdxSkinElementState>;

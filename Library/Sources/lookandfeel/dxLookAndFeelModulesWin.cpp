@@ -1,6 +1,8 @@
 #include "dxLookAndFeelModules.h"
 
 #include "cxControls.h"
+#include "cxDateUtils.h"
+#include "cxFormats.h"
 #include "cxLookAndFeelPainters.h"
 #include "cxLookAndFeels.h"
 
@@ -9,6 +11,8 @@ const TdxModule* const Modules[] = {
     &cxLookAndFeelPaintersModule,
     &cxLookAndFeelsModule,
     &cxControlsModule,
+    &cxDateUtilsModule,
+    &cxFormatsModule,
 };
 }  // namespace
 

@@ -1,0 +1,7 @@
+// The modules of the edit layer in start-up order, to be started after the
+// UI foundation's (dxFoundationModules) and stopped, in reverse, before them.
+#pragma once
+
+#include "dxCore.h"
+
+std::span<const TdxModule* const> dxEditorsModules();

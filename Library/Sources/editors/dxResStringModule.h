@@ -1,0 +1,65 @@
+// The pattern of the editors' text modules. A module lists its texts once,
+// as an X-macro of (name, default text) pairs in registration order:
+//
+//   #define CX_MY_TEXTS(X) X(cxSMyFirst, u"First") X(cxSMySecond, u"Second")
+//   CX_MY_TEXTS(DX_DECLARE_RES_STRING)            // in the header
+//   DX_DEFINE_RES_STRINGS(CX_MY_TEXTS, 0xE300)    // in the source
+//
+// The source's records get consecutive string-table ids from the base, and
+// DX_ADD_RES_STRINGS(CX_MY_TEXTS, AProduct) adds them to a product in order.
+// DX_DEFINE_TEXT_MODULE does both and defines the module that registers the
+// product at start-up and removes it at shutdown.
+#pragma once
+
+#include "dxCore.h"
+
+#define DX_DECLARE_RES_STRING(Name, Text) extern const TResStringRec Name;
+
+#define DX_RES_STRING_INDEX(Name, Text) Name##Index,
+#define DX_RES_STRING_RECORD(Name, Text) const TResStringRec Name = {DxResStringBaseID + Integer(Name##Index), Text};
+#define DX_RES_STRING_ADD(Name, Text) DxResStringProduct->Add(u"" #Name, &Name);
+
+#define DX_DEFINE_RES_STRINGS(List, BaseID)                \
+  namespace {                                              \
+  constexpr Integer DxResStringBaseID = BaseID;            \
+  enum : Integer { List(DX_RES_STRING_INDEX) DxResStringCount }; \
+  }                                                        \
+  List(DX_RES_STRING_RECORD)
+
+#define DX_ADD_RES_STRINGS(List, AProduct)                    \
+  do {                                                        \
+    TdxProductResourceStrings* DxResStringProduct = AProduct; \
+    List(DX_RES_STRING_ADD)                                   \
+  } while (false)
+
+// A product of texts registered with the repository: the first Start
+// registers it, the matching Stop removes it; a Stop without a Start does
+// nothing, so finalising twice is harmless.
+class TdxResStringProductRegistration {
+ public:
+  constexpr TdxResStringProductRegistration(const char16_t* AProductName, TdxAddResourceStringsProcedure AAddProc)
+      : FProductName(AProductName), FAddProc(AAddProc) {}
+  void Start() {
+    if (FCounter++ == 0) dxResourceStringsRepository()->RegisterProduct(FProductName, FAddProc);
+  }
+  void Stop() {
+    if (FCounter == 0) return;
+    if (--FCounter == 0 && FdxResourceStringsRepository) FdxResourceStringsRepository->UnRegisterProduct(FProductName);
+  }
+  bool Started() const { return FCounter > 0; }
+
+ private:
+  const char16_t* FProductName;
+  TdxAddResourceStringsProcedure FAddProc;
+  Integer FCounter = 0;
+};
+
+#define DX_DEFINE_TEXT_MODULE(List, BaseID, ProductName, Module, ModuleName)                                 \
+  DX_DEFINE_RES_STRINGS(List, BaseID)                                                                       \
+  namespace {                                                                                               \
+  void DxAddResStrings(TdxProductResourceStrings* AProduct) { DX_ADD_RES_STRINGS(List, AProduct); }         \
+  TdxResStringProductRegistration DxProduct(ProductName, &DxAddResStrings);                                 \
+  void DxStart() { DxProduct.Start(); }                                                                     \
+  void DxStop() { DxProduct.Stop(); }                                                                       \
+  }                                                                                                         \
+  const TdxModule Module = {ModuleName, &DxStart, &DxStop};
