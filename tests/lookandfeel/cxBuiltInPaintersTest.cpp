@@ -159,13 +159,16 @@ std::vector<TPainterOperation> ThemedOperations(TFont* AFont) {
       {"DrawBorder", [](P p, C c, R r) { p->DrawBorder(c, r); }},
       {"DoDrawSeparator", [](P p, C c, R r) { p->DoDrawSeparator(c, r, true); }},
       {"DrawButton", [=](P p, C c, R r) { p->DrawButton(c, r, u"Ok", cxbsHot, true); }},
-      {"DrawToolButton", [=](P p, C c, R r) { p->DrawButton(c, r, u"", cxbsPressed, true, clDefault, clDefault, false, true); }},
+      {"DrawToolButton",
+       [=](P p, C c, R r) { p->DrawButton(c, r, u"", cxbsPressed, true, clDefault, clDefault, false, true); }},
       {"DrawExpandButton", [](P p, C c, R r) { p->DrawExpandButton(c, cxRectCenter(r, 12, 12), true); }},
-      {"DrawSmallExpandButton", [](P p, C c, R r) { p->DrawSmallExpandButton(c, cxRectCenter(r, 9, 9), false, clBlack); }},
+      {"DrawSmallExpandButton",
+       [](P p, C c, R r) { p->DrawSmallExpandButton(c, cxRectCenter(r, 9, 9), false, clBlack); }},
       {"DrawGroupExpandButton", [](P p, C c, R r) { p->DrawGroupExpandButton(c, r, true, cxbsHot); }},
       {"DrawCheck", [](P p, C c, R r) { p->DrawCheck(c, r, cxbsNormal, cbsChecked, clWindow); }},
       {"DrawCheckBorder", [](P p, C c, R r) { p->DrawCheckBorder(c, r, cxbsNormal); }},
-      {"DrawRadioButton", [](P p, C c, R r) { p->DrawRadioButton(c, r.Left, r.Top, cxbsNormal, true, false, clWindow); }},
+      {"DrawRadioButton",
+       [](P p, C c, R r) { p->DrawRadioButton(c, r.Left, r.Top, cxbsNormal, true, false, clWindow); }},
       {"DrawArrow", [](P p, C c, R r) { p->DrawArrow(c, r, cxbsHot, adDown, true); }},
       {"DrawArrowBorder", [](P p, C c, R r) { p->DrawArrowBorder(c, r, cxbsPressed); }},
       {"DrawHeader", [=](P p, C c, R r) {
@@ -188,9 +191,11 @@ std::vector<TPainterOperation> ThemedOperations(TFont* AFont) {
       {"DrawVerticalTab", [=](P p, C c, R r) {
          p->DrawTab(c, r, cxBordersAll, u"T", cxbsPressed, true, AFont, clBtnText, clBtnFace);
        }},
-      {"DrawTabBorder", [](P p, C c, R r) { p->DrawTabBorder(c, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, bLeft, cxBordersAll, false); }},
+      {"DrawTabBorder",
+       [](P p, C c, R r) { p->DrawTabBorder(c, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, bLeft, cxBordersAll, false); }},
       {"DrawTabsRoot", [](P p, C c, R r) { p->DrawTabsRoot(c, r, cxBordersAll, false); }},
-      {"LayoutViewDrawRecordCaption", [](P p, C c, R r) { p->LayoutViewDrawRecordCaption(c, r, r, cxgpTop, cxbsNormal); }},
+      {"LayoutViewDrawRecordCaption",
+       [](P p, C c, R r) { p->LayoutViewDrawRecordCaption(c, r, r, cxgpTop, cxbsNormal); }},
       {"LayoutViewDrawItem", [](P p, C c, R r) { p->LayoutViewDrawItem(c, r, cxbsHot); }},
       {"DrawScrollBarLineUp", [](P p, C c, R r) { p->DrawScrollBarPart(c, false, r, sbpLineUp, cxbsPressed); }},
       {"DrawScrollBarThumb", [](P p, C c, R r) { p->DrawScrollBarPart(c, true, r, sbpThumbnail, cxbsNormal); }},
@@ -208,7 +213,8 @@ std::vector<TPainterOperation> ThemedOperations(TFont* AFont) {
        }},
       {"DrawDropDownListBoxBackground", [](P p, C c, R r) { p->DrawDropDownListBoxBackground(c, r, true); }},
       {"DrawDropDownListBoxSelection", [](P p, C c, R r) { p->DrawDropDownListBoxSelection(c, r, cxNullRect); }},
-      {"DrawBreadcrumbEditBorders", [](P p, C c, R r) { p->DrawBreadcrumbEditBorders(c, r, {bTop, bBottom}, dxbcsHot); }},
+      {"DrawBreadcrumbEditBorders",
+       [](P p, C c, R r) { p->DrawBreadcrumbEditBorders(c, r, {bTop, bBottom}, dxbcsHot); }},
       {"DrawBreadcrumbEditButton", [](P p, C c, R r) { p->DrawBreadcrumbEditButton(c, r, dxbcbsHot, true, false); }},
       {"DrawBreadcrumbEditNode", [](P p, C c, R r) { p->DrawBreadcrumbEditNode(c, r, dxbcbsPressed, true); }},
       {"DrawBackButton", [](P p, C c, R r) { p->DrawBackButton(c, r, cxbsHot); }},
@@ -246,7 +252,8 @@ TEST(BuiltInPainters, RegisterInTheirOrderAndSortByName) {
   const std::pair<const char16_t*, TcxLookAndFeelStyle> Styles[] = {
       {u"Flat", lfsFlat}, {u"Office11", lfsOffice11}, {u"Standard", lfsStandard},
       {u"UltraFlat", lfsUltraFlat}, {u"Native", lfsNative}};
-  for (const auto& [Name, Style] : Styles) EXPECT_EQ(cxLookAndFeelPaintersManager->GetPainter(Style)->LookAndFeelName(), Name);
+  for (const auto& [Name, Style] : Styles)
+    EXPECT_EQ(cxLookAndFeelPaintersManager->GetPainter(Style)->LookAndFeelName(), Name);
 }
 
 TEST(BuiltInPainters, TheRootTakesNativeWithVisualStylesAndUltraFlatWithout) {
@@ -284,8 +291,11 @@ TEST(StandardPainter, ScrollBarPartsPaintNothingWhenEmptyOrADisabledThumbAndHotA
   TcxCustomLookAndFeelPainter* P = Painter(u"Standard");
   const TRect R{2, 2, 19, 19};
   auto Untouched = [](TBitmap* B) { return gxtest::CountNot(B, TRect{0, 0, B->Width(), B->Height()}, Sentinel) == 0; };
-  EXPECT_TRUE(Untouched(Paint(21, 21, [&](TcxCanvas* C) { P->DrawScrollBarPart(C, false, TRect{5, 5, 5, 15}, sbpLineUp, cxbsNormal); }).get()));
-  EXPECT_TRUE(Untouched(Paint(21, 21, [&](TcxCanvas* C) { P->DrawScrollBarPart(C, false, R, sbpThumbnail, cxbsDisabled); }).get()));
+  const TRect Empty{5, 5, 5, 15};
+  EXPECT_TRUE(Untouched(
+      Paint(21, 21, [&](TcxCanvas* C) { P->DrawScrollBarPart(C, false, Empty, sbpLineUp, cxbsNormal); }).get()));
+  EXPECT_TRUE(Untouched(
+      Paint(21, 21, [&](TcxCanvas* C) { P->DrawScrollBarPart(C, false, R, sbpThumbnail, cxbsDisabled); }).get()));
   for (TcxScrollBarPart Part : {sbpLineUp, sbpLineDown, sbpThumbnail, sbpPageUp, sbpPageDown})
     for (bool Horizontal : {false, true}) {
       auto Hot = Paint(21, 21, [&](TcxCanvas* C) { P->DrawScrollBarPart(C, Horizontal, R, Part, cxbsHot); });
@@ -318,7 +328,8 @@ TEST(StandardPainter, TheTrackIsAOnePixelCheckerboardThatFollowsTheSystemColours
     });
     const TColor Even = RGBOf(Pressed ? clBlack : clBtnFace), Odd = RGBOf(Pressed ? cl3DDkShadow : clBtnHighlight);
     for (Integer Y = 0; Y < 16; ++Y)
-      for (Integer X = 0; X < 16; ++X) ASSERT_EQ(PixelAt(B.get(), X, Y), (X + Y) % 2 == 0 ? Even : Odd) << X << "," << Y;
+      for (Integer X = 0; X < 16; ++X)
+        ASSERT_EQ(PixelAt(B.get(), X, Y), (X + Y) % 2 == 0 ? Even : Odd) << X << "," << Y;
   }
   // The patterns are rebuilt from the colours of the moment.
   UpdateScrollBarBitmaps();
@@ -551,7 +562,7 @@ TEST(NativePainter, TabsGrowOnTheirOpenSidesAndBreadcrumbButtonsAtRestDrawNothin
   EXPECT_EQ(RecordedCalls[0].R.Right, 30);
   for (TdxBreadcrumbEditButtonState State : {dxbcbsNormal, dxbcbsDisabled}) {
     RecordedCalls.clear();
-    auto B = Paint(20, 20, [&](TcxCanvas* C) { Native->DrawBreadcrumbEditButton(C, TRect{2, 2, 18, 18}, State, false, false); });
+    Paint(20, 20, [&](TcxCanvas* C) { Native->DrawBreadcrumbEditButton(C, TRect{2, 2, 18, 18}, State, false, false); });
     EXPECT_TRUE(RecordedCalls.empty());
   }
   RecordedCalls.clear();
@@ -593,7 +604,8 @@ TEST(NativePainter, ScrollBarPartsAskForThePartAndStateOfTheirTable) {
                          {true, sbpThumbnail, cxbsDefault, 2, 1}};
   for (const TCase& C : Cases) {
     auto Swap = RecordDrawing();
-    Paint(20, 20, [&](TcxCanvas* Cv) { Native->DrawScrollBarPart(Cv, C.Horizontal, TRect{0, 0, 17, 17}, C.Part, C.State); });
+    Paint(20, 20,
+          [&](TcxCanvas* Cv) { Native->DrawScrollBarPart(Cv, C.Horizontal, TRect{0, 0, 17, 17}, C.Part, C.State); });
     ASSERT_FALSE(RecordedCalls.empty()) << C.Part;
     EXPECT_EQ(RecordedCalls[0].Part, C.PartId) << C.Part << " " << C.State;
     EXPECT_EQ(RecordedCalls[0].StateId, C.StateId) << C.Part << " " << C.State;
@@ -693,13 +705,12 @@ TEST(Office11Painter, ScrollBarsFollowTheNativePainterUntilItIsUnregistered) {
   {
     TUnregistered<TcxWinXPLookAndFeelPainter> NativeAway(u"Native");
     auto Swap = RecordDrawing();
+    // The ultra-flat thumb: a hot button in the scheme's colours, no theme.
     auto Office = Paint(17, 17, Draw);
     EXPECT_TRUE(RecordedCalls.empty());
-    auto UltraFlat = Paint(17, 17, [&](TcxCanvas* C) { Painter(u"UltraFlat")->DrawScrollBarPart(C, false, R, sbpThumbnail, cxbsHot); });
+    EXPECT_EQ(PixelAt(Office.get(), 8, 8), RGBOf(dxOffice11SelectedColor1));
     EXPECT_EQ(Painter(u"Office11")->ScrollBarMinimalThumbSize(true),
               Painter(u"UltraFlat")->ScrollBarMinimalThumbSize(true));
-    (void)Office;
-    (void)UltraFlat;
   }
   ASSERT_NE(Painter(u"Native"), nullptr);
 }
@@ -723,7 +734,8 @@ TEST(BuiltInPainters, SweepingEveryPainterAHundredTimesLeavesGdiBalanced) {
   TOwned<TcxBitmap32> B = Surface(48, 32);
   auto Sweep = [&] {
     for (const char16_t* N : Names)
-      for (const TPainterOperation& Op : ThemedOperations(Font.get())) Op.Draw(Painter(N), B->cxCanvas(), TRect{2, 2, 46, 30});
+      for (const TPainterOperation& Op : ThemedOperations(Font.get()))
+        Op.Draw(Painter(N), B->cxCanvas(), TRect{2, 2, 46, 30});
   };
   Sweep();
   const Integer Before = gxtest::GdiObjectCount();
