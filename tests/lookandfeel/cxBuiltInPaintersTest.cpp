@@ -165,7 +165,7 @@ std::vector<TPainterOperation> ThemedOperations(TFont* AFont) {
       {"DrawSmallExpandButton",
        [](P p, C c, R r) { p->DrawSmallExpandButton(c, cxRectCenter(r, 9, 9), false, clBlack); }},
       {"DrawGroupExpandButton", [](P p, C c, R r) { p->DrawGroupExpandButton(c, r, true, cxbsHot); }},
-      {"DrawCheck", [](P p, C c, R r) { p->DrawCheck(c, r, cxbsNormal, cbsChecked, clWindow); }},
+      {"DrawCheck", [](P p, C c, R r) { p->DrawCheck(c, r, cxbsNormal, cbsChecked, clWindowText); }},
       {"DrawCheckBorder", [](P p, C c, R r) { p->DrawCheckBorder(c, r, cxbsNormal); }},
       {"DrawRadioButton",
        [](P p, C c, R r) { p->DrawRadioButton(c, r.Left, r.Top, cxbsNormal, true, false, clWindow); }},
@@ -795,7 +795,7 @@ TEST(BuiltInPainters, ContactSheet) {
       const Integer X = 70 + I * 50;
       P->DrawButton(C, TRect{X, Y, X + 44, Y + 22}, u"Btn", States[I], true);
       P->DrawCheckBorder(C, TRect{X, Y + 28, X + 13, Y + 41}, States[I]);
-      P->DrawCheck(C, TRect{X + 16, Y + 28, X + 29, Y + 41}, States[I], cbsChecked, clWindow);
+      P->DrawCheck(C, TRect{X + 16, Y + 28, X + 29, Y + 41}, States[I], cbsChecked, clWindowText);
       P->DrawExpandButton(C, TRect{X + 32, Y + 28, X + 43, Y + 39}, I % 2 == 0);
       // Scroll-bar parts: the two line buttons, the thumb and both tracks.
       const Integer SY = Y + 46;
