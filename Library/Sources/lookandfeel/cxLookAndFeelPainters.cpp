@@ -2,6 +2,7 @@
 
 #include "cxLibraryStrs.h"
 #include "cxLookAndFeels.h"
+#include "cxLookAndFeelPaintersStandard.h"
 #include "cxLookAndFeelPaintersUtils.h"
 #include "cxRadioButtonImageList.h"
 
@@ -348,12 +349,15 @@ void Initialization() {
   cxLookAndFeelPaintersManager = New<TcxLookAndFeelPaintersManager>();
   FSystemPaletteChangedNotifier = New<TSystemPaletteChangedNotifier>(true);
   CreateIndicatorImages();
+  CreateStdScrollBarBitmaps();
   CalculateCheckButtonSize();
+  RegisterStandardLookAndFeelPainters();
 }
 
 void Finalization() {
   if (FPaintersModuleStarts == 0 || --FPaintersModuleStarts != 0) return;
   FreeAndNil(FSystemPaletteChangedNotifier);
+  DestroyStdScrollBarBitmaps();
   DestroyIndicatorImages();
   FreeAndNil(cxLookAndFeelPaintersManager);
   DestroyRadioButtonImageList();
