@@ -30,14 +30,10 @@ void DoExtractLzma(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream*
   LzmaDecodeStream(Properties.data(), Integer(Properties.size()), InStream, OutStream, Item->UncompressedSize());
 }
 
-void AbRegisterCodecUnzipMethods() {
-  for (Integer Method = cmShrunk; Method <= cmImploded; ++Method) AbRegisterUnzipMethod(Method, &DoLegacyUnzip);
-  AbRegisterUnzipMethod(cmBzip2, &DoExtractBzip2);
-  AbRegisterUnzipMethod(cmLZMA, &DoExtractLzma);
-  AbRegisterUnzipMethod(cmWavPack, [](TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
-    DecompressWavPack(InStream, OutStream);
-  });
-  AbRegisterUnzipMethod(cmPPMd, [](TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
-    DecompressPPMd(InStream, OutStream);
-  });
+void DoExtractWavPack(TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
+  DecompressWavPack(InStream, OutStream);
+}
+
+void DoExtractPPMd(TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
+  DecompressPPMd(InStream, OutStream);
 }

@@ -5,6 +5,7 @@
 #include "AbCharset.h"
 #include "AbConst.h"
 #include "AbOs.h"
+#include "AbSpanSt.h"
 #include "AbZipSave.h"
 
 namespace {
@@ -52,20 +53,7 @@ bool IsExecutableStart(const Byte* Sig, Integer Got) {
 
 constexpr Cardinal Escape32 = 0xFFFFFFFF;
 constexpr Word Escape16 = 0xFFFF;
-
-struct TSpanReader {
-  TAbSpanReaderFactory Factory;
-  TAbSpanImageSeek Seek;
-};
-TSpanReader& SpanReader() {
-  static TSpanReader Reader;
-  return Reader;
-}
 }  // namespace
-
-void AbRegisterSpanReader(TAbSpanReaderFactory Factory, TAbSpanImageSeek Seek) {
-  SpanReader() = {std::move(Factory), std::move(Seek)};
-}
 
 // ---------------------------------------------------------------------------
 // Records
@@ -845,16 +833,15 @@ void TAbZipArchive::LoadArchive() {
 
   if (FSpanned) {
     if (!FOwnsStream) throw EAbZipBadSpanStream();
-    const TSpanReader& Reader = SpanReader();
-    if (!Reader.Factory) throw EAbSpanningNotSupported();
     TStream* Last = FStream;
     FStream = nullptr;
-    FStream = Reader.Factory(this, Last, Integer(FInfo->FDiskNumber));
+    TAbSpanReadStream* Span = AbOpenSpanReadStream(this, Last, Integer(FInfo->FDiskNumber));
+    FStream = Span;
     if (FInfo->IsZip64()) {
-      Reader.Seek(FStream, Integer(Locator.Zip64EndCentralDirDisk), Int64(Locator.RelativeOffset));
+      Span->SeekImage(Integer(Locator.Zip64EndCentralDirDisk), Int64(Locator.RelativeOffset));
       FInfo->LoadZip64FromStream(FStream);
     }
-    Reader.Seek(FStream, Integer(FInfo->FStartDiskNumber), FInfo->FDirectoryOffset);
+    Span->SeekImage(Integer(FInfo->FStartDiskNumber), FInfo->FDirectoryOffset);
   } else {
     if (FInfo->IsZip64()) {
       if (Locator.RelativeOffset > UInt64(Tail)) throw EAbZipInvalid();

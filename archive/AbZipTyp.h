@@ -342,14 +342,6 @@ class TAbZipItem : public TAbArchiveItem {
 // ---------------------------------------------------------------------------
 class TAbZipArchive;
 
-// The spanned-volume module registers how a spanned set is read: a read
-// stream over the set whose last volume (owned from then on) is open, and
-// a jump to (volume, offset) in such a stream.
-using TAbSpanReaderFactory =
-    std::function<TStream*(TAbZipArchive* Archive, TStream* LastVolume, Integer Image)>;
-using TAbSpanImageSeek = std::function<void(TStream* SpanStream, Integer Image, Int64 Offset)>;
-void AbRegisterSpanReader(TAbSpanReaderFactory Factory, TAbSpanImageSeek Seek);
-
 using TAbNeedPasswordEvent = TEvent<void(TObject* Sender, String& NewPassword)>;
 
 class TAbZipArchive : public TAbArchive {

@@ -390,6 +390,20 @@ struct TObjectFreer {
 template <class T>
 using TOwned = std::unique_ptr<T, TObjectFreer>;
 
+// Runs its action when the scope ends, also on an exception: the finally
+// part of a try/finally. The action must not raise.
+template <class F>
+class TFinally {
+ public:
+  explicit TFinally(F AAction) : FAction(std::move(AAction)) {}
+  ~TFinally() { FAction(); }
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+
+ private:
+  F FAction;
+};
+
 // ---------------------------------------------------------------------------
 // Events: method pointers (object + method) that can be nil, called, and
 // compared. Equality compares both parts.
