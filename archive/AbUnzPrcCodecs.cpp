@@ -7,6 +7,7 @@
 #include "AbPPMd.h"
 #include "AbUnzPrcLegacy.h"
 #include "AbWavPack.h"
+#include "ByteOrder.h"
 
 void DoLegacyUnzip(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
   TOwned<TAbUnzipHelper> Helper(New<TAbUnzipHelper>(InStream, OutStream));
@@ -25,7 +26,7 @@ void DoExtractBzip2(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream
 void DoExtractLzma(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
   Byte Header[4];
   InStream->ReadBuffer(Header, sizeof Header);
-  std::vector<Byte> Properties(size_t(Header[2] | Header[3] << 8));
+  std::vector<Byte> Properties(GetLE16(Header + 2));
   InStream->ReadBuffer(Properties.data(), Integer(Properties.size()));
   LzmaDecodeStream(Properties.data(), Integer(Properties.size()), InStream, OutStream, Item->UncompressedSize());
 }
