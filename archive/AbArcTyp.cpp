@@ -4,6 +4,7 @@
 #include "AbDfBase.h"
 #include "AbExcept.h"
 #include "AbOs.h"
+#include "ByteOrder.h"
 
 #include <cstring>
 
@@ -271,14 +272,6 @@ bool TAbArchiveListEnumerator::MoveNext() {
 
 // ---------------------------------------------------------------------------
 // TAbExtraField
-
-namespace {
-Word GetLE16(const Byte* P) { return Word(P[0] | P[1] << 8); }
-void PutLE16(Byte* P, Word V) {
-  P[0] = Byte(V);
-  P[1] = Byte(V >> 8);
-}
-}  // namespace
 
 // Walks the complete records; Fn(Offset, ID, Size) returns true to stop.
 template <class F>
@@ -767,13 +760,8 @@ void TAbArchive::AddFromStream(const String& NewName, TStream* aStream) {
   Item->SetAction(aaStreamAdd);
   if (NewItem) FItemList->Add(NewItem.release());
   FIsDirty = true;
-  try {
-    Save();
-  } catch (...) {
-    FInStream = nullptr;
-    throw;
-  }
-  FInStream = nullptr;
+  TFinally Done([this] { FInStream = nullptr; });
+  Save();
 }
 
 // ---------------------------------------------------------------------------

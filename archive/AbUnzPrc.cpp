@@ -20,19 +20,22 @@ void DoStored(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutS
   OutStream->CopyFrom(InStream, Item->UncompressedSize());
 }
 
-std::array<TAbUnzipMethodProc, 128>& Methods() {
-  static std::array<TAbUnzipMethodProc, 128> Table = [] {
+// Every method is named here, so that the decoders come with the extraction.
+const std::array<TAbUnzipMethodProc, 128>& Methods() {
+  static const std::array<TAbUnzipMethodProc, 128> Table = [] {
     std::array<TAbUnzipMethodProc, 128> T{};
     T[cmStored] = &DoStored;
     T[cmDeflated] = &DoInflate;
     T[cmEnhancedDeflated] = &DoInflate;
+    for (Integer Method = cmShrunk; Method <= cmImploded; ++Method) T[size_t(Method)] = &DoLegacyUnzip;
+    T[cmBzip2] = &DoExtractBzip2;
+    T[cmLZMA] = &DoExtractLzma;
+    T[cmWavPack] = &DoExtractWavPack;
+    T[cmPPMd] = &DoExtractPPMd;
     return T;
   }();
   return Table;
 }
-
-// The legacy methods and the codec adapters come with the extraction.
-[[maybe_unused]] const bool CodecMethodsRegistered = (AbRegisterCodecUnzipMethods(), true);
 
 Integer MethodOf(TAbZipItem* Item) { return Item->ItemInfo()->CompressionMethodField() & 0x7F; }
 
@@ -163,8 +166,6 @@ TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& 
 }
 
 }  // namespace
-
-void AbRegisterUnzipMethod(Integer Method, TAbUnzipMethodProc Proc) { Methods()[size_t(Method & 0x7F)] = Proc; }
 
 bool AbUnzipMethodSupported(Integer Method) { return Methods()[size_t(Method & 0x7F)] != nullptr; }
 
