@@ -6,6 +6,7 @@
 #include "NvTestFiles.h"
 #include "SkinsTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -42,10 +43,56 @@ class TProbeSkin : public TdxSkin {
   }
 };
 
-// A 13 x 13 picture header: enough for the frame size natively and a valid
-// texture under Wine would need the whole file, so only the size is used.
+// A complete transparent PNG of that size (stored, uncompressed), which both
+// builds' pictures can read.
+std::string TransparentPng(uint32_t AWidth, uint32_t AHeight) {
+  auto Crc = [](const std::string& S) {
+    uint32_t C = 0xFFFFFFFFu;
+    for (unsigned char B : S) {
+      C ^= B;
+      for (int K = 0; K < 8; ++K) C = (C >> 1) ^ (0xEDB88320u & (0u - (C & 1u)));
+    }
+    return ~C;
+  };
+  auto BE = [](std::string& S, uint32_t V) {
+    for (int I = 3; I >= 0; --I) S.push_back(char(V >> (8 * I)));
+  };
+  auto Chunk = [&](std::string& Out, const std::string& AType, const std::string& AData) {
+    BE(Out, uint32_t(AData.size()));
+    Out += AType + AData;
+    BE(Out, Crc(AType + AData));
+  };
+  std::string Raw;
+  for (uint32_t Y = 0; Y < AHeight; ++Y) Raw += std::string(1 + 4 * size_t(AWidth), '\0');
+  std::string Z = "\x78\x01";
+  for (size_t Pos = 0; Pos < Raw.size(); Pos += 65535) {
+    const size_t N = std::min<size_t>(65535, Raw.size() - Pos);
+    Z.push_back(Pos + N == Raw.size() ? 1 : 0);
+    Z.push_back(char(N & 0xFF));
+    Z.push_back(char(N >> 8));
+    Z.push_back(char(~N & 0xFF));
+    Z.push_back(char((~N >> 8) & 0xFF));
+    Z += Raw.substr(Pos, N);
+  }
+  uint32_t A = 1, B = 0;
+  for (unsigned char C : Raw) {
+    A = (A + C) % 65521;
+    B = (B + A) % 65521;
+  }
+  BE(Z, (B << 16) | A);
+  std::string Header;
+  BE(Header, AWidth);
+  BE(Header, AHeight);
+  Header += std::string("\x08\x06\x00\x00\x00", 5);
+  std::string Out = "\x89PNG\r\n\x1a\n";
+  Chunk(Out, "IHDR", Header);
+  Chunk(Out, "IDAT", Z);
+  Chunk(Out, "IEND", "");
+  return Out;
+}
+
 void SetTexture(TdxSkinElement* AElement, uint32_t AWidth, uint32_t AHeight) {
-  TOwned<TMemoryStream> S = StreamOf(PngHeader(AWidth, AHeight));
+  TOwned<TMemoryStream> S = StreamOf(TransparentPng(AWidth, AHeight));
   AElement->Image()->Texture()->LoadFromStream(S.get());
 }
 

@@ -160,7 +160,9 @@ TdxSkinElement* TdxSkinInfo::CreateBlankElement(TdxSkinControlGroup* AGroup, con
 TdxSkinControlGroup* TdxSkinInfo::GetGroupByName(const String& AName) {
   if (!FSkin) return nullptr;
   if (OnLookup) OnLookup(AName, String(), String(), String());
-  TdxSkinControlGroup* Result = FSkin->GetGroupByName(AName);
+  TdxSkinControlGroup* Result = nullptr;
+  for (Integer I = 0; I < FSkin->GroupCount() && !Result; ++I)
+    if (FSkin->Groups(I)->Name() == AName) Result = FSkin->Groups(I);
   if (!Result) Result = CreateBlankGroup(AName);
   MarkObjectUsed(Result);
   return Result;
@@ -169,15 +171,31 @@ TdxSkinControlGroup* TdxSkinInfo::GetGroupByName(const String& AName) {
 TdxSkinElement* TdxSkinInfo::GetElementByName(TdxSkinControlGroup* AGroup, const String& AName, bool AAllowCreate) {
   if (!AGroup) return nullptr;
   if (OnLookup && !AName.empty()) OnLookup(AGroup->Name(), AName, String(), AAllowCreate ? u"blank" : u"");
-  TdxSkinElement* Result = AGroup->GetElementByName(AName);
-  if (!Result && AAllowCreate) Result = CreateBlankElement(AGroup, AName);
+  TdxSkinElement* Result = FindElement(AGroup, AName);
+  if (!Result && AAllowCreate) {
+    Result = CreateBlankElement(AGroup, AName);
+    if (FInitializing) FElements[AGroup][AName] = Result;
+  }
   MarkObjectUsed(Result);
   return Result;
 }
 
+TdxSkinElement* TdxSkinInfo::FindElement(TdxSkinControlGroup* AGroup, const String& AName) {
+  if (!FInitializing) return AGroup->GetElementByName(AName);
+  auto [It, Added] = FElements.try_emplace(AGroup);
+  if (Added)
+    for (Integer I = AGroup->Count() - 1; I >= 0; --I) It->second[AGroup->Elements(I)->Name()] = AGroup->Elements(I);
+  auto Found = It->second.find(AName);
+  return Found != It->second.end() ? Found->second : nullptr;
+}
+
+// The first property of that exact name; the lists are short, so a scan
+// beats sorting them.
 TdxSkinProperty* TdxSkinInfo::GetPropertyByName(TdxSkinPersistent* AObject, const String& AName) {
   if (!AObject) return nullptr;
-  TdxSkinProperty* Result = AObject->GetPropertyByName(AName);
+  TdxSkinProperty* Result = nullptr;
+  for (Integer I = 0; I < AObject->PropertyCount() && !Result; ++I)
+    if (AObject->Properties(I)->Name() == AName) Result = AObject->Properties(I);
   MarkObjectUsed(Result);
   return Result;
 }
@@ -200,7 +218,12 @@ TdxSkinColor* TdxSkinInfo::GetColorByName(TdxSkinPersistent* AObject, const Stri
 TdxSkinColor* TdxSkinInfo::GetColorByName(const String& AName) {
   if (!FSkin) return nullptr;
   if (OnLookup) OnLookup(String(), String(), AName, u"TdxSkinColor");
-  return FSkin->GetColorByName(AName);
+  // The list may hold other property classes; those count as absent.
+  for (Integer I = 0; I < FSkin->ColorCount(); ++I) {
+    TdxSkinCustomObject* C = FSkin->ColorList()->TdxSkinCustomObjectList::Items(I);
+    if (C->Name() == AName) return C->Is<TdxSkinColor>() ? static_cast<TdxSkinColor*>(C) : nullptr;
+  }
+  return nullptr;
 }
 
 TdxSkinBooleanProperty* TdxSkinInfo::GetBoolPropertyByName(TdxSkinPersistent* AObject, const String& AName) {
@@ -246,6 +269,7 @@ void TdxSkinInfo::InitializeSkinInfo() {
   static_cast<TdxSkinInfoFields&>(*this) = TdxSkinInfoFields();
   if (!FSkin) return;
   FInitializing = true;
+  FElements.clear();
   try {
     InitializeGroups();
     InitializeAlertWindowElements();
@@ -286,9 +310,11 @@ void TdxSkinInfo::InitializeSkinInfo() {
     InitializeLayoutViewElements();
     InitializeColors();
   } catch (...) {
+    FElements.clear();
     FInitializing = false;
     throw;
   }
+  FElements.clear();
   FInitializing = false;
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <unordered_map>
 
 NV_ENUM(TdxSkinFormIcon, sfiMenu, sfiHelp, sfiMinimize, sfiMaximize, sfiRestore, sfiClose)
 
@@ -390,6 +391,11 @@ class TdxSkinInfo : public TcxIUnknownObject,
   void InitializeLayoutViewElements();
   void InitializeColors();
   void Notify(TdxSkinPersistent* AObject, const String& AName, const String& AClassName);
+  // The elements of each group by name while a rebuild runs: the model's own
+  // lookup sorts every list by the locale's order first, which would cost
+  // most of a rebuild.
+  TdxSkinElement* FindElement(TdxSkinControlGroup* AGroup, const String& AName);
+  std::unordered_map<TdxSkinControlGroup*, std::unordered_map<String, TdxSkinElement*>> FElements;
   TdxSkin* FSkin = nullptr;
   // A rebuild in progress: the notifications of the blank objects it
   // creates must not start another one.

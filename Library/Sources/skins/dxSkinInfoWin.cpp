@@ -1,6 +1,6 @@
 #include "dxSkinInfoOS.h"
 
-#include "cxGraphicsWin.h"
+#include "cxGraphics.h"
 #include "dxGDIPlusClasses.h"
 
 namespace dxskininfoos {
