@@ -507,6 +507,9 @@ class TComponent : public TPersistent {
   virtual void SetName(const String& NewName);
   NativeInt Tag() const { return FTag; }
   void SetTag(NativeInt Value) { FTag = Value; }
+  // Where a designer placed the component; stored by those that define it.
+  Integer DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(Integer Value) { FDesignInfo = Value; }
   TComponentState ComponentState() const { return FComponentState; }
   TComponentStyle ComponentStyle() const { return FComponentStyle; }
   void SetSubComponent(bool IsSubComponent);
@@ -561,6 +564,7 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   String FName;
   NativeInt FTag = 0;
+  Integer FDesignInfo = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
 

@@ -1,5 +1,7 @@
 #include "cxGraphics.h"
 
+#include "cxGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -721,4 +723,44 @@ void cxSplitTextLines(const String& AText, Integer AMaxWidth, const std::functio
     PrevFinish = Finish;
   } while (Finish < Len);
   ALines->Add(Copy(LineStart, Len));
+}
+
+// ---------------------------------------------------------------------------
+// Image placing.
+
+TRect cxGetImageRect(const TRect& ADrawRect, const TSize& AImageSize, TcxImageFitMode AFitMode) {
+  return cxGetImageRect(ADrawRect, AImageSize, AFitMode, true, 100);
+}
+
+TRect cxGetImageRect(const TRect& ADrawRect, const TSize& AImageSize, TcxImageFitMode AFitMode, bool ACentre,
+                     Integer AScale) {
+  if (AImageSize.cx <= 0 || AImageSize.cy <= 0) return ADrawRect;
+  const Integer W = cxRectWidth(ADrawRect);
+  const Integer H = cxRectHeight(ADrawRect);
+  const double KX = double(W) / AImageSize.cx;
+  const double KY = double(H) / AImageSize.cy;
+  const auto Proportional = [&] {
+    return KX >= KY ? TSize{Integer(std::trunc(AImageSize.cx * KY)), H}
+                    : TSize{W, Integer(std::trunc(KX * AImageSize.cy))};
+  };
+  TSize Size;
+  switch (AFitMode) {
+    case ifmNormal:
+      Size = TSize{MulDiv(AImageSize.cx, AScale, 100), MulDiv(AImageSize.cy, AScale, 100)};
+      break;
+    case ifmStretch:
+      Size = TSize{W, H};
+      break;
+    case ifmProportionalStretch:
+      Size = Proportional();
+      break;
+    case ifmFit:
+      Size = std::min(KX, KY) >= 1 ? AImageSize : Proportional();
+      break;
+    case ifmFill:
+      Size = KX > KY ? TSize{W, Integer(std::trunc(KX * AImageSize.cy))}
+                     : TSize{Integer(std::trunc(AImageSize.cx * KY)), H};
+      break;
+  }
+  return ACentre ? cxRectCenter(ADrawRect, Size) : cxRectBounds(ADrawRect.Left, ADrawRect.Top, Size.cx, Size.cy);
 }

@@ -223,6 +223,18 @@ bool cxDecompressBitmapData(const Byte* AData, size_t ASize, TBytes& AResult, si
                             size_t AMaxResult = SIZE_MAX);
 
 // ---------------------------------------------------------------------------
+// Image placing.
+NV_ENUM(TcxImageDrawMode, idmNormal, idmDisabled, idmFaded, idmGrayScale, idmDingy, idmShadowed)
+NV_ENUM(TcxImageFitMode, ifmNormal, ifmStretch, ifmProportionalStretch, ifmFit, ifmFill)
+
+// The rectangle an image of AImageSize takes in ADrawRect by the fit mode,
+// centred or at the top-left corner; ADrawRect itself for an image with a
+// side that is not positive.
+TRect cxGetImageRect(const TRect& ADrawRect, const TSize& AImageSize, TcxImageFitMode AFitMode);
+TRect cxGetImageRect(const TRect& ADrawRect, const TSize& AImageSize, TcxImageFitMode AFitMode, bool ACentre,
+                     Integer AScale);
+
+// ---------------------------------------------------------------------------
 // Text.
 
 // Breaks AText into lines no wider than AMaxWidth where words allow and at

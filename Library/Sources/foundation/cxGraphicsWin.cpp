@@ -231,7 +231,7 @@ void cxInitGraphics() {
     GradientFillProc = nullptr;
     VCLAlphaBlend = nullptr;
   }
-  RegisterClasses({TcxBitmap::StaticClass(), TcxBitmap32::StaticClass()});
+  RegisterClasses({TcxBitmap::StaticClass(), TcxBitmap32::StaticClass(), TcxImageList::StaticClass()});
   {
     TScreenDCScope DC;
     FPixelsPerInch = TSize{GetDeviceCaps(DC.DC, LOGPIXELSX), GetDeviceCaps(DC.DC, LOGPIXELSY)};

@@ -568,3 +568,5 @@ class TcxAlphaBitmap : public TcxBitmap32 {
   TPoint FCurrentColorIndex;
   TcxHatchData FHatchData{};
 };
+
+#include "cxGraphicsImages.h"

@@ -5,6 +5,7 @@
 #include "cxClasses.h"
 #include "cxControlsHelpers.h"
 #include "cxDWMApi.h"
+#include "cxDrawTextUtils.h"
 #include "cxGraphics.h"
 #include "dxAnimation.h"
 #include "dxFading.h"
@@ -22,6 +23,7 @@ const TdxModule* const Modules[] = {
     &cxDWMApiModule,
     &dxThemeManagerModule,
     &cxGraphicsModule,
+    &cxDrawTextUtilsModule,
     &cxControlsHelpersModule,
     &cxClassesTimersModule,
     &dxHooksModule,

@@ -1,0 +1,260 @@
+// The library's image list: adding, inserting and moving keep the platform
+// list and the image infos in step; the stored form; notifications.
+#include "GraphicsTestSupport.h"
+
+using namespace gxtest;
+
+namespace {
+
+const TColor Colors[] = {clRed, clLime, clBlue, clYellow, clAqua};
+
+// A 24-bit strip of 16 x 16 tiles, one colour each.
+TOwned<TcxBitmap> Strip(Integer ATiles, Integer AWidth = 0) {
+  TOwned<TcxBitmap> B(New<TcxBitmap>(AWidth ? AWidth : 16 * ATiles, 16));
+  for (Integer I = 0; I < ATiles; ++I) B->cxCanvas()->FillRect(cxRectBounds(16 * I, 0, 16, 16), Colors[I % 5]);
+  return B;
+}
+
+TOwned<TcxImageList> List() { return TOwned<TcxImageList>(New<TcxImageList>(static_cast<TComponent*>(nullptr))); }
+
+// A mask pixel: black opaque, white transparent.
+TColor MaskAt(TBitmap* AMask, Integer X, Integer Y) { return TColor(GetPixel(AMask->Canvas()->Handle(), X, Y)); }
+
+// The colour in the middle of image I, read back from the list.
+TColor ImageColor(TcxImageList* L, Integer I) {
+  TOwned<TcxBitmap32> B(New<TcxBitmap32>(16, 16));
+  TcxImageList::GetImageInfo(L, I, B.get(), nullptr);
+  return PixelAt(B.get(), 8, 8);
+}
+
+TColor PlatformColor(TcxImageList* L, Integer I) {
+  TOwned<TcxBitmap32> B(New<TcxBitmap32>(16, 16));
+  TcxImageList::GetImageInfo(L->Handle(), I, B.get(), nullptr);
+  return PixelAt(B.get(), 8, 8);
+}
+
+void ExpectOrder(TcxImageList* L, std::vector<TColor> Expected) {
+  ASSERT_EQ(L->Count(), Integer(Expected.size()));
+  ASSERT_EQ(L->ImageInfos()->Count(), Integer(Expected.size()));
+  for (size_t I = 0; I < Expected.size(); ++I) {
+    EXPECT_EQ(ImageColor(L, Integer(I)), Expected[I]) << I;
+    EXPECT_EQ(PlatformColor(L, Integer(I)), Expected[I]) << I;
+  }
+}
+
+TEST(cxImageList, AddCutsStripsInOrder) {
+  auto L = List();
+  EXPECT_TRUE(L->AlphaBlending());
+  EXPECT_EQ(L->Add(Strip(3).get(), nullptr), 0);
+  ExpectOrder(L.get(), {clRed, clLime, clBlue});
+  EXPECT_EQ(GetImageCount(Strip(3).get(), 16, 16), 3);
+  EXPECT_EQ(GetImageCount(Strip(2, 40).get(), 16, 16), 1);
+  // Added without a mask: every pixel opaque.
+  TOwned<TcxBitmap> Mask(New<TcxBitmap>());
+  L->GetMask(0, Mask.get());
+  EXPECT_EQ(MaskAt(Mask.get(), 3, 3), clBlack);
+}
+
+TEST(cxImageList, InsertsMoveEveryNewImage) {
+  auto L = List();
+  L->Add(Strip(3).get(), nullptr);
+  TOwned<TcxBitmap> Two(New<TcxBitmap>(32, 16));
+  Two->cxCanvas()->FillRect(TRect{0, 0, 16, 16}, clYellow);
+  Two->cxCanvas()->FillRect(TRect{16, 0, 32, 16}, clAqua);
+  L->Insert(0, Two.get(), nullptr);
+  ExpectOrder(L.get(), {clYellow, clAqua, clRed, clLime, clBlue});
+  // 40 wide: no multiple of the size, yet the platform list makes two images.
+  auto L2 = List();
+  L2->Add(Strip(1).get(), nullptr);
+  L2->Insert(0, Strip(3, 40).get(), nullptr);
+  ExpectOrder(L2.get(), {clRed, clLime, clRed});
+  // Out of range: nothing.
+  L2->Insert(9, Strip(1).get(), nullptr);
+  L2->Insert(-1, Strip(1).get(), nullptr);
+  EXPECT_EQ(L2->Count(), 3);
+  L->Move(4, 0);
+  ExpectOrder(L.get(), {clBlue, clYellow, clAqua, clRed, clLime});
+  L->Replace(1, Strip(1).get(), nullptr);
+  ExpectOrder(L.get(), {clBlue, clRed, clAqua, clRed, clLime});
+  L->Delete(0);
+  ExpectOrder(L.get(), {clRed, clAqua, clRed, clLime});
+}
+
+TEST(cxImageList, MaskColours) {
+  auto L = List();
+  TOwned<TcxBitmap> B = Strip(1);
+  B->cxCanvas()->FillRect(TRect{0, 8, 16, 16}, clFuchsia);
+  L->AddMasked(B.get(), clFuchsia);
+  L->AddMasked(B.get(), clDefault);  // the bottom-left pixel, fuchsia here
+  L->AddMasked(B.get(), clNone);     // as Add without mask
+  EXPECT_EQ(L->ImageInfos()->Item(0)->MaskColor(), clFuchsia);
+  EXPECT_EQ(L->ImageInfos()->Item(1)->MaskColor(), clDefault);
+  EXPECT_EQ(L->ImageInfos()->Item(2)->MaskColor(), clNone);
+  for (Integer I = 0; I < 3; ++I) {
+    TOwned<TcxBitmap> Mask(New<TcxBitmap>());
+    L->GetMask(I, Mask.get());
+    EXPECT_EQ(MaskAt(Mask.get(), 4, 4), clBlack) << I;
+    EXPECT_EQ(MaskAt(Mask.get(), 4, 12), I < 2 ? clWhite : clBlack) << I;
+  }
+}
+
+TEST(cxImageList, SizeAndSelfReference) {
+  auto L = List();
+  L->Add(Strip(2).get(), nullptr);
+  L->SetSize(16, 16);
+  EXPECT_EQ(L->Count(), 2);
+  L->Assign(L.get());
+  ExpectOrder(L.get(), {clRed, clLime});
+  L->AddImages(L.get());
+  ExpectOrder(L.get(), {clRed, clLime, clRed, clLime});
+  L->SetHandle(L->Handle());
+  EXPECT_EQ(L->Count(), 4);
+  EXPECT_EQ(L->AddImage(L.get(), 1), 4);
+  EXPECT_EQ(L->AddImage(L.get(), 9), -1);
+  ExpectOrder(L.get(), {clRed, clLime, clRed, clLime, clLime});
+  L->SetWidth(0);
+  EXPECT_EQ(L->Width(), 1);
+  EXPECT_EQ(L->Count(), 0);
+  EXPECT_EQ(L->ImageInfos()->Count(), 0);
+}
+
+TEST(cxImageList, CopiesAndComparisons) {
+  auto A = List(), B = List();
+  A->Add(Strip(3).get(), nullptr);
+  B->Add(Strip(3).get(), nullptr);
+  EXPECT_TRUE(IsImageListsEqual(A.get(), B.get()));
+  B->Delete(2);
+  EXPECT_FALSE(IsImageListsEqual(A.get(), B.get()));
+  EXPECT_TRUE(IsImageListsEqual(List().get(), List().get()));
+  // From a framework list through its platform images.
+  TOwned<TImageList> Plain(New<TImageList>(static_cast<TComponent*>(nullptr)));
+  Plain->Add(Strip(2).get(), nullptr);
+  auto C = List();
+  C->Assign(Plain.get());
+  ExpectOrder(C.get(), {clRed, clLime});
+  // A platform handle is taken over.
+  auto D = List();
+  D->SetHandle(ImageList_Duplicate(A->Handle()));
+  ExpectOrder(D.get(), {clRed, clLime, clBlue});
+}
+
+TEST(cxImageList, OneNotificationPerBatch) {
+  auto L = List();
+  Integer Changes = 0;
+  L->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  L->Add(Strip(3).get(), nullptr);
+  EXPECT_EQ(Changes, 1);
+  auto Other = List();
+  Other->Add(Strip(3).get(), nullptr);
+  Changes = 0;
+  L->AddImages(Other.get());
+  EXPECT_EQ(Changes, 1);
+  Changes = 0;
+  L->Insert(1, Strip(2).get(), nullptr);
+  EXPECT_EQ(Changes, 1);
+  Changes = 0;
+  L->BeginUpdate();
+  L->Delete(0);
+  L->Move(0, 2);
+  EXPECT_EQ(Changes, 0);
+  L->EndUpdate();
+  EXPECT_EQ(Changes, 1);
+}
+
+TEST(cxImageList, StoredFormRoundTrip) {
+  auto L = List();
+  L->SetName(u"Images");
+  L->SetDesignInfo(0x00100020);
+  TOwned<TcxBitmap> B = Strip(2);
+  B->cxCanvas()->FillRect(TRect{0, 12, 32, 16}, clFuchsia);
+  L->AddMasked(B.get(), clFuchsia);
+  L->Add(Strip(1).get(), nullptr);
+  const String Text = ComponentToText(L.get());
+  EXPECT_NE(Text.find(u"FormatVersion = 1"), String::npos);
+  EXPECT_NE(Text.find(u"DesignInfo = 1048608"), String::npos);
+  EXPECT_NE(Text.find(u"ImageInfo = <"), String::npos);
+  EXPECT_EQ(Text.find(u"Bitmap = {"), String::npos);
+  EXPECT_NE(Text.find(u"MaskColor = clFuchsia"), String::npos);
+
+  auto Back = List();
+  ReadComponentText(Text, Back.get());
+  EXPECT_EQ(Back->DesignInfo(), 0x00100020);
+  EXPECT_EQ(Back->FormatVersion(), 1);
+  ExpectOrder(Back.get(), {clRed, clLime, clRed});
+  EXPECT_EQ(Back->ImageInfos()->Item(0)->MaskColor(), clFuchsia);
+  EXPECT_EQ(Back->ImageInfos()->Item(2)->MaskColor(), clNone);
+  EXPECT_TRUE(IsImageListsEqual(L.get(), Back.get()));
+}
+
+TEST(cxImageList, OldBitmapFormIsRead) {
+  TOwned<TImageList> Plain(New<TImageList>(static_cast<TComponent*>(nullptr)));
+  Plain->SetName(u"Images");
+  Plain->Add(Strip(3).get(), nullptr);
+  String Text = ComponentToText(Plain.get());
+  ASSERT_NE(Text.find(u"Bitmap = {"), String::npos);
+  Text.replace(Text.find(u"TImageList"), 10, u"TcxImageList");
+  auto L = List();
+  ReadComponentText(Text, L.get());
+  ExpectOrder(L.get(), {clRed, clLime, clBlue});
+  // Written again, only the library's own form.
+  EXPECT_EQ(ComponentToText(L.get()).find(u"Bitmap = {"), String::npos);
+}
+
+TEST(cxImageList, DrawCentresWithoutStretching) {
+  auto L = List();
+  L->Add(Strip(1).get(), nullptr);
+  auto S = Surface(40, 40, clWhite);
+  L->Draw(S->Canvas(), TRect{0, 0, 40, 40}, 0, false);
+  EXPECT_EQ(InkBounds(S.get(), clWhite), (TRect{12, 12, 28, 28}));
+  auto T = Surface(40, 40, clWhite);
+  L->Draw(T->Canvas(), TRect{0, 0, 40, 40}, 0, true);
+  EXPECT_EQ(InkBounds(T.get(), clWhite), (TRect{0, 0, 40, 40}));
+  // The framework's drawing goes through the same road.
+  auto U = Surface(40, 40, clWhite);
+  static_cast<TCustomImageList*>(L.get())->Draw(U->Canvas(), 4, 4, 0);
+  EXPECT_EQ(InkBounds(U.get(), clWhite), (TRect{4, 4, 20, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(cxImageList, FrameworkChangesRebuildAndNotify) {
+  EXPECT_EQ(GetClass(u"TcxImageList"), TcxImageList::StaticClass());
+  auto L = List();
+  L->Add(Strip(1).get(), nullptr);
+  Integer Changes = 0;
+  L->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  // Past the library's own adding: the infos are rebuilt, and users hear of it.
+  static_cast<TCustomImageList*>(L.get())->Add(Strip(2).get(), nullptr);
+  EXPECT_EQ(Changes, 1);
+  ExpectOrder(L.get(), {clRed, clRed, clLime});
+}
+
+TEST(cxImageList, AddBitmapResizesAndLinksHear) {
+  auto L = List();
+  TOwned<TcxBitmap> Big(New<TcxBitmap>(32, 32));
+  Big->cxCanvas()->FillRect(Big->ClientRect(), clBlue);
+  EXPECT_EQ(L->AddBitmap(Big.get(), nullptr, clNone, true, false), 0);
+  ASSERT_EQ(L->Count(), 1);
+  EXPECT_EQ(ImageColor(L.get(), 0), clBlue);
+  EXPECT_EQ(L->ImageInfos()->Item(0)->Image()->Width(), 16);
+
+  TOwned<TChangeLink> Link(New<TChangeLink>());
+  Integer Heard = 0;
+  Link->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Heard; });
+  TCustomImageList* Field = nullptr;
+  cxSetImageList(L.get(), Field, Link.get(), nullptr);
+  EXPECT_EQ(Field, L.get());
+  EXPECT_EQ(Heard, 1);
+  L->Add(Strip(1).get(), nullptr);
+  EXPECT_EQ(Heard, 2);
+  cxSetImageList(L.get(), Field, Link.get(), nullptr);  // unchanged: nothing
+  EXPECT_EQ(Heard, 2);
+  cxSetImageList(nullptr, Field, Link.get(), nullptr);
+  EXPECT_EQ(Heard, 3);
+  L->Add(Strip(1).get(), nullptr);
+  EXPECT_EQ(Heard, 3);
+}
+
+}  // namespace
