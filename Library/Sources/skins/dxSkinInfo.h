@@ -319,7 +319,8 @@ class TdxSkinInfo : public TcxIUnknownObject,
   TdxSkin* GetSkin() override { return FSkin; }
 
   TdxSkin* Skin() const { return FSkin; }
-  // Takes ownership; the skin replaced is freed.
+  // Takes ownership; a skin replaced by another is freed, while SetSkin(nil)
+  // hands the skin back to the caller.
   void SetSkin(TdxSkin* AValue);
 
   // Lookups; all tolerate nil and answer nil or the default.
