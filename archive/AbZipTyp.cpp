@@ -5,6 +5,7 @@
 #include "AbCharset.h"
 #include "AbConst.h"
 #include "AbOs.h"
+#include "AbUnzOutStm.h"
 #include "AbZipSave.h"
 
 namespace {
@@ -60,6 +61,39 @@ struct TSpanReader {
 TSpanReader& SpanReader() {
   static TSpanReader Reader;
   return Reader;
+}
+
+// Entries whose bytes overlap another's would write one stretch of data
+// again and again (a bomb), so they are refused. Before the local headers
+// are read an entry spans at least its fixed header and its compressed
+// data from its start; overlaps within that are certain and mark both
+// entries. What the local header really adds is checked on extraction
+// against NextEntryStart. Only entries of one volume are compared.
+void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
+  std::vector<TAbZipItem*> Order;
+  Order.reserve(size_t(List->Count()));
+  for (TAbArchiveItem* Item : *List) Order.push_back(static_cast<TAbZipItem*>(Item));
+  auto Before = [](const TAbZipItem* A, const TAbZipItem* B) {
+    return A->DiskNumberStart() != B->DiskNumberStart() ? A->DiskNumberStart() < B->DiskNumberStart()
+                                                        : A->RelativeOffset() < B->RelativeOffset();
+  };
+  std::stable_sort(Order.begin(), Order.end(), Before);
+  constexpr Int64 FixedHeader = 30;
+  for (TAbZipItem* Item : Order) Item->Overlaps = false;
+  for (size_t I = 0; I < Order.size(); ++I) {
+    TAbZipItem* A = Order[I];
+    TAbZipItem* B = I + 1 < Order.size() && Order[I + 1]->DiskNumberStart() == A->DiskNumberStart() ? Order[I + 1]
+                                                                                                      : nullptr;
+    const Int64 Start = A->RelativeOffset();
+    if (B)
+      A->NextEntryStart = B->RelativeOffset();
+    else
+      A->NextEntryStart = DirectoryStart >= Start ? DirectoryStart : -1;
+    if (!B) continue;
+    const Int64 Data = A->CompressedSize();
+    const bool Huge = Start < 0 || Data < 0 || Data > INT64_MAX - FixedHeader - Start;
+    if (Huge || B->RelativeOffset() < Start + FixedHeader + Data) A->Overlaps = B->Overlaps = true;
+  }
 }
 }  // namespace
 
@@ -716,6 +750,7 @@ void TAbZipArchive::CreateFromStream(TStream* aStream, const String& aArchiveNam
 }
 
 void TAbZipArchive::Destroy() {
+  FreeAndNil(FReadStream);
   FreeAndNil(FInfo);
   inherited::Destroy();
 }
@@ -757,7 +792,27 @@ void TAbZipArchive::TestItemAt(Integer Index) {
   TestHelper(this, Items(Index));
 }
 
-void TAbZipArchive::SaveArchive() { AbZipSaveArchive(this); }
+void TAbZipArchive::SaveArchive() {
+  FreeAndNil(FReadStream);
+  // Writing moves the entries (or puts them back when it fails): their
+  // ranges are taken anew either way.
+  try {
+    AbZipSaveArchive(this);
+  } catch (...) {
+    MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
+    throw;
+  }
+  MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
+}
+
+TAbBufferedReadStream* TAbZipArchive::ReadStream() {
+  if (FSpanned || !FStream) return nullptr;
+  if (!FReadStream || FReadStream->Base() != FStream) {
+    FreeAndNil(FReadStream);
+    FReadStream = New<TAbBufferedReadStream>(FStream);
+  }
+  return FReadStream;
+}
 
 String TAbZipArchive::FixName(const String& Value) {
   FStoreOptions += soStripDrive;
@@ -797,6 +852,7 @@ void TAbZipArchive::DoRequestImage(TObject* Sender, Integer ImageNumber, String&
 }
 
 void TAbZipArchive::LoadArchive() {
+  FreeAndNil(FReadStream);
   if (FStream->Size() == 0) return;
   FStream->Seek(0, soBeginning);
   Byte Sig[4] = {};
@@ -873,10 +929,11 @@ void TAbZipArchive::LoadArchive() {
 
   FStubSize = 0xFFFFFFFF;
   const Int64 Total = FInfo->FTotalEntries;
+  TStream* Directory = FSpanned ? FStream : static_cast<TStream*>(ReadStream());
   while (Count() < Total) {
     TAbZipItem* Item = New<TAbZipItem>();
     try {
-      Item->LoadFromStream(FStream);
+      Item->LoadFromStream(Directory);
     } catch (...) {
       Item->Free();
       throw;
@@ -892,6 +949,7 @@ void TAbZipArchive::LoadArchive() {
       throw EAbUserAbort();
     }
   }
+  MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
   bool Ignored = false;
   DoArchiveProgress(100, Ignored);
   FIsDirty = false;

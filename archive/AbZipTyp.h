@@ -309,6 +309,11 @@ class TAbZipItem : public TAbArchiveItem {
   Word VersionNeededToExtract() const { return FItemInfo->VersionNeededToExtract(); }
   void SetVersionNeededToExtract(Word Value) { FItemInfo->SetVersionNeededToExtract(Value); }
   TAbZipDirectoryFileHeader* ItemInfo() const { return FItemInfo; }
+  // Set when the archive loads: where the next entry of the same volume
+  // begins (-1 when nothing follows that is known), and whether the entry's
+  // bytes certainly overlap another entry's.
+  Int64 NextEntryStart = -1;
+  bool Overlaps = false;
 
   Cardinal GetCRC32() const override { return FItemInfo->CRC32(); }
   Cardinal GetExternalFileAttributes() const override {
@@ -341,6 +346,7 @@ class TAbZipItem : public TAbArchiveItem {
 
 // ---------------------------------------------------------------------------
 class TAbZipArchive;
+class TAbBufferedReadStream;
 
 // The spanned-volume module registers how a spanned set is read: a read
 // stream over the set whose last volume (owned from then on) is open, and
@@ -388,6 +394,9 @@ class TAbZipArchive : public TAbArchive {
   virtual void DoRequestNthDisk(TObject* Sender, Byte DiskNumber, bool& Abort);
   virtual void DoRequestBlankDisk(TObject* Sender, bool& Abort);
   void DoRequestImage(TObject* Sender, Integer ImageNumber, String& ImageName, bool& Abort);
+  // The archive stream read through one buffer, kept from entry to entry
+  // (nil for a spanned set); dropped whenever the archive loads or saves.
+  TAbBufferedReadStream* ReadStream();
 
  protected:
   TAbArchiveItem* CreateItem(const String& FileName) override;
@@ -407,6 +416,7 @@ class TAbZipArchive : public TAbArchive {
   String FPassword;
   Byte FPasswordRetries = AbDefPasswordRetries;
   Cardinal FStubSize = 0xFFFFFFFF;
+  TAbBufferedReadStream* FReadStream = nullptr;
 };
 
 // Archive recognition; both keep the stream position.

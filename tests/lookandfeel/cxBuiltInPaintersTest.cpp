@@ -165,7 +165,7 @@ std::vector<TPainterOperation> ThemedOperations(TFont* AFont) {
       {"DrawSmallExpandButton",
        [](P p, C c, R r) { p->DrawSmallExpandButton(c, cxRectCenter(r, 9, 9), false, clBlack); }},
       {"DrawGroupExpandButton", [](P p, C c, R r) { p->DrawGroupExpandButton(c, r, true, cxbsHot); }},
-      {"DrawCheck", [](P p, C c, R r) { p->DrawCheck(c, r, cxbsNormal, cbsChecked, clWindow); }},
+      {"DrawCheck", [](P p, C c, R r) { p->DrawCheck(c, r, cxbsNormal, cbsChecked, clWindowText); }},
       {"DrawCheckBorder", [](P p, C c, R r) { p->DrawCheckBorder(c, r, cxbsNormal); }},
       {"DrawRadioButton",
        [](P p, C c, R r) { p->DrawRadioButton(c, r.Left, r.Top, cxbsNormal, true, false, clWindow); }},
@@ -588,6 +588,24 @@ TEST(NativePainter, ThemeColoursFallBackToTheClassicColourWhenTheThemeHasNone) {
   ThemeColorResult = E_FAIL;
 }
 
+TEST(NativePainter, ZoomButtonsCarryTheirGlyphCentred) {
+  ASSERT_TRUE(AreVisualStylesAvailable());
+  TcxCustomLookAndFeelPainter* Native = Painter(u"Native");
+  const TSize In = Native->GetZoomInButtonSize(), Out = Native->GetZoomOutButtonSize();
+  EXPECT_GE(In.cx, 16);
+  EXPECT_GE(In.cy, 16);
+  EXPECT_EQ(In, Out);
+  auto Swap = RecordDrawing();  // the button itself is left out, the glyph stays
+  auto Plus = Paint(24, 24, [&](TcxCanvas* C) { Native->DrawZoomInButton(C, TRect{0, 0, 24, 24}, cxbsNormal); });
+  auto Minus = Paint(24, 24, [&](TcxCanvas* C) { Native->DrawZoomOutButton(C, TRect{0, 0, 24, 24}, cxbsNormal); });
+  ASSERT_EQ(RecordedCalls.size(), 2u);
+  const TRect Ink = gxtest::InkBounds(Plus.get(), Sentinel);
+  EXPECT_TRUE(Ink.Left >= 4 && Ink.Top >= 4 && Ink.Right <= 20 && Ink.Bottom <= 20);
+  // The plus has a vertical bar the minus lacks.
+  EXPECT_NE(PixelAt(Plus.get(), 10, 9), Sentinel);
+  EXPECT_EQ(PixelAt(Minus.get(), 10, 9), Sentinel);
+}
+
 TEST(NativePainter, ScrollBarPartsAskForThePartAndStateOfTheirTable) {
   ASSERT_TRUE(AreVisualStylesAvailable());
   TcxCustomLookAndFeelPainter* Native = Painter(u"Native");
@@ -715,6 +733,21 @@ TEST(Office11Painter, ScrollBarsFollowTheNativePainterUntilItIsUnregistered) {
   ASSERT_NE(Painter(u"Native"), nullptr);
 }
 
+TEST(Office11Painter, PanelBackgroundsAreFlatOrAVerticalGradient) {
+  TcxCustomLookAndFeelPainter* P = Painter(u"Office11");
+  auto Flat = Paint(10, 20, [&](TcxCanvas* C) { P->DrawPanelBackground(C, nullptr, TRect{0, 0, 10, 20}, clRed); });
+  EXPECT_EQ(gxtest::CountColor(Flat.get(), TRect{0, 0, 10, 20}, RGBOf(clRed)), 200);
+  auto Gradient = Paint(10, 20, [&](TcxCanvas* C) {
+    P->DrawPanelBackground(C, nullptr, TRect{0, 0, 10, 20}, clBlack, clWhite);
+  });
+  EXPECT_EQ(PixelAt(Gradient.get(), 5, 0), RGBOf(clBlack));
+  EXPECT_GT(GetRValue(PixelAt(Gradient.get(), 5, 19)), 200);
+  EXPECT_EQ(PixelAt(Gradient.get(), 0, 10), PixelAt(Gradient.get(), 9, 10));
+  // Without a control there is no parent to show through: nothing is painted.
+  auto Transparent = Paint(10, 20, [&](TcxCanvas* C) { P->DrawPanelBackground(C, nullptr, TRect{0, 0, 10, 20}); });
+  EXPECT_EQ(gxtest::CountNot(Transparent.get(), TRect{0, 0, 10, 20}, Sentinel), 0);
+}
+
 TEST(Office11Painter, PressedSymbolsAreHighlightTextOutsideTheStandardSchemes) {
   TcxCustomLookAndFeelPainter* P = Painter(u"Office11");
   for (TdxOffice11Scheme S : {schUnknown, schNormalColor, schHomestead, schMetallic}) {
@@ -762,7 +795,7 @@ TEST(BuiltInPainters, ContactSheet) {
       const Integer X = 70 + I * 50;
       P->DrawButton(C, TRect{X, Y, X + 44, Y + 22}, u"Btn", States[I], true);
       P->DrawCheckBorder(C, TRect{X, Y + 28, X + 13, Y + 41}, States[I]);
-      P->DrawCheck(C, TRect{X + 16, Y + 28, X + 29, Y + 41}, States[I], cbsChecked, clWindow);
+      P->DrawCheck(C, TRect{X + 16, Y + 28, X + 29, Y + 41}, States[I], cbsChecked, clWindowText);
       P->DrawExpandButton(C, TRect{X + 32, Y + 28, X + 43, Y + 39}, I % 2 == 0);
       // Scroll-bar parts: the two line buttons, the thumb and both tracks.
       const Integer SY = Y + 46;

@@ -160,3 +160,19 @@ TEST(PainterWindows, PopupNonClientPanelGivesItsDeviceContextBack) {
   EXPECT_EQ(gxtest::GdiObjectCount(), Before);
   DestroyWindow(Wnd);
 }
+
+TEST(PainterWindows, NavigatorGlyphTakesTheDisabledLookWhenDisabled) {
+  auto P = BasePainter();
+  TOwned<TImageList> Images(New<TImageList>(11, 11));
+  auto Glyph = Surface(11, 11, clRed);
+  Glyph->cxCanvas()->FillRect(TRect{0, 0, 11, 1}, clWhite);  // the bottom-left pixel is not the transparent one
+  Images->Add(Glyph.get(), nullptr);
+  auto Enabled = Surface(11, 11), Disabled = Surface(11, 11), Empty = Surface(11, 11);
+  P->DrawNavigatorButtonGlyph(Enabled->cxCanvas(), Images.get(), 0, TRect{0, 0, 11, 11}, true, false);
+  P->DrawNavigatorButtonGlyph(Disabled->cxCanvas(), Images.get(), 0, TRect{0, 0, 11, 11}, false, false);
+  P->DrawNavigatorButtonGlyph(Empty->cxCanvas(), Images.get(), 0, TRect{0, 0, 0, 11}, true, false);
+  EXPECT_EQ(PixelAt(Enabled.get(), 5, 5), clRed);
+  EXPECT_NE(PixelAt(Disabled.get(), 5, 5), clRed);
+  EXPECT_NE(PixelAt(Disabled.get(), 5, 5), clWhite);
+  EXPECT_EQ(CountNot(Empty.get(), Empty->ClientRect(), clWhite), 0);
+}

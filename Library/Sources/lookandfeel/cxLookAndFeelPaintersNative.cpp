@@ -5,6 +5,8 @@
 #include "cxLookAndFeelPaintersStandard.h"
 #include "cxLookAndFeelPaintersUtils.h"
 
+#include "cxGraphicsImages.h"
+
 #include "dxOffice11.h"
 
 namespace {
@@ -239,9 +241,9 @@ void TcxWinXPLookAndFeelPainter::DrawMonthHeader(TcxCanvas* ACanvas, const TRect
 }
 
 void TcxWinXPLookAndFeelPainter::DrawPanelBackground(TcxCanvas* ACanvas, TWinControl* AControl, const TRect& ABounds,
-                                                     TColor AColorFrom, TColor AColorTo) {
+                                                     TColor AColorFrom, TColor /*AColorTo*/) {
   if (AColorFrom == clDefault)
-    TcxCustomLookAndFeelPainter::DrawPanelBackground(ACanvas, AControl, ABounds, AColorFrom, AColorTo);
+    cxDrawTransparentControlBackground(AControl, ACanvas, ABounds, true);
   else
     ACanvas->FillRect(ABounds, AColorFrom);
 }
@@ -877,9 +879,7 @@ TSize GlyphButtonSize(TcxBitmap32* AGlyph) {
 
 void DrawGlyphButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, TcxBitmap32* AGlyph) {
   DrawPart(OpenTheme(totButton), ACanvas, 1, BtnStateToXPBtnState(AState), R);
-  if (!AGlyph || AGlyph->Empty()) return;
-  TRect Glyph = cxRectCenter(R, AGlyph->Width(), AGlyph->Height());
-  cxAlphaBlend(ACanvas->Handle(), AGlyph, Glyph, AGlyph->ClientRect());
+  if (AGlyph && !AGlyph->Empty()) cxDrawImage(ACanvas, R, AGlyph, nullptr, -1, ifmNormal);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // Scroll bars and group boxes borrow the native look while it is registered.
 #include "cxLookAndFeelPaintersStandard.h"
 
+#include "cxGraphicsImages.h"
 #include "dxOffice11.h"
 #include "dxOffice11Win.h"
 
@@ -371,7 +372,7 @@ void TcxOffice11LookAndFeelPainter::DrawDateNavigatorDateHeader(TcxCanvas* ACanv
 void TcxOffice11LookAndFeelPainter::DrawPanelBackground(TcxCanvas* ACanvas, TWinControl* AControl,
                                                         const TRect& ABounds, TColor AColorFrom, TColor AColorTo) {
   if (AColorFrom == clDefault)
-    TcxCustomLookAndFeelPainter::DrawPanelBackground(ACanvas, AControl, ABounds, AColorFrom, AColorTo);
+    cxDrawTransparentControlBackground(AControl, ACanvas, ABounds);
   else if (AColorTo == clDefault)
     ACanvas->FillRect(ABounds, AColorFrom);
   else

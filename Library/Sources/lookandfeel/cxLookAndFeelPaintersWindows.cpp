@@ -5,6 +5,7 @@
 // buttons, and the navigators.
 #include "cxLookAndFeelPainters.h"
 #include "cxLookAndFeelPaintersUtils.h"
+#include "cxGraphicsImages.h"
 #include "cxLookAndFeels.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@ constexpr TcxBorders NavigationBorders[] = {{bTop, bRight, bBottom}, {bLeft, bTo
 constexpr Integer ASigns[] = {-1, 1};
 constexpr TColor TopLeftColors[] = {clBtnHighlight, clBtnShadow};
 constexpr TColor BottomRightColors[] = {clBtnFace, clBtnHighlight};
+constexpr TcxImageDrawMode EnabledImageDrawModeMap[] = {idmDisabled, idmNormal};
 
 // Halves to even, as the clock's coordinates are rounded.
 Integer RoundEven(double AValue) { return Integer(std::nearbyint(AValue)); }
@@ -567,7 +569,7 @@ void TcxCustomLookAndFeelPainter::DrawNavigatorButtonGlyph(TcxCanvas* ACanvas, T
                                                            TImageIndex AImageIndex, const TRect& AGlyphRect,
                                                            bool AEnabled, bool /*AUserGlyphs*/) {
   if (cxRectIsEmpty(AGlyphRect) || !AImageList) return;
-  ACanvas->DrawImage(AImageList, AGlyphRect.Left, AGlyphRect.Top, AImageIndex, AEnabled);
+  cxDrawImage(ACanvas, AGlyphRect, AGlyphRect, nullptr, AImageList, AImageIndex, EnabledImageDrawModeMap[AEnabled]);
 }
 
 bool TcxCustomLookAndFeelPainter::NavigatorBorderOverlap() { return false; }
