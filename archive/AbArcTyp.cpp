@@ -4,6 +4,7 @@
 #include "AbDfBase.h"
 #include "AbExcept.h"
 #include "AbOs.h"
+#include "ByteOrder.h"
 
 #include <cstring>
 
@@ -178,7 +179,8 @@ void TAbArchiveList::Unlink(TAbArchiveItem* Item, const String& Name) {
 Integer TAbArchiveList::Add(TAbArchiveItem* Item) {
   if (FOwnsItems) Link(Item);
   FList.push_back(Item);
-  return Integer(FList.size()) - 1;
+  Item->ListIndexHint = Integer(FList.size()) - 1;
+  return Item->ListIndexHint;
 }
 
 void TAbArchiveList::Clear() {
@@ -207,6 +209,7 @@ void TAbArchiveList::Put(Integer Index, TAbArchiveItem* Item) {
   TAbArchiveItem* Old = Get(Index);
   if (Old == Item) return;
   FList[size_t(Index)] = Item;
+  Item->ListIndexHint = Index;
   if (FOwnsItems) {
     Unlink(Old, Old->FileName());
     FreeObj(Old);
@@ -215,9 +218,19 @@ void TAbArchiveList::Put(Integer Index, TAbArchiveItem* Item) {
 }
 
 Integer TAbArchiveList::IndexOf(TAbArchiveItem* Item) const {
+  if (!Item) return -1;
+  const Integer Hint = Item->ListIndexHint;
+  if (Hint >= 0 && Hint < Count() && FList[size_t(Hint)] == Item) return Hint;
+  // The list changed shape since the hint was taken: one pass renumbers
+  // every item, so the lookups that follow are constant again.
+  RefreshHints();
   for (size_t I = 0; I < FList.size(); ++I)
     if (FList[I] == Item) return Integer(I);
   return -1;
+}
+
+void TAbArchiveList::RefreshHints() const {
+  for (size_t I = 0; I < FList.size(); ++I) FList[I]->ListIndexHint = Integer(I);
 }
 
 Integer TAbArchiveList::Find(const String& FileName) const {
@@ -259,14 +272,6 @@ bool TAbArchiveListEnumerator::MoveNext() {
 
 // ---------------------------------------------------------------------------
 // TAbExtraField
-
-namespace {
-Word GetLE16(const Byte* P) { return Word(P[0] | P[1] << 8); }
-void PutLE16(Byte* P, Word V) {
-  P[0] = Byte(V);
-  P[1] = Byte(V >> 8);
-}
-}  // namespace
 
 // Walks the complete records; Fn(Offset, ID, Size) returns true to stop.
 template <class F>
@@ -551,18 +556,41 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
     UseName = NewName;
   }
   if (AbGetPathType(UseName) != ptAbsolute) UseName = CombinePath(FBaseDirectory, UseName);
-  if (FromArchive && !IsInsideBase(UseName)) {
+  // Within a run the folders already proven are not walked again; the kind
+  // of the name itself comes with the check.
+  TAbOsSafeFolders* Folders = FromArchive ? RunSafeFolders() : nullptr;
+  TAbOsPathKind Kind = opkNoFolder;
+  if (Folders) {
+    Kind = Folders->Check(UseName);
+    if (Kind == opkOutside || Kind == opkLink) {
+      DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
+      return false;
+    }
+  } else if (FromArchive && !IsInsideBase(UseName)) {
     DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
     return false;
   }
   String Folder = ExtractFilePath(UseName);
-  if (!Folder.empty() && !DirectoryExists(Folder)) {
+  if (Kind == opkNoFolder && !Folder.empty() && !DirectoryExists(Folder)) {
     if (!FExtractOptions.Contains(eoCreateDirs)) throw EAbNoSuchDirectory();
     AbCreateDirectory(Folder);
+    if (Folders) Kind = Folders->Check(UseName);
   }
   bool Result = true;
-  if (!IsDir && FileExists(UseName)) DoConfirmOverwrite(UseName, Result);
+  const bool Exists = Kind == opkNoFolder ? FileExists(UseName) : Kind == opkFile;
+  if (!IsDir && Exists) DoConfirmOverwrite(UseName, Result);
   return Result;
+}
+
+TAbOsSafeFolders* TAbArchive::RunSafeFolders() {
+  // Only a base that does not hang on the current folder.
+  if (!FInRun || FBaseDirectory.empty() ||
+      (FBaseDirectory[0] != AbPathDelim && AbGetPathType(FBaseDirectory) != ptAbsolute))
+    return nullptr;
+  // An event may have moved the base folder in the middle of the run.
+  if (!FSafeFolders || FSafeFolders->Base() != FBaseDirectory)
+    FSafeFolders = std::make_unique<TAbOsSafeFolders>(FBaseDirectory);
+  return FSafeFolders.get();
 }
 
 bool TAbArchive::IsInsideBase(const String& UseName) {
@@ -602,6 +630,15 @@ void TAbArchive::Extract(TAbArchiveItem* aItem, const String& NewName) {
 void TAbArchive::RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process) {
   CheckValid();
   if (Count() == 0) return;
+  // Proven folders hold for this run only: the disk may change between runs.
+  struct TRun {
+    TAbArchive* A;
+    explicit TRun(TAbArchive* AA) : A(AA) { A->FInRun = true; }
+    ~TRun() {
+      A->FInRun = false;
+      A->FSafeFolders.reset();
+    }
+  } Run(this);
   bool Abort;
   for (Integer I = 0; I < Count(); ++I) {
     Process(I, FItemList->Get(I));
@@ -723,13 +760,8 @@ void TAbArchive::AddFromStream(const String& NewName, TStream* aStream) {
   Item->SetAction(aaStreamAdd);
   if (NewItem) FItemList->Add(NewItem.release());
   FIsDirty = true;
-  try {
-    Save();
-  } catch (...) {
-    FInStream = nullptr;
-    throw;
-  }
-  FInStream = nullptr;
+  TFinally Done([this] { FInStream = nullptr; });
+  Save();
 }
 
 // ---------------------------------------------------------------------------

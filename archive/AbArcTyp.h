@@ -4,6 +4,9 @@
 // type supplies.
 #pragma once
 
+#include <memory>
+
+#include "AbOs.h"
 #include "AbUtils.h"
 #include "Classes.h"
 
@@ -23,6 +26,9 @@ class TAbArchiveItem : public TObject {
 
   // Next item in the same hash bucket of the owning list (not owned).
   TAbArchiveItem* NextItem = nullptr;
+  // Where the owning list last saw this item, so that an item that did not
+  // move is found again in constant time.
+  mutable Integer ListIndexHint = -1;
 
   // Stored-name matching against ';'-separated mask lists (case-insensitive).
   bool MatchesDiskName(const String& FileMask) const;
@@ -121,6 +127,8 @@ class TAbArchiveList : public TObject {
  private:
   void Link(TAbArchiveItem* Item);
   void Unlink(TAbArchiveItem* Item, const String& Name);
+  // Renumbers every item's hint after the list changed shape.
+  void RefreshHints() const;
   std::vector<TAbArchiveItem*> FList;
   bool FOwnsItems = true;
   TAbArchiveItem* HashTable[AbArchiveListHashSize] = {};
@@ -323,6 +331,9 @@ class TAbArchive : public TObject {
   TStream* Stream() const { return FStream; }
   // The source of an add-from-stream while its save runs.
   TStream* InStream() const { return FInStream; }
+  // The folders proven safe while a run over the items extracts them (nil
+  // outside such a run); files are created through it.
+  TAbOsSafeFolders* SafeFolders() const { return FSafeFolders.get(); }
 
   TAbArchiveItemFailureEvent OnProcessItemFailure;
   TAbArchiveProgressEvent OnArchiveProgress;
@@ -394,10 +405,13 @@ class TAbArchive : public TObject {
   Integer FindActive(const String& Name) const;
   void ReportFailure(TAbArchiveItem* Item, TAbProcessType ProcessType, const Exception& E);
   bool IsInsideBase(const String& UseName);
+  TAbOsSafeFolders* RunSafeFolders();
   bool FreshenRequired(TAbArchiveItem* Item);
   void ResolveDiskFile(TAbArchiveItem* Item);
   void RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process);
   void RunBackwards(const std::function<bool(TAbArchiveItem*)>& Wanted, void (TAbArchive::*Op)(Integer));
   void UpdateListedItem(TAbArchiveItem* aItem, void (TAbArchive::*Op)(Integer));
   bool FIsNew = false;
+  std::unique_ptr<TAbOsSafeFolders> FSafeFolders;
+  bool FInRun = false;
 };

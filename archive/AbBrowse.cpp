@@ -1,9 +1,10 @@
 #include "AbBrowse.h"
 
-#include <array>
-
+#include "AbBzip2Typ.h"
 #include "AbCabTyp.h"
 #include "AbExcept.h"
+#include "AbGzTyp.h"
+#include "AbTarTyp.h"
 
 void TAbBaseComponent::Published(TPropertyTable& P) {
   // Always the same text: not worth writing.
@@ -187,17 +188,10 @@ void TAbBaseBrowser::InitArchive() {
 // ---------------------------------------------------------------------------
 // Type detection
 
+// Every type is named here, so that a program linking the library sees
+// them all; a table filled from the type modules would be dropped by the
+// linker with the modules nothing else refers to.
 namespace {
-std::array<TAbVerifyProc, atBzippedTar + 1>& Verifiers() {
-  static std::array<TAbVerifyProc, atBzippedTar + 1> Table{};
-  return Table;
-}
-
-TAbArchiveType Verify(TAbArchiveType Type, TStream* Strm) {
-  const TAbVerifyProc Proc = Verifiers()[size_t(Type)];
-  return Proc ? Proc(Strm) : atUnknown;
-}
-
 TAbArchiveType GuessFromExtension(const String& FN) {
   static const std::pair<const char16_t*, TAbArchiveType> Guesses[] = {
       {u".ZIP", atZip}, {u".JAR", atZip}, {u".EXE", atSelfExtZip}, {u".TAR", atTar},     {u".GZ", atGzip},
@@ -209,15 +203,9 @@ TAbArchiveType GuessFromExtension(const String& FN) {
 }
 }  // namespace
 
-void AbRegisterVerifier(TAbArchiveType Type, TAbVerifyProc Proc) { Verifiers()[size_t(Type)] = Proc; }
-
 TAbArchiveType AbDetermineArcType(TStream* aStream) {
-  for (auto Check : {VerifySelfExtracting, VerifyZip}) {
+  for (auto Check : {VerifySelfExtracting, VerifyZip, VerifyTar, VerifyGZip, VerifyBzip2}) {
     const TAbArchiveType Result = Check(aStream);
-    if (Result != atUnknown) return Result;
-  }
-  for (TAbArchiveType Type : {atTar, atGzip, atBzip2}) {
-    const TAbArchiveType Result = Verify(Type, aStream);
     if (Result != atUnknown) return Result;
   }
   return VerifyCab(aStream);
@@ -235,13 +223,17 @@ TAbArchiveType AbDetermineArcType(const String& FN, TAbArchiveType AssertType) {
       return VerifyZip(Strm.get());
     case atSelfExtZip:
       return VerifySelfExtracting(Strm.get());
+    case atTar:
+      return VerifyTar(Strm.get());
+    case atGzip:
     case atGzippedTar:
-      return Verify(atGzip, Strm.get());
+      return VerifyGZip(Strm.get());
+    case atBzip2:
     case atBzippedTar:
-      return Verify(atBzip2, Strm.get());
+      return VerifyBzip2(Strm.get());
     case atCab:
       return VerifyCab(Strm.get());
     default:
-      return Verify(Result, Strm.get());
+      return atUnknown;
   }
 }

@@ -132,11 +132,6 @@ class TAbBaseBrowser : public TAbBaseComponent {
   Integer FBusy = 0;
 };
 
-// Recognisers of the types beside zip and cabinet (tar, gzip, bzip2): their
-// modules register them at start-up; until then those types are not seen.
-using TAbVerifyProc = TAbArchiveType (*)(TStream* Strm);
-void AbRegisterVerifier(TAbArchiveType Type, TAbVerifyProc Proc);
-
 // The type of a file: guessed from its extension (unless AssertType says),
 // then checked against the content when the file is there and not empty.
 TAbArchiveType AbDetermineArcType(const String& FN, TAbArchiveType AssertType);

@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "AbBitBkt.h"
-#include "AbBrowse.h"
 #include "AbBzip2.h"
 #include "AbExcept.h"
-#include "AbZBrows.h"
 
 namespace {
 constexpr Integer BufSize = 61440;
@@ -62,58 +60,19 @@ TAbArchiveType VerifyBzip2(TStream* Strm) {
 // ---------------------------------------------------------------------------
 // TAbBzip2Archive
 
-void TAbBzip2Archive::CreateFromStream(TStream* aStream, const String& aArchiveName) {
-  inherited::CreateFromStream(aStream, aArchiveName);
-  FState = gsBzip2;
-  FBzip2Stream = FStream;
-  FBzip2Item = FItemList;
-  FTarStream = New<TAbVirtualMemoryStream>();
-  FTarList = New<TAbArchiveList>(true);
+void TAbBzip2Archive::DecompressToStream(TStream* aStream) { AbBzip2Decompress(FCompressedStream, aStream); }
+
+void TAbBzip2Archive::DecompressTo(TStream* aStream) {
+  FCompressedStream->SetPosition(0);
+  DecompressToStream(aStream);
 }
-
-void TAbBzip2Archive::Destroy() {
-  if (FBzip2Item) SwapToBzip2();
-  FreeAndNil(FTarList);
-  FreeAndNil(FTarStream);
-  inherited::Destroy();
-}
-
-void TAbBzip2Archive::SwapToBzip2() {
-  FStream = FBzip2Stream;
-  FItemList = FBzip2Item;
-  FState = gsBzip2;
-}
-
-void TAbBzip2Archive::SwapToTar() {
-  FStream = FTarStream;
-  FItemList = FTarList;
-  FState = gsBzTar;
-}
-
-void TAbBzip2Archive::SetTarAutoHandle(bool Value) {
-  if (Value)
-    SwapToTar();
-  else
-    SwapToBzip2();
-  FTarAutoHandle = Value;
-}
-
-void TAbBzip2Archive::DoSpanningMediaRequest(TObject*, Integer, String&, bool& Abort) { Abort = false; }
-
-void TAbBzip2Archive::DecompressToStream(TStream* aStream) { AbBzip2Decompress(FBzip2Stream, aStream); }
 
 void TAbBzip2Archive::LoadArchive() {
-  SwapToBzip2();
+  SwapToCompressed();
   FItemList->Clear();
-  if (FBzip2Stream->Size() > 0) {
+  if (FCompressedStream->Size() > 0) {
     if (TarMode()) {
-      FTarStream->SetSwapFileDirectory(FTempDir);
-      FTarStream->SetSize(0);
-      FTarStream->SetPosition(0);
-      FBzip2Stream->SetPosition(0);
-      DecompressToStream(FTarStream);
-      SwapToTar();
-      inherited::LoadArchive();
+      LoadTarView();
     } else {
       TOwned<TAbBzip2Item> Item(New<TAbBzip2Item>());
       String Name = ExtractFileName(FArchiveName);
@@ -135,47 +94,16 @@ void TAbBzip2Archive::LoadArchive() {
   FIsDirty = false;
 }
 
-void TAbBzip2Archive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
-  if (TarMode()) {
-    SwapToTar();
-    inherited::ExtractItemToStreamAt(Index, aStream);
-    return;
-  }
-  SwapToBzip2();
-  FBzip2Stream->SetPosition(0);
-  DecompressToStream(aStream);
-}
+void TAbBzip2Archive::ExtractCompressedItemAt(Integer Index, const String& UseName) { ExtractToNewFile(Index, UseName); }
 
-void TAbBzip2Archive::ExtractItemAt(Integer Index, const String& UseName) {
-  if (TarMode()) {
-    SwapToTar();
-    inherited::ExtractItemAt(Index, UseName);
-    return;
-  }
-  SwapToBzip2();
-  ExtractToNewFile(Index, UseName);
-}
-
-void TAbBzip2Archive::TestItemAt(Integer Index) {
-  if (TarMode()) {
-    SwapToTar();
-    inherited::TestItemAt(Index);
-    return;
-  }
-  SwapToBzip2();
-  const TAbArchiveType Type = VerifyBzip2(FBzip2Stream);
+void TAbBzip2Archive::TestCompressedItemAt(Integer) {
+  const TAbArchiveType Type = VerifyBzip2(FCompressedStream);
   if (Type != atBzip2 && Type != atBzippedTar) throw EAbGzipInvalid();
   TOwned<TAbBitBucketStream> Bucket(New<TAbBitBucketStream>(1024));
-  FBzip2Stream->SetPosition(0);
-  DecompressToStream(Bucket.get());
+  DecompressTo(Bucket.get());
 }
 
-TAbArchiveItem* TAbBzip2Archive::CreateItem(const String& FileSpec) {
-  if (TarMode()) {
-    SwapToTar();
-    return inherited::CreateItem(FileSpec);
-  }
-  SwapToBzip2();
+TAbArchiveItem* TAbBzip2Archive::CreateCompressedItem(const String& FileSpec) {
   TOwned<TAbBzip2Item> Item(New<TAbBzip2Item>());
   Item->SetDiskFileName(ExpandFileName(FileSpec));
   Item->SetFileName(FixName(FileSpec));
@@ -192,12 +120,11 @@ void TAbBzip2Archive::SaveArchive() {
     Z.reset();  // the output is complete once the stream is freed
   };
   if (TarMode()) {
-    SwapToTar();
-    inherited::SaveArchive();
+    SaveTarView();
     Compress(FTarStream);
   } else {
     TAbArchiveItem* Item = nullptr;
-    for (TAbArchiveItem* I : *FBzip2Item)
+    for (TAbArchiveItem* I : *FCompressedItems)
       if (I->Action() != aaFailed && I->Action() != aaDelete) {
         Item = I;
         break;
@@ -211,35 +138,5 @@ void TAbBzip2Archive::SaveArchive() {
       Compress(File.get());
     }
   }
-  SwapToBzip2();
-  ReplaceStreamContent(Image.get());
-  FBzip2Stream = FStream;
-  if (TarMode()) SwapToTar();
+  ReplaceCompressedContent(Image.get());
 }
-
-// ---------------------------------------------------------------------------
-// Type detection and the browsers' factory
-
-namespace {
-[[maybe_unused]] const bool Bzip2Registered = [] {
-  AbRegisterVerifier(atBzip2, &VerifyBzip2);
-  AbRegisterVerifier(atBzippedTar, &VerifyBzip2);
-  TAbArchiveFactory Factory;
-  Factory.Create = [](const String& FileName, TStream* Stream, TAbArchiveType Type, bool TarAutoHandle) -> TAbArchive* {
-    TAbBzip2Archive* A = Stream ? New<TAbBzip2Archive>(Stream, String())
-                                : New<TAbBzip2Archive>(FileName, Word(fmOpenRead | fmShareDenyNone));
-    A->SetIsBzippedTar(Type == atBzippedTar);
-    A->SetTarAutoHandle(TarAutoHandle);
-    return A;
-  };
-  Factory.SetTarAutoHandle = [](TAbArchive* Archive, bool Value) {
-    auto* A = dynamic_cast<TAbBzip2Archive*>(Archive);
-    if (!A || A->TarAutoHandle() == Value) return false;
-    A->SetTarAutoHandle(Value);
-    return true;
-  };
-  AbRegisterArchiveFactory(atBzip2, Factory);
-  AbRegisterArchiveFactory(atBzippedTar, Factory);
-  return true;
-}();
-}  // namespace

@@ -21,43 +21,25 @@ class TAbBzip2Item : public TAbArchiveItem {
 
 enum TAbBzip2ArchiveState { gsBzip2, gsBzTar };
 
-class TAbBzip2Archive : public TAbTarArchive {
-  NV_CLASS(TAbBzip2Archive, TAbTarArchive)
+class TAbBzip2Archive : public TAbCompressedTarArchive {
+  NV_CLASS(TAbBzip2Archive, TAbCompressedTarArchive)
  public:
   using inherited::Create;
-  void CreateFromStream(TStream* aStream, const String& aArchiveName) override;
-  void Destroy() override;
 
-  bool TarAutoHandle() const { return FTarAutoHandle; }
-  void SetTarAutoHandle(bool Value);
-  bool IsBzippedTar() const { return FIsBzippedTar; }
-  void SetIsBzippedTar(bool Value) { FIsBzippedTar = Value; }
+  bool IsBzippedTar() const { return HoldsTar(); }
+  void SetIsBzippedTar(bool Value) { SetHoldsTar(Value); }
   TAbArchiveItem* Items(Integer Index) const { return FItemList->Get(Index); }
-  void DoSpanningMediaRequest(TObject* Sender, Integer ImageNumber, String& ImageName, bool& Abort) override;
   // Decompresses the bzip2 stream from its position into aStream: every
   // stream of a file made of several, and an error for one cut short.
   void DecompressToStream(TStream* aStream);
 
  protected:
-  TAbArchiveItem* CreateItem(const String& FileSpec) override;
-  void ExtractItemAt(Integer Index, const String& UseName) override;
-  void ExtractItemToStreamAt(Integer Index, TStream* aStream) override;
+  TAbArchiveItem* CreateCompressedItem(const String& FileSpec) override;
+  void ExtractCompressedItemAt(Integer Index, const String& UseName) override;
+  void TestCompressedItemAt(Integer Index) override;
+  void DecompressTo(TStream* aStream) override;
   void LoadArchive() override;
   void SaveArchive() override;
-  void TestItemAt(Integer Index) override;
-  bool GetSupportsEmptyFolders() override { return TarMode(); }
-
- private:
-  bool TarMode() const { return FIsBzippedTar && FTarAutoHandle; }
-  void SwapToBzip2();
-  void SwapToTar();
-  TStream* FBzip2Stream = nullptr;
-  TAbArchiveList* FBzip2Item = nullptr;
-  TAbVirtualMemoryStream* FTarStream = nullptr;
-  TAbArchiveList* FTarList = nullptr;
-  bool FTarAutoHandle = false;
-  bool FIsBzippedTar = false;
-  TAbBzip2ArchiveState FState = gsBzip2;
 };
 
 // Decompresses a bzip2 file (all its streams) from Source's position into

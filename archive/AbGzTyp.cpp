@@ -4,13 +4,11 @@
 #include <cstring>
 
 #include "AbBitBkt.h"
-#include "AbBrowse.h"
 #include "AbCharset.h"
 #include "AbDfDec.h"
 #include "AbDfEnc.h"
 #include "AbExcept.h"
 #include "AbOs.h"
-#include "AbZBrows.h"
 
 namespace {
 
@@ -280,46 +278,9 @@ void TAbGzipStreamHelper::WriteArchiveTail() {
 // ---------------------------------------------------------------------------
 // TAbGzipArchive
 
-void TAbGzipArchive::CreateFromStream(TStream* aStream, const String& aArchiveName) {
-  inherited::CreateFromStream(aStream, aArchiveName);
-  FState = gsGzip;
-  FGZStream = FStream;
-  FGZItem = FItemList;
-  FTarStream = New<TAbVirtualMemoryStream>();
-  FTarList = New<TAbArchiveList>(true);
-}
-
-void TAbGzipArchive::Destroy() {
-  if (FGZItem) SwapToGzip();
-  FreeAndNil(FTarList);
-  FreeAndNil(FTarStream);
-  inherited::Destroy();
-}
-
-void TAbGzipArchive::SwapToGzip() {
-  FStream = FGZStream;
-  FItemList = FGZItem;
-  FState = gsGzip;
-}
-
-void TAbGzipArchive::SwapToTar() {
-  FStream = FTarStream;
-  FItemList = FTarList;
-  FState = gsTar;
-}
-
-void TAbGzipArchive::SetTarAutoHandle(bool Value) {
-  if (Value)
-    SwapToTar();
-  else
-    SwapToGzip();
-  FTarAutoHandle = Value;
-}
-
-void TAbGzipArchive::DoSpanningMediaRequest(TObject*, Integer, String&, bool& Abort) { Abort = false; }
 
 String TAbGzipArchive::FixName(const String& Value) {
-  if (FState == gsTar) return inherited::FixName(Value);
+  if (InTarView()) return inherited::FixName(Value);
   FStoreOptions.Include(soStripDrive);
   FStoreOptions.Include(soStripPath);
   String Name = Value;
@@ -327,10 +288,10 @@ String TAbGzipArchive::FixName(const String& Value) {
   return ExtractFileName(Name);
 }
 
-void TAbGzipArchive::InflateMembers(TStream* aStream) {
-  FGZStream->SetPosition(0);
-  TOwned<TAbGzipStreamHelper> Helper(New<TAbGzipStreamHelper>(FGZStream));
-  const Int64 Size = FGZStream->Size();
+void TAbGzipArchive::DecompressTo(TStream* aStream) {
+  FCompressedStream->SetPosition(0);
+  TOwned<TAbGzipStreamHelper> Helper(New<TAbGzipStreamHelper>(FCompressedStream));
+  const Int64 Size = FCompressedStream->Size();
   do {
     Helper->ReadHeader();
     Helper->ExtractItemData(aStream);
@@ -340,91 +301,53 @@ void TAbGzipArchive::InflateMembers(TStream* aStream) {
     if (LongWord(Helper->Tail().ISize) != LongWord(Helper->Item()->UncompressedSize())) throw EAbGzipBadFileSize();
     // Members made by concatenation follow one another; anything else
     // after the last is not data.
-    const Int64 Next = FGZStream->Position();
+    const Int64 Next = FCompressedStream->Position();
     TAbGzHeader H;
-    if (Next >= Size || !ReadHeaderAt(FGZStream, H)) break;
-    FGZStream->SetPosition(Next);
+    if (Next >= Size || !ReadHeaderAt(FCompressedStream, H)) break;
+    FCompressedStream->SetPosition(Next);
   } while (true);
 }
 
 void TAbGzipArchive::LoadArchive() {
-  SwapToGzip();
+  SwapToCompressed();
   FItemList->Clear();
   TAbGzHeader H;
-  if (FGZStream->Size() > 0 && (FGZStream->SetPosition(0), ReadHeaderAt(FGZStream, H))) {
+  TStream* GZ = FCompressedStream;
+  if (GZ->Size() > 0 && (GZ->SetPosition(0), ReadHeaderAt(GZ, H))) {
     TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
-    FGZStream->SetPosition(0);
-    Item->LoadGzHeaderFromStream(FGZStream);
+    GZ->SetPosition(0);
+    Item->LoadGzHeaderFromStream(GZ);
     TAbGzTailRec Tail;
-    FGZStream->Seek(-Int64(sizeof Tail), soEnd);
-    FGZStream->ReadBuffer(&Tail, sizeof Tail);
+    GZ->Seek(-Int64(sizeof Tail), soEnd);
+    GZ->ReadBuffer(&Tail, sizeof Tail);
     Item->SetCRC32(Cardinal(Tail.CRC32));
     Item->SetUncompressedSize(LongWord(Tail.ISize));
     Item->SetAction(aaNone);
     FItemList->Add(Item.release());
-    if (TarMode()) {
-      FTarStream->SetSwapFileDirectory(FTempDir);
-      FTarStream->SetSize(0);
-      FTarStream->SetPosition(0);
-      InflateMembers(FTarStream);
-      SwapToTar();
-      inherited::LoadArchive();
-    }
+    if (TarMode()) LoadTarView();
   }
   bool Abort = false;
   DoArchiveProgress(100, Abort);
   FIsDirty = false;
 }
 
-void TAbGzipArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
-  if (TarMode()) {
-    SwapToTar();
-    inherited::ExtractItemToStreamAt(Index, aStream);
-    return;
-  }
-  SwapToGzip();
-  InflateMembers(aStream);
-}
-
-void TAbGzipArchive::ExtractItemAt(Integer Index, const String& UseName) {
-  if (TarMode()) {
-    SwapToTar();
-    inherited::ExtractItemAt(Index, UseName);
-    return;
-  }
-  SwapToGzip();
+void TAbGzipArchive::ExtractCompressedItemAt(Integer, const String& UseName) {
   TAbArchiveItem* Item = FItemList->Get(0);
   ExtractToNewFile(0, UseName);
   AbSetFileTime(UseName, Item->LastModTimeAsDateTime());
   AbSetFileAttr(UseName, Item->NativeFileAttributes());
 }
 
-void TAbGzipArchive::TestItemAt(Integer Index) {
-  if (TarMode()) {
-    SwapToTar();
-    inherited::TestItemAt(Index);
-    return;
-  }
-  SwapToGzip();
-  const TAbArchiveType Type = VerifyGZip(FGZStream);
+void TAbGzipArchive::TestCompressedItemAt(Integer) {
+  const TAbArchiveType Type = VerifyGZip(FCompressedStream);
   if (Type != atGzip && Type != atGzippedTar) throw EAbGzipInvalid();
-  const Int64 Saved = FGZStream->Position();
+  const Int64 Saved = FCompressedStream->Position();
+  TFinally Restore([this, Saved] { FCompressedStream->SetPosition(Saved); });
   TOwned<TAbBitBucketStream> Bucket(New<TAbBitBucketStream>(1024));
-  try {
-    InflateMembers(Bucket.get());
-  } catch (...) {
-    FGZStream->SetPosition(Saved);
-    throw;
-  }
-  FGZStream->SetPosition(Saved);
+  DecompressTo(Bucket.get());
 }
 
-TAbArchiveItem* TAbGzipArchive::CreateItem(const String& FileSpec) {
-  if (TarMode()) {
-    SwapToTar();
-    return inherited::CreateItem(FileSpec);
-  }
-  SwapToGzip();
+TAbArchiveItem* TAbGzipArchive::CreateCompressedItem(const String& FileSpec) {
   TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
   Item->SetCompressedSize(0);
   Item->SetCRC32(0);
@@ -450,10 +373,9 @@ void TAbGzipArchive::SaveArchive() {
     Out->WriteArchiveTail();
   };
   if (TarMode()) {
-    SwapToTar();
-    inherited::SaveArchive();
-    if (FGZItem->Count() == 0) FGZItem->Add(New<TAbGzipItem>());
-    auto* Item = static_cast<TAbGzipItem*>(FGZItem->Get(0));
+    SaveTarView();
+    if (FCompressedItems->Count() == 0) FCompressedItems->Add(New<TAbGzipItem>());
+    auto* Item = static_cast<TAbGzipItem*>(FCompressedItems->Get(0));
     Item->SetAction(aaNone);
     Item->SetLastModTimeAsDateTime(Now());
     WriteMember(Item, FTarStream);
@@ -470,10 +392,10 @@ void TAbGzipArchive::SaveArchive() {
           if (OldCopied) break;
           OldCopied = true;
           TOwned<TAbGzipItem> Old(New<TAbGzipItem>());
-          FGZStream->SetPosition(0);
-          Old->LoadGzHeaderFromStream(FGZStream);
+          FCompressedStream->SetPosition(0);
+          Old->LoadGzHeaderFromStream(FCompressedStream);
           Item->SaveGzHeaderToStream(Image.get());
-          Image->CopyFrom(FGZStream, FGZStream->Size() - FGZStream->Position());
+          Image->CopyFrom(FCompressedStream, FCompressedStream->Size() - FCompressedStream->Position());
           break;
         }
         case aaAdd:
@@ -501,45 +423,15 @@ void TAbGzipArchive::SaveArchive() {
     }
     FCurrentItem = nullptr;
   }
-  SwapToGzip();
-  ReplaceStreamContent(Image.get());
-  FGZStream = FStream;
-  for (Integer I = FItemList->Count() - 1; I >= 0; --I) {
-    TAbArchiveItem* Item = FItemList->Get(I);
+  ReplaceCompressedContent(Image.get());
+  for (Integer I = FCompressedItems->Count() - 1; I >= 0; --I) {
+    TAbArchiveItem* Item = FCompressedItems->Get(I);
     if (Item->Action() == aaDelete)
-      FItemList->Delete(I);
+      FCompressedItems->Delete(I);
     else if (Item->Action() != aaFailed)
       Item->SetAction(aaNone);
   }
-  if (TarMode()) SwapToTar();
   bool Abort = false;
   DoArchiveSaveProgress(100, Abort);
   DoArchiveProgress(100, Abort);
 }
-
-// ---------------------------------------------------------------------------
-// Type detection and the browsers' factory
-
-namespace {
-[[maybe_unused]] const bool GzipRegistered = [] {
-  AbRegisterVerifier(atGzip, &VerifyGZip);
-  AbRegisterVerifier(atGzippedTar, &VerifyGZip);
-  TAbArchiveFactory Factory;
-  Factory.Create = [](const String& FileName, TStream* Stream, TAbArchiveType Type, bool TarAutoHandle) -> TAbArchive* {
-    TAbGzipArchive* A = Stream ? New<TAbGzipArchive>(Stream, String())
-                               : New<TAbGzipArchive>(FileName, Word(fmOpenRead | fmShareDenyNone));
-    A->SetIsGzippedTar(Type == atGzippedTar);
-    A->SetTarAutoHandle(TarAutoHandle);
-    return A;
-  };
-  Factory.SetTarAutoHandle = [](TAbArchive* Archive, bool Value) {
-    auto* A = dynamic_cast<TAbGzipArchive*>(Archive);
-    if (!A || A->TarAutoHandle() == Value) return false;
-    A->SetTarAutoHandle(Value);
-    return true;
-  };
-  AbRegisterArchiveFactory(atGzip, Factory);
-  AbRegisterArchiveFactory(atGzippedTar, Factory);
-  return true;
-}();
-}  // namespace

@@ -134,44 +134,25 @@ class TAbGzipStreamHelper : public TAbArchiveStreamHelper {
 
 enum TAbGzipArchiveState { gsGzip, gsTar };
 
-class TAbGzipArchive : public TAbTarArchive {
-  NV_CLASS(TAbGzipArchive, TAbTarArchive)
+class TAbGzipArchive : public TAbCompressedTarArchive {
+  NV_CLASS(TAbGzipArchive, TAbCompressedTarArchive)
  public:
   using inherited::Create;
-  void CreateFromStream(TStream* aStream, const String& aArchiveName) override;
-  void Destroy() override;
 
-  bool TarAutoHandle() const { return FTarAutoHandle; }
-  void SetTarAutoHandle(bool Value);
-  bool IsGzippedTar() const { return FIsGzippedTar; }
-  void SetIsGzippedTar(bool Value) { FIsGzippedTar = Value; }
+  bool IsGzippedTar() const { return HoldsTar(); }
+  void SetIsGzippedTar(bool Value) { SetHoldsTar(Value); }
   // In the gzip state every index is the first item.
-  TAbArchiveItem* Items(Integer Index) const { return FItemList->Get(FState == gsGzip ? 0 : Index); }
-  TAbGzipArchiveState State() const { return FState; }
-  void DoSpanningMediaRequest(TObject* Sender, Integer ImageNumber, String& ImageName, bool& Abort) override;
+  TAbArchiveItem* Items(Integer Index) const { return FItemList->Get(InTarView() ? Index : 0); }
+  TAbGzipArchiveState State() const { return InTarView() ? gsTar : gsGzip; }
 
  protected:
-  TAbArchiveItem* CreateItem(const String& FileSpec) override;
-  void ExtractItemAt(Integer Index, const String& UseName) override;
-  void ExtractItemToStreamAt(Integer Index, TStream* aStream) override;
-  void LoadArchive() override;
-  void SaveArchive() override;
-  void TestItemAt(Integer Index) override;
-  String FixName(const String& Value) override;
-  bool GetSupportsEmptyFolders() override { return TarMode(); }
-
- private:
-  bool TarMode() const { return FIsGzippedTar && FTarAutoHandle; }
-  void SwapToGzip();
-  void SwapToTar();
+  TAbArchiveItem* CreateCompressedItem(const String& FileSpec) override;
+  void ExtractCompressedItemAt(Integer Index, const String& UseName) override;
+  void TestCompressedItemAt(Integer Index) override;
   // Inflates every member from the start of the gzip stream into aStream,
   // checking each trailer.
-  void InflateMembers(TStream* aStream);
-  TStream* FGZStream = nullptr;
-  TAbArchiveList* FGZItem = nullptr;
-  TAbVirtualMemoryStream* FTarStream = nullptr;
-  TAbArchiveList* FTarList = nullptr;
-  bool FTarAutoHandle = false;
-  bool FIsGzippedTar = false;
-  TAbGzipArchiveState FState = gsGzip;
+  void DecompressTo(TStream* aStream) override;
+  void LoadArchive() override;
+  void SaveArchive() override;
+  String FixName(const String& Value) override;
 };

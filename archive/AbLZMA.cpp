@@ -94,12 +94,7 @@ void LzmaDecodeStream(const Byte* Properties, Integer PropertySize, TStream* Sou
   }
   CLzmaDec State;
   LzmaDec_Construct(&State);
-  try {
-    LzmaCheck(LzmaDec_Allocate(&State, Props.data(), unsigned(Props.size()), &Allocator));
-    LzmaCheck(LzmaDecode2(&State, Dest, Source, UncompressedSize));
-  } catch (...) {
-    LzmaDec_Free(&State, &Allocator);
-    throw;
-  }
-  LzmaDec_Free(&State, &Allocator);
+  TFinally Cleanup([&] { LzmaDec_Free(&State, &Allocator); });
+  LzmaCheck(LzmaDec_Allocate(&State, Props.data(), unsigned(Props.size()), &Allocator));
+  LzmaCheck(LzmaDecode2(&State, Dest, Source, UncompressedSize));
 }

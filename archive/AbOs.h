@@ -5,6 +5,8 @@
 
 #include "SysUtils.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // One entry of a folder search.
@@ -66,6 +68,51 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime);
 // symbolic link (or reparse point) at the name itself is refused rather than
 // followed. InvalidFileHandle on failure, with the OS error set.
 THandle AbOsCreateFileNoFollow(const String& FileName);
+// Sets the DOS time and the attributes of a file still open for writing
+// (everything written is on its way); failures are ignored.
+void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr);
+
+// What stands at a name, a link at the name itself not followed.
+enum TAbOsPathKind { opkOutside, opkLink, opkNoFolder, opkNone, opkFile, opkFolder };
+
+// The folders one extraction run has proven to lie inside its base folder
+// (their real path, every link resolved, is the base or below it). A folder
+// is walked once, not again for every entry below it. Where the system
+// allows it a proven folder stays open and the names in it are looked at
+// and created relative to it, so a link put in its place after the check
+// is never followed.
+class TAbOsSafeFolders {
+ public:
+  explicit TAbOsSafeFolders(const String& Base);
+  ~TAbOsSafeFolders();
+  TAbOsSafeFolders(const TAbOsSafeFolders&) = delete;
+  TAbOsSafeFolders& operator=(const TAbOsSafeFolders&) = delete;
+  const String& Base() const { return FBase; }
+  // FileName is absolute: opkOutside when its folder lies outside the base,
+  // opkNoFolder when the folder does not exist (yet), else what the name is.
+  TAbOsPathKind Check(const String& FileName);
+  // AbOsCreateFileNoFollow, relative to the folder Check proved when it is
+  // open.
+  THandle CreateFile(const String& FileName);
+
+ private:
+  struct TFolder {
+    bool Inside = false;
+    bool Exists = false;
+    intptr_t Handle = -1;
+  };
+  TFolder* Folder(const String& FileName);
+  String FBase;
+  String FCanonicalBase;
+  std::unordered_map<String, TFolder> FFolders;
+  Integer FOpenHandles = 0;
+};
+// The platform side of TAbOsSafeFolders. AbOsOpenFolder: True when Folder
+// exists as a folder, with an open handle of it or -1.
+bool AbOsOpenFolder(const String& Folder, bool MayKeepOpen, intptr_t& Handle);
+void AbOsCloseFolder(intptr_t Handle);
+TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName);
+THandle AbOsCreateFileIn(intptr_t Folder, const String& FileName);
 // 0 on success, else the OS error number.
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr);
 // Moves NewFile over FileName in one step (replacing it when it exists), so

@@ -292,7 +292,8 @@ bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info) {
   return true;
 }
 
-bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
+namespace {
+bool DosTimeToUnix(Cardinal DosDateTime, time_t& T) {
   struct tm Tm = {};
   Tm.tm_year = int(DosDateTime >> 25) + 80;
   Tm.tm_mon = int((DosDateTime >> 21) & 15) - 1;
@@ -304,8 +305,23 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   if (Tm.tm_mon < 0 || Tm.tm_mon > 11 || Tm.tm_mday < 1 || Tm.tm_hour > 23 || Tm.tm_min > 59 ||
       Tm.tm_sec > 59)
     return false;
-  time_t T = mktime(&Tm);
-  if (T == time_t(-1)) return false;
+  // The fields as UTC, moved by the zone's offset at that moment (taken
+  // twice, for a time near a change of offset). Unlike mktime this does
+  // not look at the zone file again for every file.
+  const time_t AsUtc = timegm(&Tm);
+  if (AsUtc == time_t(-1)) return false;
+  struct tm Local;
+  if (!localtime_r(&AsUtc, &Local)) return false;
+  T = AsUtc - Local.tm_gmtoff;
+  if (!localtime_r(&T, &Local)) return false;
+  T = AsUtc - Local.tm_gmtoff;
+  return true;
+}
+}  // namespace
+
+bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
+  time_t T;
+  if (!DosTimeToUnix(DosDateTime, T)) return false;
   struct timespec Times[2];
   Times[0].tv_sec = 0;
   Times[0].tv_nsec = UTIME_OMIT;
@@ -314,20 +330,88 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   return utimensat(AT_FDCWD, ToNative(FileName).c_str(), Times, 0) == 0;
 }
 
+constexpr int CreateFlags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+
 THandle AbOsCreateFileNoFollow(const String& FileName) {
-  int Fd = open(ToNative(FileName).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int Fd = open(ToNative(FileName).c_str(), CreateFlags, 0666);
   return Fd < 0 ? InvalidFileHandle : THandle(Fd);
 }
+
+namespace {
+// The mode a file of mode Mode gets for the attributes Attr; a read-only
+// folder would refuse the files still to come into it, so folders keep theirs.
+mode_t ModeFor(mode_t Mode, Integer Attr) {
+  if (S_ISDIR(Mode)) return Mode & 07777;
+  Mode &= 07777;
+  return (Attr & faReadOnly) ? Mode & ~mode_t(0222) : Mode | S_IWUSR;
+}
+
+// The last component of a library path, as a native name.
+std::string NativeName(const String& FileName) { return ToNative(ExtractFileName(FileName)); }
+}  // namespace
 
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   std::string Native = ToNative(FileName);
   struct stat St;
   if (stat(Native.c_str(), &St) != 0) return errno;
-  // A read-only folder would refuse the files still to come into it.
-  if (S_ISDIR(St.st_mode)) return 0;
-  mode_t Mode = St.st_mode & 07777;
-  Mode = (Attr & faReadOnly) ? Mode & ~mode_t(0222) : Mode | S_IWUSR;
+  const mode_t Mode = ModeFor(St.st_mode, Attr);
+  if (Mode == (St.st_mode & 07777)) return 0;
   return chmod(Native.c_str(), Mode) == 0 ? 0 : errno;
+}
+
+void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr) {
+  struct timespec Times[2];
+  if (DosTimeToUnix(DosDateTime, Times[1].tv_sec)) {
+    Times[0].tv_sec = 0;
+    Times[0].tv_nsec = UTIME_OMIT;
+    Times[1].tv_nsec = 0;
+    futimens(int(H), Times);
+  }
+  struct stat St;
+  if (fstat(int(H), &St) != 0) {
+    AbOsSetFileAttr(FileName, Attr);
+    return;
+  }
+  const mode_t Mode = ModeFor(St.st_mode, Attr);
+  if (Mode != (St.st_mode & 07777)) fchmod(int(H), Mode);
+}
+
+bool AbOsOpenFolder(const String& Folder, bool MayKeepOpen, intptr_t& Handle) {
+  Handle = -1;
+  const std::string Native = ToNative(Folder.empty() ? String(u".") : Folder);
+  if (MayKeepOpen) {
+#ifdef O_PATH
+    const int Flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+    const int Flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+    const int Fd = open(Native.c_str(), Flags);
+    if (Fd >= 0) {
+      Handle = Fd;
+      return true;
+    }
+  }
+  struct stat St;
+  return stat(Native.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+
+void AbOsCloseFolder(intptr_t Handle) {
+  if (Handle >= 0) close(int(Handle));
+}
+
+TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName) {
+  struct stat St;
+  const int R = Folder >= 0 ? fstatat(int(Folder), NativeName(FileName).c_str(), &St, AT_SYMLINK_NOFOLLOW)
+                            : lstat(ToNative(FileName).c_str(), &St);
+  if (R != 0) return opkNone;
+  if (S_ISLNK(St.st_mode)) return opkLink;
+  return S_ISDIR(St.st_mode) ? opkFolder : opkFile;
+}
+
+THandle AbOsCreateFileIn(intptr_t Folder, const String& FileName) {
+  if (Folder < 0) return AbOsCreateFileNoFollow(FileName);
+  const int Fd = openat(int(Folder), NativeName(FileName).c_str(), CreateFlags, 0666);
+  return Fd < 0 ? InvalidFileHandle : THandle(Fd);
 }
 
 bool AbOsReplaceFile(const String& NewFile, const String& FileName) {

@@ -182,6 +182,34 @@ Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   return SetFileAttributesW(W(FileName), DWORD(Attr)) ? 0 : Integer(GetLastError());
 }
 
+void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr) {
+  FILETIME Local, Utc;
+  if (DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
+      LocalFileTimeToFileTime(&Local, &Utc))
+    SetFileTime(HANDLE(H), nullptr, nullptr, &Utc);
+  // Attributes are not subject to the open file's sharing.
+  AbOsSetFileAttr(FileName, Attr);
+}
+
+// Windows keeps no folder open: a proven folder is not looked at again, and
+// each name is checked for a reparse point once, as it is created.
+bool AbOsOpenFolder(const String& Folder, bool, intptr_t& Handle) {
+  Handle = -1;
+  const DWORD A = GetFileAttributesW(W(Folder.empty() ? String(u".") : Folder));
+  return A != INVALID_FILE_ATTRIBUTES && (A & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void AbOsCloseFolder(intptr_t) {}
+
+TAbOsPathKind AbOsPathKindIn(intptr_t, const String& FileName) {
+  const DWORD A = GetFileAttributesW(W(FileName));
+  if (A == INVALID_FILE_ATTRIBUTES) return opkNone;
+  if (A & FILE_ATTRIBUTE_REPARSE_POINT) return opkLink;
+  return (A & FILE_ATTRIBUTE_DIRECTORY) ? opkFolder : opkFile;
+}
+
+THandle AbOsCreateFileIn(intptr_t, const String& FileName) { return AbOsCreateFileNoFollow(FileName); }
+
 // Written through before it returns: the old file is gone only once the new
 // one is on the disk.
 bool AbOsReplaceFile(const String& NewFile, const String& FileName) {

@@ -77,29 +77,24 @@ void DecompressPPMd(TStream* Source, TStream* Dest) {
 
   auto Model = std::make_unique<CPpmd8>();
   Ppmd8_Construct(Model.get());
-  try {
-    if (!Ppmd8_Alloc(Model.get(), Memory, &Allocator)) throw EOutOfMemory(String(SOutOfMemory));
-    Model->Stream.In = &In->vt;
-    // A range coder that cannot start is damaged data: nothing decodes.
-    const bool Started = Ppmd8_Init_RangeDec(Model.get());
+  TFinally Cleanup([&] { Ppmd8_Free(Model.get(), &Allocator); });
+  if (!Ppmd8_Alloc(Model.get(), Memory, &Allocator)) throw EOutOfMemory(String(SOutOfMemory));
+  Model->Stream.In = &In->vt;
+  // A range coder that cannot start is damaged data: nothing decodes.
+  const bool Started = Ppmd8_Init_RangeDec(Model.get());
+  CheckInput(*In);
+  Ppmd8_Init(Model.get(), Order, Restore);
+  auto OutBuf = std::make_unique<Byte[]>(OutBufSize);
+  Integer OutPos = 0;
+  while (Started) {
+    const int Sym = Ppmd8_DecodeSymbol(Model.get());
     CheckInput(*In);
-    Ppmd8_Init(Model.get(), Order, Restore);
-    auto OutBuf = std::make_unique<Byte[]>(OutBufSize);
-    Integer OutPos = 0;
-    while (Started) {
-      const int Sym = Ppmd8_DecodeSymbol(Model.get());
-      CheckInput(*In);
-      if (Sym < 0) break;  // the end mark, or damaged data
-      OutBuf[size_t(OutPos++)] = Byte(Sym);
-      if (OutPos == OutBufSize) {
-        Dest->WriteBuffer(OutBuf.get(), OutPos);
-        OutPos = 0;
-      }
+    if (Sym < 0) break;  // the end mark, or damaged data
+    OutBuf[size_t(OutPos++)] = Byte(Sym);
+    if (OutPos == OutBufSize) {
+      Dest->WriteBuffer(OutBuf.get(), OutPos);
+      OutPos = 0;
     }
-    if (OutPos > 0) Dest->WriteBuffer(OutBuf.get(), OutPos);
-  } catch (...) {
-    Ppmd8_Free(Model.get(), &Allocator);
-    throw;
   }
-  Ppmd8_Free(Model.get(), &Allocator);
+  if (OutPos > 0) Dest->WriteBuffer(OutBuf.get(), OutPos);
 }

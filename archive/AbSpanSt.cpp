@@ -21,18 +21,6 @@ void AwaitMedium(const String& ArchiveName, const TRequest& Request) {
 }
 
 [[noreturn]] void Unsupported(const char16_t* What) { throw EAbException(What); }
-
-// Reading a spanned set goes through these streams from start-up on.
-[[maybe_unused]] const bool SpanReaderRegistered = [] {
-  AbRegisterSpanReader(
-      [](TAbZipArchive* Archive, TStream* LastVolume, Integer Image) -> TStream* {
-        return AbOpenSpanReadStream(Archive, LastVolume, Image);
-      },
-      [](TStream* SpanStream, Integer Image, Int64 Offset) {
-        static_cast<TAbSpanReadStream*>(SpanStream)->SeekImage(Image, Offset);
-      });
-  return true;
-}();
 }  // namespace
 
 // ---------------------------------------------------------------------------

@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "AbBrowse.h"
 #include "AbBytes.h"
 #include "AbCharset.h"
 #include "AbExcept.h"
 #include "AbOs.h"
 #include "AbVMStrm.h"
-#include "AbZBrows.h"
 
 namespace {
 
@@ -948,17 +946,103 @@ void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
 }
 
 // ---------------------------------------------------------------------------
-// Type detection and the browsers' factory
+// TAbCompressedTarArchive
 
-namespace {
-[[maybe_unused]] const bool TarRegistered = [] {
-  AbRegisterVerifier(atTar, &VerifyTar);
-  TAbArchiveFactory Factory;
-  Factory.Create = [](const String& FileName, TStream* Stream, TAbArchiveType, bool) -> TAbArchive* {
-    if (Stream) return New<TAbTarArchive>(Stream, String());
-    return New<TAbTarArchive>(FileName, Word(fmOpenRead | fmShareDenyNone));
-  };
-  AbRegisterArchiveFactory(atTar, Factory);
-  return true;
-}();
-}  // namespace
+void TAbCompressedTarArchive::CreateFromStream(TStream* aStream, const String& aArchiveName) {
+  inherited::CreateFromStream(aStream, aArchiveName);
+  FInTarView = false;
+  FCompressedStream = FStream;
+  FCompressedItems = FItemList;
+  FTarStream = New<TAbVirtualMemoryStream>();
+  FTarList = New<TAbArchiveList>(true);
+}
+
+void TAbCompressedTarArchive::Destroy() {
+  // The base class frees the compressed view's stream and list.
+  if (FCompressedItems) SwapToCompressed();
+  FreeAndNil(FTarList);
+  FreeAndNil(FTarStream);
+  inherited::Destroy();
+}
+
+void TAbCompressedTarArchive::SwapToCompressed() {
+  FStream = FCompressedStream;
+  FItemList = FCompressedItems;
+  FInTarView = false;
+}
+
+void TAbCompressedTarArchive::SwapToTar() {
+  FStream = FTarStream;
+  FItemList = FTarList;
+  FInTarView = true;
+}
+
+void TAbCompressedTarArchive::SetTarAutoHandle(bool Value) {
+  if (Value)
+    SwapToTar();
+  else
+    SwapToCompressed();
+  FTarAutoHandle = Value;
+}
+
+void TAbCompressedTarArchive::DoSpanningMediaRequest(TObject*, Integer, String&, bool& Abort) { Abort = false; }
+
+void TAbCompressedTarArchive::LoadTarView() {
+  FTarStream->SetSwapFileDirectory(FTempDir);
+  FTarStream->SetSize(0);
+  FTarStream->SetPosition(0);
+  DecompressTo(FTarStream);
+  SwapToTar();
+  inherited::LoadArchive();
+}
+
+void TAbCompressedTarArchive::SaveTarView() {
+  SwapToTar();
+  inherited::SaveArchive();
+}
+
+void TAbCompressedTarArchive::ReplaceCompressedContent(TStream* NewImage) {
+  SwapToCompressed();
+  ReplaceStreamContent(NewImage);
+  FCompressedStream = FStream;
+  if (TarMode()) SwapToTar();
+}
+
+TAbArchiveItem* TAbCompressedTarArchive::CreateItem(const String& FileSpec) {
+  if (TarMode()) {
+    SwapToTar();
+    return inherited::CreateItem(FileSpec);
+  }
+  SwapToCompressed();
+  return CreateCompressedItem(FileSpec);
+}
+
+void TAbCompressedTarArchive::ExtractItemAt(Integer Index, const String& UseName) {
+  if (TarMode()) {
+    SwapToTar();
+    inherited::ExtractItemAt(Index, UseName);
+    return;
+  }
+  SwapToCompressed();
+  ExtractCompressedItemAt(Index, UseName);
+}
+
+void TAbCompressedTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
+  if (TarMode()) {
+    SwapToTar();
+    inherited::ExtractItemToStreamAt(Index, aStream);
+    return;
+  }
+  SwapToCompressed();
+  DecompressTo(aStream);
+}
+
+void TAbCompressedTarArchive::TestItemAt(Integer Index) {
+  if (TarMode()) {
+    SwapToTar();
+    inherited::TestItemAt(Index);
+    return;
+  }
+  SwapToCompressed();
+  TestCompressedItemAt(Index);
+}

@@ -332,6 +332,66 @@ class TAbTarArchive : public TAbArchive {
   std::vector<TUnknownEntry> FUnknown;
 };
 
+// ---------------------------------------------------------------------------
+// The shared base of the gzip and bzip2 archives, not used on its own: a
+// compressed file of one item that, when it holds a tar and TarAutoHandle
+// is on (tar mode), is the tar archive of its decompressed content. Both
+// views are kept, the compressed file with its item and the decompressed
+// tar with its entries, and the archive is swapped between them; in tar mode
+// every operation works on the tar view.
+class TAbVirtualMemoryStream;
+
+class TAbCompressedTarArchive : public TAbTarArchive {
+  NV_CLASS(TAbCompressedTarArchive, TAbTarArchive)
+ public:
+  using inherited::Create;
+  void CreateFromStream(TStream* aStream, const String& aArchiveName) override;
+  void Destroy() override;
+
+  bool TarAutoHandle() const { return FTarAutoHandle; }
+  void SetTarAutoHandle(bool Value);
+  // The file holds a tar (as detection found).
+  bool HoldsTar() const { return FHoldsTar; }
+  void SetHoldsTar(bool Value) { FHoldsTar = Value; }
+  void DoSpanningMediaRequest(TObject* Sender, Integer ImageNumber, String& ImageName, bool& Abort) override;
+
+ protected:
+  TAbArchiveItem* CreateItem(const String& FileSpec) override;
+  void ExtractItemAt(Integer Index, const String& UseName) override;
+  void ExtractItemToStreamAt(Integer Index, TStream* aStream) override;
+  void TestItemAt(Integer Index) override;
+  bool GetSupportsEmptyFolders() override { return TarMode(); }
+
+  // The same operations on the compressed view (already swapped in).
+  virtual TAbArchiveItem* CreateCompressedItem(const String& FileSpec) = 0;
+  virtual void ExtractCompressedItemAt(Integer Index, const String& UseName) = 0;
+  virtual void TestCompressedItemAt(Integer Index) = 0;
+  // Decompresses the whole file, from its start, into aStream.
+  virtual void DecompressTo(TStream* aStream) = 0;
+
+  bool TarMode() const { return FHoldsTar && FTarAutoHandle; }
+  bool InTarView() const { return FInTarView; }
+  void SwapToCompressed();
+  void SwapToTar();
+  // Fills the tar view from the compressed file and loads its entries.
+  void LoadTarView();
+  // Saves the tar view's changes into its stream (to be compressed again).
+  void SaveTarView();
+  // After a save: the compressed view takes NewImage's content, the tar
+  // view stays current in tar mode.
+  void ReplaceCompressedContent(TStream* NewImage);
+
+  TStream* FCompressedStream = nullptr;
+  TAbArchiveList* FCompressedItems = nullptr;
+  TAbVirtualMemoryStream* FTarStream = nullptr;
+
+ private:
+  TAbArchiveList* FTarList = nullptr;
+  bool FTarAutoHandle = false;
+  bool FHoldsTar = false;
+  bool FInTarView = false;
+};
+
 // The current directory switched for the lifetime of the object, as the
 // archive types read the files they add relative to their base directory.
 class TAbDirSwitch {

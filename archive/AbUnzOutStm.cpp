@@ -1,6 +1,7 @@
 #include "AbUnzOutStm.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "AbDfBase.h"
 #include "AbExcept.h"
@@ -35,6 +36,66 @@ Int64 TAbUnzipSubsetStream::Seek(Int64 Offset, TSeekOrigin Origin) {
   Int64 Pos = Origin == soBeginning ? FStartPos + Offset : Origin == soCurrent ? FCurPos + Offset : FEndPos + Offset;
   FCurPos = std::clamp(Pos, FStartPos, FEndPos);
   return FCurPos - FStartPos;
+}
+
+// ---------------------------------------------------------------------------
+void TAbBufferedReadStream::Create(TStream* aStream, Integer aBufferSize) {
+  inherited::Create();
+  FStream = aStream;
+  FBuffer.resize(size_t(std::max<Integer>(aBufferSize, 512)));
+  FPos = aStream->Position();
+  FBasePos = FPos;
+}
+
+Integer TAbBufferedReadStream::ReadBase(void* Buffer, Integer Count) {
+  if (FBasePos != FPos) {
+    FStream->Seek(FPos, soBeginning);
+    FBasePos = FPos;
+  }
+  const Integer N = std::max<Integer>(FStream->Read(Buffer, Count), 0);
+  FBasePos += N;
+  return N;
+}
+
+Integer TAbBufferedReadStream::Read(void* Buffer, Integer Count) {
+  Integer Done = 0;
+  auto* Out = static_cast<Byte*>(Buffer);
+  while (Done < Count) {
+    const Int64 InBuf = FPos - FBufStart;
+    if (InBuf >= 0 && InBuf < FBufLen) {
+      const Integer N = Integer(std::min<Int64>(FBufLen - InBuf, Count - Done));
+      std::memcpy(Out + Done, FBuffer.data() + InBuf, size_t(N));
+      Done += N;
+      FPos += N;
+      continue;
+    }
+    const Integer Left = Count - Done;
+    if (Left >= Integer(FBuffer.size())) {
+      const Integer N = ReadBase(Out + Done, Left);
+      Done += N;
+      FPos += N;
+      break;
+    }
+    FBufStart = FPos;
+    FBufLen = 0;
+    FBufLen = ReadBase(FBuffer.data(), Integer(FBuffer.size()));
+    if (FBufLen == 0) break;
+  }
+  return Done;
+}
+
+Integer TAbBufferedReadStream::Write(const void*, Integer) {
+  throw EAbException(u"TAbBufferedReadStream.Write not supported");
+}
+
+Int64 TAbBufferedReadStream::Seek(Int64 Offset, TSeekOrigin Origin) {
+  if (Origin == soBeginning)
+    FPos = Offset;
+  else if (Origin == soCurrent)
+    FPos += Offset;
+  else
+    FPos = FStream->Size() + Offset;
+  return FPos;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,10 +1,40 @@
-// The two streams around one zip entry's extraction: a read-only window on
-// the archive stream that ends with the entry's compressed data, and the
+// The streams around one zip entry's extraction: a read-only window on
+// the archive stream that ends with the entry's compressed data, the
 // write-only pass-through that checksums the decoded bytes, reports the
-// entry's progress and keeps the output within the entry's size.
+// entry's progress and keeps the output within the entry's size, and the
+// buffer the archive stream is read through.
 #pragma once
 
+#include <vector>
+
 #include "AbArcTyp.h"
+
+// Reads another stream through one buffer with a position of its own, so
+// that small records that follow each other (local headers, the data of
+// small entries, directory records) cost no system call each. Reads of at
+// least a buffer's size go straight to the base stream.
+class TAbBufferedReadStream : public TStream {
+  NV_CLASS(TAbBufferedReadStream, TStream)
+ public:
+  static constexpr Integer DefaultBufferSize = 256 * 1024;
+  // Starts at aStream's current position.
+  void Create(TStream* aStream, Integer aBufferSize = DefaultBufferSize);
+  Integer Read(void* Buffer, Integer Count) override;
+  Integer Write(const void* Buffer, Integer Count) override;
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+  TStream* Base() const { return FStream; }
+  // Someone else may have moved the base stream: the next base read seeks.
+  void ForgetBasePosition() { FBasePos = -1; }
+
+ private:
+  Integer ReadBase(void* Buffer, Integer Count);
+  TStream* FStream = nullptr;  // not owned
+  std::vector<Byte> FBuffer;
+  Int64 FBufStart = 0;  // base position of FBuffer[0]
+  Integer FBufLen = 0;
+  Int64 FPos = 0;
+  Int64 FBasePos = -1;  // where the base stream stands, -1 unknown
+};
 
 class TAbUnzipSubsetStream : public TStream {
   NV_CLASS(TAbUnzipSubsetStream, TStream)

@@ -1,7 +1,9 @@
 #include "AbUnzPrc.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "AbBitBkt.h"
 #include "AbDfBase.h"
@@ -18,42 +20,100 @@ void DoStored(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutS
   OutStream->CopyFrom(InStream, Item->UncompressedSize());
 }
 
-std::array<TAbUnzipMethodProc, 128>& Methods() {
-  static std::array<TAbUnzipMethodProc, 128> Table = [] {
+// Every method is named here, so that the decoders come with the extraction.
+const std::array<TAbUnzipMethodProc, 128>& Methods() {
+  static const std::array<TAbUnzipMethodProc, 128> Table = [] {
     std::array<TAbUnzipMethodProc, 128> T{};
     T[cmStored] = &DoStored;
     T[cmDeflated] = &DoInflate;
     T[cmEnhancedDeflated] = &DoInflate;
+    for (Integer Method = cmShrunk; Method <= cmImploded; ++Method) T[size_t(Method)] = &DoLegacyUnzip;
+    T[cmBzip2] = &DoExtractBzip2;
+    T[cmLZMA] = &DoExtractLzma;
+    T[cmWavPack] = &DoExtractWavPack;
+    T[cmPPMd] = &DoExtractPPMd;
     return T;
   }();
   return Table;
 }
 
-// The legacy methods and the codec adapters come with the extraction.
-[[maybe_unused]] const bool CodecMethodsRegistered = (AbRegisterCodecUnzipMethods(), true);
-
 Integer MethodOf(TAbZipItem* Item) { return Item->ItemInfo()->CompressionMethodField() & 0x7F; }
 
-// The extracted file: closed with the stream.
+Cardinal DosDateTimeOf(TAbZipItem* Item) { return Cardinal(Item->LastModFileDate()) << 16 | Item->LastModFileTime(); }
+
+// The extracted file, written in blocks of at least OutputBlock bytes and
+// closed with the stream. Flush writes what is left; a file freed without
+// it loses its tail, which only the failure path does (the file is removed).
 class TAbUnzipFileStream : public THandleStream {
   NV_CLASS(TAbUnzipFileStream, THandleStream)
  public:
+  static constexpr Integer OutputBlock = 256 * 1024;
+  void Create(THandle AHandle, Int64 ExpectedSize) {
+    inherited::Create(AHandle);
+    FCapacity = Integer(std::clamp<Int64>(ExpectedSize, 1, OutputBlock));
+  }
   void Destroy() override {
     if (FHandle != InvalidFileHandle) FileClose(FHandle);
     FHandle = InvalidFileHandle;
     inherited::Destroy();
   }
+  // The position is known without asking the system: the file was created
+  // empty and is only written.
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    if (Origin == soCurrent && Offset == 0) return FWritten + Int64(FBuffer.size());
+    Flush();
+    FWritten = inherited::Seek(Offset, Origin);
+    return FWritten;
+  }
+  Integer Write(const void* Buffer, Integer Count) override {
+    if (Count <= 0) return 0;
+    if (FBuffer.empty() && Count >= FCapacity) {
+      WriteThrough(Buffer, Count);
+      return Count;
+    }
+    auto* P = static_cast<const Byte*>(Buffer);
+    Integer Left = Count;
+    while (Left > 0) {
+      if (FBuffer.capacity() < size_t(FCapacity)) FBuffer.reserve(size_t(FCapacity));
+      const Integer N = std::min<Integer>(Left, FCapacity - Integer(FBuffer.size()));
+      FBuffer.insert(FBuffer.end(), P, P + N);
+      P += N;
+      Left -= N;
+      if (Integer(FBuffer.size()) == FCapacity) Flush();
+    }
+    return Count;
+  }
+  void Flush() {
+    if (FBuffer.empty()) return;
+    WriteThrough(FBuffer.data(), Integer(FBuffer.size()));
+    FBuffer.clear();
+  }
+
+ private:
+  void WriteThrough(const void* Buffer, Integer Count) {
+    // A full disk must not leave a short file that passes as complete.
+    if (inherited::Write(Buffer, Count) != Count) throw EWriteError(String(SWriteError));
+    FWritten += Count;
+  }
+  std::vector<Byte> FBuffer;
+  Integer FCapacity = OutputBlock;
+  Int64 FWritten = 0;  // where the file stands
 };
 
-TAbUnzipFileStream* CreateOutputFile(const String& UseName) {
-  // The overwrite was confirmed: a read-only file must not silently survive
-  // a re-run. A link is left alone; creation refuses it below.
-  TAbOsFileInfo Info;
-  if (!AbOsIsSymLink(UseName) && AbOsGetFileInfo(UseName, Info) && (Info.Attr & AbFaReadOnly))
-    AbOsSetFileAttr(UseName, Info.Attr & ~AbFaReadOnly);
-  const THandle H = AbOsCreateFileNoFollow(UseName);
+TAbUnzipFileStream* CreateOutputFile(TAbZipArchive* ZipArchive, const String& UseName, Int64 ExpectedSize) {
+  TAbOsSafeFolders* Folders = ZipArchive->SafeFolders();
+  auto Create = [&] { return Folders ? Folders->CreateFile(UseName) : AbOsCreateFileNoFollow(UseName); };
+  THandle H = Create();
+  if (H == InvalidFileHandle) {
+    // The overwrite was confirmed: a read-only file must not silently
+    // survive a re-run. A link is left alone; creation refuses it.
+    TAbOsFileInfo Info;
+    if (!AbOsIsSymLink(UseName) && AbOsGetFileInfo(UseName, Info) && (Info.Attr & AbFaReadOnly) &&
+        AbOsSetFileAttr(UseName, Info.Attr & ~AbFaReadOnly) == 0)
+      H = Create();
+  }
   if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
-  return New<TAbUnzipFileStream>(H);
+  return New<TAbUnzipFileStream>(H, ExpectedSize);
 }
 
 // Positions the archive stream at the item's local header.
@@ -71,25 +131,41 @@ void CheckVersion(TAbZipItem* Item) {
   if ((Item->VersionNeededToExtract() & 0xFF) > Ab_ZipVersion) throw EAbZipVersion();
 }
 
-TOwned<TAbZipLocalFileHeader> ReadLocalHeader(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
-  SeekLocalHeader(ZipArchive, Item);
+// Reads the item's local header. Outside a spanned set it is read through
+// the archive's read buffer, which then stands at the entry's data.
+TOwned<TAbZipLocalFileHeader> ReadLocalHeader(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream*& Data) {
   TOwned<TAbZipLocalFileHeader> LFH(New<TAbZipLocalFileHeader>());
-  LFH->LoadFromStream(ZipArchive->Stream());
+  TAbBufferedReadStream* Buffered = ZipArchive->ReadStream();
+  if (!Buffered) {
+    SeekLocalHeader(ZipArchive, Item);
+    Data = ZipArchive->Stream();
+    LFH->LoadFromStream(Data);
+    return LFH;
+  }
+  Buffered->ForgetBasePosition();
+  Buffered->SetPosition(Item->RelativeOffset());
+  LFH->LoadFromStream(Buffered);
+  Data = Buffered;
   return LFH;
 }
 
 // The window on the item's compressed data, just past its local header,
-// and the value its encryption header is checked against.
+// and the value its encryption header is checked against. An entry whose
+// bytes overlap another entry's is refused before anything is written.
 TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& CheckValue) {
-  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item);
+  if (Item->Overlaps) throw EAbZipInvalidLFH();
+  TStream* Data = nullptr;
+  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item, Data);
+  if (Data != ZipArchive->Stream() && Item->NextEntryStart >= 0) {
+    const Int64 Start = Data->Position();
+    if (Item->CompressedSize() > Item->NextEntryStart - Start) throw EAbZipInvalidLFH();
+  }
   CheckValue = (LFH->GeneralPurposeBitFlag() & AbHasDataDescriptorFlag) ? Cardinal(LFH->LastModFileTime()) << 16
                                                                         : Item->CRC32();
-  return TOwned<TStream>(New<TAbUnzipSubsetStream>(ZipArchive->Stream(), Item->CompressedSize()));
+  return TOwned<TStream>(New<TAbUnzipSubsetStream>(Data, Item->CompressedSize()));
 }
 
 }  // namespace
-
-void AbRegisterUnzipMethod(Integer Method, TAbUnzipMethodProc Proc) { Methods()[size_t(Method & 0x7F)] = Proc; }
 
 bool AbUnzipMethodSupported(Integer Method) { return Methods()[size_t(Method & 0x7F)] != nullptr; }
 
@@ -179,20 +255,24 @@ void AbUnzip(TObject* Sender, TAbArchiveItem* Item, const String& UseName) {
   } else {
     try {
       TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
-      TOwned<TAbUnzipFileStream> Out(CreateOutputFile(UseName));
+      TOwned<TAbUnzipFileStream> Out(CreateOutputFile(ZipArchive, UseName, ZipItem->UncompressedSize()));
       try {
         DoExtract(ZipArchive, ZipItem, In.get(), Out.get());
+        Out->Flush();
       } catch (...) {
         Out.reset();
         RemoveFile(UseName);
         throw;
       }
+      // Through the open file: no second look-up of the name.
+      AbOsSetOpenFileTimeAndAttr(Out->Handle(), UseName, DosDateTimeOf(ZipItem), ZipItem->NativeFileAttributes());
+      return;
     } catch (const EAbUserAbort&) {
       ZipArchive->SetStatus(asInvalid);
       throw;
     }
   }
-  AbOsSetFileDosTime(UseName, Cardinal(ZipItem->LastModFileDate()) << 16 | ZipItem->LastModFileTime());
+  AbOsSetFileDosTime(UseName, DosDateTimeOf(ZipItem));
   AbSetFileAttr(UseName, ZipItem->NativeFileAttributes());
 }
 
@@ -208,7 +288,8 @@ void AbTestZipItem(TObject* Sender, TAbArchiveItem* Item) {
   auto* ZipArchive = Sender->As<TAbZipArchive>();
   auto* ZipItem = Item->As<TAbZipItem>();
   CheckVersion(ZipItem);
-  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, ZipItem);
+  TStream* Data = nullptr;
+  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, ZipItem, Data);
 
   TAbZipDirectoryFileHeader* CDH = ZipItem->ItemInfo();
   if (LFH->VersionNeededToExtract() != CDH->VersionNeededToExtract() ||

@@ -30,10 +30,9 @@ void CheckPassword(TAbZipArchive* Archive, Integer& Tries, bool& Abort);
 // raises.
 using TAbUnzipMethodProc = void (*)(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream,
                                     TStream* OutStream);
-// Methods are the item's method field and 0x7F. Stored, deflated and
-// deflate64 are built in; the legacy methods and the codec adapters register
-// here at start-up. Items of any other method fail with EAbZipInvalidMethod.
-void AbRegisterUnzipMethod(Integer Method, TAbUnzipMethodProc Proc);
+// Methods are the item's method field and 0x7F: stored, deflated,
+// deflate64, the legacy methods and the codec adapters. Items of any other
+// method fail with EAbZipInvalidMethod.
 bool AbUnzipMethodSupported(Integer Method);
 
 void DoInflate(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);

@@ -7,6 +7,7 @@
 #include "AbPPMd.h"
 #include "AbUnzPrcLegacy.h"
 #include "AbWavPack.h"
+#include "ByteOrder.h"
 
 void DoLegacyUnzip(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
   TOwned<TAbUnzipHelper> Helper(New<TAbUnzipHelper>(InStream, OutStream));
@@ -25,19 +26,15 @@ void DoExtractBzip2(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream
 void DoExtractLzma(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
   Byte Header[4];
   InStream->ReadBuffer(Header, sizeof Header);
-  std::vector<Byte> Properties(size_t(Header[2] | Header[3] << 8));
+  std::vector<Byte> Properties(GetLE16(Header + 2));
   InStream->ReadBuffer(Properties.data(), Integer(Properties.size()));
   LzmaDecodeStream(Properties.data(), Integer(Properties.size()), InStream, OutStream, Item->UncompressedSize());
 }
 
-void AbRegisterCodecUnzipMethods() {
-  for (Integer Method = cmShrunk; Method <= cmImploded; ++Method) AbRegisterUnzipMethod(Method, &DoLegacyUnzip);
-  AbRegisterUnzipMethod(cmBzip2, &DoExtractBzip2);
-  AbRegisterUnzipMethod(cmLZMA, &DoExtractLzma);
-  AbRegisterUnzipMethod(cmWavPack, [](TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
-    DecompressWavPack(InStream, OutStream);
-  });
-  AbRegisterUnzipMethod(cmPPMd, [](TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
-    DecompressPPMd(InStream, OutStream);
-  });
+void DoExtractWavPack(TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
+  DecompressWavPack(InStream, OutStream);
+}
+
+void DoExtractPPMd(TAbZipArchive*, TAbZipItem*, TStream* InStream, TStream* OutStream) {
+  DecompressPPMd(InStream, OutStream);
 }

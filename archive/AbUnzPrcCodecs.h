@@ -1,6 +1,6 @@
 // The zip extraction's decoders beyond stored and deflate: the legacy
 // methods (shrunk, reduced, imploded), bzip2, LZMA, WavPack and PPMd, each
-// with the signature of the extraction's method registry.
+// with the signature of the extraction's method table.
 #pragma once
 
 #include "AbUnzPrc.h"
@@ -10,7 +10,5 @@ void DoExtractBzip2(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStre
 // The data starts with a 4-byte header (version, properties size) and the
 // properties.
 void DoExtractLzma(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
-
-// Registers the methods above, WavPack (97) and PPMd (98) with the
-// extraction, which calls it at start-up; calling it again changes nothing.
-void AbRegisterCodecUnzipMethods();
+void DoExtractWavPack(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
+void DoExtractPPMd(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);

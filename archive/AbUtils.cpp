@@ -2,6 +2,7 @@
 
 #include "AbExcept.h"
 #include "AbOs.h"
+#include "ByteOrder.h"
 
 #include <array>
 
@@ -400,7 +401,7 @@ namespace {
 Cardinal CrcBytes(Cardinal C, const Byte* P, size_t Count) {
   const auto& T = CrcTables;
   for (; Count >= 8; Count -= 8, P += 8) {
-    Cardinal Lo = C ^ (Cardinal(P[0]) | Cardinal(P[1]) << 8 | Cardinal(P[2]) << 16 | Cardinal(P[3]) << 24);
+    Cardinal Lo = C ^ GetLE32(P);
     C = T[7][Lo & 0xFF] ^ T[6][(Lo >> 8) & 0xFF] ^ T[5][(Lo >> 16) & 0xFF] ^ T[4][Lo >> 24] ^
         T[3][P[4]] ^ T[2][P[5]] ^ T[1][P[6]] ^ T[0][P[7]];
   }

@@ -147,39 +147,34 @@ void DecompressWavPack(TStream* Source, TStream* Dest) {
     Error[sizeof Error - 1] = 0;
     throw Exception(u"WavPack decompression failed: " + UTF8ToString(Error));
   }
-  try {
-    CheckSource(Context);
-    WriteWrapper(Wpc, Dest);
-    const Integer Channels = WavpackGetNumChannels(Wpc);
-    const Integer BytesPerSample = WavpackGetBytesPerSample(Wpc);
-    const Integer FrameBytes = Channels * BytesPerSample;
-    // Sample sizes the output cannot hold decode to nothing.
-    if (Channels > 0 && BytesPerSample >= 1 && BytesPerSample <= 4 && FrameBytes <= OutputBufSize) {
-      auto OutBuf = std::make_unique<Byte[]>(OutputBufSize);
-      auto Samples = std::make_unique<Integer[]>(size_t(MaxFrames) * size_t(Channels));
-      Integer OutPos = 0;
-      uint32_t Unpacked;
-      do {
-        const Integer Frames = std::min(MaxFrames, (OutputBufSize - OutPos) / FrameBytes);
-        Unpacked = WavpackUnpackSamples(Wpc, Samples.get(), uint32_t(Frames));
-        CheckSource(Context);
-        OutPos = Integer(
-            FormatSamples(BytesPerSample, OutBuf.get() + OutPos, Samples.get(), Integer(Unpacked) * Channels) -
-            OutBuf.get());
-        if ((Unpacked == 0 || OutputBufSize - OutPos < FrameBytes) && OutPos > 0) {
-          Dest->WriteBuffer(OutBuf.get(), OutPos);
-          OutPos = 0;
-        }
-      } while (Unpacked != 0);
-      // Unpacking one more frame makes any further trailing wrapper available.
-      while (WriteWrapper(Wpc, Dest)) {
-        WavpackUnpackSamples(Wpc, Samples.get(), 1);
-        CheckSource(Context);
+  TFinally Cleanup([&] { WavpackCloseFile(Wpc); });
+  CheckSource(Context);
+  WriteWrapper(Wpc, Dest);
+  const Integer Channels = WavpackGetNumChannels(Wpc);
+  const Integer BytesPerSample = WavpackGetBytesPerSample(Wpc);
+  const Integer FrameBytes = Channels * BytesPerSample;
+  // Sample sizes the output cannot hold decode to nothing.
+  if (Channels > 0 && BytesPerSample >= 1 && BytesPerSample <= 4 && FrameBytes <= OutputBufSize) {
+    auto OutBuf = std::make_unique<Byte[]>(OutputBufSize);
+    auto Samples = std::make_unique<Integer[]>(size_t(MaxFrames) * size_t(Channels));
+    Integer OutPos = 0;
+    uint32_t Unpacked;
+    do {
+      const Integer Frames = std::min(MaxFrames, (OutputBufSize - OutPos) / FrameBytes);
+      Unpacked = WavpackUnpackSamples(Wpc, Samples.get(), uint32_t(Frames));
+      CheckSource(Context);
+      OutPos = Integer(
+          FormatSamples(BytesPerSample, OutBuf.get() + OutPos, Samples.get(), Integer(Unpacked) * Channels) -
+          OutBuf.get());
+      if ((Unpacked == 0 || OutputBufSize - OutPos < FrameBytes) && OutPos > 0) {
+        Dest->WriteBuffer(OutBuf.get(), OutPos);
+        OutPos = 0;
       }
+    } while (Unpacked != 0);
+    // Unpacking one more frame makes any further trailing wrapper available.
+    while (WriteWrapper(Wpc, Dest)) {
+      WavpackUnpackSamples(Wpc, Samples.get(), 1);
+      CheckSource(Context);
     }
-  } catch (...) {
-    WavpackCloseFile(Wpc);
-    throw;
   }
-  WavpackCloseFile(Wpc);
 }

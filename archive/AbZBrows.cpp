@@ -1,21 +1,50 @@
 #include "AbZBrows.h"
 
-#include <array>
-
+#include "AbBzip2Typ.h"
 #include "AbExcept.h"
+#include "AbGzTyp.h"
+#include "AbTarTyp.h"
 
 namespace {
-std::array<TAbArchiveFactory, atBzippedTar + 1>& Factories() {
-  static std::array<TAbArchiveFactory, atBzippedTar + 1> Table{};
-  return Table;
-}
-
 bool IsZipType(TAbArchiveType Type) { return Type == atZip || Type == atSpannedZip || Type == atSelfExtZip; }
-}  // namespace
 
-void AbRegisterArchiveFactory(TAbArchiveType Type, const TAbArchiveFactory& Factory) {
-  Factories()[size_t(Type)] = Factory;
+template <class TArchive>
+TArchive* NewArchive(const String& FileName, TStream* Stream) {
+  if (Stream) return New<TArchive>(Stream, String());
+  return New<TArchive>(FileName, Word(fmOpenRead | fmShareDenyNone));
 }
+
+template <class TArchive>
+TArchive* NewCompressedTar(const String& FileName, TStream* Stream, bool HoldsTar, bool TarAutoHandle) {
+  TArchive* A = NewArchive<TArchive>(FileName, Stream);
+  A->SetHoldsTar(HoldsTar);
+  A->SetTarAutoHandle(TarAutoHandle);
+  return A;
+}
+
+// The archive object of each type, over the named file opened for reading
+// (Stream nil) or over the caller's stream. Every class is named here, so
+// that a program linking the library opens every type; nil for a type
+// without an archive class.
+TAbArchive* CreateArchiveOf(const String& FileName, TStream* Stream, TAbArchiveType Type, bool TarAutoHandle) {
+  switch (Type) {
+    case atZip:
+    case atSpannedZip:
+    case atSelfExtZip:
+      return NewArchive<TAbZipArchive>(FileName, Stream);
+    case atTar:
+      return NewArchive<TAbTarArchive>(FileName, Stream);
+    case atGzip:
+    case atGzippedTar:
+      return NewCompressedTar<TAbGzipArchive>(FileName, Stream, Type == atGzippedTar, TarAutoHandle);
+    case atBzip2:
+    case atBzippedTar:
+      return NewCompressedTar<TAbBzip2Archive>(FileName, Stream, Type == atBzippedTar, TarAutoHandle);
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
 
 TAbZipItem* TAbCustomZipBrowser::GetItem(Integer Index) const {
   return static_cast<TAbZipItem*>(CheckArchive()->Items(Index));
@@ -44,11 +73,12 @@ void TAbCustomZipBrowser::SetOnRequestNthDisk(const TAbRequestNthDiskEvent& Valu
 void TAbCustomZipBrowser::SetTarAutoHandle(bool Value) {
   FTarAutoHandle = Value;
   if (!FArchive || IsZipType(FArchiveType)) return;
-  const TAbArchiveFactory& Factory = Factories()[size_t(FArchiveType)];
-  if (!Factory.SetTarAutoHandle) return;
+  auto* Compressed = dynamic_cast<TAbCompressedTarArchive*>(FArchive);
+  if (!Compressed) return;
   if (Busy()) throw EAbArchiveBusy();
   TBusyScope Scope(this);
-  if (!Factory.SetTarAutoHandle(FArchive, Value)) return;
+  if (Compressed->TarAutoHandle() == Value) return;
+  Compressed->SetTarAutoHandle(Value);
   InitArchive();
   FArchive->Load();
   DoChange();
@@ -64,21 +94,12 @@ void TAbCustomZipBrowser::InitArchive() {
 }
 
 void TAbCustomZipBrowser::OpenArchiveOf(const String& FileName, TStream* Stream, TAbArchiveType Type) {
-  const Word Mode = fmOpenRead | fmShareDenyNone;
-  if (IsZipType(Type)) {
-    FArchive = Stream ? New<TAbZipArchive>(Stream, String()) : New<TAbZipArchive>(FileName, Mode);
-    InitArchive();
-  } else {
-    const TAbArchiveFactory& Factory = Factories()[size_t(Type)];
-    if (!Factory.Create) throw EAbUnhandledType();
-    FArchive = Factory.Create(FileName, Stream, Type, FTarAutoHandle);
-    // Only a zip archive takes the zip settings; over a caller's stream
-    // every type gets the full initialisation.
-    if (Stream)
-      InitArchive();
-    else
-      TAbBaseBrowser::InitArchive();
-  }
+  FArchive = CreateArchiveOf(FileName, Stream, Type, FTarAutoHandle);
+  if (!FArchive) throw EAbUnhandledType();
+  // Every type gets the full initialisation (the zip settings go to a zip
+  // archive only), so that what a user set before opening holds for tar,
+  // gzip and bzip2 files too: extract options, overwrite questions.
+  InitArchive();
   FArchive->Load();
   FArchiveType = Type;
 }

@@ -5,16 +5,6 @@
 
 #include "AbBrowse.h"
 
-// Archive types beside zip (tar, gzip, bzip2) register how their archive
-// object is made: over the named file opened for reading (Stream nil) or
-// over the caller's stream. Until a type registers, it is unhandled.
-struct TAbArchiveFactory {
-  TAbArchive* (*Create)(const String& FileName, TStream* Stream, TAbArchiveType Type, bool TarAutoHandle) = nullptr;
-  // Applies TarAutoHandle to an open archive of the type; True when it changed.
-  bool (*SetTarAutoHandle)(TAbArchive* Archive, bool Value) = nullptr;
-};
-void AbRegisterArchiveFactory(TAbArchiveType Type, const TAbArchiveFactory& Factory);
-
 class TAbCustomZipBrowser : public TAbBaseBrowser {
   NV_CLASS(TAbCustomZipBrowser, TAbBaseBrowser)
  public:

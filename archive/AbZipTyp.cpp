@@ -5,24 +5,37 @@
 #include "AbCharset.h"
 #include "AbConst.h"
 #include "AbOs.h"
+#include "AbSpanSt.h"
+#include "AbUnzOutStm.h"
 #include "AbZipSave.h"
+#include "ByteOrder.h"
 
 namespace {
-Word Get16(const Byte* P) { return Word(P[0] | P[1] << 8); }
-Cardinal Get32(const Byte* P) { return Cardinal(Get16(P)) | Cardinal(Get16(P + 2)) << 16; }
-UInt64 Get64(const Byte* P) { return UInt64(Get32(P)) | UInt64(Get32(P + 4)) << 32; }
-void Put16(Byte* P, Word V) {
-  P[0] = Byte(V);
-  P[1] = Byte(V >> 8);
-}
-void Put32(Byte* P, Cardinal V) {
-  Put16(P, Word(V));
-  Put16(P + 2, Word(V >> 16));
-}
-void Put64(Byte* P, UInt64 V) {
-  Put32(P, Cardinal(V));
-  Put32(P + 4, Cardinal(V >> 32));
-}
+// Walk a record's field list (see Fields in AbZipTyp.h), reading each field
+// from P or writing it to P in the width of its type.
+class TFieldReader {
+ public:
+  explicit TFieldReader(const Byte* P) : FP(P) {}
+  void operator()(Word& V) { V = GetLE16(Next(2)); }
+  void operator()(Cardinal& V) { V = GetLE32(Next(4)); }
+  void operator()(UInt64& V) { V = GetLE64(Next(8)); }
+
+ private:
+  const Byte* Next(size_t N) { return (FP += N) - N; }
+  const Byte* FP;
+};
+
+class TFieldWriter {
+ public:
+  explicit TFieldWriter(Byte* P) : FP(P) {}
+  void operator()(Word V) { PutLE16(Next(2), V); }
+  void operator()(Cardinal V) { PutLE32(Next(4), V); }
+  void operator()(UInt64 V) { PutLE64(Next(8), V); }
+
+ private:
+  Byte* Next(size_t N) { return (FP += N) - N; }
+  Byte* FP;
+};
 
 RawByteString ReadRaw(TStream* Stream, Integer Count) {
   RawByteString S(size_t(Count), '\0');
@@ -47,90 +60,55 @@ void WriteRaw(TStream* Stream, const RawByteString& S) {
 
 // The first bytes of a file (Got of them read) start a program.
 bool IsExecutableStart(const Byte* Sig, Integer Got) {
-  return (Got >= 2 && Get16(Sig) == Ab_WindowsExeSignature) || (Got == 4 && Get32(Sig) == Ab_LinuxExeSignature);
+  return (Got >= 2 && GetLE16(Sig) == Ab_WindowsExeSignature) || (Got == 4 && GetLE32(Sig) == Ab_LinuxExeSignature);
 }
 
 constexpr Cardinal Escape32 = 0xFFFFFFFF;
 constexpr Word Escape16 = 0xFFFF;
 
-struct TSpanReader {
-  TAbSpanReaderFactory Factory;
-  TAbSpanImageSeek Seek;
-};
-TSpanReader& SpanReader() {
-  static TSpanReader Reader;
-  return Reader;
+// Entries whose bytes overlap another's would write one stretch of data
+// again and again (a bomb), so they are refused. Before the local headers
+// are read an entry spans at least its fixed header and its compressed
+// data from its start; overlaps within that are certain and mark both
+// entries. What the local header really adds is checked on extraction
+// against NextEntryStart. Only entries of one volume are compared.
+void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
+  std::vector<TAbZipItem*> Order;
+  Order.reserve(size_t(List->Count()));
+  for (TAbArchiveItem* Item : *List) Order.push_back(static_cast<TAbZipItem*>(Item));
+  auto Before = [](const TAbZipItem* A, const TAbZipItem* B) {
+    return A->DiskNumberStart() != B->DiskNumberStart() ? A->DiskNumberStart() < B->DiskNumberStart()
+                                                        : A->RelativeOffset() < B->RelativeOffset();
+  };
+  std::stable_sort(Order.begin(), Order.end(), Before);
+  constexpr Int64 FixedHeader = 30;
+  for (TAbZipItem* Item : Order) Item->Overlaps = false;
+  for (size_t I = 0; I < Order.size(); ++I) {
+    TAbZipItem* A = Order[I];
+    TAbZipItem* B = I + 1 < Order.size() && Order[I + 1]->DiskNumberStart() == A->DiskNumberStart() ? Order[I + 1]
+                                                                                                      : nullptr;
+    const Int64 Start = A->RelativeOffset();
+    if (B)
+      A->NextEntryStart = B->RelativeOffset();
+    else
+      A->NextEntryStart = DirectoryStart >= Start ? DirectoryStart : -1;
+    if (!B) continue;
+    const Int64 Data = A->CompressedSize();
+    const bool Huge = Start < 0 || Data < 0 || Data > INT64_MAX - FixedHeader - Start;
+    if (Huge || B->RelativeOffset() < Start + FixedHeader + Data) A->Overlaps = B->Overlaps = true;
+  }
 }
 }  // namespace
-
-void AbRegisterSpanReader(TAbSpanReaderFactory Factory, TAbSpanImageSeek Seek) {
-  SpanReader() = {std::move(Factory), std::move(Seek)};
-}
 
 // ---------------------------------------------------------------------------
 // Records
 
-void TAbZipEndOfCentralDirectoryRecord::Load(const Byte* P) {
-  Signature = Get32(P);
-  DiskNumber = Get16(P + 4);
-  StartDiskNumber = Get16(P + 6);
-  EntriesOnDisk = Get16(P + 8);
-  TotalEntries = Get16(P + 10);
-  DirectorySize = Get32(P + 12);
-  DirectoryOffset = Get32(P + 16);
-  CommentLength = Get16(P + 20);
-}
-
-void TAbZipEndOfCentralDirectoryRecord::Store(Byte* P) const {
-  Put32(P, Signature);
-  Put16(P + 4, DiskNumber);
-  Put16(P + 6, StartDiskNumber);
-  Put16(P + 8, EntriesOnDisk);
-  Put16(P + 10, TotalEntries);
-  Put32(P + 12, DirectorySize);
-  Put32(P + 16, DirectoryOffset);
-  Put16(P + 20, CommentLength);
-}
-
-void TAbZip64EndOfCentralDirectoryRecord::Load(const Byte* P) {
-  Signature = Get32(P);
-  RecordSize = Get64(P + 4);
-  VersionMadeBy = Get16(P + 12);
-  VersionNeededToExtract = Get16(P + 14);
-  DiskNumber = Get32(P + 16);
-  StartDiskNumber = Get32(P + 20);
-  EntriesOnDisk = Get64(P + 24);
-  TotalEntries = Get64(P + 32);
-  DirectorySize = Get64(P + 40);
-  DirectoryOffset = Get64(P + 48);
-}
-
-void TAbZip64EndOfCentralDirectoryRecord::Store(Byte* P) const {
-  Put32(P, Signature);
-  Put64(P + 4, RecordSize);
-  Put16(P + 12, VersionMadeBy);
-  Put16(P + 14, VersionNeededToExtract);
-  Put32(P + 16, DiskNumber);
-  Put32(P + 20, StartDiskNumber);
-  Put64(P + 24, EntriesOnDisk);
-  Put64(P + 32, TotalEntries);
-  Put64(P + 40, DirectorySize);
-  Put64(P + 48, DirectoryOffset);
-}
-
-void TAbZip64EndOfCentralDirectoryLocator::Load(const Byte* P) {
-  Signature = Get32(P);
-  Zip64EndCentralDirDisk = Get32(P + 4);
-  RelativeOffset = Get64(P + 8);
-  TotalDisks = Get32(P + 16);
-}
-
-void TAbZip64EndOfCentralDirectoryLocator::Store(Byte* P) const {
-  Put32(P, Signature);
-  Put32(P + 4, Zip64EndCentralDirDisk);
-  Put64(P + 8, RelativeOffset);
-  Put32(P + 16, TotalDisks);
-}
+void TAbZipEndOfCentralDirectoryRecord::Load(const Byte* P) { Fields(*this, TFieldReader(P)); }
+void TAbZipEndOfCentralDirectoryRecord::Store(Byte* P) const { Fields(*this, TFieldWriter(P)); }
+void TAbZip64EndOfCentralDirectoryRecord::Load(const Byte* P) { Fields(*this, TFieldReader(P)); }
+void TAbZip64EndOfCentralDirectoryRecord::Store(Byte* P) const { Fields(*this, TFieldWriter(P)); }
+void TAbZip64EndOfCentralDirectoryLocator::Load(const Byte* P) { Fields(*this, TFieldReader(P)); }
+void TAbZip64EndOfCentralDirectoryLocator::Store(Byte* P) const { Fields(*this, TFieldWriter(P)); }
 
 // ---------------------------------------------------------------------------
 // TAbZipFileHeader
@@ -178,28 +156,6 @@ double TAbZipFileHeader::CompressionRatio() const {
   return 100.0 * (1.0 - Compressed / double(FUncompressedSize));
 }
 
-void TAbZipFileHeader::LoadCommon(const Byte* P) {
-  FVersionNeededToExtract = Get16(P);
-  FGeneralPurposeBitFlag = Get16(P + 2);
-  FCompressionMethod = Get16(P + 4);
-  FLastModFileTime = Get16(P + 6);
-  FLastModFileDate = Get16(P + 8);
-  FCRC32 = Get32(P + 10);
-  FCompressedSize = Get32(P + 14);
-  FUncompressedSize = Get32(P + 18);
-}
-
-void TAbZipFileHeader::StoreCommon(Byte* P) const {
-  Put16(P, FVersionNeededToExtract);
-  Put16(P + 2, FGeneralPurposeBitFlag);
-  Put16(P + 4, FCompressionMethod);
-  Put16(P + 6, FLastModFileTime);
-  Put16(P + 8, FLastModFileDate);
-  Put32(P + 10, FCRC32);
-  Put32(P + 14, FCompressedSize);
-  Put32(P + 18, FUncompressedSize);
-}
-
 RawByteString TAbZipFileHeader::EncodedName() const {
   return IsUTF8() ? UTF8Encode(FFileName) : EncodeAnsi(FFileName);
 }
@@ -215,22 +171,21 @@ void TAbZipLocalFileHeader::Create() {
 void TAbZipLocalFileHeader::LoadFromStream(TStream* Stream) {
   Byte H[30];
   Stream->ReadBuffer(H, 30);
-  FSignature = Get32(H);
-  LoadCommon(H + 4);
+  Word Lengths[2] = {};
+  Fields(*this, FSignature, Lengths, TFieldReader(H));
   // A wrong signature fails before its lengths send the reading astray.
   if (!IsValid()) throw EAbZipInvalid();
-  FFileName = DecodeDetected(ReadRaw(Stream, Get16(H + 26)));
-  FExtraField->LoadFromStream(Stream, Get16(H + 28));
+  FFileName = DecodeDetected(ReadRaw(Stream, Lengths[0]));
+  FExtraField->LoadFromStream(Stream, Lengths[1]);
 }
 
 void TAbZipLocalFileHeader::SaveToStream(TStream* Stream) {
   const RawByteString Name = EncodedName();
   const TBytes& Extra = FExtraField->Buffer();
   Byte H[30];
-  Put32(H, Ab_ZipLocalFileHeaderSignature);
-  StoreCommon(H + 4);
-  Put16(H + 26, Word(Name.size()));
-  Put16(H + 28, Word(Extra.size()));
+  Cardinal Signature = Ab_ZipLocalFileHeaderSignature;
+  Word Lengths[2] = {Word(Name.size()), Word(Extra.size())};
+  Fields(*this, Signature, Lengths, TFieldWriter(H));
   Stream->WriteBuffer(H, 30);
   WriteRaw(Stream, Name);
   if (!Extra.empty()) Stream->WriteBuffer(Extra.data(), Integer(Extra.size()));
@@ -247,19 +202,13 @@ void TAbZipDirectoryFileHeader::Create() {
 void TAbZipDirectoryFileHeader::LoadFromStream(TStream* Stream) {
   Byte H[46];
   Stream->ReadBuffer(H, 46);
-  FSignature = Get32(H);
-  FVersionMadeBy = Get16(H + 4);
-  LoadCommon(H + 6);
-  const Word NameLength = Get16(H + 28), ExtraLength = Get16(H + 30), CommentLength = Get16(H + 32);
-  FDiskNumberStart = Get16(H + 34);
-  FInternalFileAttributes = Get16(H + 36);
-  FExternalFileAttributes = Get32(H + 38);
-  FRelativeOffset = Get32(H + 42);
+  Word Lengths[3] = {};  // name, extra field, comment
+  Fields(*this, FSignature, Lengths, TFieldReader(H));
   if (!IsValid()) throw EAbZipInvalid();
-  FRawFileName = ReadRaw(Stream, NameLength);
+  FRawFileName = ReadRaw(Stream, Lengths[0]);
   FFileName = DecodeDetected(FRawFileName);
-  FExtraField->LoadFromStream(Stream, ExtraLength);
-  FFileComment = DecodeAnsi(ReadRaw(Stream, CommentLength));
+  FExtraField->LoadFromStream(Stream, Lengths[1]);
+  FFileComment = DecodeAnsi(ReadRaw(Stream, Lengths[2]));
 }
 
 void TAbZipDirectoryFileHeader::SaveToStream(TStream* Stream) {
@@ -267,16 +216,9 @@ void TAbZipDirectoryFileHeader::SaveToStream(TStream* Stream) {
   const RawByteString Comment = EncodeAnsi(FFileComment);
   const TBytes& Extra = FExtraField->Buffer();
   Byte H[46];
-  Put32(H, Ab_ZipCentralDirectoryFileHeaderSignature);
-  Put16(H + 4, FVersionMadeBy);
-  StoreCommon(H + 6);
-  Put16(H + 28, Word(Name.size()));
-  Put16(H + 30, Word(Extra.size()));
-  Put16(H + 32, Word(Comment.size()));
-  Put16(H + 34, FDiskNumberStart);
-  Put16(H + 36, FInternalFileAttributes);
-  Put32(H + 38, FExternalFileAttributes);
-  Put32(H + 42, FRelativeOffset);
+  Cardinal Signature = Ab_ZipCentralDirectoryFileHeaderSignature;
+  Word Lengths[3] = {Word(Name.size()), Word(Extra.size()), Word(Comment.size())};
+  Fields(*this, Signature, Lengths, TFieldWriter(H));
   Stream->WriteBuffer(H, 46);
   WriteRaw(Stream, Name);
   if (!Extra.empty()) Stream->WriteBuffer(Extra.data(), Integer(Extra.size()));
@@ -369,15 +311,15 @@ void TAbZipDirectoryFileFooter::SaveToStream(TStream* Stream, Int64 Zip64TailOff
 
 void TAbZipDataDescriptor::SaveToStream(TStream* Stream) {
   Byte B[24];
-  Put32(B, Ab_ZipDataDescriptorSignature);
-  Put32(B + 4, FCRC32);
+  PutLE32(B, Ab_ZipDataDescriptorSignature);
+  PutLE32(B + 4, FCRC32);
   if (FCompressedSize < Escape32 && FUncompressedSize < Escape32) {
-    Put32(B + 8, Cardinal(FCompressedSize));
-    Put32(B + 12, Cardinal(FUncompressedSize));
+    PutLE32(B + 8, Cardinal(FCompressedSize));
+    PutLE32(B + 12, Cardinal(FUncompressedSize));
     Stream->WriteBuffer(B, 16);
   } else {
-    Put64(B + 8, UInt64(FCompressedSize));
-    Put64(B + 16, UInt64(FUncompressedSize));
+    PutLE64(B + 8, UInt64(FCompressedSize));
+    PutLE64(B + 16, UInt64(FUncompressedSize));
     Stream->WriteBuffer(B, 24);
   }
 }
@@ -412,14 +354,14 @@ void TAbZipItem::LoadFromStream(TStream* Stream) {
     Name = UTF8ToString(FItemInfo->RawFileName());
   } else if (Extra->Get(Ab_InfoZipUnicodePathSubfieldID, Data, DataSize) && DataSize > 6 &&
              static_cast<const Byte*>(Data)[0] == 1 &&
-             Get32(static_cast<const Byte*>(Data) + 1) == AbCRC32Of(AnsiName.data(), Int64(AnsiName.size()))) {
+             GetLE32(static_cast<const Byte*>(Data) + 1) == AbCRC32Of(AnsiName.data(), Int64(AnsiName.size()))) {
     const char* Utf8 = static_cast<const char*>(Data) + 5;
     Name = UTF8ToString(std::string(Utf8, DataSize - 5u));
   } else if (Extra->Get(Ab_XceedUnicodePathSubfieldID, Data, DataSize) && DataSize > 10 &&
-             Get32(static_cast<const Byte*>(Data)) == Ab_XceedUnicodePathSignature &&
-             Get32(static_cast<const Byte*>(Data) + 4) * 2ull + 8 == DataSize) {
+             GetLE32(static_cast<const Byte*>(Data)) == Ab_XceedUnicodePathSignature &&
+             GetLE32(static_cast<const Byte*>(Data) + 4) * 2ull + 8 == DataSize) {
     const Byte* Units = static_cast<const Byte*>(Data) + 8;
-    for (Word I = 0; I + 8u < DataSize; I += 2) Name.push_back(Char(Get16(Units + I)));
+    for (Word I = 0; I + 8u < DataSize; I += 2) Name.push_back(Char(GetLE16(Units + I)));
   } else if (AbAnsiCodePage() != AbOemCodePage() && (HostOS() == hosDOS || AbIsOEM(AnsiName))) {
     Name = AbOsDecode(AnsiName, CP_OEMCP);
   } else {
@@ -436,7 +378,7 @@ void TAbZipItem::LoadFromStream(TStream* Stream) {
     Word Left = DataSize;
     auto Take = [&](int Bytes) -> UInt64 {
       if (Left < Bytes) throw EReadError(String(SReadError));
-      UInt64 V = Bytes == 8 ? Get64(P) : Get32(P);
+      UInt64 V = Bytes == 8 ? GetLE64(P) : GetLE32(P);
       P += Bytes;
       Left = Word(Left - Bytes);
       return V;
@@ -499,7 +441,7 @@ void TAbZipItem::SetFileName(const String& Value) {
     const std::string Utf8Name = UTF8Encode(Value);
     TBytes Rec(5 + Utf8Name.size());
     Rec[0] = 1;
-    Put32(Rec.data() + 1, AbCRC32Of(AnsiName.data(), Int64(AnsiName.size())));
+    PutLE32(Rec.data() + 1, AbCRC32Of(AnsiName.data(), Int64(AnsiName.size())));
     std::memcpy(Rec.data() + 5, Utf8Name.data(), Utf8Name.size());
     Extra->Put(Ab_InfoZipUnicodePathSubfieldID, Rec.data(), Word(Rec.size()));
   } else {
@@ -533,10 +475,10 @@ void TAbZipItem::UpdateZip64ExtraHeader() {
   const bool Had = Extra->Has(Ab_Zip64SubfieldID);
   Byte Rec[28];
   Word Size = 0;
-  if (FUncompressedSize >= Escape32) Put64(Rec + Size, UInt64(FUncompressedSize)), Size += 8;
-  if (FCompressedSize >= Escape32) Put64(Rec + Size, UInt64(FCompressedSize)), Size += 8;
-  if (FRelativeOffset >= Escape32) Put64(Rec + Size, UInt64(FRelativeOffset)), Size += 8;
-  if (FDiskNumberStart >= Escape16) Put32(Rec + Size, FDiskNumberStart), Size += 4;
+  if (FUncompressedSize >= Escape32) PutLE64(Rec + Size, UInt64(FUncompressedSize)), Size += 8;
+  if (FCompressedSize >= Escape32) PutLE64(Rec + Size, UInt64(FCompressedSize)), Size += 8;
+  if (FRelativeOffset >= Escape32) PutLE64(Rec + Size, UInt64(FRelativeOffset)), Size += 8;
+  if (FDiskNumberStart >= Escape16) PutLE32(Rec + Size, FDiskNumberStart), Size += 4;
   if (Size)
     Extra->Put(Ab_Zip64SubfieldID, Rec, Size);
   else
@@ -599,8 +541,8 @@ void TAbZipItem::SaveLFHToStream(TStream* Stream) {
     LFH->SetCompressedSize(Escape32);
     LFH->SetUncompressedSize(Escape32);
     Byte Rec[16];
-    Put64(Rec, UInt64(FUncompressedSize));
-    Put64(Rec + 8, UInt64(FCompressedSize));
+    PutLE64(Rec, UInt64(FUncompressedSize));
+    PutLE64(Rec + 8, UInt64(FCompressedSize));
     Extra->Put(Ab_Zip64SubfieldID, Rec, 16);
   }
   LFH->SetIsUTF8(FItemInfo->IsUTF8());
@@ -629,7 +571,7 @@ Int64 FindCentralDirectoryTail(TStream* aStream) {
   if (FileSize >= RecordSize) {
     const Int64 Pos = aStream->Seek(-RecordSize, soEnd);
     if (aStream->Read(Rec, RecordSize) == RecordSize &&
-        Get32(Rec) == Ab_ZipEndCentralDirectorySignature && Get16(Rec + 20) == 0) {
+        GetLE32(Rec) == Ab_ZipEndCentralDirectorySignature && GetLE16(Rec + 20) == 0) {
       aStream->Seek(Pos, soBeginning);
       return Pos;
     }
@@ -651,9 +593,9 @@ Int64 FindCentralDirectoryTail(TStream* aStream) {
     if (Got < RecordSize) break;
     for (Integer I = Got - RecordSize; I >= 0; --I) {
       const Byte* P = Buffer.data() + I;
-      if (Get32(P) != Ab_ZipEndCentralDirectorySignature) continue;
+      if (GetLE32(P) != Ab_ZipEndCentralDirectorySignature) continue;
       const Int64 After = FileSize - (Pos + I) - RecordSize;
-      if (After >= Get16(P + 20)) {
+      if (After >= GetLE16(P + 20)) {
         aStream->Seek(Pos + I, soBeginning);
         return Pos + I;
       }
@@ -671,7 +613,7 @@ TAbArchiveType VerifyZip(TStream* Strm) {
   try {
     Strm->Seek(0, soBeginning);
     Byte Sig[4];
-    if (Strm->Read(Sig, 4) == 4 && Get32(Sig) == Ab_ZipSpannedSetSignature) {
+    if (Strm->Read(Sig, 4) == 4 && GetLE32(Sig) == Ab_ZipSpannedSetSignature) {
       Result = atSpannedZip;
     } else if (FindCentralDirectoryTail(Strm) >= 0) {
       Byte B[TAbZipEndOfCentralDirectoryRecord::Size];
@@ -716,6 +658,7 @@ void TAbZipArchive::CreateFromStream(TStream* aStream, const String& aArchiveNam
 }
 
 void TAbZipArchive::Destroy() {
+  FreeAndNil(FReadStream);
   FreeAndNil(FInfo);
   inherited::Destroy();
 }
@@ -726,20 +669,15 @@ void TAbZipArchive::SetZipfileComment(const String& Value) {
 }
 
 TAbArchiveItem* TAbZipArchive::CreateItem(const String& FileName) {
-  TAbZipItem* Item = New<TAbZipItem>();
-  try {
-    Item->SetCompressionMethod(cmDeflated);
-    Item->SetGeneralPurposeBitFlag(0);
-    Item->SetCompressedSize(0);
-    Item->SetCRC32(0);
-    Item->SetDiskFileName(ExpandFileName(FileName));
-    Item->SetFileName(FixName(FileName));
-    Item->SetRelativeOffset(0);
-  } catch (...) {
-    Item->Free();
-    throw;
-  }
-  return Item;
+  TOwned<TAbZipItem> Item(New<TAbZipItem>());
+  Item->SetCompressionMethod(cmDeflated);
+  Item->SetGeneralPurposeBitFlag(0);
+  Item->SetCompressedSize(0);
+  Item->SetCRC32(0);
+  Item->SetDiskFileName(ExpandFileName(FileName));
+  Item->SetFileName(FixName(FileName));
+  Item->SetRelativeOffset(0);
+  return Item.release();
 }
 
 void TAbZipArchive::ExtractItemAt(Integer Index, const String& UseName) {
@@ -757,7 +695,27 @@ void TAbZipArchive::TestItemAt(Integer Index) {
   TestHelper(this, Items(Index));
 }
 
-void TAbZipArchive::SaveArchive() { AbZipSaveArchive(this); }
+void TAbZipArchive::SaveArchive() {
+  FreeAndNil(FReadStream);
+  // Writing moves the entries (or puts them back when it fails): their
+  // ranges are taken anew either way.
+  try {
+    AbZipSaveArchive(this);
+  } catch (...) {
+    MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
+    throw;
+  }
+  MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
+}
+
+TAbBufferedReadStream* TAbZipArchive::ReadStream() {
+  if (FSpanned || !FStream) return nullptr;
+  if (!FReadStream || FReadStream->Base() != FStream) {
+    FreeAndNil(FReadStream);
+    FReadStream = New<TAbBufferedReadStream>(FStream);
+  }
+  return FReadStream;
+}
 
 String TAbZipArchive::FixName(const String& Value) {
   FStoreOptions += soStripDrive;
@@ -797,6 +755,7 @@ void TAbZipArchive::DoRequestImage(TObject* Sender, Integer ImageNumber, String&
 }
 
 void TAbZipArchive::LoadArchive() {
+  FreeAndNil(FReadStream);
   if (FStream->Size() == 0) return;
   FStream->Seek(0, soBeginning);
   Byte Sig[4] = {};
@@ -804,7 +763,7 @@ void TAbZipArchive::LoadArchive() {
   FIsExecutable = IsExecutableStart(Sig, SigBytes);
 
   Int64 Tail = FindCentralDirectoryTail(FStream);
-  if (Tail == -1 && SigBytes == 4 && Get32(Sig) == Ab_ZipSpannedSetSignature && FOwnsStream &&
+  if (Tail == -1 && SigBytes == 4 && GetLE32(Sig) == Ab_ZipSpannedSetSignature && FOwnsStream &&
       AbDriveIsRemovable(FArchiveName)) {
     while (Tail == -1) {
       FreeAndNil(FStream);
@@ -836,7 +795,7 @@ void TAbZipArchive::LoadArchive() {
     FStream->ReadBuffer(Window.data(), Integer(Window.size()));
     Int64 Found = -1;
     for (Int64 I = Int64(Window.size()) - LocatorSize; I >= 0 && Found < 0; --I)
-      if (Get32(Window.data() + I) == Ab_Zip64EndCentralDirectoryLocatorSignature) Found = I;
+      if (GetLE32(Window.data() + I) == Ab_Zip64EndCentralDirectoryLocatorSignature) Found = I;
     if (Found < 0) throw EAbZipInvalid();
     Locator.Load(Window.data() + Found);
     FInfo->FDiskNumber = std::max<Cardinal>(Locator.TotalDisks, 1) - 1;
@@ -845,16 +804,15 @@ void TAbZipArchive::LoadArchive() {
 
   if (FSpanned) {
     if (!FOwnsStream) throw EAbZipBadSpanStream();
-    const TSpanReader& Reader = SpanReader();
-    if (!Reader.Factory) throw EAbSpanningNotSupported();
     TStream* Last = FStream;
     FStream = nullptr;
-    FStream = Reader.Factory(this, Last, Integer(FInfo->FDiskNumber));
+    TAbSpanReadStream* Span = AbOpenSpanReadStream(this, Last, Integer(FInfo->FDiskNumber));
+    FStream = Span;
     if (FInfo->IsZip64()) {
-      Reader.Seek(FStream, Integer(Locator.Zip64EndCentralDirDisk), Int64(Locator.RelativeOffset));
+      Span->SeekImage(Integer(Locator.Zip64EndCentralDirDisk), Int64(Locator.RelativeOffset));
       FInfo->LoadZip64FromStream(FStream);
     }
-    Reader.Seek(FStream, Integer(FInfo->FStartDiskNumber), FInfo->FDirectoryOffset);
+    Span->SeekImage(Integer(FInfo->FStartDiskNumber), FInfo->FDirectoryOffset);
   } else {
     if (FInfo->IsZip64()) {
       if (Locator.RelativeOffset > UInt64(Tail)) throw EAbZipInvalid();
@@ -873,16 +831,13 @@ void TAbZipArchive::LoadArchive() {
 
   FStubSize = 0xFFFFFFFF;
   const Int64 Total = FInfo->FTotalEntries;
+  TStream* Directory = FSpanned ? FStream : static_cast<TStream*>(ReadStream());
   while (Count() < Total) {
-    TAbZipItem* Item = New<TAbZipItem>();
-    try {
-      Item->LoadFromStream(FStream);
-    } catch (...) {
-      Item->Free();
-      throw;
-    }
+    TOwned<TAbZipItem> Owned(New<TAbZipItem>());
+    Owned->LoadFromStream(Directory);
+    TAbZipItem* Item = Owned.get();
     Item->SetAction(aaNone);
-    FItemList->Add(Item);
+    FItemList->Add(Owned.release());
     if (FIsExecutable && Item->DiskNumberStart() == 0 && Item->RelativeOffset() < FStubSize)
       FStubSize = Cardinal(Item->RelativeOffset());
     bool Abort = false;
@@ -892,6 +847,7 @@ void TAbZipArchive::LoadArchive() {
       throw EAbUserAbort();
     }
   }
+  MarkOverlappingEntries(FItemList, FSpanned ? -1 : FInfo->FDirectoryOffset);
   bool Ignored = false;
   DoArchiveProgress(100, Ignored);
   FIsDirty = false;

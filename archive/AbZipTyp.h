@@ -88,6 +88,8 @@ enum TAbZipDictionarySize { dsInvalid, ds4K, ds8K };
 enum TAbZipSupportedMethod { smStored, smDeflated, smBestMethod };
 
 // Fixed-size records, little-endian in the file.
+// Each record lists its fields once, in stored order (Fields); Load and
+// Store both walk that list, each field in the width of its type.
 struct TAbZipEndOfCentralDirectoryRecord {
   static constexpr Integer Size = 22;
   Cardinal Signature = 0;
@@ -96,6 +98,11 @@ struct TAbZipEndOfCentralDirectoryRecord {
   Word CommentLength = 0;
   void Load(const Byte* P);
   void Store(Byte* P) const;
+  template <class Self, class F>
+  static void Fields(Self& R, F&& Field) {
+    Field(R.Signature), Field(R.DiskNumber), Field(R.StartDiskNumber), Field(R.EntriesOnDisk);
+    Field(R.TotalEntries), Field(R.DirectorySize), Field(R.DirectoryOffset), Field(R.CommentLength);
+  }
 };
 
 struct TAbZip64EndOfCentralDirectoryRecord {
@@ -107,6 +114,12 @@ struct TAbZip64EndOfCentralDirectoryRecord {
   UInt64 EntriesOnDisk = 0, TotalEntries = 0, DirectorySize = 0, DirectoryOffset = 0;
   void Load(const Byte* P);
   void Store(Byte* P) const;
+  template <class Self, class F>
+  static void Fields(Self& R, F&& Field) {
+    Field(R.Signature), Field(R.RecordSize), Field(R.VersionMadeBy), Field(R.VersionNeededToExtract);
+    Field(R.DiskNumber), Field(R.StartDiskNumber), Field(R.EntriesOnDisk), Field(R.TotalEntries);
+    Field(R.DirectorySize), Field(R.DirectoryOffset);
+  }
 };
 
 struct TAbZip64EndOfCentralDirectoryLocator {
@@ -117,6 +130,10 @@ struct TAbZip64EndOfCentralDirectoryLocator {
   Cardinal TotalDisks = 0;
   void Load(const Byte* P);
   void Store(Byte* P) const;
+  template <class Self, class F>
+  static void Fields(Self& R, F&& Field) {
+    Field(R.Signature), Field(R.Zip64EndCentralDirDisk), Field(R.RelativeOffset), Field(R.TotalDisks);
+  }
 };
 
 // The local header's zip64 record as this library writes it.
@@ -181,8 +198,12 @@ class TAbZipFileHeader : public TObject {
   RawByteString EncodedName() const;
   // The fields both headers share, in the same order from version needed
   // to extract through the uncompressed size.
-  void LoadCommon(const Byte* P);
-  void StoreCommon(Byte* P) const;
+  template <class Self, class F>
+  static void CommonFields(Self& H, F& Field) {
+    Field(H.FVersionNeededToExtract), Field(H.FGeneralPurposeBitFlag), Field(H.FCompressionMethod);
+    Field(H.FLastModFileTime), Field(H.FLastModFileDate), Field(H.FCRC32), Field(H.FCompressedSize);
+    Field(H.FUncompressedSize);
+  }
   Cardinal FValidSignature = 0;
   Cardinal FSignature = 0;
   Word FVersionNeededToExtract = 0;
@@ -204,6 +225,16 @@ class TAbZipLocalFileHeader : public TAbZipFileHeader {
   // EAbZipInvalid (after reading) when the signature is wrong.
   void LoadFromStream(TStream* Stream);
   void SaveToStream(TStream* Stream);
+
+ private:
+  // The fixed part in stored order; the signature and the lengths are the
+  // caller's (read, or computed for writing).
+  template <class Self, class F>
+  static void Fields(Self& H, Cardinal& Signature, Word (&Lengths)[2], F&& Field) {
+    Field(Signature);
+    CommonFields(H, Field);
+    Field(Lengths[0]), Field(Lengths[1]);
+  }
 };
 
 class TAbZipDirectoryFileHeader : public TAbZipFileHeader {
@@ -228,6 +259,16 @@ class TAbZipDirectoryFileHeader : public TAbZipFileHeader {
   void SetFileComment(const String& V) { FFileComment = V; }
 
  private:
+  // The fixed part in stored order; the signature and the lengths are the
+  // caller's (read, or computed for writing).
+  template <class Self, class F>
+  static void Fields(Self& H, Cardinal& Signature, Word (&Lengths)[3], F&& Field) {
+    Field(Signature), Field(H.FVersionMadeBy);
+    CommonFields(H, Field);
+    Field(Lengths[0]), Field(Lengths[1]), Field(Lengths[2]);
+    Field(H.FDiskNumberStart), Field(H.FInternalFileAttributes), Field(H.FExternalFileAttributes);
+    Field(H.FRelativeOffset);
+  }
   RawByteString FRawFileName;
   Word FVersionMadeBy = 0;
   Word FDiskNumberStart = 0;
@@ -309,6 +350,11 @@ class TAbZipItem : public TAbArchiveItem {
   Word VersionNeededToExtract() const { return FItemInfo->VersionNeededToExtract(); }
   void SetVersionNeededToExtract(Word Value) { FItemInfo->SetVersionNeededToExtract(Value); }
   TAbZipDirectoryFileHeader* ItemInfo() const { return FItemInfo; }
+  // Set when the archive loads: where the next entry of the same volume
+  // begins (-1 when nothing follows that is known), and whether the entry's
+  // bytes certainly overlap another entry's.
+  Int64 NextEntryStart = -1;
+  bool Overlaps = false;
 
   Cardinal GetCRC32() const override { return FItemInfo->CRC32(); }
   Cardinal GetExternalFileAttributes() const override {
@@ -341,14 +387,7 @@ class TAbZipItem : public TAbArchiveItem {
 
 // ---------------------------------------------------------------------------
 class TAbZipArchive;
-
-// The spanned-volume module registers how a spanned set is read: a read
-// stream over the set whose last volume (owned from then on) is open, and
-// a jump to (volume, offset) in such a stream.
-using TAbSpanReaderFactory =
-    std::function<TStream*(TAbZipArchive* Archive, TStream* LastVolume, Integer Image)>;
-using TAbSpanImageSeek = std::function<void(TStream* SpanStream, Integer Image, Int64 Offset)>;
-void AbRegisterSpanReader(TAbSpanReaderFactory Factory, TAbSpanImageSeek Seek);
+class TAbBufferedReadStream;
 
 using TAbNeedPasswordEvent = TEvent<void(TObject* Sender, String& NewPassword)>;
 
@@ -388,6 +427,9 @@ class TAbZipArchive : public TAbArchive {
   virtual void DoRequestNthDisk(TObject* Sender, Byte DiskNumber, bool& Abort);
   virtual void DoRequestBlankDisk(TObject* Sender, bool& Abort);
   void DoRequestImage(TObject* Sender, Integer ImageNumber, String& ImageName, bool& Abort);
+  // The archive stream read through one buffer, kept from entry to entry
+  // (nil for a spanned set); dropped whenever the archive loads or saves.
+  TAbBufferedReadStream* ReadStream();
 
  protected:
   TAbArchiveItem* CreateItem(const String& FileName) override;
@@ -407,6 +449,7 @@ class TAbZipArchive : public TAbArchive {
   String FPassword;
   Byte FPasswordRetries = AbDefPasswordRetries;
   Cardinal FStubSize = 0xFFFFFFFF;
+  TAbBufferedReadStream* FReadStream = nullptr;
 };
 
 // Archive recognition; both keep the stream position.

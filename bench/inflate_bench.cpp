@@ -1,7 +1,11 @@
-// Inflate against zlib's inflate on the same raw deflate data, in one run.
-//   inflate_bench [FILE]   FILE, or a built-in 64 MiB mixed corpus
-// The last line is "inflate MB/s: X zlib MB/s: Y ratio: Z" (Z = X / Y).
-// Inflate also computes the CRC-32 of its output; zlib's raw inflate does not.
+// Inflate against zlib's inflate and libdeflate's whole-buffer decompressor
+// on the same raw deflate data (zlib level 6), in one run.
+//   inflate_bench [FILE]   FILE (bench/inflate_corpus makes one), or a
+//                          built-in 64 MiB mixed corpus
+// The last line is "inflate MB/s: X zlib MB/s: Y libdeflate MB/s: Z ratio:
+// X/Y vs-libdeflate: X/Z". Inflate also computes the CRC-32 of its output,
+// and so does the libdeflate run; zlib's raw inflate does not.
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -149,9 +153,25 @@ int main(int argc, char** argv) {
     });
     if (Out != Data) throw std::runtime_error("zlib output differs");
 
+    std::fill(Out.begin(), Out.end(), 0);
+    libdeflate_decompressor* D = libdeflate_alloc_decompressor();
+    if (!D) throw std::runtime_error("libdeflate_alloc_decompressor");
+    uint32_t Crc = 0;
+    const double Fastest = BestSeconds(Runs, [&] {
+      size_t Got = 0;
+      if (libdeflate_deflate_decompress(D, Packed.data(), Packed.size(), Out.data(), Out.size(), &Got) !=
+              LIBDEFLATE_SUCCESS ||
+          Got != Data.size())
+        throw std::runtime_error("libdeflate decompress");
+      Crc = libdeflate_crc32(0, Out.data(), Got);
+    });
+    libdeflate_free_decompressor(D);
+    if (Out != Data || Crc != uint32_t(crc32(0, Data.data(), uInt(Data.size()))))
+      throw std::runtime_error("libdeflate output differs");
+
     const double Mb = double(Data.size()) / 1e6;
-    std::printf("inflate MB/s: %.1f zlib MB/s: %.1f ratio: %.2f\n", Mb / Ours, Mb / Theirs,
-                Theirs / Ours);
+    std::printf("inflate MB/s: %.1f zlib MB/s: %.1f libdeflate MB/s: %.1f ratio: %.2f vs-libdeflate: %.2f\n",
+                Mb / Ours, Mb / Theirs, Mb / Fastest, Theirs / Ours, Fastest / Ours);
     return 0;
   } catch (const std::exception& E) {
     std::fprintf(stderr, "inflate_bench: %s\n", E.what());

@@ -19,7 +19,17 @@ set(NV_CCACHE_DIR /var/cache/norvel-ccache CACHE PATH "ccache folder shared by a
 if(NV_CCACHE)
   set(launcher ${NV_CCACHE})
   if(NV_CCACHE_DIR)
-    file(MAKE_DIRECTORY ${NV_CCACHE_DIR})
+    # A folder that cannot be made or written leaves ccache its own default.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E make_directory ${NV_CCACHE_DIR} RESULT_VARIABLE made
+      OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND test -w ${NV_CCACHE_DIR} RESULT_VARIABLE writable)
+    if(NOT made EQUAL 0 OR NOT writable EQUAL 0)
+      message(WARNING "Cannot make or write the compiler cache ${NV_CCACHE_DIR}; "
+        "ccache uses its own default folder (set NV_CCACHE_DIR to choose one)")
+      set(NV_CCACHE_DIR "")
+    endif()
+  endif()
+  if(NV_CCACHE_DIR)
     set(launcher ${CMAKE_COMMAND} -E env CCACHE_DIR=${NV_CCACHE_DIR} CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_NOHASHDIR=1 ${NV_CCACHE})
   endif()
@@ -38,6 +48,8 @@ if(WIN32)
 endif()
 
 set(NV_WINE_SHARDS 3 CACHE STRING "Processes each Windows test executable is split into")
+# A hung shard is ended well inside CI's 30 minutes on two cores.
+set(NV_WINE_SHARD_TIMEOUT 300 CACHE STRING "Seconds one Wine test shard may run")
 
 if(NV_SANITIZE)
   # -O1 keeps sanitized tests fast without losing useful stack traces.
@@ -137,7 +149,7 @@ function(nv_add_gtest target)
   if(WIN32)
     # A Wine process costs far more to start than a test case takes, so an
     # executable runs as a few gtest shards, each one process over its share
-    # of the cases. ./test counts the cases from gtest's own summary lines.
+    # of the cases. ./test counts the cases from the shards' XML reports.
     math(EXPR last "${NV_WINE_SHARDS} - 1")
     foreach(i RANGE ${last})
       set(test ${target}.shard${i})
@@ -146,7 +158,7 @@ function(nv_add_gtest target)
         "GTEST_TOTAL_SHARDS=${NV_WINE_SHARDS}" "GTEST_SHARD_INDEX=${i}"
         "NV_FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures"
         "GTEST_OUTPUT=xml:Z:${CMAKE_BINARY_DIR}/gtest-results/${test}.xml")
-      set_tests_properties(${test} PROPERTIES TIMEOUT 1200 LABELS gtest_shards)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${NV_WINE_SHARD_TIMEOUT} LABELS gtest_shards)
       if(A_FIXTURES)
         set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${target}_fixtures)
       endif()

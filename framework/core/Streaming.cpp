@@ -674,23 +674,19 @@ void TReaderImpl::ReadCollectionNode(TCollection* Coll, const TValueNode& V, con
   const String SavePath = CurrentPath;
   const String ItemPath = PathOf(PropName);
   ++Depth;
-  try {
-    WithUpdate(Coll, [&] {
-      Coll->Clear();
-      Integer Index = 0;
-      for (const TNode& ItemNode : V.CollItems) {
-        TCollectionItem* Item = Coll->Add();
-        CurrentPath = ItemPath + u"[" + IntToStr(Index++) + u"]";
-        ApplyProps(Item, ItemNode.Props);
-      }
-    });
-  } catch (...) {
+  TFinally Cleanup([&] {
     CurrentPath = SavePath;
     --Depth;
-    throw;
-  }
-  CurrentPath = SavePath;
-  --Depth;
+  });
+  WithUpdate(Coll, [&] {
+    Coll->Clear();
+    Integer Index = 0;
+    for (const TNode& ItemNode : V.CollItems) {
+      TCollectionItem* Item = Coll->Add();
+      CurrentPath = ItemPath + u"[" + IntToStr(Index++) + u"]";
+      ApplyProps(Item, ItemNode.Props);
+    }
+  });
 }
 
 TComponent* TReaderImpl::ReadComponent(const TNode& N) {
@@ -818,15 +814,11 @@ void TReader::ReadData(TComponent* Instance) {
   FParent = Instance->GetChildParent();
   FOwner = Instance->GetChildOwner();
   if (!FOwner) FOwner = FRoot;
-  try {
-    for (const TNode& Child : N->Children) R.ReadComponent(Child);
-  } catch (...) {
+  TFinally Cleanup([&] {
     FParent = SaveParent;
     FOwner = SaveOwner;
-    throw;
-  }
-  FParent = SaveParent;
-  FOwner = SaveOwner;
+  });
+  for (const TNode& Child : N->Children) R.ReadComponent(Child);
 }
 
 void TReader::DefineProperty(const String& Name, const TReaderProc& ReadData, const TWriterProc&, bool) {
@@ -1169,7 +1161,8 @@ void TWriter::WriteComponent(TComponent* Component) {
   TWriterImpl& W = *FImpl;
   if (!FRoot) FRoot = Component;
   Component->SetComponentState(csWriting, true);
-  try {
+  {
+    TFinally Cleanup([&] { Component->SetComponentState(csWriting, false); });
     String Head = u"object ";
     if (!Component->Name().empty()) Head += Component->Name() + u": ";
     W.Line(Head + Component->ClassName());
@@ -1177,11 +1170,7 @@ void TWriter::WriteComponent(TComponent* Component) {
     Component->WriteState(this);
     W.Indent -= 2;
     W.Line(u"end");
-  } catch (...) {
-    Component->SetComponentState(csWriting, false);
-    throw;
   }
-  Component->SetComponentState(csWriting, false);
   if (W.Indent == 0) W.Flush();
 }
 

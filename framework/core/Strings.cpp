@@ -247,13 +247,8 @@ void WithCommaSettings(TStrings* S, F&& Fn) {
   S->SetDelimiter(u',');
   S->SetQuoteChar(u'"');
   S->SetStrictDelimiter(false);
-  try {
-    Fn();
-  } catch (...) {
-    Restore();
-    throw;
-  }
-  Restore();
+  TFinally Cleanup([&] { Restore(); });
+  Fn();
 }
 }  // namespace
 

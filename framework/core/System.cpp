@@ -116,15 +116,11 @@ TClass TObject::StaticClass() noexcept {
 
 void TObject::Free() {
   BeforeDestruction();
-  try {
-    Destroy();
-  } catch (...) {
+  TFinally Cleanup([&] {
     FFreeing = true;
     delete this;
-    throw;
-  }
-  FFreeing = true;
-  delete this;
+  });
+  Destroy();
 }
 
 // ---------------------------------------------------------------------------

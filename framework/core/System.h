@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -389,6 +390,32 @@ struct TObjectFreer {
 };
 template <class T>
 using TOwned = std::unique_ptr<T, TObjectFreer>;
+
+// Runs its action when the scope ends, also on an exception: the finally
+// part of a try/finally. On a normal exit an exception of the action goes
+// to the caller; while an exception is on its way, the action's own is
+// dropped and the first goes on.
+template <class F>
+class TFinally {
+ public:
+  explicit TFinally(F AAction) : FAction(std::move(AAction)), FUncaught(std::uncaught_exceptions()) {}
+  ~TFinally() noexcept(false) {
+    if (std::uncaught_exceptions() == FUncaught) {
+      FAction();
+      return;
+    }
+    try {
+      FAction();
+    } catch (...) {
+    }
+  }
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+
+ private:
+  F FAction;
+  int FUncaught;
+};
 
 // ---------------------------------------------------------------------------
 // Events: method pointers (object + method) that can be nil, called, and

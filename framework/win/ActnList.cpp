@@ -213,13 +213,10 @@ bool TBasicActionLink::Execute(TComponent* AComponent) {
   auto* A = dynamic_cast<TContainedAction*>(FAction);
   if (A) A->SetActionComponent(AComponent);
   bool R = false;
-  try {
+  {
+    TFinally Cleanup([&] { if (A) A->SetActionComponent(nullptr); });
     R = FAction->Execute();
-  } catch (...) {
-    if (A) A->SetActionComponent(nullptr);
-    throw;
   }
-  if (A) A->SetActionComponent(nullptr);
   return R;
 }
 

@@ -76,21 +76,16 @@ void TApplication::CreateFormImpl(TComponentClass InstanceClass,
 void TApplication::Run() {
   FRunning = true;
   FTerminate = false;
-  try {
-    if (FMainForm && FShowMainForm) FMainForm->SetVisible(true);
-    if (FMainForm)
-      while (!FTerminate) {
-        try {
-          HandleMessage();
-        } catch (...) {
-          HandleException(this);
-        }
+  TFinally Cleanup([&] { FRunning = false; });
+  if (FMainForm && FShowMainForm) FMainForm->SetVisible(true);
+  if (FMainForm)
+    while (!FTerminate) {
+      try {
+        HandleMessage();
+      } catch (...) {
+        HandleException(this);
       }
-  } catch (...) {
-    FRunning = false;
-    throw;
-  }
-  FRunning = false;
+    }
 }
 
 bool TApplication::ProcessMessage(MSG& Msg) {

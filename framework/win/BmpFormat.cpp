@@ -5,21 +5,14 @@
 #include <algorithm>
 #include <bit>
 
+#include "ByteOrder.h"
+
 namespace nv::gfx {
 namespace {
 
 constexpr Cardinal BI_RGB_ = 0, BI_RLE8_ = 1, BI_RLE4_ = 2, BI_BITFIELDS_ = 3, BI_ALPHABITFIELDS_ = 6;
 
-Word U16(const Byte* P) { return Word(P[0] | P[1] << 8); }
-Cardinal U32(const Byte* P) { return Cardinal(P[0]) | Cardinal(P[1]) << 8 | Cardinal(P[2]) << 16 | Cardinal(P[3]) << 24; }
-Integer I32(const Byte* P) { return Integer(U32(P)); }
-void Put16(TBytes& B, size_t At, Word V) {
-  B[At] = Byte(V);
-  B[At + 1] = Byte(V >> 8);
-}
-void Put32(TBytes& B, size_t At, Cardinal V) {
-  for (int I = 0; I < 4; ++I) B[At + I] = Byte(V >> (8 * I));
-}
+Integer I32(const Byte* P) { return Integer(GetLE32(P)); }
 
 // Scales a masked channel to 8 bits.
 struct TChannel {
@@ -121,7 +114,7 @@ TDib TDib::Blank(Integer Width, Integer Height, Integer BitCount) {
 TDib ReadDib(const Byte* Data, size_t Size, size_t BitsOffset, bool IconImage, TDib* Mask,
              const char16_t* ErrorText) {
   if (Size < 12) Bad(ErrorText);
-  const Cardinal HeaderSize = U32(Data);
+  const Cardinal HeaderSize = GetLE32(Data);
   TDib Dib;
   Int64 W = 0, H = 0;
   Cardinal Compression = BI_RGB_, ClrUsed = 0;
@@ -129,28 +122,28 @@ TDib ReadDib(const Byte* Data, size_t Size, size_t BitsOffset, bool IconImage, T
   Cardinal Masks[4] = {0, 0, 0, 0};
   bool HasMasks = false;
   if (HeaderSize == 12) {
-    W = U16(Data + 4);
-    H = U16(Data + 6);
-    Dib.BitCount = U16(Data + 10);
+    W = GetLE16(Data + 4);
+    H = GetLE16(Data + 6);
+    Dib.BitCount = GetLE16(Data + 10);
     EntrySize = 3;
   } else if (HeaderSize >= 40 && HeaderSize <= Size && HeaderSize <= 4096) {
     W = I32(Data + 4);
     H = I32(Data + 8);
-    Dib.BitCount = U16(Data + 14);
-    Compression = U32(Data + 16);
-    ClrUsed = U32(Data + 32);
+    Dib.BitCount = GetLE16(Data + 14);
+    Compression = GetLE32(Data + 16);
+    ClrUsed = GetLE32(Data + 32);
     if (Compression == BI_BITFIELDS_ || Compression == BI_ALPHABITFIELDS_) {
       size_t Count = Compression == BI_ALPHABITFIELDS_ ? 4 : 3;
       if (HeaderSize == 40) {
         if (Size < 40 + 4 * Count) Bad(ErrorText);
-        for (size_t I = 0; I < Count; ++I) Masks[I] = U32(Data + 40 + 4 * I);
+        for (size_t I = 0; I < Count; ++I) Masks[I] = GetLE32(Data + 40 + 4 * I);
         PaletteAt += 4 * Count;
       } else {
         // A longer header holds the masks itself; one too short for them is
         // no header at all.
         if (HeaderSize < 52) Bad(ErrorText);
-        for (size_t I = 0; I < 3; ++I) Masks[I] = U32(Data + 40 + 4 * I);
-        if (HeaderSize >= 56) Masks[3] = U32(Data + 52);
+        for (size_t I = 0; I < 3; ++I) Masks[I] = GetLE32(Data + 40 + 4 * I);
+        if (HeaderSize >= 56) Masks[3] = GetLE32(Data + 52);
       }
       HasMasks = true;
     }
@@ -240,7 +233,7 @@ TDib ReadDib(const Byte* Data, size_t Size, size_t BitsOffset, bool IconImage, T
         const Byte* S = Dib.Row(Y);
         Byte* D = Out.Row(Y);
         for (Integer X = 0; X < Dib.Width; ++X) {
-          Cardinal Px = Bpp == 16 ? U16(S + 2 * X) : U32(S + 4 * X);
+          Cardinal Px = Bpp == 16 ? GetLE16(S + 2 * X) : GetLE32(S + 4 * X);
           D[4 * X] = B.Get(Px);
           D[4 * X + 1] = G.Get(Px);
           D[4 * X + 2] = R.Get(Px);
@@ -255,7 +248,7 @@ TDib ReadDib(const Byte* Data, size_t Size, size_t BitsOffset, bool IconImage, T
 
 TDib ReadBmp(const Byte* Data, size_t Size) {
   if (Size < 14 + 12 || Data[0] != 'B' || Data[1] != 'M') throw EInvalidGraphic(SInvalidBitmap);
-  Cardinal OffBits = U32(Data + 10);
+  Cardinal OffBits = GetLE32(Data + 10);
   // A bad offset is common in the wild; the pixels then follow the palette.
   size_t BitsOffset = OffBits > 14 && OffBits < Size ? OffBits - 14 : 0;
   return ReadDib(Data + 14, Size - 14, BitsOffset);
@@ -265,20 +258,20 @@ TBytes MakeBitmapInfo(const TDib& Dib, bool IconImage) {
   const bool Fields = Dib.BitCount == 16 && Dib.Masks[0] != 0;
   size_t Extra = Dib.BitCount <= 8 ? Dib.Palette.size() * 4 : Fields ? 12 : 0;
   TBytes B(40 + Extra, 0);
-  Put32(B, 0, 40);
-  Put32(B, 4, Cardinal(Dib.Width));
-  Put32(B, 8, Cardinal(IconImage ? Dib.Height * 2 : Dib.Height));
-  Put16(B, 12, 1);
-  Put16(B, 14, Word(Dib.BitCount));
-  Put32(B, 16, Fields ? BI_BITFIELDS_ : BI_RGB_);
-  Put32(B, 20, Cardinal(Dib.Bits.size()));
-  Put32(B, 24, 3780);  // 96 dpi in pixels per metre
-  Put32(B, 28, 3780);
+  PutLE32(B.data() + 0, 40);
+  PutLE32(B.data() + 4, Cardinal(Dib.Width));
+  PutLE32(B.data() + 8, Cardinal(IconImage ? Dib.Height * 2 : Dib.Height));
+  PutLE16(B.data() + 12, 1);
+  PutLE16(B.data() + 14, Word(Dib.BitCount));
+  PutLE32(B.data() + 16, Fields ? BI_BITFIELDS_ : BI_RGB_);
+  PutLE32(B.data() + 20, Cardinal(Dib.Bits.size()));
+  PutLE32(B.data() + 24, 3780);  // 96 dpi in pixels per metre
+  PutLE32(B.data() + 28, 3780);
   if (Dib.BitCount <= 8) {
-    Put32(B, 32, Cardinal(Dib.Palette.size()));
-    for (size_t I = 0; I < Dib.Palette.size(); ++I) Put32(B, 40 + 4 * I, Dib.Palette[I] & 0xFFFFFF);
+    PutLE32(B.data() + 32, Cardinal(Dib.Palette.size()));
+    for (size_t I = 0; I < Dib.Palette.size(); ++I) PutLE32(B.data() + 40 + 4 * I, Dib.Palette[I] & 0xFFFFFF);
   } else if (Fields) {
-    for (int I = 0; I < 3; ++I) Put32(B, 40 + 4 * I, Dib.Masks[I]);
+    for (int I = 0; I < 3; ++I) PutLE32(B.data() + 40 + 4 * I, Dib.Masks[I]);
   }
   return B;
 }
@@ -288,17 +281,17 @@ TBytes WriteBmp(const TDib& Dib) {
   TBytes B(14, 0);
   B[0] = 'B';
   B[1] = 'M';
-  Put32(B, 2, Cardinal(14 + Info.size() + Dib.Bits.size()));
-  Put32(B, 10, Cardinal(14 + Info.size()));
+  PutLE32(B.data() + 2, Cardinal(14 + Info.size() + Dib.Bits.size()));
+  PutLE32(B.data() + 10, Cardinal(14 + Info.size()));
   B.insert(B.end(), Info.begin(), Info.end());
   B.insert(B.end(), Dib.Bits.begin(), Dib.Bits.end());
   return B;
 }
 
 std::vector<TIconEntry> ReadIcoDirectory(const Byte* Data, size_t Size) {
-  if (Size < 6 || U16(Data) != 0 || (U16(Data + 2) != 1 && U16(Data + 2) != 2))
+  if (Size < 6 || GetLE16(Data) != 0 || (GetLE16(Data + 2) != 1 && GetLE16(Data + 2) != 2))
     throw EInvalidGraphic(SInvalidIcon);
-  const size_t Count = U16(Data + 4);
+  const size_t Count = GetLE16(Data + 4);
   if (Count == 0 || 6 + 16 * Count > Size) throw EInvalidGraphic(SInvalidIcon);
   std::vector<TIconEntry> Entries;
   for (size_t I = 0; I < Count; ++I) {
@@ -306,9 +299,9 @@ std::vector<TIconEntry> ReadIcoDirectory(const Byte* Data, size_t Size) {
     TIconEntry Entry;
     Entry.Width = E[0] ? E[0] : 256;
     Entry.Height = E[1] ? E[1] : 256;
-    Entry.BitCount = U16(E + 6);
-    Entry.Size = U32(E + 8);
-    Entry.Offset = U32(E + 12);
+    Entry.BitCount = GetLE16(E + 6);
+    Entry.Size = GetLE32(E + 8);
+    Entry.Offset = GetLE32(E + 12);
     if (Entry.Offset > Size || Entry.Size > Size - Entry.Offset || Entry.Size < 12)
       throw EInvalidGraphic(SInvalidIcon);
     const Byte* P = Data + Entry.Offset;
@@ -316,9 +309,9 @@ std::vector<TIconEntry> ReadIcoDirectory(const Byte* Data, size_t Size) {
     Entry.Png = Entry.Size >= 8 && std::memcmp(P, PngSignature, 8) == 0;
     if (!Entry.Png) {
       // The header's own depth is the truth; the directory's is often 0.
-      Cardinal HeaderSize = U32(P);
+      Cardinal HeaderSize = GetLE32(P);
       if (HeaderSize != 12 && (HeaderSize < 40 || HeaderSize > Entry.Size)) throw EInvalidGraphic(SInvalidIcon);
-      Entry.BitCount = HeaderSize == 12 ? U16(P + 10) : U16(P + 14);
+      Entry.BitCount = HeaderSize == 12 ? GetLE16(P + 10) : GetLE16(P + 14);
     }
     Entries.push_back(Entry);
   }
@@ -347,17 +340,17 @@ TDib ReadIconImage(const Byte* Data, size_t Size, TDib& Mask) {
 
 TBytes WriteIco(const TDib& Color32, const TDib& Mask1) {
   TBytes Info = MakeBitmapInfo(Color32, true);
-  Put32(Info, 20, Cardinal(Color32.Bits.size() + Mask1.Bits.size()));
+  PutLE32(Info.data() + 20, Cardinal(Color32.Bits.size() + Mask1.Bits.size()));
   const size_t ImageSize = Info.size() + Color32.Bits.size() + Mask1.Bits.size();
   TBytes B(6 + 16, 0);
-  Put16(B, 2, 1);
-  Put16(B, 4, 1);
+  PutLE16(B.data() + 2, 1);
+  PutLE16(B.data() + 4, 1);
   B[6] = Byte(Color32.Width >= 256 ? 0 : Color32.Width);
   B[7] = Byte(Color32.Height >= 256 ? 0 : Color32.Height);
-  Put16(B, 6 + 4, 1);
-  Put16(B, 6 + 6, Word(Color32.BitCount));
-  Put32(B, 6 + 8, Cardinal(ImageSize));
-  Put32(B, 6 + 12, 6 + 16);
+  PutLE16(B.data() + 6 + 4, 1);
+  PutLE16(B.data() + 6 + 6, Word(Color32.BitCount));
+  PutLE32(B.data() + 6 + 8, Cardinal(ImageSize));
+  PutLE32(B.data() + 6 + 12, 6 + 16);
   B.insert(B.end(), Info.begin(), Info.end());
   B.insert(B.end(), Color32.Bits.begin(), Color32.Bits.end());
   B.insert(B.end(), Mask1.Bits.begin(), Mask1.Bits.end());

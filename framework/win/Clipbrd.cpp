@@ -114,12 +114,11 @@ String TClipboard::AsText() {
   if (!H) return u"";
   const auto* P = static_cast<const char16_t*>(GlobalLock(H));
   if (!P) return u"";
+  TFinally Unlock([H] { GlobalUnlock(H); });
   // The block may be larger than the text; the text ends at its first null.
   size_t Max = GlobalSize(H) / sizeof(char16_t), N = 0;
   while (N < Max && P[N]) ++N;
-  String S(P, N);
-  GlobalUnlock(H);
-  return S;
+  return String(P, N);
 }
 
 void TClipboard::SetAsText(const String& Value) {

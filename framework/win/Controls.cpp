@@ -969,14 +969,11 @@ void TControl::CMColorChanged(TMessage&) { Invalidate(); }
 void TControl::CMParentFontChanged(TMessage& Message) {
   if (!FParentFont) return;
   FFontFromParent = true;
-  try {
+  {
+    TFinally Cleanup([&] { FFontFromParent = false; });
     if (Message.WParam != 0) FFont->Assign(reinterpret_cast<TFont*>(Message.LParam));
     else if (FParent) FFont->Assign(FParent->Font());
-  } catch (...) {
-    FFontFromParent = false;
-    throw;
   }
-  FFontFromParent = false;
   FParentFont = true;
 }
 

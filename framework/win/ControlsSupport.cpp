@@ -273,15 +273,11 @@ void PaintWithCanvas(TCanvas* Canvas, HDC DC, const std::function<void()>& Paint
   CC->FreeHandle();
   CC->SetHandle(DC);
   CC->UpdateTextFlags();
-  try {
-    Paint();
-  } catch (...) {
+  TFinally Cleanup([&] {
     CC->SetHandle(nullptr);
     CC->Unlock();
-    throw;
-  }
-  CC->SetHandle(nullptr);
-  CC->Unlock();
+  });
+  Paint();
 }
 
 // ---------------------------------------------------------------------------

@@ -125,13 +125,8 @@ void TCustomForm::Create(TComponent* AOwner) {
   CreateNew(AOwner);
   if (ClassType() == TForm::StaticClass() || ClassType() == TCustomForm::StaticClass()) return;
   FFormState += fsCreating;
-  try {
-    if (!InitInheritedComponent(this, TForm::StaticClass())) throw EResNotFound(SResNotFound, {ClassName()});
-  } catch (...) {
-    FFormState -= fsCreating;
-    throw;
-  }
-  FFormState -= fsCreating;
+  TFinally Cleanup([&] { FFormState -= fsCreating; });
+  if (!InitInheritedComponent(this, TForm::StaticClass())) throw EResNotFound(SResNotFound, {ClassName()});
 }
 
 void TCustomForm::CreateNew(TComponent* AOwner, Integer) {
@@ -462,16 +457,13 @@ void TCustomForm::CMShowingChangedForm(TMessage&) {
   const bool Showing = FShowing;
   // The handlers run with the visibility locked.
   FShowingEvents = true;
-  try {
+  {
+    TFinally Cleanup([&] { FShowingEvents = false; });
     if (Showing)
       DoShow();
     else
       DoHide();
-  } catch (...) {
-    FShowingEvents = false;
-    throw;
   }
-  FShowingEvents = false;
   if (Showing) {
     MoveToPosition();
     if (FFormStyle == fsStayOnTop)
@@ -552,7 +544,8 @@ TModalResult TCustomForm::ShowModal() {
     FFormState -= fsModal;
     if (Application) Application->ModalFinished();
   };
-  try {
+  {
+    TFinally Cleanup([&] { Restore(); });
     HandleNeeded();
     std::pair<HWND, std::vector<HWND>*> Ctx{FHandle, &Disabled};
     EnumThreadWindows(GetCurrentThreadId(), &DisableWindowProc, reinterpret_cast<LPARAM>(&Ctx));
@@ -572,11 +565,7 @@ TModalResult TCustomForm::ShowModal() {
       if (IsWindow(W)) EnableWindow(W, TRUE);
     Disabled.clear();
     Hide();
-  } catch (...) {
-    Restore();
-    throw;
   }
-  Restore();
   if (ActiveWindow && IsWindow(ActiveWindow)) SetActiveWindow(ActiveWindow);
   return Result;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ByteOrder.h"
+
 using nv::gfx::TDib;
 
 // ---------------------------------------------------------------------------
@@ -685,7 +687,7 @@ void TBitmap::LoadFromStream(TStream* Stream) {
   Int64 Start = Stream->Position();
   Stream->ReadBuffer(Head, sizeof Head);
   if (Head[0] != 'B' || Head[1] != 'M') throw EInvalidGraphic(SInvalidBitmap);
-  Int64 FileSize = Int64(Head[2] | Head[3] << 8 | Head[4] << 16) | Int64(Head[5]) << 24;
+  Int64 FileSize = GetLE32(Head + 2);
   Int64 Length = FileSize >= 14 + 12 && FileSize <= Remaining ? FileSize : Remaining;
   TBytes Data(static_cast<size_t>(Length));
   std::memcpy(Data.data(), Head, sizeof Head);

@@ -3,17 +3,11 @@
 
 #include <algorithm>
 
+#include "ByteOrder.h"
+
 using nv::gfx::TDib;
 
 namespace {
-Cardinal U32(const Byte* P) {
-  return Cardinal(P[0]) | Cardinal(P[1]) << 8 | Cardinal(P[2]) << 16 | Cardinal(P[3]) << 24;
-}
-Word U16(const Byte* P) { return Word(P[0] | P[1] << 8); }
-Cardinal BigU32(const Byte* P) {
-  return Cardinal(P[3]) | Cardinal(P[2]) << 8 | Cardinal(P[1]) << 16 | Cardinal(P[0]) << 24;
-}
-
 TBytes ReadRest(TStream* Stream) {
   Int64 N = Stream->Size() - Stream->Position();
   TBytes B(size_t(std::max<Int64>(N, 0)));
@@ -34,7 +28,7 @@ HICON IconFromDibs(const TDib& Color, const TDib& Mask) {
 // Width and height from a PNG image's header.
 void PngSize(const Byte* P, size_t N, Integer& W, Integer& H) {
   if (N < 24 || std::memcmp(P + 12, "IHDR", 4) != 0) throw EInvalidGraphic(SInvalidIcon);
-  Cardinal PW = BigU32(P + 16), PH = BigU32(P + 20);
+  Cardinal PW = GetBE32(P + 16), PH = GetBE32(P + 20);
   if (PW == 0 || PH == 0) throw EInvalidGraphic(SInvalidIcon);
   nv::gfx::CheckImageSize(PW, PH);
   W = Integer(PW);
@@ -72,6 +66,11 @@ size_t CheckIco(const TBytes& Data, Integer& W, Integer& H) {
 void nv::gfx::IconToDibs(HICON Icon, TDib& Color, TDib& Mask) {
   ICONINFO II{};
   if (!GetIconInfo(Icon, &II)) throw EInvalidGraphic(SInvalidIcon);
+  // The icon's bitmaps are ours, also when a blank image cannot be made.
+  TFinally FreeBitmaps([&II] {
+    if (II.hbmColor) DeleteObject(II.hbmColor);
+    DeleteObject(II.hbmMask);
+  });
   BITMAP BM{};
   GetObjectW(II.hbmMask, sizeof BM, &BM);
   const Integer W = BM.bmWidth, H = II.hbmColor ? BM.bmHeight : BM.bmHeight / 2;
@@ -99,8 +98,6 @@ void nv::gfx::IconToDibs(HICON Icon, TDib& Color, TDib& Mask) {
       }
     }
   }
-  if (II.hbmColor) DeleteObject(II.hbmColor);
-  DeleteObject(II.hbmMask);
 }
 
 // ---------------------------------------------------------------------------
@@ -220,14 +217,14 @@ void TIcon::LoadFromResourceName(NativeUInt Instance, const String& ResName) {
   const Byte* G = static_cast<const Byte*>(Group->Memory());
   const size_t GN = size_t(Group->Size());
   if (GN < 6) throw EInvalidGraphic(SInvalidIcon);
-  const size_t Count = U16(G + 4);
+  const size_t Count = GetLE16(G + 4);
   if (Count == 0 || 6 + 14 * Count > GN) throw EInvalidGraphic(SInvalidIcon);
   // Rebuild the file: directory entries point at the images that follow.
   TBytes Ico(6 + 16 * Count, 0);
   std::memcpy(Ico.data(), G, 6);
   for (size_t I = 0; I < Count; ++I) {
     const Byte* E = G + 6 + 14 * I;
-    TOwned<TResourceStream> Image(New<TResourceStream>(Instance, u"#" + IntToStr(U16(E + 12)), String(u"#3")));
+    TOwned<TResourceStream> Image(New<TResourceStream>(Instance, u"#" + IntToStr(GetLE16(E + 12)), String(u"#3")));
     Byte* D = Ico.data() + 6 + 16 * I;
     std::memcpy(D, E, 8);
     const Cardinal Size = Cardinal(Image->Size()), Offset = Cardinal(Ico.size());
@@ -291,31 +288,31 @@ namespace {
 constexpr Cardinal PlaceableKey = 0x9AC6CDD7;
 
 bool IsEmf(const Byte* P, size_t N) {
-  if (N < 88 || U32(P) != EMR_HEADER || U32(P + 40) != ENHMETA_SIGNATURE) return false;
-  const size_t Bytes = U32(P + 48);
-  if (Bytes > N || Bytes < U32(P + 4)) return false;
+  if (N < 88 || GetLE32(P) != EMR_HEADER || GetLE32(P + 40) != ENHMETA_SIGNATURE) return false;
+  const size_t Bytes = GetLE32(P + 48);
+  if (Bytes > N || Bytes < GetLE32(P + 4)) return false;
   // Every record must lie inside the data, and the last one ends it.
   size_t At = 0;
   Cardinal Last = 0;
   while (At < Bytes) {
     if (Bytes - At < 8) return false;
-    const size_t Size = U32(P + At + 4);
+    const size_t Size = GetLE32(P + At + 4);
     if (Size < 8 || Size % 4 || Size > Bytes - At) return false;
-    Last = U32(P + At);
+    Last = GetLE32(P + At);
     At += Size;
   }
   return Last == EMR_EOF;
 }
 
 bool IsWmf(const Byte* P, size_t N) {
-  if (N < 18 || (U16(P) != 1 && U16(P) != 2) || U16(P + 2) != 9) return false;
-  const size_t Bytes = size_t(U32(P + 6)) * 2;
+  if (N < 18 || (GetLE16(P) != 1 && GetLE16(P) != 2) || GetLE16(P + 2) != 9) return false;
+  const size_t Bytes = size_t(GetLE32(P + 6)) * 2;
   if (Bytes > N || Bytes < 18) return false;
   size_t At = 18;
   while (At + 6 <= Bytes) {
-    const size_t Size = size_t(U32(P + At)) * 2;
+    const size_t Size = size_t(GetLE32(P + At)) * 2;
     if (Size < 6 || Size > Bytes - At) return false;
-    if (U16(P + At + 4) == 0) return true;  // the end record
+    if (GetLE16(P + At + 4) == 0) return true;  // the end record
     At += Size;
   }
   return false;
@@ -394,15 +391,15 @@ void TMetafile::LoadFromStream(TStream* Stream) {
   bool Enhanced = true;
   Word Inch = 0;
   if (IsEmf(P, N)) {
-    H = SetEnhMetaFileBits(U32(P + 48), P);
+    H = SetEnhMetaFileBits(GetLE32(P + 48), P);
   } else {
     METAFILEPICT Pict{MM_ANISOTROPIC, 0, 0, nullptr};
     size_t At = 0;
-    if (N >= 22 && U32(P) == PlaceableKey) {
+    if (N >= 22 && GetLE32(P) == PlaceableKey) {
       // Bounds in units of Inch per inch, converted to 0.01 mm.
-      Inch = U16(P + 14);
-      const Integer W = SmallInt(U16(P + 10)) - SmallInt(U16(P + 6));
-      const Integer Ht = SmallInt(U16(P + 12)) - SmallInt(U16(P + 8));
+      Inch = GetLE16(P + 14);
+      const Integer W = SmallInt(GetLE16(P + 10)) - SmallInt(GetLE16(P + 6));
+      const Integer Ht = SmallInt(GetLE16(P + 12)) - SmallInt(GetLE16(P + 8));
       if (Inch) {
         Pict.xExt = MulDiv(W, 2540, Inch);
         Pict.yExt = MulDiv(Ht, 2540, Inch);
@@ -410,7 +407,7 @@ void TMetafile::LoadFromStream(TStream* Stream) {
       At = 22;
     }
     if (!IsWmf(P + At, N - At)) throw EInvalidGraphic(SInvalidMetafile);
-    H = SetWinMetaFileBits(UINT(U32(P + At + 6) * 2), P + At, nullptr, Pict.xExt > 0 && Pict.yExt > 0 ? &Pict : nullptr);
+    H = SetWinMetaFileBits(UINT(GetLE32(P + At + 6) * 2), P + At, nullptr, Pict.xExt > 0 && Pict.yExt > 0 ? &Pict : nullptr);
     Enhanced = false;
   }
   if (!H) throw EInvalidGraphic(SInvalidMetafile);

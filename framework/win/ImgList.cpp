@@ -318,13 +318,10 @@ void TCustomImageList::DrawDisabled(TCanvas* Canvas, Integer X, Integer Y, Integ
   HICON Icon = ImageList_GetIcon(FHandle, Index, ILD_NORMAL);
   if (!Icon) return;
   TDib C, M;
-  try {
+  {
+    TFinally Cleanup([&] { DestroyIcon(Icon); });
     nv::gfx::IconToDibs(Icon, C, M);
-  } catch (...) {
-    DestroyIcon(Icon);
-    throw;
   }
-  DestroyIcon(Icon);
   bool HasAlpha = false;
   for (size_t I = 3; I < C.Bits.size() && !HasAlpha; I += 4) HasAlpha = C.Bits[I] != 0;
   for (Integer Y2 = 0; Y2 < C.Height; ++Y2) {

@@ -474,16 +474,14 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
   Owner.Wnd = AllocateHWnd(TWndMethod::Bind([&Owner](TMessage& M) { PopupWindowMethod(Owner.Wnd, M); }));
   SetWindowHandle(Owner.Wnd);
   UINT Cmd = 0;
-  try {
+  {
+    TFinally Cleanup([&] {
+      SetWindowHandle(nullptr);
+      DeallocateHWnd(Owner.Wnd);
+    });
     SetForegroundWindow(Owner.Wnd);
     Cmd = UINT(TrackPopupMenuEx(Menu, Align[FAlignment] | TPM_RETURNCMD | TPM_RIGHTBUTTON, X, Y, Owner.Wnd, nullptr));
-  } catch (...) {
-    SetWindowHandle(nullptr);
-    DeallocateHWnd(Owner.Wnd);
-    throw;
   }
-  SetWindowHandle(nullptr);
-  DeallocateHWnd(Owner.Wnd);
   if (Cmd) DispatchCommand(Word(Cmd));
 }
 

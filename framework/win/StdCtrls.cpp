@@ -291,13 +291,10 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 
 void TCustomEdit::CreateWnd() {
   FCreating = true;
-  try {
+  {
+    TFinally Cleanup([&] { FCreating = false; });
     inherited::CreateWnd();
-  } catch (...) {
-    FCreating = false;
-    throw;
   }
-  FCreating = false;
   SendMessageW(FHandle, EM_LIMITTEXT, WPARAM(FMaxLength), 0);
   if (FPasswordChar != 0) SendMessageW(FHandle, EM_SETPASSWORDCHAR, WPARAM(FPasswordChar), 0);
   if (!FTextHint.empty()) SendMessageW(FHandle, EM_SETCUEBANNER, 0, LPARAM(StringToWide(FTextHint).c_str()));
@@ -943,13 +940,10 @@ void TCustomLabel::AdjustBounds() {
   HDC DC = GetDC(nullptr);
   Cardinal Flags = DT_CALCRECT | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0);
   if (!FWordWrap) R.Right = R.Left + 32767;
-  try {
+  {
+    TFinally Cleanup([&] { ReleaseDC(nullptr, DC); });
     DoDrawText(R, Flags, DC);
-  } catch (...) {
-    ReleaseDC(nullptr, DC);
-    throw;
   }
-  ReleaseDC(nullptr, DC);
   Integer X = Left();
   if (FAlignment == taRightJustify) X += Width() - R.Right;
   else if (FAlignment == taCenter) X += (Width() - R.Right) / 2;

@@ -232,13 +232,10 @@ void TWinControl::CreateWnd() {
     if (!RegisterClassW(&Params.WindowClass)) throw EOutOfResources(SWindowClass);
   }
   CreationControl = this;
-  try {
+  {
+    TFinally Cleanup([&] { CreationControl = nullptr; });
     CreateWindowHandle(Params);
-  } catch (...) {
-    CreationControl = nullptr;
-    throw;
   }
-  CreationControl = nullptr;
   if (!FHandle) RaiseLastOSError();
   if (FFont) SendMessageW(FHandle, WM_SETFONT, WPARAM(FFont->Handle()), 0);
 }
@@ -566,18 +563,13 @@ void TWinControl::AlignControl(TControl* AControl) {
   DisableAlign();
   bool WasRealigning = FRealigning;
   FRealigning = true;
-  try {
-    TRect R = GetClientRect();
-    AlignControls(AControl, R);
-  } catch (...) {
+  TFinally Cleanup([&] {
     FRealigning = WasRealigning;
     FControlState -= csAlignmentNeeded;
     EnableAlign();
-    throw;
-  }
-  FRealigning = WasRealigning;
-  FControlState -= csAlignmentNeeded;
-  EnableAlign();
+  });
+  TRect R = GetClientRect();
+  AlignControls(AControl, R);
 }
 
 void TWinControl::AdjustClientRect(TRect& Rect) {
@@ -721,14 +713,9 @@ void TWinControl::UpdateBounds() {
 
 void TWinControl::ChangeScale(Integer M, Integer D) {
   DisableAlign();
-  try {
-    ScaleControls(M, D);
-    inherited::ChangeScale(M, D);
-  } catch (...) {
-    EnableAlign();
-    throw;
-  }
-  EnableAlign();
+  TFinally Cleanup([&] { EnableAlign(); });
+  ScaleControls(M, D);
+  inherited::ChangeScale(M, D);
 }
 
 void TWinControl::ScaleControls(Integer M, Integer D) {
@@ -1103,15 +1090,11 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     GetViewportOrgEx(DC, &Org);
     SetViewportOrgEx(DC, Org.x + C->Left(), Org.y + C->Top(), nullptr);
     IntersectClipRect(DC, 0, 0, C->Width(), C->Height());
-    try {
-      C->Perform(WM_PAINT, WPARAM(DC), 0);
-    } catch (...) {
+    TFinally Cleanup([&] {
       RestoreDC(DC, Saved);
       C->FControlState -= csPaintCopy;
-      throw;
-    }
-    RestoreDC(DC, Saved);
-    C->FControlState -= csPaintCopy;
+    });
+    C->Perform(WM_PAINT, WPARAM(DC), 0);
   }
 }
 
@@ -1119,28 +1102,23 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
   HDC DC = Message.DC;
   PAINTSTRUCT PS{};
   if (!DC) DC = BeginPaint(FHandle, &PS);
-  try {
-    bool Graphic = false;
+  TFinally Cleanup([&] { if (!Message.DC) EndPaint(FHandle, &PS); });
+  bool Graphic = false;
+  for (TControl* C : FControls)
+    if (!IsWindowedControl(C) && C->Visible()) Graphic = true;
+  if (!Graphic) {
+    PaintWindow(DC);
+  } else {
+    // Opaque graphic children cover their rectangles: skip those.
+    int Saved = SaveDC(DC);
+    int Clip = SIMPLEREGION;
     for (TControl* C : FControls)
-      if (!IsWindowedControl(C) && C->Visible()) Graphic = true;
-    if (!Graphic) {
-      PaintWindow(DC);
-    } else {
-      // Opaque graphic children cover their rectangles: skip those.
-      int Saved = SaveDC(DC);
-      int Clip = SIMPLEREGION;
-      for (TControl* C : FControls)
-        if (!IsWindowedControl(C) && C->Visible() && C->ControlStyle().Contains(csOpaque))
-          Clip = ExcludeClipRect(DC, C->Left(), C->Top(), C->Left() + C->Width(), C->Top() + C->Height());
-      if (Clip != NULLREGION) PaintWindow(DC);
-      RestoreDC(DC, Saved);
-    }
-    PaintControls(DC, nullptr);
-  } catch (...) {
-    if (!Message.DC) EndPaint(FHandle, &PS);
-    throw;
+      if (!IsWindowedControl(C) && C->Visible() && C->ControlStyle().Contains(csOpaque))
+        Clip = ExcludeClipRect(DC, C->Left(), C->Top(), C->Left() + C->Width(), C->Top() + C->Height());
+    if (Clip != NULLREGION) PaintWindow(DC);
+    RestoreDC(DC, Saved);
   }
-  if (!Message.DC) EndPaint(FHandle, &PS);
+  PaintControls(DC, nullptr);
 }
 
 void TWinControl::WMPaint(TWMPaint& Message) {
@@ -1164,23 +1142,17 @@ void TWinControl::WMPaint(TWMPaint& Message) {
   HDC MemDC = CreateCompatibleDC(DC);
   HBITMAP Bmp = CreateCompatibleBitmap(DC, std::max<LONG>(R.right, 1), std::max<LONG>(R.bottom, 1));
   HGDIOBJ Old = SelectObject(MemDC, Bmp);
-  try {
-    Perform(WM_ERASEBKGND, WPARAM(MemDC), LPARAM(MemDC));
-    TWMPaint Inner = Message;
-    Inner.DC = MemDC;
-    PaintHandler(Inner);
-    BitBlt(DC, 0, 0, R.right, R.bottom, MemDC, 0, 0, SRCCOPY);
-  } catch (...) {
+  TFinally Cleanup([&] {
     SelectObject(MemDC, Old);
     DeleteObject(Bmp);
     DeleteDC(MemDC);
     EndPaint(FHandle, &PS);
-    throw;
-  }
-  SelectObject(MemDC, Old);
-  DeleteObject(Bmp);
-  DeleteDC(MemDC);
-  EndPaint(FHandle, &PS);
+  });
+  Perform(WM_ERASEBKGND, WPARAM(MemDC), LPARAM(MemDC));
+  TWMPaint Inner = Message;
+  Inner.DC = MemDC;
+  PaintHandler(Inner);
+  BitBlt(DC, 0, 0, R.right, R.bottom, MemDC, 0, 0, SRCCOPY);
 }
 
 void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "WinServicesTestSupport.h"
+#include "cxLookAndFeelPaintersStandard.h"
 #include "cxLookAndFeels.h"
 
 namespace lftest {
@@ -43,6 +44,16 @@ struct TRegisteredPainters {
     for (const String& N : Names)
       if (cxLookAndFeelPaintersManager) cxLookAndFeelPaintersManager->Unregister(N);
   }
+};
+
+// The built-in painters unregistered for one scope (for tests that need a
+// style without a painter), registered again at its end.
+struct TBuiltInPaintersAway {
+  TBuiltInPaintersAway() {
+    for (const char16_t* N : {u"Flat", u"Office11", u"Standard", u"UltraFlat", u"Native"})
+      cxLookAndFeelPaintersManager->Unregister(N);
+  }
+  ~TBuiltInPaintersAway() { RegisterStandardLookAndFeelPainters(); }
 };
 
 // A change listener that records what it was told.

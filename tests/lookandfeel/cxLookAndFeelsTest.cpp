@@ -66,6 +66,7 @@ TEST_F(LookAndFeelTest, AnAssignedValueShieldsTheChildFromThatValueOnly) {
 
 TEST_F(LookAndFeelTest, ActiveStyleAndPainterFollowNativeStyleSkinAndTheSkinSwitch) {
   ASSERT_TRUE(AreVisualStylesAvailable());
+  TBuiltInPaintersAway BuiltInAway;
   TRegisteredPainters Painters;
   TTestPainter* Native = Painters.Add(u"TestNative", lfsNative);
   TTestPainter* Office = Painters.Add(u"TestOffice11", lfsOffice11);
@@ -118,10 +119,11 @@ TEST_F(LookAndFeelTest, WithoutVisualStylesNativeStyleFallsBackToTheKind) {
 }
 
 TEST_F(LookAndFeelTest, WithoutARegisteredPainterThePainterIsNil) {
+  TBuiltInPaintersAway BuiltInAway;
   auto L = NewLookAndFeel();
   L->SetNativeStyle(false);
   L->SetKind(lfFlat);
-  EXPECT_EQ(L->Painter(), nullptr);  // no built-in painters in this program
+  EXPECT_EQ(L->Painter(), nullptr);
   L->SetSkinName(u"NoSuchSkin");
   EXPECT_EQ(L->SkinPainter(), nullptr);
   EXPECT_EQ(L->ActiveStyle(), lfsFlat);
@@ -251,6 +253,7 @@ TEST_F(LookAndFeelTest, ControllerTouchModeRefreshesTheRoot) {
 }
 
 TEST_F(LookAndFeelTest, AFullyAssignedChildAndItsGrandchildFollowTheSkinsRegistration) {
+  TBuiltInPaintersAway BuiltInAway;
   auto Child = NewLookAndFeel();
   Child->SetKind(lfFlat);
   Child->SetNativeStyle(false);

@@ -301,13 +301,8 @@ void TcxComponentList::Destroy() {
 void TcxComponentList::Clear() {
   if (Count() > 0) {
     BeginUpdate();
-    try {
-      while (Count() > 0) Delete(0);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    TFinally Cleanup([&] { EndUpdate(); });
+    while (Count() > 0) Delete(0);
   }
   inherited::Clear();
 }

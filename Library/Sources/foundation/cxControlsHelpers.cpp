@@ -26,13 +26,8 @@ bool IsEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 // Runs ABody; ACleanup runs afterwards on every path.
 template <class B, class C>
 void WithCleanup(B&& ABody, C&& ACleanup) {
-  try {
-    ABody();
-  } catch (...) {
-    ACleanup();
-    throw;
-  }
-  ACleanup();
+  TFinally Cleanup([&] { ACleanup(); });
+  ABody();
 }
 
 // Takes the next message for a modal loop: False when the loop must end

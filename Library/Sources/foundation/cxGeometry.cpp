@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ByteOrder.h"
+
 namespace {
 // floor(V / 2), also for negative V.
 Integer Half(Int64 V) { return Integer((V - (V & 1)) >> 1); }
@@ -211,8 +213,7 @@ void ReadIntegers(TStream* AStream, Integer (&AValues)[N]) {
   Byte Bytes[N * 4];
   AStream->ReadBuffer(Bytes, Integer(sizeof Bytes));
   for (size_t I = 0; I < N; ++I)
-    AValues[I] = Integer(Cardinal(Bytes[4 * I]) | Cardinal(Bytes[4 * I + 1]) << 8 | Cardinal(Bytes[4 * I + 2]) << 16 |
-                         Cardinal(Bytes[4 * I + 3]) << 24);
+    AValues[I] = Integer(GetLE32(Bytes + 4 * I));
 }
 
 void WriteRect(TStream* AStream, const TRect& R) {

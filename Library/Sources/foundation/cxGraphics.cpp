@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "ByteOrder.h"
+
 // ---------------------------------------------------------------------------
 // Colours by name.
 const TcxColorInfo cxColorsByName[cxColorsByNameCount] = {
@@ -580,13 +582,6 @@ namespace {
 constexpr size_t XDBMHeaderSize = 10;
 constexpr Integer MaxRun = 125;
 
-void PutCardinal(Byte* P, Cardinal V) {
-  for (int I = 0; I < 4; ++I) P[I] = Byte(V >> (8 * I));
-}
-Cardinal GetCardinal(const Byte* P) {
-  return Cardinal(P[0]) | Cardinal(P[1]) << 8 | Cardinal(P[2]) << 16 | Cardinal(P[3]) << 24;
-}
-
 // Appends run-length codes over AData (a whole number of ABlock-byte blocks).
 void EncodeBlocks(const Byte* AData, size_t ABlocks, size_t ABlock, TBytes& AOut) {
   auto Block = [&](size_t I) { return AData + I * ABlock; };
@@ -651,7 +646,7 @@ TBytes cxCompressBitmapData(const Byte* AData, size_t ASize, Integer ABlockSize)
   Out.push_back(Byte(Shift));
   Out.insert(Out.end(), AData, AData + Shift);
   EncodeBlocks(AData + Shift, (ASize - Shift) / Block, Block, Out);
-  PutCardinal(Out.data(), Cardinal(Out.size() - XDBMHeaderSize));
+  PutLE32(Out.data(), Cardinal(Out.size() - XDBMHeaderSize));
   std::memcpy(Out.data() + 4, XDBMSignature, 4);
   Out[8] = 2;
   Out[9] = 0;
@@ -662,8 +657,8 @@ bool cxDecompressBitmapData(const Byte* AData, size_t ASize, TBytes& AResult, si
   AResult.clear();
   AUsed = 0;
   if (ASize < XDBMHeaderSize || std::memcmp(AData + 4, XDBMSignature, 4) != 0) return false;
-  const size_t Size = std::min<size_t>(GetCardinal(AData), ASize - XDBMHeaderSize);
-  const Word Version = Word(AData[8] | AData[9] << 8);
+  const size_t Size = std::min<size_t>(GetLE32(AData), ASize - XDBMHeaderSize);
+  const Word Version = GetLE16(AData + 8);
   const Byte* P = AData + XDBMHeaderSize;
   const Byte* End = P + Size;
   AUsed = XDBMHeaderSize + Size;

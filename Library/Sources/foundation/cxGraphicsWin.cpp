@@ -8,6 +8,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "ByteOrder.h"
+
 TcxGradientFillProc GradientFillProc = nullptr;
 TcxAlphaBlendProc VCLAlphaBlend = nullptr;
 TList* SystemBrushes = nullptr;
@@ -325,7 +327,8 @@ void FillTubeGradientRect(HDC ADC, const TRect& ARect, TColor AColor1, TColor AC
 void cxDrawHatchRect(TcxCanvas* ACanvas, const TRect& ARect, TColor AColor) {
   if (cxRectIsEmpty(ARect)) return;
   ACanvas->SaveState();
-  try {
+  {
+    TFinally Cleanup([&] { ACanvas->RestoreState(); });
     ACanvas->SetClipRegion(New<TcxRegion>(ARect), roSet);
     ACanvas->FillRect(ARect, AColor);
     ACanvas->Pen()->SetColor(dxGetDarkerColor(AColor, 75));
@@ -335,11 +338,7 @@ void cxDrawHatchRect(TcxCanvas* ACanvas, const TRect& ARect, TColor AColor) {
       ACanvas->LineTo(ARect.Right, ARect.Top + 3 * I);
     }
     ACanvas->FrameRect(ARect, dxGetDarkerColor(AColor, 50));
-  } catch (...) {
-    ACanvas->RestoreState();
-    throw;
   }
-  ACanvas->RestoreState();
   ACanvas->SetClipRegion(New<TcxRegion>(ARect), roSubtract);
   const TRect Shadow = cxRectOffset(ARect, 1, 1);
   ACanvas->FillRect(Shadow, clBtnShadow);
@@ -992,14 +991,11 @@ void TcxCanvas::DrawFocusRect(const TRect& R) {
 void TcxCanvas::DrawFocusRectEx(const TRect& R, TcxBorders ABorders, bool AExclude) {
   if (ABorders.Empty()) return;
   SaveClipRegion();
-  try {
+  {
+    TFinally Cleanup([&] { RestoreClipRegion(); });
     ExcludeFrameRect(R, 1, cxBordersAll - ABorders);
     DrawFocusRect(R);
-  } catch (...) {
-    RestoreClipRegion();
-    throw;
   }
-  RestoreClipRegion();
   if (AExclude) ExcludeFrameRect(R, 1, ABorders);
 }
 
@@ -1078,13 +1074,8 @@ void TcxCanvas::DrawGlyph(Integer X, Integer Y, TBitmap* AGlyph, bool AEnabled, 
 void TcxCanvas::DrawImage(TCustomImageList* Images, Integer X, Integer Y, Integer Index, bool Enabled) {
   if (!Images || Index < 0 || Index >= Images->Count()) return;
   SaveDC();
-  try {
-    Images->Draw(FCanvas, X, Y, Index, Enabled);
-  } catch (...) {
-    RestoreDC();
-    throw;
-  }
-  RestoreDC();
+  TFinally Cleanup([&] { RestoreDC(); });
+  Images->Draw(FCanvas, X, Y, Index, Enabled);
 }
 
 void TcxCanvas::Pie(const TRect& R, Integer AStartAngle, Integer ASweepAngle) {
@@ -1193,21 +1184,17 @@ void TcxCanvas::DrawTexT(const String& Text, const TRect& R, Integer Flags, bool
   };
   const TBrushStyle OldStyle = Brush()->Style();
   const TColor OldColor = Font()->Color();
-  try {
-    if (!Enabled) {
-      Brush()->SetStyle(bsClear);
-      Font()->SetColor(clBtnHighlight);
-      Out(cxRectOffset(Bounds, 1, 1));
-      Font()->SetColor(clBtnShadow);
-    }
-    Out(Bounds);
-  } catch (...) {
+  TFinally Cleanup([&] {
     if (Brush()->Style() != OldStyle) Brush()->SetStyle(OldStyle);
     Font()->SetColor(OldColor);
-    throw;
+  });
+  if (!Enabled) {
+    Brush()->SetStyle(bsClear);
+    Font()->SetColor(clBtnHighlight);
+    Out(cxRectOffset(Bounds, 1, 1));
+    Font()->SetColor(clBtnShadow);
   }
-  if (Brush()->Style() != OldStyle) Brush()->SetStyle(OldStyle);
-  Font()->SetColor(OldColor);
+  Out(Bounds);
 }
 
 void TcxCanvas::DrawTexT(const String& Text, const TRect& R, TAlignment AAlignmentHorz,
@@ -1727,8 +1714,7 @@ void TcxBitmap::ReadData(TStream* Stream) {
     inherited::ReadData(Stream);
     return;
   }
-  const Cardinal Declared = Cardinal(Header[0]) | Cardinal(Header[1]) << 8 | Cardinal(Header[2]) << 16 |
-                            Cardinal(Header[3]) << 24;
+  const Cardinal Declared = GetLE32(Header);
   TBytes Data(size_t(std::min<Int64>(Int64(XDBMHeaderSize) + Declared, Available)));
   Stream->SetPosition(Start);
   Stream->ReadBuffer(Data.data(), Integer(Data.size()));

@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "ByteOrder.h"
+
 using namespace dxgp;
 
 std::array<Word, dxImageDataFormatCount> ImageClipboardFormats = {};
@@ -334,13 +336,8 @@ void TdxGPImage::Clear() {
 // ---------------------------------------------------------------------------
 // Loading
 void TdxGPImage::LoadFromStream(TStream* AStream) {
-  try {
-    CreateHandleFromStream(AStream);
-  } catch (...) {
-    Changed(this);
-    throw;
-  }
-  Changed(this);
+  TFinally Cleanup([&] { Changed(this); });
+  CreateHandleFromStream(AStream);
 }
 
 void TdxGPImage::LoadFromBits(Integer AWidth, Integer AHeight, const TRGBColors& ABits, bool AHasAlphaChannel) {
@@ -364,10 +361,9 @@ void TdxGPImage::LoadFromFieldValue(const Variant& AValue) {
   constexpr size_t HeaderSize = 8;
   if (Bytes.size() < HeaderSize) return;
   // The graphic-field header: count 1, type 0x0100, the size of the rest.
-  const Word Count = Word(Bytes[0] | Bytes[1] << 8);
-  const Word Type = Word(Bytes[2] | Bytes[3] << 8);
-  const Cardinal Size = Cardinal(Bytes[4]) | Cardinal(Bytes[5]) << 8 | Cardinal(Bytes[6]) << 16 |
-                        Cardinal(Bytes[7]) << 24;
+  const Word Count = GetLE16(Bytes.data());
+  const Word Type = GetLE16(Bytes.data() + 2);
+  const Cardinal Size = GetLE32(Bytes.data() + 4);
   const size_t Offset = Count == 1 && Type == 0x0100 && Size == Bytes.size() - HeaderSize ? HeaderSize : 0;
   TOwned<TReadOnlyMemoryStream> Stream(
       New<TReadOnlyMemoryStream>(Bytes.data() + Offset, Int64(Bytes.size() - Offset)));

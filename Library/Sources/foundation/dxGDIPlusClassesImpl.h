@@ -1,5 +1,5 @@
-// Shared by the sources of dxGDIPlusClasses: cleanup on every exit path and
-// holders of temporary GDI+ objects.
+// Shared by the sources of dxGDIPlusClasses: cleanup on every exit path (over
+// the core's TFinally) and holders of temporary GDI+ objects.
 #pragma once
 
 #include "dxGDIPlusClasses.h"
@@ -7,19 +7,6 @@
 #include <utility>
 
 namespace dxgp {
-
-// Runs its action when the scope ends, also on an exception.
-template <class F>
-class TFinally {
- public:
-  explicit TFinally(F AAction) : FAction(std::move(AAction)) {}
-  ~TFinally() { FAction(); }
-  TFinally(const TFinally&) = delete;
-  TFinally& operator=(const TFinally&) = delete;
-
- private:
-  F FAction;
-};
 
 // Runs ABody, then AFinal; when ABody raises, AFinal still runs (its own
 // failure is dropped) and ABody's exception goes on.

@@ -1,5 +1,6 @@
 #include "dxSkinsCore.h"
 
+#include "ByteOrder.h"
 #include "dxSkinsCoreOS.h"
 
 #include <algorithm>
@@ -67,14 +68,15 @@ Integer ReadCount(TStream* AStream, Integer AMinItemSize) {
 void WriteByte(TStream* AStream, Byte AValue) { AStream->WriteBuffer(&AValue, 1); }
 
 void WriteWord(TStream* AStream, Word AValue) {
-  const Byte Bytes[2] = {Byte(AValue), Byte(AValue >> 8)};
+  Byte Bytes[2];
+  PutLE16(Bytes, AValue);
   AStream->WriteBuffer(Bytes, 2);
 }
 
 Word ReadWord(TStream* AStream) {
   Byte Bytes[2];
   AStream->ReadBuffer(Bytes, 2);
-  return Word(Bytes[0] | Bytes[1] << 8);
+  return GetLE16(Bytes);
 }
 
 // Setters store a different value and then report the change.
@@ -114,7 +116,7 @@ bool IsRegisteredPropertyType(TClass AClass) {
 Integer ReadInteger(TStream* AStream) {
   Byte Bytes[4];
   AStream->ReadBuffer(Bytes, 4);
-  return Integer(Cardinal(Bytes[0]) | Cardinal(Bytes[1]) << 8 | Cardinal(Bytes[2]) << 16 | Cardinal(Bytes[3]) << 24);
+  return Integer(GetLE32(Bytes));
 }
 
 String dxSkinReadStringFromStream(TStream* AStream) {
@@ -139,7 +141,7 @@ String dxSkinReadWideStringFromStream(TStream* AStream) {
   std::vector<Byte> Bytes(size_t(Length) * 2);
   AStream->ReadBuffer(Bytes.data(), Integer(Bytes.size()));
   String Result(size_t(Length), u'\0');
-  for (size_t I = 0; I < Result.size(); ++I) Result[I] = Char(Bytes[2 * I] | Bytes[2 * I + 1] << 8);
+  for (size_t I = 0; I < Result.size(); ++I) Result[I] = Char(GetLE16(&Bytes[2 * I]));
   return Result;
 }
 
@@ -160,14 +162,9 @@ void ReadPngImage(TStream* AStream, TdxPNGImage* AImage) {
   CheckBytesLeft(AStream, Length);
   const Int64 Start = AStream->Position();
   // Whatever the decoder consumed, the next field starts after the picture.
-  try {
-    TOwned<TdxSkinPartStream> Part(New<TdxSkinPartStream>(AStream, Start, Int64(Length)));
-    AImage->LoadFromStream(Part.get());
-  } catch (...) {
-    AStream->SetPosition(Start + Length);
-    throw;
-  }
-  AStream->SetPosition(Start + Length);
+  TFinally Cleanup([&] { AStream->SetPosition(Start + Length); });
+  TOwned<TdxSkinPartStream> Part(New<TdxSkinPartStream>(AStream, Start, Int64(Length)));
+  AImage->LoadFromStream(Part.get());
 }
 
 void WritePngImage(TStream* AStream, TdxPNGImage* AImage) {
@@ -1584,42 +1581,32 @@ void TdxSkin::NotifyListeners(TdxSkinChanges AChanges) {
   if (FDestroying) return;
   // Changes made by listeners wait for the next notification.
   ++FUpdateCount;
-  try {
-    const Integer N = FListeners->Count();
-    for (Integer I = 0; I < N && I < FListeners->Count(); ++I) {
-      IInterface* Listener = FListeners->Items(I);
-      if (auto* L2 = dynamic_cast<IdxSkinChangeListener2*>(Listener))
-        L2->SkinChangedEx(this, AChanges);
-      else if (auto* L1 = dynamic_cast<IdxSkinChangeListener*>(Listener))
-        L1->SkinChanged(this);
-    }
-  } catch (...) {
-    --FUpdateCount;
-    throw;
+  TFinally Cleanup([&] { --FUpdateCount; });
+  const Integer N = FListeners->Count();
+  for (Integer I = 0; I < N && I < FListeners->Count(); ++I) {
+    IInterface* Listener = FListeners->Items(I);
+    if (auto* L2 = dynamic_cast<IdxSkinChangeListener2*>(Listener))
+      L2->SkinChangedEx(this, AChanges);
+    else if (auto* L1 = dynamic_cast<IdxSkinChangeListener*>(Listener))
+      L1->SkinChanged(this);
   }
-  --FUpdateCount;
 }
 
 void TdxSkin::ReadDetailsFromOldSkinFormat() {
   BeginUpdate();
-  try {
-    MoveOldDetail(u"DisplayName", Name(), &TdxSkinDetails::SetDisplayName);
-    MoveOldDetail(u"SkinGroupName", u"Custom Skins", &TdxSkinDetails::SetGroupName);
-    TdxSkinControlGroup* Common = GetGroupByName(u"Common");
-    const std::pair<TdxSkinIconSize, const char16_t*> Icons[] = {{sis16, u"SkinIcon"}, {sis48, u"SkinIconLarge"}};
-    for (const auto& [Size, ElementName] : Icons) {
-      TdxSkinElement* E = Common ? Common->GetElementByName(ElementName) : nullptr;
-      if (E && !E->Image()->Texture()->Empty())
-        FDetails->Icons(Size)->Assign(E->Image()->Texture());
-      else
-        FDetails->ResetIcon(Size);
-      if (E) Common->RemoveElement(E);
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TFinally Cleanup([&] { EndUpdate(); });
+  MoveOldDetail(u"DisplayName", Name(), &TdxSkinDetails::SetDisplayName);
+  MoveOldDetail(u"SkinGroupName", u"Custom Skins", &TdxSkinDetails::SetGroupName);
+  TdxSkinControlGroup* Common = GetGroupByName(u"Common");
+  const std::pair<TdxSkinIconSize, const char16_t*> Icons[] = {{sis16, u"SkinIcon"}, {sis48, u"SkinIconLarge"}};
+  for (const auto& [Size, ElementName] : Icons) {
+    TdxSkinElement* E = Common ? Common->GetElementByName(ElementName) : nullptr;
+    if (E && !E->Image()->Texture()->Empty())
+      FDetails->Icons(Size)->Assign(E->Image()->Texture());
+    else
+      FDetails->ResetIcon(Size);
+    if (E) Common->RemoveElement(E);
   }
-  EndUpdate();
 }
 
 void TdxSkin::MoveOldDetail(const String& APropertyName, const String& ADefault,

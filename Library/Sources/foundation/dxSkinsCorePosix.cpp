@@ -5,14 +5,15 @@
 
 #include <climits>
 
+#include "ByteOrder.h"
+
 namespace {
 constexpr Byte PNGSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr size_t IHDRSize = 8 + 8 + 13;  // signature, chunk length and type, header data
 
 // Big-endian 32 bits at AOffset of a picture that has its header.
 Cardinal HeaderValue(const TBytes& AData, size_t AOffset) {
-  return Cardinal(AData[AOffset]) << 24 | Cardinal(AData[AOffset + 1]) << 16 | Cardinal(AData[AOffset + 2]) << 8 |
-         Cardinal(AData[AOffset + 3]);
+  return GetBE32(AData.data() + AOffset);
 }
 
 bool HasHeader(const TBytes& AData) {

@@ -1,6 +1,6 @@
 // The Windows build's side of the skin model: pictures through GDI+, element
 // drawing, the element cache and the program's skin resources.
-#include "dxSkinsCore.h"
+#include "dxSkinsCoreWin.h"
 #include "dxSkinsCoreOS.h"
 
 namespace {
@@ -278,13 +278,26 @@ void TdxSkinElementCache::CheckCacheState(TdxSkinElement* AElement, const TRect&
       cxRectWidth(R) == cxRectWidth(FRect) && cxRectHeight(R) == cxRectHeight(FRect) &&
       FImageSet == dxSkinsUseImageSet)
     return;
+  Flush();
+  if (!cxRectIsEmpty(R)) Paint(AElement, R, AState, AImageIndex);
+  // Only a finished painting is remembered: after a failure the next call
+  // paints again.
   FElement = AElement;
   FState = AState;
   FImageIndex = AImageIndex;
   FRect = R;
   FImageSet = dxSkinsUseImageSet;
-  FreeCache();
-  if (cxRectIsEmpty(R)) return;
+}
+
+void TdxSkinElementCache::Paint(TdxSkinElement* AElement, const TRect& R, TdxSkinElementState AState,
+                                Integer AImageIndex) {
+  bool Painted = false;
+  TFinally DropHalfMade([this, &Painted] {
+    if (Painted) return;
+    FreeAndNil(FCacheOpaque);
+    if (FCache) GdipDisposeImage(FCache);
+    FCache = nullptr;
+  });
   const TRect Bounds = cxRectSetNullOrigin(R);
   TOwned<TdxSkinCanvas> Canvas(New<TdxSkinCanvas>());
   if (AElement->IsAlphaUsed()) {
@@ -298,6 +311,7 @@ void TdxSkinElementCache::CheckCacheState(TdxSkinElement* AElement, const TRect&
   }
   AElement->DrawEx(Canvas.get(), Bounds, AImageIndex, AState);
   Canvas->EndPaint();
+  Painted = true;
 }
 
 void TdxSkinElementCache::Draw(HDC DC, const TRect& R) {
@@ -305,13 +319,8 @@ void TdxSkinElementCache::Draw(HDC DC, const TRect& R) {
     cxBitBlt(DC, FCacheOpaque->Canvas()->Handle(), R, cxNullPoint, SRCCOPY);
   } else if (FCache) {
     TdxGPCustomPaintCanvas* Canvas = dxGpBeginPaint(DC, R);
-    try {
-      GdipCheck(GdipDrawImageRectI(Canvas->Handle(), FCache, R.Left, R.Top, cxRectWidth(R), cxRectHeight(R)));
-    } catch (...) {
-      dxGpEndPaint(Canvas);
-      throw;
-    }
-    dxGpEndPaint(Canvas);
+    TFinally Cleanup([&] { dxGpEndPaint(Canvas); });
+    GdipCheck(GdipDrawImageRectI(Canvas->Handle(), FCache, R.Left, R.Top, cxRectWidth(R), cxRectHeight(R)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string_view>
+#include <utility>
 
 namespace {
 // Binding order; the index of each name is its slot in Procs.
@@ -238,6 +239,12 @@ bool dxEndPanningFeedback(HWND AWindow, bool AAnimateBack) {
 
 const char* dxUxThemeEntryPointName(Integer AIndex) { return EntryPointNames[AIndex]; }
 bool dxUxThemeEntryPointBound(Integer AIndex) { return Procs[AIndex] != nullptr; }
+
+FARPROC dxUxThemeSwapEntryPoint(const char* AName, FARPROC AProc) {
+  for (Integer I = 0; I < dxUxThemeEntryPointCount; ++I)
+    if (std::string_view(EntryPointNames[I]) == AName) return std::exchange(Procs[I], AProc);
+  return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown

@@ -121,5 +121,8 @@ bool dxEndPanningFeedback(HWND AWindow, bool AAnimateBack);
 inline constexpr Integer dxUxThemeEntryPointCount = 56;
 const char* dxUxThemeEntryPointName(Integer AIndex);
 bool dxUxThemeEntryPointBound(Integer AIndex);
+// For tests: binds the named entry point to AProc (nullptr unbinds it) and
+// returns what was bound before; nullptr for an unknown name.
+FARPROC dxUxThemeSwapEntryPoint(const char* AName, FARPROC AProc);
 
 extern const TdxModule dxUxThemeModule;

@@ -2,6 +2,9 @@
 
 #include "cxLibraryStrs.h"
 #include "cxLookAndFeels.h"
+#include "cxLookAndFeelPaintersStandard.h"
+#include "cxLookAndFeelPaintersUtils.h"
+#include "cxRadioButtonImageList.h"
 
 TcxLookAndFeelPaintersManager* cxLookAndFeelPaintersManager = nullptr;
 TSize FCheckButtonSize;
@@ -9,7 +12,7 @@ TImageList* cxIndicatorImages = nullptr;
 
 namespace {
 const char16_t* const IconSizeSuffixes[] = {u"16", u"48"};
-TcxSystemPaletteChangedNotifier* FSystemPaletteChangedNotifier = nullptr;
+TSystemPaletteChangedNotifier* FSystemPaletteChangedNotifier = nullptr;
 Integer FPaintersModuleStarts = 0;
 }  // namespace
 
@@ -19,6 +22,7 @@ void TcxCustomLookAndFeelPainter::Destroy() {
   FreeAndNil(FLookAndFeelPainterDetailsCache);
   FreeAndNil(FMapPushpin);
   FreeAndNil(FBackButton);
+  FreeAndNil(FCommandLinkGlyphs);
   inherited::Destroy();
 }
 
@@ -343,15 +347,20 @@ namespace {
 void Initialization() {
   if (FPaintersModuleStarts++ != 0) return;
   cxLookAndFeelPaintersManager = New<TcxLookAndFeelPaintersManager>();
-  FSystemPaletteChangedNotifier = New<TcxSystemPaletteChangedNotifier>(true);
+  FSystemPaletteChangedNotifier = New<TSystemPaletteChangedNotifier>(true);
+  CreateIndicatorImages();
+  CreateStdScrollBarBitmaps();
   CalculateCheckButtonSize();
+  RegisterStandardLookAndFeelPainters();
 }
 
 void Finalization() {
   if (FPaintersModuleStarts == 0 || --FPaintersModuleStarts != 0) return;
   FreeAndNil(FSystemPaletteChangedNotifier);
+  DestroyStdScrollBarBitmaps();
   DestroyIndicatorImages();
   FreeAndNil(cxLookAndFeelPaintersManager);
+  DestroyRadioButtonImageList();
 }
 }  // namespace
 

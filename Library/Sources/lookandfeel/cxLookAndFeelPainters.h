@@ -687,9 +687,12 @@ class TcxCustomLookAndFeelPainter : public TPersistent {
   TdxSmartImage* GetBackButton();
   void DrawPin(TcxCanvas* ACanvas, const TRect& ABounds, TColor AColor, bool APinned);
   TdxSmartImage* GetMapPushpin();
+  // The two command-link glyphs, one above the other; loaded on first use.
+  TdxSmartImage* GetCommandLinkGlyphs();
 
  protected:
   TdxSmartImage* FBackButton = nullptr;
+  TdxSmartImage* FCommandLinkGlyphs = nullptr;
   TdxSmartImage* FMapPushpin = nullptr;
   TdxSkinDetails* FLookAndFeelPainterDetailsCache = nullptr;
 };

@@ -6,7 +6,12 @@
 #include "dxSkinsCore.h"
 #include "dxSkinIndexTable.h"
 
+#include "NvTestFiles.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 #include <bit>
 #include <cstdint>
@@ -14,6 +19,20 @@
 #include <string>
 
 namespace skins_test {
+
+// The skins the skin compiler wrote: <tree>/resources/skins, beside
+// <tree>/fixtures.
+inline std::filesystem::path CompiledSkinsDir() {
+  return nv::test::FixtureDir("skins").parent_path().parent_path() / "resources" / "skins";
+}
+
+// Every compiled skin file.
+inline std::vector<std::filesystem::path> CompiledSkinFiles() {
+  std::vector<std::filesystem::path> Files;
+  for (const auto& Entry : std::filesystem::directory_iterator(CompiledSkinsDir()))
+    if (Entry.path().extension() == ".skin") Files.push_back(Entry.path());
+  return Files;
+}
 
 inline std::string Utf8(const String& S) { return UTF8Encode(S); }
 

@@ -1,6 +1,7 @@
 // Element drawing through GDI+ and the element cache, under Wine: pixels of
 // 32-bit bitmaps read back at the margin boundaries of the nine parts.
 #include "SkinsTestSupport.h"
+#include "dxSkinsCoreWin.h"
 
 #include "Forms.h"
 
@@ -280,6 +281,21 @@ TEST_F(dxSkinsCache, ReusedWhileTheFiveKeysStay) {
     ASSERT_TRUE(DrawShowsMark(R)) << C.Key;
     EXPECT_FALSE(C.Draw()) << C.Key;
   }
+}
+
+// A painting that fails is not remembered: the same call fails again
+// instead of drawing a cache that was never painted, and nothing is left.
+TEST_F(dxSkinsCache, AFailedPaintingLeavesNothingCached) {
+  TOwned<TcxBitmap32> B = Surface(20, 20);
+  const TRect Huge = cxRectBounds(0, 0, 0x10000, 0x10000);
+  for (int Attempt = 0; Attempt < 2; ++Attempt) {
+    EXPECT_THROW(Element->Cache()->DrawEx(DCOf(B.get()), Element, Huge), Exception) << Attempt;
+    EXPECT_EQ(Element->Cache()->Element(), nullptr);
+    EXPECT_EQ(Element->Cache()->OpaqueCache(), nullptr);
+    EXPECT_EQ(Element->Cache()->AlphaCache(), nullptr);
+  }
+  EXPECT_FALSE(DrawShowsMark(cxRectBounds(0, 0, 20, 20)));
+  EXPECT_EQ(Element->Cache()->Element(), Element);
 }
 
 TEST_F(dxSkinsCache, ElementsWithAlphaKeepAGdiPlusPicture) {

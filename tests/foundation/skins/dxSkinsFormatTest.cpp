@@ -10,11 +10,6 @@ using namespace skins_test;
 
 namespace {
 
-// <tree>/resources/skins, beside <tree>/fixtures.
-std::filesystem::path CompiledSkinsDir() {
-  return nv::test::FixtureDir("skins").parent_path().parent_path() / "resources" / "skins";
-}
-
 TdxSkinElement* Button(TdxSkin* ASkin) {
   TdxSkinControlGroup* G = ASkin->GetGroupByName(u"Common");
   return G ? G->GetElementByName(u"Button") : nullptr;
@@ -107,9 +102,7 @@ TEST(dxSkinsFormat, CurrentStreamRoundTripsByteForByte) {
 
 // The skins of the program, as the skin compiler writes them.
 TEST(dxSkinsFormat, CompiledSkinsReadAndWriteBackIdentically) {
-  std::vector<std::filesystem::path> Files;
-  for (const auto& Entry : std::filesystem::directory_iterator(CompiledSkinsDir()))
-    if (Entry.path().extension() == ".skin") Files.push_back(Entry.path());
+  const std::vector<std::filesystem::path> Files = CompiledSkinFiles();
   ASSERT_EQ(Files.size(), 46u) << CompiledSkinsDir();
   for (const auto& File : Files) {
     SCOPED_TRACE(File.filename().string());

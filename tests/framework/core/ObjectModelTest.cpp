@@ -264,4 +264,25 @@ TEST(Exceptions, HierarchyAndTexts) {
   SetResStringLoader(nullptr);
 }
 
+// TFinally: its action runs on every exit; on a normal exit the action's
+// exception reaches the caller, while another is on its way the first wins.
+TEST(Finally, RunsOnEveryExitAndKeepsTheFirstException) {
+  int Runs = 0;
+  { TFinally F([&] { ++Runs; }); }
+  EXPECT_EQ(Runs, 1);
+  EXPECT_THROW({ TFinally F([&] { ++Runs; }); throw EListError(u"body"); }, EListError);
+  EXPECT_EQ(Runs, 2);
+  EXPECT_THROW({ TFinally F([] { throw EConvertError(u"cleanup"); }); }, EConvertError);
+  try {
+    TFinally F([&] {
+      ++Runs;
+      throw EConvertError(u"cleanup");
+    });
+    throw EListError(u"body");
+  } catch (const EListError& E) {
+    EXPECT_EQ(E.Message(), u"body");
+  }
+  EXPECT_EQ(Runs, 3);
+}
+
 }  // namespace

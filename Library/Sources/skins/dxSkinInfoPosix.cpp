@@ -1,0 +1,5 @@
+#include "dxSkinInfoOS.h"
+
+namespace dxskininfoos {
+bool ScreenNeedsLowColors() { return false; }
+}  // namespace dxskininfoos

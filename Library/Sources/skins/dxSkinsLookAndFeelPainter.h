@@ -1,0 +1,170 @@
+// The painter of skinned look and feels: one instance per registered skin,
+// owned by the painters manager. It loads its skin from the program's
+// resources on the first drawing, colour or metric call (never when it is
+// registered), answers from the skin index and falls back to the Office 2003
+// painter wherever the index holds nothing. A skin that fails to load raises
+// nothing: the painter keeps the error text and falls back in every call.
+// The drawing families live in their own sources; this unit holds the
+// object, its life cycle, the shared helpers and the default colours.
+#pragma once
+
+#include "cxLookAndFeelPaintersStandard.h"
+#include "dxSkinInfo.h"
+
+class TdxSkinLookAndFeelPainterInfo : public TdxSkinInfo {
+  NV_CLASS(TdxSkinLookAndFeelPainterInfo, TdxSkinInfo)
+};
+using TdxSkinLookAndFeelPainterInfoClass = TClassRef<TdxSkinLookAndFeelPainterInfo>;
+
+class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
+  NV_CLASS(TdxSkinLookAndFeelPainter, TcxOffice11LookAndFeelPainter)
+ public:
+  // Stores the resource's name and module; nothing is loaded.
+  virtual void Create(const String& ASkinResName, NativeUInt ASkinResInstance);
+  void Destroy() override;
+
+  // New operations.
+  virtual void DrawGroupCaption(TcxCanvas* ACanvas, const TRect& R, const TRect& ATextRect, TdxSkinElement* AElement,
+                                TdxSkinIntegerProperty* ATextPadding, TdxSkinElementState AState);
+  virtual TdxSkinLookAndFeelPainterInfoClass GetSkinInfoClass();
+  virtual void EditButtonAdjustRect(TRect& R, TcxEditBtnPosition APosition);
+  virtual TColor BreadcrumbEditBordersColor(TdxBreadcrumbEditState AState);
+
+  // Identity and details.
+  TcxLookAndFeelStyle LookAndFeelStyle() override;
+  String LookAndFeelName() override;
+  bool GetPainterData(TObject*& AData) override;
+  bool GetPainterDetails(TdxSkinDetails*& ADetails) override;
+
+  // The index, made and its skin loaded on the first call.
+  TdxSkinLookAndFeelPainterInfo* GetSkinInfo();
+  TdxSkinDetails* GetSkinDetails();
+  TRect GetSkinElementBordersWidth(TdxSkinElement* AElement);
+  bool DrawSkinElement(TdxSkinElement* AElement, TcxCanvas* ACanvas, const TRect& R,
+                       TdxSkinElementState AState = esNormal, Integer AImageIndex = 0);
+  static bool IsColorPropertyAssigned(TdxSkinColor* AColor);
+  static bool IsSkinElementColorAssigned(TdxSkinElement* AElement);
+  static bool IsSkinElementTextColorAssigned(TdxSkinElement* AElement);
+  static TcxButtonState GalleryStateToButtonState(const TdxGalleryItemViewState& AState);
+
+  // Diagnostics: whether the index exists, whether details were read, and
+  // why the skin could not be loaded ("" when it loaded or was not tried).
+  bool IsSkinInfoCreated() const { return FSkinInfo != nullptr; }
+  bool HasCachedDetails() const { return FLookAndFeelPainterDetailsCache != nullptr; }
+  const String& SkinLoadError() const { return FSkinLoadError; }
+  const String& SkinResName() const { return FSkinResName; }
+
+  // Default colours.
+  TColor DefaultContentColor() override;
+  TColor DefaultContentEvenColor() override;
+  TColor DefaultContentOddColor() override;
+  TColor DefaultContentTextColor() override;
+  TColor DefaultEditorBackgroundColorEx(TcxEditStateColorKind AKind) override;
+  TColor DefaultEditorTextColorEx(TcxEditStateColorKind AKind) override;
+  TColor DefaultFilterBoxTextColor() override;
+  TColor DefaultFixedSeparatorColor() override;
+  TColor DefaultFooterColor() override;
+  TColor DefaultFooterTextColor() override;
+  TColor DefaultGridDetailsSiteColor() override;
+  TColor DefaultGridLineColor() override;
+  TColor DefaultGroupByBoxTextColor() override;
+  TColor DefaultGroupColor() override;
+  TColor DefaultGroupTextColor() override;
+  TColor DefaultHeaderBackgroundColor() override;
+  TColor DefaultHeaderBackgroundTextColor() override;
+  TColor DefaultHeaderColor() override;
+  TColor DefaultHeaderTextColor() override;
+  TColor DefaultHyperlinkTextColor() override;
+  TColor DefaultInactiveColor() override;
+  TColor DefaultInactiveTextColor() override;
+  TColor DefaultPreviewTextColor() override;
+  TColor DefaultRecordSeparatorColor() override;
+  TColor DefaultSizeGripAreaColor() override;
+  TColor DefaultTreeListGridLineColor() override;
+  TColor DefaultTreeListTreeLineColor() override;
+  TColor DefaultVGridBandLineColor() override;
+  TColor DefaultVGridCategoryColor() override;
+  TColor DefaultVGridCategoryTextColor() override;
+  TColor DefaultVGridHeaderColor() override;
+  TColor DefaultVGridHeaderTextColor() override;
+  TColor DefaultVGridLineColor() override;
+  TColor DefaultDateNavigatorHeaderColor() override;
+  TColor DefaultDateNavigatorHeaderTextColor(bool AIsHighlight) override;
+  TColor DefaultDateNavigatorHolydayTextColor() override;
+  TColor DefaultDateNavigatorInactiveTextColor() override;
+  TColor DefaultDateNavigatorSelectionColor() override;
+  TColor DefaultDateNavigatorSelectionTextColor() override;
+  TColor DefaultDateNavigatorSeparator1Color() override;
+  TColor DefaultDateNavigatorSeparator2Color() override;
+  TColor DefaultDateNavigatorTextColor() override;
+  TColor DefaultDateNavigatorTodayFrameColor() override;
+  TColor DefaultDateNavigatorTodayTextColor() override;
+  TColor DefaultSchedulerBackgroundColor() override;
+  TColor DefaultSchedulerBorderColor() override;
+  TColor DefaultSchedulerContentColor(Integer AResourceIndex) override;
+  TColor DefaultSchedulerControlColor() override;
+  TColor DefaultSchedulerEventColor(bool AIsAllDayEvent) override;
+  TColor DefaultSchedulerNavigatorColor() override;
+  TColor DefaultSchedulerTimeRulerColor() override;
+  TColor DefaultSchedulerTimeRulerTextColor() override;
+  TColor DefaultSchedulerViewContentColor() override;
+  TColor DefaultSchedulerViewSelectedTextColor() override;
+  TColor DefaultSchedulerViewTextColor() override;
+  TColor DefaultSchedulerYearViewUnusedContentColor(bool AIsWorkTime) override;
+  TColor DefaultSelectionColor() override;
+  TColor DefaultSelectionTextColor() override;
+  TColor DefaultSeparatorColor() override;
+  TColor DefaultTabTextColor() override;
+  TColor DefaultTimeGridMajorScaleTextColor() override;
+  TColor DefaultTimeGridMinorScaleTextColor() override;
+  TColor DefaultChartHistogramPlotColor() override;
+  TColor DefaultLayoutViewCaptionTextColor(TcxGroupBoxCaptionPosition ACaptionPosition,
+                                           TcxButtonState AState) override;
+  TColor DefaultLayoutViewContentTextColor(TcxButtonState AState) override;
+  TColor DefaultGridOptionsTreeViewCategoryColor(bool ASelected) override;
+  TColor DefaultGridOptionsTreeViewCategoryTextColor(bool ASelected) override;
+  TColor LayoutControlEmptyAreaColor() override;
+  TColor GetCustomizationFormListBackgroundColor() override;
+  TColor GetWindowContentTextColor() override;
+  TColor PanelTextColor() override;
+  TColor GetContainerBorderColor(bool AIsHighlightBorder) override;
+  TColor SpreadSheetContentColor() override;
+  TColor SpreadSheetContentTextColor() override;
+  TColor SpreadSheetFrozenPaneSeparatorColor() override;
+  TColor SpreadSheetSelectionColor() override;
+  TColor GridGroupRowStyleOffice11ContentColor(bool AHasData) override;
+  TColor GridGroupRowStyleOffice11SeparatorColor() override;
+  TColor GridGroupRowStyleOffice11TextColor() override;
+  TColor PivotGridHeadersAreaColor() override;
+  TColor PivotGridHeadersAreaTextColor() override;
+  TColor GaugeControlBackgroundColor() override;
+  TColor TrackBarTicksColor(bool AText) override;
+  TColor CalcEditButtonTextColor(TcxCalcButtonKind AButtonKind) override;
+
+  // Fills with one of those colours.
+  void DrawLayoutControlBackground(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawScrollBoxBackground(TcxCanvas* ACanvas, const TRect& R, TColor AColor) override;
+  void DrawWindowContent(TcxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawGaugeControlBackground(TcxCanvas* ACanvas, const TRect& ARect, bool ATransparent,
+                                  TColor ABackgroundColor) override;
+
+ protected:
+  TdxSkinDetails* CreateLookAndFeelPainterDetails() override;
+  TdxSkinDetails* GetLookAndFeelPainterDetails() override;
+
+ private:
+  TdxSkinLookAndFeelPainterInfo* FSkinInfo = nullptr;
+  NativeUInt FSkinResInstance = 0;
+  String FSkinResName;
+  String FSkinLoadError;
+};
+using TdxSkinLookAndFeelPainterClass = TClassRef<TdxSkinLookAndFeelPainter>;
+
+// The element state of a button state.
+TdxSkinElementState ButtonStateToSkinState(TcxButtonState AState);
+TdxSkinElementState BreadcrumbButtonStateToElementState(TdxBreadcrumbEditButtonState AState);
+
+// R grown outward by ABorders' widths on every side not excluded.
+TRect cxRectExclude(const TRect& R, const TRect& ABorders, TcxBorders AExcludeBorders);
+// Every pixel grey ((B + G + R + 2 A) div 5), alpha kept: disabled glyphs.
+void dxSkinElementMakeDisable(TcxBitmap32* ABitmap);

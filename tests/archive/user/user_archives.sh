@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Archives a user program meets, made by the standard tools from one small
+# tree, each beside what the same tools extract from it:
+#   <fmt>.tar for every GNU tar --format, expected/<fmt>/
+#   tree.tgz and tree.tbz, expected/tgz/ and expected/tbz/ (the tree), and
+#     expected/tgz-raw/ and expected/tbz-raw/ (the tar inside)
+#   notes.txt.gz (a stored name), multi.gz (two members), data.bin.bz2,
+#     expected/<archive>/ as gzip -dN and bzip2 -d leave them
+set -euo pipefail
+out=$1
+rm -rf "$out"
+mkdir -p "$out/tree" "$out/expected"
+cd "$out"
+python3 - <<'PY'
+import os, random
+rng = random.Random(21)
+words = [b"archive ", b"member ", b"block ", b"the ", b"user ", b"\n", b"program "]
+def put(path, data):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    open(path, "wb").write(data)
+put("tree/text.txt", b"".join(rng.choice(words) for _ in range(20000)))
+put("tree/data.bin", rng.randbytes(90001))
+put("tree/empty.txt", b"")
+put("tree/exact.bin", rng.randbytes(1024))
+put("tree/sub/deeper/note.txt", b"a note\n")
+# Over 100 characters, split at a '/' for the formats that can hold it.
+put("tree/long/" + "d" * 60 + "/" + "n" * 70 + ".txt", b"a long name\n")
+put("notes.txt", b"".join(rng.choice(words) for _ in range(30000)))
+put("second.bin", rng.randbytes(50000))
+put("data.bin", rng.randbytes(120000))
+PY
+find tree -exec touch -h -d @1614834367 {} +
+common=(--owner=0 --group=0 --numeric-owner --sort=name)
+for fmt in v7 oldgnu gnu ustar posix; do
+  skip=()
+  # A v7 header has no room for the long name, and the library refuses to
+  # extract an entry whose long name only a PAX header holds.
+  case $fmt in v7 | posix) skip=(--exclude=long) ;; esac
+  (cd tree && tar "${common[@]}" "${skip[@]}" --format=$fmt -cf ../$fmt.tar $(ls -A))
+  mkdir -p expected/$fmt
+  tar -xf $fmt.tar -C expected/$fmt
+done
+(cd tree && tar "${common[@]}" -czf ../tree.tgz $(ls -A))
+(cd tree && tar "${common[@]}" -cjf ../tree.tbz $(ls -A))
+mkdir -p expected/tgz expected/tbz expected/tgz-raw expected/tbz-raw
+tar -xzf tree.tgz -C expected/tgz
+tar -xjf tree.tbz -C expected/tbz
+gzip -dc tree.tgz > expected/tgz-raw/tree.tar
+bzip2 -dc tree.tbz > expected/tbz-raw/tree.tar
+
+gzip -c notes.txt > notes.txt.gz
+gzip -c notes.txt > part1.gz
+gzip -n -c second.bin > part2.gz
+cat part1.gz part2.gz > multi.gz
+bzip2 -c data.bin > data.bin.bz2
+for a in notes.txt.gz multi.gz data.bin.bz2; do
+  mkdir -p expected/$a
+  cp $a expected/$a/
+  case $a in
+    *.gz) (cd expected/$a && gzip -dN $a) ;;
+    *.bz2) (cd expected/$a && bzip2 -d $a) ;;
+  esac
+done
+rm part1.gz part2.gz
