@@ -21,6 +21,11 @@ class TStream;
 class TBasicAction;
 
 // ---------------------------------------------------------------------------
+// Scroll-bar codes, shared by painted and system scroll bars.
+NV_ENUM(TScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll)
+inline constexpr const char16_t* SScrollBarRange = u"Scrollbar property out of range";
+
+// ---------------------------------------------------------------------------
 // Shift state and short cuts.
 NV_ENUM(TShiftStateEnum, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssTouch, ssPen,
         ssCommand, ssHorizontal)

@@ -1,6 +1,9 @@
 #include "cxControls.h"
 
 #include "cxControlsHelpers.h"
+#include "cxGeometry.h"
+#include "cxGraphicsImages.h"
+#include "dxThemeManager.h"
 
 namespace {
 bool FUnitIsFinalized = false;
@@ -226,7 +229,17 @@ void Initialization() {
 // Mouse-tracking timers still running at exit belong to controls that were
 // never freed; they go quietly with the program instead of raising from a
 // finalisation, which would end it with a crash.
+// Timers whose tracking finished inside their own tick; freed once it is over.
+std::vector<TMouseTrackingTimer*> FFinishedTimers;
+
+void FreeFinishedTimers() {
+  std::vector<TMouseTrackingTimer*> Timers;
+  Timers.swap(FFinishedTimers);
+  for (TMouseTrackingTimer* T : Timers) T->Free();
+}
+
 void FreeMouseTrackingTimersLeft() {
+  FreeFinishedTimers();
   TList* Timers = MouseTrackingTimerList();
   if (!Timers) return;
 #ifndef NDEBUG
@@ -248,3 +261,818 @@ void Finalization() {
 }  // namespace
 
 const TdxModule cxControlsModule = {u"cxControls", &Initialization, &Finalization};
+
+// ---------------------------------------------------------------------------
+// Mouse tracking.
+
+void TMouseTrackingTimer::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetInterval(10);
+  SetOnTimer(TNotifyEvent(this, &TMouseTrackingTimer::TimerHandler));
+}
+
+void TMouseTrackingTimer::TimerHandler(TObject*) {
+  FreeFinishedTimers();
+  TPoint P;
+  ::GetCursorPos(reinterpret_cast<POINT*>(&P));
+  const HWND W = Control && Control->HandleAllocated() ? Control->Handle() : nullptr;
+  bool Inside;
+  if (Control && !W)
+    Inside = false;
+  else {
+    const HWND Under = cxWindowFromPoint(P);
+    // Another window over the control hides the mouse from it, unless the control holds the capture.
+    if (W && Under != W && !::IsChild(W, Under) && ::GetCapture() != W)
+      Inside = false;
+    else if (auto* C2 = dynamic_cast<IcxMouseTrackingCaller2*>(Caller))
+      Inside = C2->PtInCaller(Control ? Control->ScreenToClient(P) : P);
+    else
+      Inside = cxRectPtIn(Bounds, P);
+  }
+  bool Finish;
+  if (!Inside) {
+    auto* C3 = dynamic_cast<IcxMouseTrackingCaller3*>(Control);
+    Finish = !(C3 && C3->IsCaptureMouse());
+  } else
+    Finish = Control && (!W || !IsWindowEnabledEx(W));
+  if (!Finish) return;
+  // The caller's MouseLeave may end tracking or free the control: work on
+  // locals, leave the list now and free this timer after the tick.
+  IcxMouseTrackingCaller* ACaller = Caller;
+  TWinControl* AControl = Control;
+  SetEnabled(false);
+  if (TList* L = MouseTrackingTimerList()) L->Remove(this);
+  FFinishedTimers.push_back(this);
+  if (W) {
+    RECT R;
+    ::GetClientRect(W, &R);
+    POINT CP{P.X, P.Y};
+    ::ScreenToClient(W, &CP);
+    if (!::PtInRect(&R, CP) || !IsWindowEnabledEx(W)) ::SendMessageW(W, CM_MOUSELEAVE, 0, LPARAM(AControl));
+  }
+  if (!AControl || AControl->HandleAllocated()) ACaller->MouseLeave();
+}
+
+TMouseTrackingTimer* GetMouseTrackingTimer(IcxMouseTrackingCaller* ACaller) {
+  TList* L = FUnitIsFinalized ? nullptr : MouseTrackingTimerList();
+  if (!L) return nullptr;
+  for (Integer I = 0; I < L->Count(); ++I) {
+    auto* T = static_cast<TMouseTrackingTimer*>(L->Items(I));
+    if (T->Caller == ACaller) return T;
+  }
+  return nullptr;
+}
+
+bool IsMouseTracking(IcxMouseTrackingCaller* ACaller) { return GetMouseTrackingTimer(ACaller) != nullptr; }
+
+void BeginMouseTracking(TWinControl* AControl, const TRect& ABounds, IcxMouseTrackingCaller* ACaller) {
+  if (FUnitIsFinalized || !ACaller || IsMouseTracking(ACaller)) return;
+  TMouseTrackingTimer* T = New<TMouseTrackingTimer>(nullptr);
+  T->Control = AControl;
+  T->Bounds = AControl && AControl->HandleAllocated() ? dxMapWindowRect(AControl->Handle(), nullptr, ABounds) : ABounds;
+  T->Caller = ACaller;
+  MouseTrackingTimerList()->Add(T);
+}
+
+void EndMouseTracking(IcxMouseTrackingCaller* ACaller) {
+  TMouseTrackingTimer* T = GetMouseTrackingTimer(ACaller);
+  if (!T) return;
+  MouseTrackingTimerList()->Remove(T);
+  T->Free();
+}
+
+// ---------------------------------------------------------------------------
+// Scroll-bar data and windowed bars.
+
+void TcxScrollBarData::Validate() { FIsValid = Max >= Min && PageSize <= Max - Min && Position >= Min; }
+
+NV_MESSAGE_MAP(TcxControlScrollBar) {
+  M.On<&TcxControlScrollBar::CMAnswerOne>(CM_DESIGNHITTEST);
+  M.On<&TcxControlScrollBar::CMAnswerOne>(CM_HINTSHOW);
+}
+
+void TcxControlScrollBar::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetColor(clBtnFace);
+  SetControlStyle(ControlStyle() - TControlStyle{csFramed} + TControlStyle{csNoDesignVisible});
+  SetTabStop(false);
+  SetVisible(false);
+  FData = New<TcxScrollBarData>();
+  SetParentShowHint(false);
+  SetShowHint(true);
+}
+
+void TcxControlScrollBar::Destroy() {
+  FreeAndNil(FData);
+  cxClearObjectLinks(this);
+  inherited::Destroy();
+}
+
+void TcxControlScrollBar::ApplyData() {
+  if (FData->Visible && FData->IsValid()) {
+    SetScrollParams(FData->Min, FData->Max, FData->Position, FData->PageSize, true);
+    SetSmallChange(FData->SmallChange);
+    SetLargeChange(FData->LargeChange);
+  }
+  SetEnabled(FData->Enabled);
+  if (Visible() != FData->Visible) {
+    SetVisible(FData->Visible);
+    Perform(CM_SHOWINGCHANGED, 0, 0);
+  }
+}
+
+void TcxControlScrollBar::FocusParent() {
+  TWinControl* P = Parent();
+  if (!P) return;
+  if (P->Is<TcxControl>()) {
+    if (static_cast<TcxControl*>(P)->FocusWhenChildIsClicked(this)) P->SetFocus();
+  } else if (P->CanFocus())
+    P->SetFocus();
+}
+
+void TcxControlScrollBar::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_LBUTTONDOWN) {
+    // Focusing the parent may free the bar.
+    TcxObjectLink* Link = cxAddObjectLink(this);
+    FocusParent();
+    const bool Alive = Link->Ref != nullptr;
+    cxRemoveObjectLink(Link);
+    if (!Alive) return;
+  }
+  inherited::WndProc(Message);
+}
+
+void TcxControlScrollBar::CMAnswerOne(TMessage& Message) { Message.Result = 1; }
+
+NV_MESSAGE_MAP(TcxSizeGrip) { M.On<&TcxSizeGrip::WMEraseBkgnd>(WM_ERASEBKGND); }
+
+void TcxSizeGrip::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetColor(clBtnFace);
+  SetControlStyle(ControlStyle() + TControlStyle{csNoDesignVisible});
+  FLookAndFeel = New<TcxLookAndFeel>(this);
+  FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TcxSizeGrip::LookAndFeelChanged);
+}
+
+void TcxSizeGrip::Destroy() {
+  FreeAndNil(FLookAndFeel);
+  inherited::Destroy();
+}
+
+void TcxSizeGrip::LookAndFeelChanged(TcxLookAndFeel*, TcxLookAndFeelValues) { Invalidate(); }
+
+void TcxSizeGrip::Draw(TCanvas* ACanvas) {
+  TcxCustomLookAndFeelPainter* P = FLookAndFeel->Painter();
+  ACanvas->Brush()->SetColor(P ? P->DefaultSizeGripAreaColor() : TColor(clBtnFace));
+  ACanvas->FillRect(ClientRect());
+}
+
+void TcxSizeGrip::Paint() { Draw(inherited::Canvas()); }
+
+void TcxSizeGrip::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+// ---------------------------------------------------------------------------
+// The control's scroll-bars objects.
+
+void TcxControlCustomScrollBars::Create(TcxControl* AOwner) {
+  inherited::Create();
+  FOwner = AOwner;
+  CreateScrollBars();
+}
+
+void TcxControlCustomScrollBars::Destroy() {
+  DestroyScrollBars();
+  inherited::Destroy();
+}
+
+void TcxControlCustomScrollBars::CreateScrollBars() {
+  FHScrollBar = CreateScrollBar(sbHorizontal);
+  FVScrollBar = CreateScrollBar(sbVertical);
+  FSizeGrip = CreateSizeGrip();
+}
+
+void TcxControlCustomScrollBars::DestroyScrollBars() {
+  FreeAndNil(FSizeGrip);
+  FreeAndNil(FVScrollBar);
+  FreeAndNil(FHScrollBar);
+}
+
+void TcxControlCustomScrollBars::ApplyData() {
+  GetScrollBar(sbHorizontal)->ApplyData();
+  GetScrollBar(sbVertical)->ApplyData();
+}
+
+IcxControlScrollBar* TcxControlCustomScrollBars::GetScrollBar(TScrollBarKind AKind) {
+  return dynamic_cast<IcxControlScrollBar*>(AKind == sbVertical ? FVScrollBar : FHScrollBar);
+}
+
+bool TcxControlCustomScrollBars::IsScrollBarVisible(TScrollBarKind AKind) {
+  IcxControlScrollBar* B = GetScrollBar(AKind);
+  return FCalculating ? B->GetData()->Visible : B->GetVisible();
+}
+
+void TcxControlCustomScrollBars::DoScroll(TObject* Sender, TScrollCode AScrollCode, Integer& AScrollPos) {
+  FOwner->Scroll(dynamic_cast<IcxControlScrollBar*>(Sender)->GetKind(), AScrollCode, AScrollPos);
+}
+
+TObject* TcxControlWindowedScrollBars::CreateScrollBar(TScrollBarKind AKind) {
+  TcxControlScrollBar* B = FOwner->GetScrollBarClass(AKind).Create(nullptr);
+  B->SetKind(AKind);
+  const TSize S = GetScrollBarSize();
+  if (AKind == sbVertical)
+    B->SetBounds(0, 0, S.cx, 100);
+  else
+    B->SetBounds(0, 0, 100, S.cy);
+  B->OnScroll = TScrollEvent(this, &TcxControlWindowedScrollBars::ScrollHandler);
+  B->LookAndFeel()->SetMasterLookAndFeel(FOwner->LookAndFeel());
+  B->SetControlStyle(B->ControlStyle() + TControlStyle{csReplicatable});
+  return B;
+}
+
+TObject* TcxControlWindowedScrollBars::CreateSizeGrip() {
+  TcxSizeGrip* G = FOwner->GetSizeGripClass().Create(nullptr);
+  G->LookAndFeel()->SetMasterLookAndFeel(FOwner->LookAndFeel());
+  G->SetControlStyle(G->ControlStyle() + TControlStyle{csReplicatable});
+  G->SetVisible(false);
+  return G;
+}
+
+void TcxControlWindowedScrollBars::DestroyScrollBars() {
+  // A control being destroyed frees its child windows itself.
+  if (FOwner->IsDestroying() && GetSizeGrip() && GetSizeGrip()->Parent() == FOwner) return;
+  inherited::DestroyScrollBars();
+}
+
+void TcxControlWindowedScrollBars::InitScrollBars() {
+  for (TWinControl* C : {static_cast<TWinControl*>(GetHScrollBar()), static_cast<TWinControl*>(GetVScrollBar()),
+                         static_cast<TWinControl*>(GetSizeGrip())}) {
+    C->SetParent(FOwner);
+    C->HandleNeeded();
+  }
+}
+
+bool TcxControlWindowedScrollBars::IsInternalControl(TControl* AControl) {
+  return AControl && (AControl == FHScrollBar || AControl == FVScrollBar || AControl == FSizeGrip);
+}
+
+bool TcxControlWindowedScrollBars::CheckSize(TScrollBarKind AKind) {
+  const TSize S = GetScrollBarSize();
+  if (AKind == sbVertical) {
+    if (GetVScrollBar()->Width() == S.cx) return false;
+    GetVScrollBar()->SetWidth(S.cx);
+  } else {
+    if (GetHScrollBar()->Height() == S.cy) return false;
+    GetHScrollBar()->SetHeight(S.cy);
+  }
+  return true;
+}
+
+void TcxControlWindowedScrollBars::CheckSizeGripVisible(bool AValue) { GetSizeGrip()->SetVisible(AValue); }
+
+void TcxControlWindowedScrollBars::SetInternalControlsBounds() {
+  if (GetHScrollBar()->Visible()) GetHScrollBar()->SetBoundsRect(FOwner->GetHScrollBarBounds());
+  if (GetVScrollBar()->Visible()) GetVScrollBar()->SetBoundsRect(FOwner->GetVScrollBarBounds());
+  if (GetSizeGrip()->Visible()) GetSizeGrip()->SetBoundsRect(FOwner->GetSizeGripBounds());
+}
+
+namespace {
+template <class F>
+void ForVisible(TcxControlWindowedScrollBars* S, F&& Fn) {
+  for (TWinControl* C : {static_cast<TWinControl*>(S->GetHScrollBar()), static_cast<TWinControl*>(S->GetVScrollBar()),
+                         static_cast<TWinControl*>(S->GetSizeGrip())})
+    if (C->Visible()) Fn(C);
+}
+}  // namespace
+
+void TcxControlWindowedScrollBars::UpdateInternalControlsState() {
+  ForVisible(this, [](TWinControl* C) { C->UpdateControlState(); });
+}
+void TcxControlWindowedScrollBars::BringInternalControlsToFront() {
+  ForVisible(this, [](TWinControl* C) { C->BringToFront(); });
+}
+void TcxControlWindowedScrollBars::Invalidate() {
+  ForVisible(this, [](TWinControl* C) { C->Invalidate(); });
+}
+
+// ---------------------------------------------------------------------------
+// The base control.
+
+NV_MESSAGE_MAP(TcxControl) { M.On<&TcxControl::WMEraseBkgnd>(WM_ERASEBKGND); }
+
+void TcxControl::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  FCanvas = New<TcxCanvas>(inherited::Canvas());
+  FFocusOnClick = true;
+  FLookAndFeel = New<TcxLookAndFeel>(this);
+  FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TcxControl::LookAndFeelChangeHandler);
+  FScrollBars = ssBoth;
+  CreateScrollBars();
+  SetTabStop(MayFocus());
+}
+
+void TcxControl::Destroy() {
+  DestroyScrollBars();
+  FreeAndNil(FActiveCanvas);
+  FreeAndNil(FCanvas);
+  FreeAndNil(FLookAndFeel);
+  cxClearObjectLinks(this);
+  inherited::Destroy();
+}
+
+void TcxControl::CreateScrollBars() {
+  if (!NeedsScrollBars() || FMainScrollBars) return;
+  FMainScrollBars = GetMainScrollBarsClass().Create(this);
+}
+
+void TcxControl::DestroyScrollBars() { FreeAndNil(FMainScrollBars); }
+
+void TcxControl::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.Style |= WS_CLIPCHILDREN;
+}
+
+void TcxControl::CreateWnd() {
+  FCreatingWindow = true;
+  try {
+    inherited::CreateWnd();
+    if (NeedsScrollBars()) {
+      CreateScrollBars();
+      FMainScrollBars->InitScrollBars();
+    } else
+      DestroyScrollBars();
+    InitControl();
+  } catch (...) {
+    FCreatingWindow = false;
+    throw;
+  }
+  FCreatingWindow = false;
+}
+
+void TcxControl::InitControl() { UpdateScrollBars(); }
+
+TcxCanvas* TcxControl::ActiveCanvas() {
+  if (HandleAllocated()) {
+    FreeAndNil(FActiveCanvas);
+    return FCanvas;
+  }
+  if (!FActiveCanvas) FActiveCanvas = New<TcxScreenCanvas>();
+  return FActiveCanvas;
+}
+
+void TcxControl::LookAndFeelChangeHandler(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues) {
+  if (Application->ComponentState().Contains(csDestroying) || IsDestroying()) return;
+  LookAndFeelChanged(Sender, AChangedValues);
+}
+
+void TcxControl::SetBorderStyle(TcxControlBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  BoundsChanged();
+}
+
+void TcxControl::SetScrollBars(TScrollStyle Value) {
+  if (FScrollBars == Value) return;
+  FScrollBars = Value;
+  BoundsChanged();
+}
+
+Integer TcxControl::GetBorderSize() {
+  TcxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  return FBorderStyle == cxcbsDefault && P ? P->BorderSize() : 0;
+}
+
+TRect TcxControl::GetBounds() {
+  if (!cxRectIsEmpty(FBounds)) return FBounds;
+  if (HandleAllocated()) return ClientRect();
+  return TRect{0, 0, Width(), Height()};
+}
+
+TRect TcxControl::GetClientBounds() {
+  TRect R = cxRectInflate(GetBounds(), -GetBorderSize());
+  if (FMainScrollBars) {
+    if (GetHScrollBarVisible()) R.Bottom -= GetHScrollBar()->GetBoundsRect().Bottom - GetHScrollBar()->GetBoundsRect().Top;
+    if (GetVScrollBarVisible()) R.Right -= GetVScrollBar()->GetBoundsRect().Right - GetVScrollBar()->GetBoundsRect().Left;
+  }
+  return R;
+}
+
+TRect TcxControl::GetHScrollBarBounds() {
+  TRect R = GetClientBounds();
+  R.Top = R.Bottom;
+  const TRect B = GetHScrollBar()->GetBoundsRect();
+  R.Bottom = R.Top + B.Bottom - B.Top;
+  return R;
+}
+
+TRect TcxControl::GetVScrollBarBounds() {
+  TRect R = GetClientBounds();
+  R.Left = R.Right;
+  const TRect B = GetVScrollBar()->GetBoundsRect();
+  R.Right = R.Left + B.Right - B.Left;
+  return R;
+}
+
+TRect TcxControl::GetSizeGripBounds() {
+  const TRect H = GetHScrollBarBounds(), V = GetVScrollBarBounds();
+  return TRect{V.Left, H.Top, V.Right, H.Bottom};
+}
+
+IcxControlScrollBar* TcxControl::GetHScrollBar() {
+  return FMainScrollBars ? FMainScrollBars->GetScrollBar(sbHorizontal) : nullptr;
+}
+IcxControlScrollBar* TcxControl::GetVScrollBar() {
+  return FMainScrollBars ? FMainScrollBars->GetScrollBar(sbVertical) : nullptr;
+}
+bool TcxControl::GetHScrollBarVisible() { return FMainScrollBars && FMainScrollBars->IsScrollBarVisible(sbHorizontal); }
+bool TcxControl::GetVScrollBarVisible() { return FMainScrollBars && FMainScrollBars->IsScrollBarVisible(sbVertical); }
+
+TcxSizeGrip* TcxControl::GetSizeGrip() {
+  auto* W = dynamic_cast<TcxControlWindowedScrollBars*>(FMainScrollBars);
+  return W ? W->GetSizeGrip() : nullptr;
+}
+
+TcxControlCustomScrollBarsClass TcxControl::GetMainScrollBarsClass() { return ClassOf<TcxControlWindowedScrollBars>(); }
+TcxControlScrollBarClass TcxControl::GetScrollBarClass(TScrollBarKind) { return ClassOf<TcxControlScrollBar>(); }
+TcxSizeGripClass TcxControl::GetSizeGripClass() { return ClassOf<TcxSizeGrip>(); }
+
+bool TcxControl::IsScrollBarsArea(const TPoint& P) { return IsSizeGripArea(P); }
+bool TcxControl::IsSizeGripArea(const TPoint& P) { return FMainScrollBars && FMainScrollBars->IsSizeGripArea(P); }
+bool TcxControl::IsInternalControl(TControl* AControl) {
+  return FMainScrollBars && FMainScrollBars->IsInternalControl(AControl);
+}
+
+void TcxControl::SetInternalControlsBounds() {
+  if (FMainScrollBars) FMainScrollBars->SetInternalControlsBounds();
+}
+void TcxControl::UpdateInternalControlsState() {
+  if (NeedsScrollBars() && FMainScrollBars) FMainScrollBars->UpdateInternalControlsState();
+}
+void TcxControl::BringInternalControlsToFront() {
+  if (FMainScrollBars) FMainScrollBars->BringInternalControlsToFront();
+}
+
+void TcxControl::SetScrollBarInfo(TScrollBarKind AScrollBarKind, Integer AMin, Integer AMax, Integer AStep,
+                                  Integer APage, Integer APos, bool AAllowShow, bool AAllowHide) {
+  if (!FMainScrollBars) return;
+  TcxScrollBarData* D = FMainScrollBars->GetScrollBar(AScrollBarKind)->GetData();
+  D->PageSize = APage;
+  D->Min = AMin;
+  D->Max = AMax;
+  D->SmallChange = SmallInt(AStep);
+  D->LargeChange = SmallInt(APage);
+  D->Position = APos;
+  D->Validate();
+  const bool KindAllowed = AScrollBarKind == sbHorizontal ? (FScrollBars == ssHorizontalScroll || FScrollBars == ssBoth)
+                                                          : (FScrollBars == ssVertical || FScrollBars == ssBoth);
+  const bool Allowed = AAllowShow && KindAllowed;
+  D->AllowShow = Allowed;
+  D->AllowHide = AAllowHide;
+  if (!Allowed)
+    D->Visible = false;
+  else if (D->IsValid()) {
+    D->Enabled = true;
+    D->Visible = true;
+  } else if (AAllowHide)
+    D->Visible = false;
+  else {
+    D->Enabled = false;
+    D->Visible = true;
+  }
+}
+
+void TcxControl::LockScrollBars() {
+  if (FScrollBarsLockCount == 0) FScrollBarsUpdateNeeded = false;
+  ++FScrollBarsLockCount;
+}
+
+void TcxControl::UnlockScrollBars() {
+  if (FScrollBarsLockCount == 0) return;
+  if (--FScrollBarsLockCount == 0 && FScrollBarsUpdateNeeded) UpdateScrollBars();
+}
+
+void TcxControl::UpdateScrollBars() {
+  if (!CanUpdateScrollBars()) return;
+  if (FScrollBarsLockCount > 0) {
+    FScrollBarsUpdateNeeded = true;
+    return;
+  }
+  DoUpdateScrollBars();
+}
+
+void TcxControl::CalculateScrollBarsParams() {
+  if (FMainScrollBars->Calculating()) return;
+  FMainScrollBars->SetCalculating(true);
+  try {
+    IcxControlScrollBar* H = GetHScrollBar();
+    IcxControlScrollBar* V = GetVScrollBar();
+    H->GetData()->Visible = false;
+    V->GetData()->Visible = false;
+    InitScrollBarsParametersCache();
+    // Oscillating bars must not hang the GUI thread: the fourth round stands.
+    for (Integer Round = 0; Round < 4; ++Round) {
+      const bool HPrev = H->GetData()->Visible, VPrev = V->GetData()->Visible;
+      InitScrollBarsParameters();
+      if (H->GetData()->Visible == HPrev && V->GetData()->Visible == VPrev && Round > 0) break;
+    }
+    // Two pixel bars that each fit once the other is gone disappear together.
+    TcxScrollBarData* HD = H->GetData();
+    TcxScrollBarData* VD = V->GetData();
+    if (HD->AllowHide && HD->AllowShow && VD->AllowHide && VD->AllowShow) {
+      const TRect HB = H->GetBoundsRect(), VB = V->GetBoundsRect();
+      const Integer HSize = HB.Bottom - HB.Top, VSize = VB.Right - VB.Left;
+      const bool HFits = IsPixelScrollBar(sbHorizontal) && HD->PageSize + VSize >= HD->Max - HD->Min + 1;
+      const bool VFits = IsPixelScrollBar(sbVertical) && VD->PageSize + HSize >= VD->Max - VD->Min + 1;
+      if (HFits && VFits) {
+        SetScrollBarInfo(sbHorizontal, HD->Min, HD->Max, HD->SmallChange, HD->PageSize + VSize, HD->Position, true, true);
+        SetScrollBarInfo(sbVertical, VD->Min, VD->Max, VD->SmallChange, VD->PageSize + HSize, VD->Position, true, true);
+      }
+    }
+  } catch (...) {
+    FMainScrollBars->SetCalculating(false);
+    throw;
+  }
+  FMainScrollBars->SetCalculating(false);
+}
+
+void TcxControl::DoUpdateScrollBars() {
+  if (!FMainScrollBars) return;
+  if (!FUpdatingScrollBars) {
+    FInitialHScrollBarVisible = GetHScrollBarVisible();
+    FInitialVScrollBarVisible = GetVScrollBarVisible();
+  }
+  const bool PrevUpdating = FUpdatingScrollBars;
+  FUpdatingScrollBars = true;
+  struct TRestore {
+    TcxControl* C;
+    bool Prev;
+    ~TRestore() {
+      C->FUpdatingScrollBars = Prev;
+      if (!Prev) C->FIsInitialScrollBarsParams = false;
+    }
+  } Restore{this, PrevUpdating};
+  const bool HWas = GetHScrollBarVisible(), VWas = GetVScrollBarVisible();
+  if (!FIsInitialScrollBarsParams) {
+    CalculateScrollBarsParams();
+    IcxControlScrollBar* H = GetHScrollBar();
+    IcxControlScrollBar* V = GetVScrollBar();
+    if (PrevUpdating && H->GetData()->Visible == FInitialHScrollBarVisible &&
+        V->GetData()->Visible == FInitialVScrollBarVisible) {
+      // Back where the outermost update began: keep the bars as they were, disabled.
+      FIsInitialScrollBarsParams = true;
+      for (IcxControlScrollBar* B : {H, V})
+        if (B->GetData()->Visible != B->GetVisible()) {
+          B->GetData()->Enabled = false;
+          B->GetData()->Visible = true;
+          B->ApplyData();
+        }
+    } else
+      FMainScrollBars->ApplyData();
+  }
+  if (GetHScrollBarVisible() != HWas || GetVScrollBarVisible() != VWas)
+    BoundsChanged();
+  else {
+    FMainScrollBars->CheckSizeGripVisible(IsSizeGripVisible());
+    SetInternalControlsBounds();
+    if (NeedsToBringInternalControlsToFront()) BringInternalControlsToFront();
+  }
+}
+
+void TcxControl::Resize() {
+  inherited::Resize();
+  BoundsChanged();
+}
+
+void TcxControl::BoundsChanged() {
+  UpdateScrollBars();
+  if (NeedRedrawOnResize()) Invalidate();
+}
+
+void TcxControl::FocusChanged() {
+  if (OnFocusChanged) OnFocusChanged(this);
+}
+
+void TcxControl::DoEnter() {
+  inherited::DoEnter();
+  FocusChanged();
+}
+
+void TcxControl::DoExit() {
+  inherited::DoExit();
+  FActivateType = atOther;
+  FocusChanged();
+}
+
+void TcxControl::MouseEnter(TControl*) {
+  if (FMouseEnterCounter) return;
+  FMouseEnterCounter = 1;
+  inherited::MouseEnter();
+}
+
+void TcxControl::MouseLeave(TControl*) {
+  if (!FMouseEnterCounter) return;
+  FMouseEnterCounter = 0;
+  inherited::MouseLeave();
+}
+
+bool TcxControl::CanFocusOnClick() { return !IsDesigning() && FFocusOnClick && CanFocus(); }
+
+void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FMouseDownPos = TPoint{X, Y};
+  BeforeMouseDown(Button, Shift, X, Y);
+  if (!Focused() && CanFocusOnClick(X, Y)) {
+    // Taking the focus runs events that may free the control.
+    TcxObjectLink* Link = cxAddObjectLink(this);
+    FActivateType = atByMouse;
+    SetFocus();
+    const bool Alive = Link->Ref != nullptr;
+    cxRemoveObjectLink(Link);
+    if (!Alive) return;
+  }
+  inherited::MouseDown(Button, Shift, X, Y);
+}
+
+bool TcxControl::IsMouseInPressedArea(Integer X, Integer Y) {
+  return std::abs(X - FMouseDownPos.X) < GetSystemMetrics(SM_CXDRAG) &&
+         std::abs(Y - FMouseDownPos.Y) < GetSystemMetrics(SM_CYDRAG);
+}
+
+TCursor TcxControl::GetCurrentCursor(Integer X, Integer Y) {
+  if (IsScrollBarsArea(TPoint{X, Y})) return crArrow;
+  if (IsDesigning()) return crDefault;
+  return Cursor();
+}
+
+TcxMouseWheelScrollingKind TcxControl::GetMouseWheelScrollingKind() {
+  return GetVScrollBarVisible() ? mwskVertical : mwskNone;
+}
+
+bool TcxControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  if (!IsMouseWheelHandleNeeded(Shift, WheelDelta, MousePos)) return false;
+  const Integer Delta = cxAccumulateMouseWheel(FMouseWheelAccumulator, WheelDelta);
+  if (Delta != 0) InternalMouseWheel(Shift, Delta, MousePos);
+  return true;
+}
+
+bool TcxControl::InternalMouseWheel(TShiftState, Integer WheelDelta, TPoint) {
+  const TcxMouseWheelScrollingKind Kind = GetMouseWheelScrollingKind();
+  if (Kind == mwskNone) return false;
+  UINT Lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+  if (Lines == WHEEL_PAGESCROLL) {
+    IcxControlScrollBar* V = GetVScrollBar();
+    Integer Pos = V ? V->GetPosition() : 0;
+    Scroll(sbVertical, WheelDelta > 0 ? scPageUp : scPageDown, Pos);
+    return true;
+  }
+  const TcxDirection Dir = Kind == mwskVertical ? (WheelDelta > 0 ? dirUp : dirDown) : (WheelDelta > 0 ? dirLeft : dirRight);
+  for (UINT I = 0; I < Lines; ++I) ScrollContent(Dir);
+  return true;
+}
+
+bool TcxControl::IsDoubleBufferedNeeded() { return DoubleBuffered() || IsWinSevenOrLater; }
+
+bool TcxControl::IsTransparentBackground() {
+  return AreVisualStylesAvailable() && Parent() && ControlStyle().Contains(csParentBackground);
+}
+
+void TcxControl::InvalidateRect(const TRect& R, bool EraseBackground) {
+  if (HandleAllocated()) ::InvalidateRect(Handle(), reinterpret_cast<const RECT*>(&R), EraseBackground);
+}
+
+void TcxControl::Paint() {
+  if (IsLoading()) return;
+  DoPaint();
+}
+
+void TcxControl::DoPaint() {
+  DrawScrollBars(FCanvas);
+  if (FBorderStyle == cxcbsDefault) {
+    DrawBorder(FCanvas);
+    FCanvas->IntersectClipRect(cxRectInflate(GetBounds(), -GetBorderSize()));
+    SetPaintRegion();
+  }
+  UpdateInternalControlsState();
+}
+
+void TcxControl::DrawBorder(TcxCanvas* ACanvas) {
+  if (TcxCustomLookAndFeelPainter* P = GetLookAndFeelPainter()) P->DrawBorder(ACanvas, GetBounds());
+}
+
+void TcxControl::DrawScrollBars(TcxCanvas* ACanvas) {
+  if (FMainScrollBars) FMainScrollBars->DrawSizeGrip(ACanvas);
+}
+
+void TcxControl::SetPaintRegion() { FCanvas->IntersectClipRect(GetClientBounds()); }
+
+void TcxControl::EraseBackground(HDC DC) {
+  if (IsLoading()) return;
+  TcxPaintCanvas* C = cxPaintCanvas();
+  C->BeginPaint(DC);
+  try {
+    EraseBackground(C, ClientRect());
+  } catch (...) {
+    C->EndPaint();
+    throw;
+  }
+  C->EndPaint();
+}
+
+void TcxControl::EraseBackground(TcxCanvas* ACanvas, const TRect& ARect) {
+  if (IsTransparentBackground())
+    cxDrawTransparentControlBackground(this, ACanvas, ARect, true);
+  else
+    ACanvas->FillRect(ARect, Color());
+}
+
+void TcxControl::WMEraseBkgnd(TMessage& Message) {
+  const HDC DC = HDC(Message.WParam);
+  const bool ToMemory = HDC(Message.LParam) == DC;
+  if (ToMemory || HasBackground()) {
+    if (!IsDoubleBufferedNeeded() || ToMemory) EraseBackground(DC);
+    Message.Result = 1;
+  } else
+    Message.Result = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Scrolled content.
+
+bool TdxScrollHelper::IsScrollDataValid(IdxScrollingControl* AControl) {
+  return AControl->GetInstance()->HandleAllocated();
+}
+
+TSize TdxScrollHelper::GetClientSize(IdxScrollingControl* AControl) {
+  const TRect R = AControl->GetInstance()->ClientBounds();
+  return TSize{R.Right - R.Left, R.Bottom - R.Top};
+}
+
+void TdxScrollHelper::CheckLeftPos(IdxScrollingControl* AControl, Integer& AValue) {
+  AValue = cxCheckContentPos(AValue, AControl->GetContentSize().cx, GetClientSize(AControl).cx);
+}
+
+void TdxScrollHelper::CheckTopPos(IdxScrollingControl* AControl, Integer& AValue) {
+  AValue = cxCheckContentPos(AValue, AControl->GetContentSize().cy, GetClientSize(AControl).cy);
+}
+
+void TdxScrollHelper::SetLeftPos(IdxScrollingControl* AControl, Integer AValue) {
+  CheckLeftPos(AControl, AValue);
+  if (AValue == AControl->GetLeftPos()) return;
+  AControl->SetLeftPos(AValue);
+  if (IsScrollDataValid(AControl)) ScrollContent(AControl);
+}
+
+void TdxScrollHelper::SetTopPos(IdxScrollingControl* AControl, Integer AValue) {
+  CheckTopPos(AControl, AValue);
+  if (AValue == AControl->GetTopPos()) return;
+  AControl->SetTopPos(AValue);
+  if (IsScrollDataValid(AControl)) ScrollContent(AControl);
+}
+
+void TdxScrollHelper::SetPos(IdxScrollingControl* AControl, Integer X, Integer Y) {
+  CheckLeftPos(AControl, X);
+  CheckTopPos(AControl, Y);
+  if (X == AControl->GetLeftPos() && Y == AControl->GetTopPos()) return;
+  AControl->SetLeftPos(X);
+  AControl->SetTopPos(Y);
+  if (IsScrollDataValid(AControl)) ScrollContent(AControl);
+}
+
+void TdxScrollHelper::CheckPositions(IdxScrollingControl* AControl) {
+  SetPos(AControl, AControl->GetLeftPos(), AControl->GetTopPos());
+}
+
+void TdxScrollHelper::ScrollContent(IdxScrollingControl* AControl) {
+  TcxControl* C = AControl->GetInstance();
+  C->UpdateScrollBars();
+  CheckPositions(AControl);
+  C->Invalidate();
+  C->Update();
+}
+
+void TdxScrollHelper::InitScrollBarsParameters(IdxScrollingControl* AControl) {
+  const TSize Content = AControl->GetContentSize(), Client = GetClientSize(AControl);
+  TcxControl* C = AControl->GetInstance();
+  C->SetScrollBarInfo(sbHorizontal, 0, Content.cx - 1, dxcScrollStep, Client.cx, AControl->GetLeftPos(), true, true);
+  C->SetScrollBarInfo(sbVertical, 0, Content.cy - 1, dxcScrollStep, Client.cy, AControl->GetTopPos(), true, true);
+}
+
+void TdxScrollHelper::Scroll(IdxScrollingControl* AControl, TScrollBarKind AScrollBarKind, TScrollCode AScrollCode,
+                             Integer& AScrollPos) {
+  const bool Horizontal = AScrollBarKind == sbHorizontal;
+  const Integer Page = Horizontal ? GetClientSize(AControl).cx : GetClientSize(AControl).cy;
+  Integer Pos = Horizontal ? AControl->GetLeftPos() : AControl->GetTopPos();
+  switch (AScrollCode) {
+    case scLineUp: Pos -= dxcScrollStep; break;
+    case scLineDown: Pos += dxcScrollStep; break;
+    case scPageUp: Pos -= Page; break;
+    case scPageDown: Pos += Page; break;
+    case scTrack: Pos = AScrollPos; break;
+    default: break;
+  }
+  if (Horizontal)
+    SetLeftPos(AControl, Pos);
+  else
+    SetTopPos(AControl, Pos);
+  AScrollPos = Horizontal ? AControl->GetLeftPos() : AControl->GetTopPos();
+}

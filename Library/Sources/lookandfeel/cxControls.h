@@ -9,7 +9,10 @@
 #include "cxClasses.h"
 #include "dxCoreClasses.h"
 
+#include "cxScrollBar.h"
+
 #include "Controls.h"
+#include "StdCtrls.h"  // TScrollStyle
 
 class TcxWindowProcLinkedObjectList;
 
@@ -136,5 +139,400 @@ class TcxWindowProcController : public TObject {
 // The shared controller, made on first use; nil once the controls module
 // has stopped.
 TcxWindowProcController* cxWindowProcController();
+
+// ---------------------------------------------------------------------------
+// Mouse tracking: noticing that the mouse left a control or a part of one.
+
+class IcxMouseTrackingCaller : public virtual IInterface {
+ public:
+  virtual void MouseLeave() = 0;
+};
+class IcxMouseTrackingCaller2 : public virtual IcxMouseTrackingCaller {
+ public:
+  // P in the tracked control's client coordinates (screen ones without a control).
+  virtual bool PtInCaller(const TPoint& P) = 0;
+};
+class IcxMouseTrackingCaller3 : public virtual IcxMouseTrackingCaller2 {
+ public:
+  virtual bool IsCaptureMouse() = 0;
+};
+
+class TMouseTrackingTimer : public TcxTimer {
+  NV_CLASS(TMouseTrackingTimer, TcxTimer)
+ public:
+  void Create(TComponent* AOwner) override;
+  IcxMouseTrackingCaller* Caller = nullptr;
+  TWinControl* Control = nullptr;
+  TRect Bounds;  // screen coordinates
+
+ private:
+  void TimerHandler(TObject* Sender);
+};
+
+// Nothing after the module stopped or for a caller already tracked.
+void BeginMouseTracking(TWinControl* AControl, const TRect& ABounds, IcxMouseTrackingCaller* ACaller);
+void EndMouseTracking(IcxMouseTrackingCaller* ACaller);
+bool IsMouseTracking(IcxMouseTrackingCaller* ACaller);
+TMouseTrackingTimer* GetMouseTrackingTimer(IcxMouseTrackingCaller* ACaller);
+
+// ---------------------------------------------------------------------------
+// The base control and its scroll bars.
+
+class TcxControl;
+
+NV_ENUM(TcxControlBorderStyle, cxcbsNone, cxcbsDefault)
+NV_ENUM(TcxControlActivateType, atOther, atByMouse, atByMouseNonClientArea)
+NV_ENUM(TcxDragAndDropState, ddsNone, ddsStarting, ddsInProcess)
+NV_ENUM(TcxMouseWheelScrollingKind, mwskNone, mwskHorizontal, mwskVertical)
+NV_ENUM(TcxKey, kAll, kArrows, kChars, kTab)
+using TcxKeys = TSet<TcxKey>;
+
+// What a control wants its scroll bar to show.
+class TcxScrollBarData : public TObject {
+  NV_CLASS(TcxScrollBarData, TObject)
+ public:
+  // Valid exactly when Max >= Min, PageSize <= Max - Min and Position >= Min.
+  void Validate();
+  bool AllowHide = false;
+  bool AllowShow = false;
+  bool Enabled = false;
+  bool IsValid() const { return FIsValid; }
+  SmallInt LargeChange = 1;
+  Integer Min = 0, Max = 0, Position = 0, PageSize = 0;
+  SmallInt SmallChange = 1;
+  bool Visible = false;
+
+ private:
+  bool FIsValid = false;
+};
+
+// What a control needs of either kind of scroll bar.
+class IcxControlScrollBar : public virtual IInterface {
+ public:
+  virtual void ApplyData() = 0;
+  virtual TWinControl* GetControl() = 0;  // nil for a painted bar
+  virtual TcxScrollBarData* GetData() = 0;
+  virtual TRect GetBoundsRect() = 0;
+  virtual bool GetEnabled() = 0;
+  virtual TScrollBarKind GetKind() = 0;
+  virtual bool GetVisible() = 0;
+  virtual Integer GetMin() = 0;
+  virtual Integer GetMax() = 0;
+  virtual Integer GetPageSize() = 0;
+  virtual Integer GetPosition() = 0;
+};
+
+// A windowed bar of a control.
+class TcxControlScrollBar : public TcxScrollBar, public IcxControlScrollBar {
+  NV_CLASS(TcxControlScrollBar, TcxScrollBar)
+  NV_MESSAGES(TcxControlScrollBar)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  // Shown with the data only when it is visible and valid.
+  void ApplyData() override;
+  TWinControl* GetControl() override { return this; }
+  TcxScrollBarData* GetData() override { return FData; }
+  TRect GetBoundsRect() override { return BoundsRect(); }
+  bool GetEnabled() override { return Enabled(); }
+  TScrollBarKind GetKind() override { return Kind(); }
+  bool GetVisible() override { return Visible(); }
+  Integer GetMin() override { return Min(); }
+  Integer GetMax() override { return Max(); }
+  Integer GetPageSize() override { return PageSize(); }
+  Integer GetPosition() override { return Position(); }
+  virtual void FocusParent();
+
+ protected:
+  void WndProc(TMessage& Message) override;
+  void CMAnswerOne(TMessage& Message);
+
+ private:
+  TcxScrollBarData* FData = nullptr;
+};
+using TcxControlScrollBarClass = TClassRef<TcxControlScrollBar>;
+
+// The corner between two windowed bars.
+class TcxSizeGrip : public TCustomControl {
+  NV_CLASS(TcxSizeGrip, TCustomControl)
+  NV_MESSAGES(TcxSizeGrip)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  virtual void Draw(TCanvas* ACanvas);
+  TcxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+
+ protected:
+  void Paint() override;
+  void WMEraseBkgnd(TMessage& Message);
+
+ private:
+  void LookAndFeelChanged(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues);
+  TcxLookAndFeel* FLookAndFeel = nullptr;
+};
+using TcxSizeGripClass = TClassRef<TcxSizeGrip>;
+
+class TcxControlCustomScrollBars : public TcxIUnknownObject {
+  NV_CLASS(TcxControlCustomScrollBars, TcxIUnknownObject)
+ public:
+  virtual void ApplyData();
+  virtual void BringInternalControlsToFront() {}
+  virtual bool CheckSize(TScrollBarKind) { return false; }
+  virtual void CheckSizeGripVisible(bool AValue) = 0;
+  virtual TObject* CreateScrollBar(TScrollBarKind AKind) = 0;
+  virtual void CreateScrollBars();
+  virtual TObject* CreateSizeGrip() = 0;
+  virtual void DestroyScrollBars();
+  virtual void DoScroll(TObject* Sender, TScrollCode AScrollCode, Integer& AScrollPos);
+  virtual IcxControlScrollBar* GetScrollBar(TScrollBarKind AKind);
+  virtual void InitScrollBars() {}
+  virtual bool IsInternalControl(TControl*) { return false; }
+  virtual bool IsScrollBarVisible(TScrollBarKind AKind);
+  virtual bool IsSizeGripArea(const TPoint&) { return false; }
+  virtual void SetInternalControlsBounds() {}
+  virtual void UpdateInternalControlsState() {}
+  virtual void Create(TcxControl* AOwner);
+  void Destroy() override;
+  virtual void Invalidate() {}
+  virtual void DrawSizeGrip(TcxCanvas*) {}
+
+  bool Calculating() const { return FCalculating; }
+  void SetCalculating(bool Value) { FCalculating = Value; }
+  TcxControl* Owner() const { return FOwner; }
+
+ protected:
+  bool FCalculating = false;
+  TcxControl* FOwner = nullptr;
+  TObject* FHScrollBar = nullptr;
+  TObject* FSizeGrip = nullptr;
+  TObject* FVScrollBar = nullptr;
+};
+using TcxControlCustomScrollBarsClass = TClassRef<TcxControlCustomScrollBars>;
+
+class TcxControlWindowedScrollBars : public TcxControlCustomScrollBars {
+  NV_CLASS(TcxControlWindowedScrollBars, TcxControlCustomScrollBars)
+ public:
+  bool CheckSize(TScrollBarKind AKind) override;
+  void CheckSizeGripVisible(bool AValue) override;
+  TObject* CreateScrollBar(TScrollBarKind AKind) override;
+  TObject* CreateSizeGrip() override;
+  void DestroyScrollBars() override;
+  void InitScrollBars() override;
+  bool IsInternalControl(TControl* AControl) override;
+  void SetInternalControlsBounds() override;
+  void UpdateInternalControlsState() override;
+  void BringInternalControlsToFront() override;
+  void Invalidate() override;
+
+  TcxControlScrollBar* GetHScrollBar() const { return static_cast<TcxControlScrollBar*>(FHScrollBar); }
+  TcxControlScrollBar* GetVScrollBar() const { return static_cast<TcxControlScrollBar*>(FVScrollBar); }
+  TcxSizeGrip* GetSizeGrip() const { return static_cast<TcxSizeGrip*>(FSizeGrip); }
+
+ private:
+  void ScrollHandler(TObject* Sender, TScrollCode AScrollCode, Integer& AScrollPos) {
+    DoScroll(Sender, AScrollCode, AScrollPos);
+  }
+};
+
+// The windowed base control of the library: look and feel, border, scroll
+// bars with their size grip, buffered painting, focus on click and the wheel.
+class TcxControl : public TCustomControl, public IcxScrollBarOwner {
+  NV_CLASS(TcxControl, TCustomControl)
+  NV_MESSAGES(TcxControl)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  // IcxScrollBarOwner
+  TWinControl* GetControl() override { return this; }
+  TcxLookAndFeel* GetLookAndFeel() override { return FLookAndFeel; }
+
+  TcxCanvas* ActiveCanvas();
+  TRect Bounds() { return GetBounds(); }
+  TRect ClientBounds() { return GetClientBounds(); }
+  TcxCanvas* Canvas() const { return FCanvas; }
+  TcxDragAndDropState DragAndDropState() const { return FDragAndDropState; }
+  bool IsDesigning() { return GetIsDesigning(); }
+  bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+  bool IsFocused() { return GetIsFocused(); }
+  TObject* MouseCaptureObject() const { return FMouseCaptureObject; }
+  void SetMouseCaptureObject(TObject* Value) { FMouseCaptureObject = Value; }
+  const TPoint& MouseDownPos() const { return FMouseDownPos; }
+  TcxControlBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TcxControlBorderStyle Value);
+  TcxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  void SetLookAndFeel(TcxLookAndFeel* Value) { FLookAndFeel->Assign(Value); }
+  TcxKeys Keys() const { return FKeys; }
+  void SetKeys(TcxKeys Value) { FKeys = Value; }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  bool FocusOnClick() const { return FFocusOnClick; }
+  void SetFocusOnClick(bool Value) { FFocusOnClick = Value; }
+
+  IcxControlScrollBar* GetHScrollBar();
+  IcxControlScrollBar* GetVScrollBar();
+  bool GetHScrollBarVisible();
+  bool GetVScrollBarVisible();
+  TcxSizeGrip* GetSizeGrip();
+  TcxControlCustomScrollBars* MainScrollBars() const { return FMainScrollBars; }
+
+  void InvalidateRect(const TRect& R, bool EraseBackground);
+  void LockScrollBars();
+  void UnlockScrollBars();
+  void SetScrollBarInfo(TScrollBarKind AScrollBarKind, Integer AMin, Integer AMax, Integer AStep, Integer APage,
+                        Integer APos, bool AAllowShow, bool AAllowHide);
+
+  TNotifyEvent OnFocusChanged;  // OnMouseEnter and OnMouseLeave are the framework's
+
+  // Public virtual operations.
+  virtual bool IsMouseInPressedArea(Integer X, Integer Y);
+  virtual void TranslationChanged() {}
+
+  // Painting, mouse and focus.
+  virtual bool IsDoubleBufferedNeeded();
+  virtual void EraseBackground(HDC DC);
+  virtual void EraseBackground(TcxCanvas* ACanvas, const TRect& ARect);
+  virtual void PaintNonClientArea(TcxCanvas*) {}
+  virtual void BeforeMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
+  virtual void BringInternalControlsToFront();
+  virtual void DoPaint();
+  virtual void DrawBorder(TcxCanvas* ACanvas);
+  virtual void DrawScrollBars(TcxCanvas* ACanvas);
+  virtual Integer GetBorderSize();
+  virtual TRect GetBounds();
+  virtual TRect GetClientBounds();
+  virtual TRect GetClientOffsets() { return TRect{}; }
+  virtual TCursor GetCurrentCursor(Integer X, Integer Y);
+  virtual bool GetIsDesigning() { return ComponentState().Contains(csDesigning); }
+  virtual bool GetIsFocused() { return Focused(); }
+  virtual TcxControlCustomScrollBarsClass GetMainScrollBarsClass();
+  virtual TcxMouseWheelScrollingKind GetMouseWheelScrollingKind();
+  virtual TcxControlScrollBarClass GetScrollBarClass(TScrollBarKind AKind);
+  virtual TcxSizeGripClass GetSizeGripClass();
+  virtual void InitControl();
+  virtual void SetPaintRegion();
+  virtual bool CanFocusOnClick();
+  virtual bool CanFocusOnClick(Integer, Integer) { return CanFocusOnClick(); }
+  virtual bool FocusWhenChildIsClicked(TControl*) { return CanFocusOnClick(); }
+  virtual bool HasBackground() { return IsTransparentBackground(); }
+  virtual bool HasNonClientArea() { return false; }
+  virtual bool IsMouseWheelHandleNeeded(TShiftState, Integer, TPoint) {
+    return GetMouseWheelScrollingKind() != mwskNone;
+  }
+  virtual bool IsTransparentBackground();
+  virtual bool IsInternalControl(TControl* AControl);
+  virtual bool NeedRedrawOnResize() { return false; }
+  virtual bool InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
+
+  // Look and feel.
+  virtual TcxCustomLookAndFeelPainter* GetLookAndFeelPainter() { return FLookAndFeel->Painter(); }
+  virtual void LookAndFeelChanged(TcxLookAndFeel*, TcxLookAndFeelValues) {}
+
+  // Scroll bars.
+  virtual bool CanScrollLineWithoutScrollBars(TcxDirection) { return false; }
+  virtual bool CanUpdateScrollBars() { return NeedsScrollBars(); }
+  virtual void DoUpdateScrollBars();
+  virtual TRect GetHScrollBarBounds();
+  virtual TRect GetSizeGripBounds();
+  virtual TScrollStyle GetSystemSizeScrollBars() { return ssBoth; }
+  virtual TRect GetVScrollBarBounds();
+  virtual void InitScrollBarsParameters() {}
+  virtual void InitScrollBarsParametersCache() {}
+  virtual bool IsPixelScrollBar(TScrollBarKind) { return false; }
+  virtual bool IsScrollBarsArea(const TPoint& P);
+  virtual bool IsSizeGripArea(const TPoint& P);
+  virtual bool IsSizeGripVisible() { return GetHScrollBarVisible() && GetVScrollBarVisible(); }
+  virtual bool NeedsScrollBars() { return true; }
+  virtual bool NeedsToBringInternalControlsToFront() { return !IsDesigning(); }
+  virtual void Scroll(TScrollBarKind, TScrollCode, Integer&) {}
+  virtual void SetInternalControlsBounds();
+  virtual void UpdateInternalControlsState();
+  virtual void UpdateScrollBars();
+  virtual void ScrollContent(TcxDirection) {}
+
+  // Dynamic operations.
+  virtual void MouseEnter(TControl* AControl);
+  virtual void MouseLeave(TControl* AControl);
+  virtual void FocusChanged();
+  virtual void BoundsChanged();
+  virtual bool MayFocus() { return true; }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void Paint() override;
+  void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void MouseEnter() override { MouseEnter(this); }
+  void MouseLeave() override { MouseLeave(this); }
+  void WMEraseBkgnd(TMessage& Message);
+
+ private:
+  void CreateScrollBars();
+  void DestroyScrollBars();
+  void LookAndFeelChangeHandler(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues);
+  // One pass of the parameters until the bars' visibility settles.
+  void CalculateScrollBarsParams();
+
+  TcxCanvas* FActiveCanvas = nullptr;
+  TcxControlActivateType FActivateType = atOther;
+  TcxControlBorderStyle FBorderStyle = cxcbsNone;
+  TcxCanvas* FCanvas = nullptr;
+  bool FCreatingWindow = false;
+  TcxDragAndDropState FDragAndDropState = ddsNone;
+  bool FFocusOnClick = true;
+  bool FInitialHScrollBarVisible = false;
+  bool FInitialVScrollBarVisible = false;
+  bool FIsInitialScrollBarsParams = false;
+  TcxKeys FKeys;
+  TcxLookAndFeel* FLookAndFeel = nullptr;
+  TObject* FMouseCaptureObject = nullptr;
+  TPoint FMouseDownPos;
+  Integer FMouseEnterCounter = 0;
+  Integer FMouseWheelAccumulator = 0;
+  TcxControlCustomScrollBars* FMainScrollBars = nullptr;
+  TScrollStyle FScrollBars = ssBoth;
+  Integer FScrollBarsLockCount = 0;
+  bool FScrollBarsUpdateNeeded = false;
+  bool FUpdatingScrollBars = false;
+
+ protected:
+  TRect FBounds;  // an override of Bounds for descendants; empty: the client rectangle
+};
+
+// ---------------------------------------------------------------------------
+// Scrolling content bigger than the client area.
+
+inline constexpr Integer dxcScrollStep = 10;
+
+class IdxScrollingControl : public virtual IInterface {
+ public:
+  virtual Integer GetLeftPos() = 0;
+  virtual void SetLeftPos(Integer AValue) = 0;
+  virtual Integer GetTopPos() = 0;
+  virtual void SetTopPos(Integer AValue) = 0;
+  virtual TSize GetContentSize() = 0;
+  virtual TcxControl* GetInstance() = 0;
+};
+
+class TdxScrollHelper {
+ public:
+  static bool IsScrollDataValid(IdxScrollingControl* AControl);
+  static TSize GetClientSize(IdxScrollingControl* AControl);
+  static void CheckLeftPos(IdxScrollingControl* AControl, Integer& AValue);
+  static void CheckTopPos(IdxScrollingControl* AControl, Integer& AValue);
+  static void SetLeftPos(IdxScrollingControl* AControl, Integer AValue);
+  static void SetTopPos(IdxScrollingControl* AControl, Integer AValue);
+  static void SetPos(IdxScrollingControl* AControl, Integer X, Integer Y);
+  static void CheckPositions(IdxScrollingControl* AControl);
+  static void ScrollContent(IdxScrollingControl* AControl);
+  static void InitScrollBarsParameters(IdxScrollingControl* AControl);
+  static void Scroll(IdxScrollingControl* AControl, TScrollBarKind AScrollBarKind, TScrollCode AScrollCode,
+                     Integer& AScrollPos);
+};
 
 extern const TdxModule cxControlsModule;

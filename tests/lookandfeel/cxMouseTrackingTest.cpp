@@ -1,0 +1,72 @@
+// Mouse tracking: one timer per caller, finishing when the mouse is out,
+// and callers that end tracking themselves while they are told.
+#include "LookAndFeelTestSupport.h"
+#include "NvForegroundTurn.h"
+
+#include "cxControls.h"
+#include "cxControlsHelpers.h"
+
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+using wstest::Pump;
+
+namespace {
+
+class TCaller : public TObject, public IcxMouseTrackingCaller {
+  NV_CLASS(TCaller, TObject)
+ public:
+  Integer Leaves = 0;
+  bool EndInLeave = false;
+  void MouseLeave() override {
+    ++Leaves;
+    if (EndInLeave) EndMouseTracking(this);
+  }
+};
+
+}  // namespace
+
+TEST(cxMouseTracking, OneTimerPerCallerAndFinishingOutside) {
+  nv::test::TForegroundTurn Turn;
+  SetCursorPos(5, 5);
+  TOwned<TCaller> C(New<TCaller>());
+  const Integer Before = MouseTrackingTimerList()->Count();
+  // Bounds far from the cursor: the first tick finds the mouse outside.
+  BeginMouseTracking(nullptr, TRect{500, 500, 600, 600}, C.get());
+  BeginMouseTracking(nullptr, TRect{500, 500, 600, 600}, C.get());
+  EXPECT_EQ(MouseTrackingTimerList()->Count(), Before + 1);
+  EXPECT_TRUE(IsMouseTracking(C.get()));
+  C->EndInLeave = true;  // the caller ends tracking itself while it is told
+  wstest::PumpUntil([&] { return C->Leaves > 0; }, 1000);
+  Pump(50);
+  EXPECT_EQ(C->Leaves, 1);
+  EXPECT_FALSE(IsMouseTracking(C.get()));
+  EXPECT_EQ(MouseTrackingTimerList()->Count(), Before);
+  // Inside the bounds tracking goes on; EndMouseTracking stops it silently.
+  BeginMouseTracking(nullptr, TRect{0, 0, 50, 50}, C.get());
+  Pump(60);
+  EXPECT_TRUE(IsMouseTracking(C.get()));
+  EndMouseTracking(C.get());
+  EXPECT_FALSE(IsMouseTracking(C.get()));
+  EXPECT_EQ(C->Leaves, 1);
+}
+
+TEST(cxMouseTracking, DisablingTheFormFinishesWithMouseLeave) {
+  nv::test::TForegroundTurn Turn;
+  TOwned<TForm> F(New<TForm>(Application));
+  F->SetBounds(100, 100, 200, 150);
+  F->Show();
+  Pump(30);
+  const TPoint Center = F->ClientToScreen(TPoint{50, 50});
+  SetCursorPos(Center.X, Center.Y);
+  TOwned<TCaller> C(New<TCaller>());
+  BeginMouseTracking(F.get(), F->ClientRect(), C.get());
+  Pump(50);
+  EXPECT_TRUE(IsMouseTracking(C.get()));
+  EnableWindow(F->Handle(), FALSE);
+  wstest::PumpUntil([&] { return C->Leaves > 0; }, 1000);
+  EXPECT_EQ(C->Leaves, 1);
+  EXPECT_FALSE(IsMouseTracking(C.get()));
+  EnableWindow(F->Handle(), TRUE);
+}
