@@ -12,9 +12,9 @@ using TTable = TAbDfDecodeTable;
 
 [[noreturn]] void Corrupt(const char16_t* aText) { throw EAbInternalInflateError(aText); }
 
-// The hot loop runs while this many input bytes are buffered: a symbol with
-// its match takes two refills of at most 7 bytes each.
-constexpr Integer FastInputMargin = 16;
+// The hot loop runs while this many input bytes are buffered: one round
+// takes up to three refills, each loading 8 bytes at most 7 past the last.
+constexpr Integer FastInputMargin = 32;
 
 enum TRunResult { rrEndOfBlock, rrNeedInput, rrOutputFull, rrBadLength, rrBadDistance, rrTooFar, rrNoData };
 
@@ -82,7 +82,23 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
         break;
       }
       *Out++ = Byte(E >> 16);
+      if constexpr (Tail) continue;
+      // One refill holds 56 bits: room for two more codes of at most 15
+      // bits, so runs of literals take a third of the refills and checks.
+      if (Out >= aStop) continue;
+      E = Lookup(Lit, LitMask, LitRoot);
+      if (!(E & TTable::fLiteral)) goto NotLiteral;
+      Consume(E & 0xFF);
+      *Out++ = Byte(E >> 16);
+      if (Out >= aStop) continue;
+      E = Lookup(Lit, LitMask, LitRoot);
+      if (!(E & TTable::fLiteral)) goto NotLiteral;
+      Consume(E & 0xFF);
+      *Out++ = Byte(E >> 16);
       continue;
+    NotLiteral:
+      // The code is in the bits left; its extra bits may not be.
+      Refill();
     }
     if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
       if (E & TTable::fInvalid) {
