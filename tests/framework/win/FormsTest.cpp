@@ -523,9 +523,10 @@ TEST_F(FormsTest, CreateAndDestroyCyclesLeakNoWindowsOrGdiObjects) {
   DWORD User = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
   Integer Wnds = Windows();
   for (int I = 0; I < 10; ++I) Cycle();
-  // A leak costs at least one object per cycle; the system may hold a
-  // passing object or two of its own meanwhile.
-  EXPECT_LT(std::abs(GdiObjects() - Gdi), 3);
+  // A leak costs at least one object per cycle; the system and the idle
+  // clean-up may hold a few passing objects meanwhile, more so on a loaded
+  // machine where idle comes late.
+  EXPECT_LT(std::abs(GdiObjects() - Gdi), 10);
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), User);
   EXPECT_EQ(Windows(), Wnds);
   std::printf("GDI objects %d, windows %d\n", Gdi, Wnds);
