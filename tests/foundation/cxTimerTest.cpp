@@ -2,7 +2,7 @@
 #include "WinServicesTestSupport.h"
 #include "cxClasses.h"
 #include "cxControlsHelpers.h"
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <gmock/gmock.h>
 

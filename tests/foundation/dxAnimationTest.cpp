@@ -1,6 +1,7 @@
 // Transitions under Wine on an injected clock (one tick a millisecond),
 // stepped through the controller directly: events, finishing, freeing, the
 // running count and its timer, and the frames of picture transitions.
+#include "cxGraphicsWin.h"
 #include "dxAnimation.h"
 
 #include "PngArtefact.h"

@@ -1,6 +1,7 @@
 // The fader under Wine with its tick driven directly: frame timing, the
 // reversal from the frame on screen, the queue limit, the conditions under
 // which nothing fades, and repaints that end or free fades.
+#include "cxGraphicsWin.h"
 #include "dxFading.h"
 
 #include "PngArtefact.h"

@@ -1,6 +1,7 @@
 // The Office 2003 look under Wine: the reference-counted brushes and
 // bitmaps, the drawing routines painted into 32-bit bitmaps, and a contact
 // sheet of the palettes for people to look at.
+#include "cxGraphicsWin.h"
 #include "dxOffice11.h"
 
 #include "PngArtefact.h"

@@ -2,6 +2,7 @@
 // ultra-flat, native and Office 2003 looks probed pixel by pixel in 32-bit
 // bitmaps, the native look's theme calls recorded through the visual-style
 // hook, GDI balance, and a contact sheet of each look.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 #include "LookAndFeelTestSupport.h"
 #include "PngArtefact.h"

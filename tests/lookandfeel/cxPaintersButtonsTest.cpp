@@ -1,5 +1,6 @@
 // Arrows, buttons, toggle switches, checks and bevels of the base painter,
 // and the touchable sizes the painters share.
+#include "cxGraphicsWin.h"
 #include "PaintersTestSupport.h"
 
 using namespace ptest;

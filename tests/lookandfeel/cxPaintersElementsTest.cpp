@@ -1,5 +1,6 @@
 // Progress text, track-bar thumbs, splitters, the pin, the breadcrumb edit
 // and the map element background of the base painter.
+#include "cxGraphicsWin.h"
 #include "PaintersTestSupport.h"
 
 using namespace ptest;

@@ -1,5 +1,6 @@
 // Headers, sorting marks, header-control sections, the filter smart tag,
 // indicators and gallery selections of the base painter.
+#include "cxGraphicsWin.h"
 #include "PaintersTestSupport.h"
 
 using namespace ptest;

@@ -1,6 +1,7 @@
 // Every drawing operation of the base painter: nothing at all on an empty
 // rectangle, no GDI objects left behind however often it paints, and a
 // contact sheet of the whole vocabulary for people to look at.
+#include "cxGraphicsWin.h"
 #include "PaintersTestSupport.h"
 
 using namespace ptest;

@@ -1,6 +1,7 @@
 // Window-level pieces of the base painter: edit popup borders, size grips in
 // every corner, the popup panel, the clock, the back button and the
 // scheduler's outlines.
+#include "cxGraphicsWin.h"
 #include "PaintersTestSupport.h"
 
 using namespace ptest;

@@ -1,5 +1,6 @@
 // The radio-button pictures: the pattern builder on synthetic glyphs, the
 // measuring of a glyph, and the shared list traced from the system's glyph.
+#include "cxGraphicsWin.h"
 #include "PaintersTestSupport.h"
 
 using namespace ptest;

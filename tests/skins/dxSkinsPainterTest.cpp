@@ -3,6 +3,7 @@
 // stopping without a manager, a missing resource, the user skin's refresh,
 // the shared helpers and the default colours; a contact sheet of the core's
 // painted parts under artefacts/skins.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 #include "PngArtefact.h"
 #include "WinServicesTestSupport.h"

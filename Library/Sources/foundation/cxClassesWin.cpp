@@ -3,7 +3,7 @@
 #include "cxClasses.h"
 
 #include "cxControlsHelpers.h"
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 namespace {
 bool FUnitIsFinalized = false;

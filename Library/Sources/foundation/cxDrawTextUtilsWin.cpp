@@ -3,7 +3,7 @@
 #include "cxDrawTextUtils.h"
 
 #include "cxControlsInput.h"
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <climits>
 #include <cmath>

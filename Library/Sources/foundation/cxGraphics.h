@@ -241,7 +241,3 @@ TRect cxGetImageRect(const TRect& ADrawRect, const TSize& AImageSize, TcxImageFi
 // every line break; AMeasure gives a text's width.
 void cxSplitTextLines(const String& AText, Integer AMaxWidth, const std::function<Integer(const String&)>& AMeasure,
                       TStrings* ALines);
-
-#ifdef _WIN32
-#include "cxGraphicsWin.h"
-#endif

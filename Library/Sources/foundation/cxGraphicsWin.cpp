@@ -1,7 +1,7 @@
 // The Windows half of cxGraphics: regions, module state and start-up, fills,
 // transfers and blending, bitmap helpers, text, the canvases and the bitmap
 // classes.
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <algorithm>
 #include <cmath>

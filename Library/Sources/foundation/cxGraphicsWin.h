@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ImgList.h"
+#include "cxGraphics.h"
 #include "cxControlsHelpers.h"
 
 class TcxCanvas;

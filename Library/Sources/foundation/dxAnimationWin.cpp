@@ -1,6 +1,6 @@
 #include "dxAnimation.h"
 
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <algorithm>
 

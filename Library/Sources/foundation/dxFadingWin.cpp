@@ -1,3 +1,4 @@
+#include "cxGraphicsWin.h"
 #include "dxFading.h"
 
 #include "cxControlsHelpers.h"

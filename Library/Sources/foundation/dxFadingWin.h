@@ -4,6 +4,7 @@
 // GUI thread only.
 #pragma once
 
+#include "cxGraphicsWin.h"
 #include "dxCoreClasses.h"
 #include "dxGDIPlusClasses.h"
 

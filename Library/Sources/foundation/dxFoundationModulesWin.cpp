@@ -6,7 +6,7 @@
 #include "cxControlsHelpers.h"
 #include "cxDWMApi.h"
 #include "cxDrawTextUtils.h"
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 #include "dxAnimation.h"
 #include "dxFading.h"
 #include "dxGDIPlusAPI.h"

@@ -1,3 +1,4 @@
+#include "cxGraphicsWin.h"
 #include "dxOffice11.h"
 
 #include "dxThemeManager.h"

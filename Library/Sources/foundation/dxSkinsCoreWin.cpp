@@ -1,5 +1,6 @@
 // The Windows build's side of the skin model: pictures through GDI+, element
 // drawing, the element cache and the program's skin resources.
+#include "cxGraphicsWin.h"
 #include "dxSkinsCoreWin.h"
 #include "dxSkinsCoreOS.h"
 

@@ -3,6 +3,7 @@
 // painting.
 #pragma once
 
+#include "cxGraphicsWin.h"
 #include "dxSkinsCore.h"
 
 // ---------------------------------------------------------------------------

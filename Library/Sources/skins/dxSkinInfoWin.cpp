@@ -1,6 +1,6 @@
 #include "dxSkinInfoOS.h"
 
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 #include "dxGDIPlusClasses.h"
 
 namespace dxskininfoos {

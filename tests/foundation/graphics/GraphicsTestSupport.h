@@ -4,7 +4,7 @@
 
 #include "Forms.h"
 #include "NvGdiObjects.h"
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <gtest/gtest.h>
 

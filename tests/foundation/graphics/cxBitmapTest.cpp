@@ -1,6 +1,7 @@
 // The bitmap classes: sizes and change notifications, the 32-bit rule,
 // per-pixel operations, transformations, shadows, resizing and the stored
 // form through a stream.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 
 #include <random>

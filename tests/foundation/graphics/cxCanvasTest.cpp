@@ -1,5 +1,6 @@
 // The canvas: fills and frames with colour rules, edges, tiling, the three
 // stacks, origins, pies, rotation and the shared canvases.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 
 using namespace gxtest;

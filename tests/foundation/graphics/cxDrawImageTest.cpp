@@ -1,5 +1,6 @@
 // Image drawing in every mode over a known background, control painting
 // through printing, and a contact sheet of text layouts and image drawing.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 #include "NvTestPaths.h"
 #include "NvTestFiles.h"

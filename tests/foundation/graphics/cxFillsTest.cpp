@@ -1,5 +1,6 @@
 // Fills, gradients, hatched design rectangles, transfers, alpha blending and
 // smooth resizing.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 
 using namespace gxtest;

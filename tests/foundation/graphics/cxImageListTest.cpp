@@ -1,5 +1,6 @@
 // The library's image list: adding, inserting and moving keep the platform
 // list and the image infos in step; the stored form; notifications.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 
 using namespace gxtest;

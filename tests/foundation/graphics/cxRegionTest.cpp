@@ -1,4 +1,5 @@
 // Regions and the pixel access of the lowest graphics layer.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 
 using namespace gxtest;

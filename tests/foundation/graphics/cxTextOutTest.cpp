@@ -1,5 +1,6 @@
 // Text layout drawn with GDI: measuring, ellipsis placing, selections,
 // patterned tiny text, and the DC left as it was found.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 #include "cxDrawTextUtils.h"
 

@@ -1,5 +1,6 @@
 // Text: the canvas's flags and their placement, disabled and rotated text,
 // measuring, fitting into rows, line splitting and multi-line drawing.
+#include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
 
 using namespace gxtest;

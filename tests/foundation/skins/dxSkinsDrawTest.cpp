@@ -1,5 +1,6 @@
 // Element drawing through GDI+ and the element cache, under Wine: pixels of
 // 32-bit bitmaps read back at the margin boundaries of the nine parts.
+#include "cxGraphicsWin.h"
 #include "SkinsTestSupport.h"
 #include "dxSkinsCoreWin.h"
 

@@ -1,6 +1,6 @@
 #include "dxTouch.h"
 
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // the painting of windowed controls into a canvas through WM_PRINT.
 #include "cxControlsHelpers.h"
 #include "cxGeometry.h"
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 #include "dxUxTheme.h"
 
 #include <algorithm>

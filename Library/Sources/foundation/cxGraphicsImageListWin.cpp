@@ -2,7 +2,7 @@
 // infos in the same order, stored in form descriptions and drawn with alpha
 // blending.
 #include "cxGeometry.h"
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Graphic objects and the module's start-up; the canvas and the images live
-// in dxGDIPlusClassesCanvas.cpp and dxGDIPlusClassesImages.cpp.
+// in dxGDIPlusClassesCanvasWin.cpp and dxGDIPlusClassesImagesWin.cpp.
 #include "dxGDIPlusClassesImpl.h"
 
-#include "cxGraphics.h"
+#include "cxGraphicsWin.h"
 
 #include <algorithm>
 #include <cmath>
