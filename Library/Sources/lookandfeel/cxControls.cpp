@@ -5,6 +5,8 @@
 #include "cxGraphicsImages.h"
 #include "dxThemeManager.h"
 
+#include "Forms.h"
+
 namespace {
 bool FUnitIsFinalized = false;
 Integer FControlsModuleStarts = 0;
@@ -555,9 +557,65 @@ void TcxControlWindowedScrollBars::Invalidate() {
 }
 
 // ---------------------------------------------------------------------------
+// The in-control drag-and-drop object.
+
+void TcxDragAndDropObject::Create(TcxControl* AControl) {
+  inherited::Create();
+  FControl = AControl;
+  FCanvas = AControl->Canvas();
+}
+
+void TcxDragAndDropObject::SetDirty(bool Value) {
+  if (FDirty == Value) return;
+  FDirty = Value;
+  DirtyChanged();
+}
+
+TPoint TcxDragAndDropObject::GetClientCursorPos() { return FControl->ScreenToClient(Mouse->CursorPos()); }
+
+void TcxDragAndDropObject::DragAndDrop(const TPoint&, bool& Accepted) {
+  SetDirty(false);
+  if (Screen) Screen->SetCursor(GetDragAndDropCursor(Accepted));
+}
+
+TPoint TcxDragAndDropObject::TranslateCoords(const TPoint& P) { return cxPointScale(P, 100, GetZoomFactor()); }
+
+void TcxDragAndDropObject::DoBeginDragAndDrop() {
+  BeforeBeginDragAndDrop();
+  CurMousePos = TranslateCoords(GetClientCursorPos());
+  PrevMousePos = CurMousePos;
+  BeginDragAndDrop();
+}
+
+void TcxDragAndDropObject::DoDragAndDrop(const TPoint& P, bool& Accepted) {
+  PrevMousePos = CurMousePos;
+  CurMousePos = TranslateCoords(P);
+  DragAndDrop(CurMousePos, Accepted);
+}
+
+void TcxDragAndDropObject::DoEndDragAndDrop(bool Accepted) {
+  EndDragAndDrop(Accepted);
+  AfterDragAndDrop(Accepted);
+}
+
+bool TcxDragAndDropObject::DoProcessKeyDown(TWMKey& Message) {
+  return ProcessKeyDown(Message.CharCode, KeyDataToShiftState(Message.KeyData));
+}
+
+bool TcxDragAndDropObject::DoProcessKeyUp(TWMKey& Message) {
+  return ProcessKeyUp(Message.CharCode, KeyDataToShiftState(Message.KeyData));
+}
+
+// ---------------------------------------------------------------------------
 // The base control.
 
-NV_MESSAGE_MAP(TcxControl) { M.On<&TcxControl::WMEraseBkgnd>(WM_ERASEBKGND); }
+NV_MESSAGE_MAP(TcxControl) {
+  M.On<&TcxControl::WMEraseBkgnd>(WM_ERASEBKGND);
+  M.On<&TcxControl::WMCancelMode>(WM_CANCELMODE);
+  M.On<&TcxControl::WMSetCursor>(WM_SETCURSOR);
+  M.On<&TcxControl::CNKeyDown>(CN_KEYDOWN);
+  M.On<&TcxControl::CNKeyUp>(CN_KEYUP);
+}
 
 void TcxControl::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
@@ -571,6 +629,9 @@ void TcxControl::Create(TComponent* AOwner) {
 }
 
 void TcxControl::Destroy() {
+  // A cycle cut short by destruction still gives the screen its cursor back.
+  if (FDragAndDropState == ddsInProcess && Screen) Screen->SetCursor(FDragAndDropPrevCursor);
+  FreeAndNil(FDragAndDropObject);
   DestroyScrollBars();
   FreeAndNil(FActiveCanvas);
   FreeAndNil(FCanvas);
@@ -876,24 +937,174 @@ void TcxControl::MouseLeave(TControl*) {
 
 bool TcxControl::CanFocusOnClick() { return !IsDesigning() && FFocusOnClick && CanFocus(); }
 
+namespace {
+// A weak link to a control for the steps after calls that may free it.
+struct TAliveGuard {
+  TcxObjectLink* Link;
+  explicit TAliveGuard(TObject* AObject) : Link(cxAddObjectLink(AObject)) {}
+  ~TAliveGuard() { cxRemoveObjectLink(Link); }
+  TAliveGuard(const TAliveGuard&) = delete;
+  TAliveGuard& operator=(const TAliveGuard&) = delete;
+  bool Alive() const { return Link->Ref != nullptr; }
+};
+}  // namespace
+
 void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   FMouseDownPos = TPoint{X, Y};
-  BeforeMouseDown(Button, Shift, X, Y);
-  if (!Focused() && CanFocusOnClick(X, Y)) {
+  TAliveGuard Guard(this);
+  const bool DoubleClick = Shift.Contains(ssDouble);
+  if (!Focused() && !DoubleClick && CanFocusOnClick(X, Y)) {
     // Taking the focus runs events that may free the control.
-    TcxObjectLink* Link = cxAddObjectLink(this);
     FActivateType = atByMouse;
     SetFocus();
-    const bool Alive = Link->Ref != nullptr;
-    cxRemoveObjectLink(Link);
-    if (!Alive) return;
+    if (!Guard.Alive()) return;
   }
+  if (!FFinishingDragAndDrop) {
+    if (Button == mbLeft && !DoubleClick && StartDragAndDrop(TPoint{X, Y})) {
+      if (DragAndDropObject()->GetImmediateStart())
+        BeginDragAndDrop();
+      else
+        SetDragAndDropState(ddsStarting);
+    } else {
+      FinishDragAndDrop(false);
+    }
+    if (!Guard.Alive()) return;
+  }
+  BeforeMouseDown(Button, Shift, X, Y);
+  if (!Guard.Alive()) return;
   inherited::MouseDown(Button, Shift, X, Y);
+  if (Guard.Alive() && MouseCapture()) FMouseButtonPressed = true;
 }
 
-bool TcxControl::IsMouseInPressedArea(Integer X, Integer Y) {
-  return std::abs(X - FMouseDownPos.X) < GetSystemMetrics(SM_CXDRAG) &&
-         std::abs(Y - FMouseDownPos.Y) < GetSystemMetrics(SM_CYDRAG);
+void TcxControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseMove(Shift, X, Y);
+  if (FDragAndDropState == ddsStarting) {
+    if (!IsMouseInPressedArea(X, Y)) BeginDragAndDrop();
+  } else if (FDragAndDropState == ddsInProcess) {
+    bool Accepted = false;
+    DragAndDrop(TPoint{X, Y}, Accepted);
+  }
+}
+
+void TcxControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FMouseButtonPressed = false;
+  CancelMouseOperations();
+  inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TcxControl::CancelMouseOperations() {
+  FinishDragAndDrop(true);
+  SetMouseCaptureObject(nullptr);
+}
+
+void TcxControl::DoCancelMode() {
+  FMouseButtonPressed = false;
+  SetMouseCaptureObject(nullptr);
+}
+
+void TcxControl::SetMouseCaptureObject(TObject* Value) {
+  if (Value == FMouseCaptureObject) return;
+  const bool WasCaptured = MouseCapture();
+  FMouseCaptureObject = Value;
+  SetMouseCapture(Value != nullptr);
+  if (WasCaptured && !MouseCapture() && FDragAndDropState == ddsStarting && CanCancelDragStartOnCaptureObjectClear())
+    Perform(WM_CANCELMODE, 0, 0);
+}
+
+bool TcxControl::GetDesignHitTest(Integer X, Integer Y, TShiftState) {
+  if (FDragAndDropState != ddsNone || FMouseButtonPressed) return true;
+  return IsScrollBarsArea(TPoint{X, Y});
+}
+
+bool TcxControl::IsMouseInPressedArea(Integer X, Integer Y) { return IsPointInDragDetectArea(FMouseDownPos, X, Y); }
+
+// Drag and drop.
+
+TcxDragAndDropObjectClass TcxControl::GetDragAndDropObjectClass() {
+  return FDragAndDropObjectClass ? FDragAndDropObjectClass : ClassOf<TcxDragAndDropObject>();
+}
+
+TcxDragAndDropObject* TcxControl::CreateDragAndDropObject() { return GetDragAndDropObjectClass().Create(this); }
+
+TcxDragAndDropObject* TcxControl::DragAndDropObject() {
+  if (!FDragAndDropObject) FDragAndDropObject = CreateDragAndDropObject();
+  return FDragAndDropObject;
+}
+
+void TcxControl::SetDragAndDropState(TcxDragAndDropState Value) {
+  if (FDragAndDropState == Value) return;
+  FDragAndDropState = Value;
+  if (Value == ddsNone && !FFinishingDragAndDrop) DoCancelMode();
+}
+
+void TcxControl::BeginDragAndDrop() {
+  DragAndDropObject()->DoBeginDragAndDrop();
+  SetMouseCapture(true);
+  FDragAndDropPrevCursor = Screen ? Screen->Cursor() : crDefault;
+  SetDragAndDropState(ddsInProcess);
+}
+
+void TcxControl::DragAndDrop(const TPoint& P, bool& Accepted) { DragAndDropObject()->DoDragAndDrop(P, Accepted); }
+
+void TcxControl::EndDragAndDrop(bool Accepted) {
+  SetDragAndDropState(ddsNone);
+  if (Screen) Screen->SetCursor(FDragAndDropPrevCursor);
+  SetMouseCapture(false);
+  SetMouseCaptureObject(nullptr);
+  DragAndDropObject()->DoEndDragAndDrop(Accepted);
+}
+
+void TcxControl::FinishDragAndDrop(bool Accepted) {
+  if (FFinishingDragAndDrop) return;
+  struct TFinishing {
+    bool& Flag;
+    explicit TFinishing(bool& AFlag) : Flag(AFlag) { Flag = true; }
+    ~TFinishing() { Flag = false; }
+    TFinishing(const TFinishing&) = delete;
+    TFinishing& operator=(const TFinishing&) = delete;
+  } Finishing(FFinishingDragAndDrop);
+  if (FDragAndDropState == ddsInProcess)
+    EndDragAndDrop(Accepted);
+  else
+    SetDragAndDropState(ddsNone);
+  FreeAndNil(FDragAndDropObject);
+}
+
+void TcxControl::WMCancelMode(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  FinishDragAndDrop(false);
+  DoCancelMode();
+}
+
+void TcxControl::WMSetCursor(TWMSetCursor& Message) {
+  if (Message.CursorWnd == Handle() && FDragAndDropState == ddsNone && Screen && Screen->Cursor() == crDefault) {
+    const TPoint P = ScreenToClient(Mouse->CursorPos());
+    const TCursor C = GetCurrentCursor(P.X, P.Y);
+    if (C != crDefault) {
+      ::SetCursor(Screen->Cursors(C));
+      Message.Result = 1;
+      return;
+    }
+  }
+  InheritedMessage<inherited>(Message);
+}
+
+void TcxControl::CNKeyDown(TWMKey& Message) {
+  if (FDragAndDropState == ddsNone) {
+    InheritedMessage<inherited>(Message);
+    return;
+  }
+  Message.Result = 1;
+  if (IsMenuKey(Message)) return;
+  if (!DragAndDropObject()->DoProcessKeyDown(Message)) FinishDragAndDrop(false);
+}
+
+void TcxControl::CNKeyUp(TWMKey& Message) {
+  if (FDragAndDropState != ddsNone && DragAndDropObject()->DoProcessKeyUp(Message)) {
+    Message.Result = 1;
+    return;
+  }
+  InheritedMessage<inherited>(Message);
 }
 
 TCursor TcxControl::GetCurrentCursor(Integer X, Integer Y) {

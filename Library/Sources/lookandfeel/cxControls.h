@@ -187,6 +187,50 @@ NV_ENUM(TcxMouseWheelScrollingKind, mwskNone, mwskHorizontal, mwskVertical)
 NV_ENUM(TcxKey, kAll, kArrows, kChars, kTab)
 using TcxKeys = TSet<TcxKey>;
 
+// An in-control drag and drop: the control creates one per cycle, feeds it
+// the mouse and keys, and frees it when the cycle ends.
+class TcxDragAndDropObject : public TObject {
+  NV_CLASS(TcxDragAndDropObject, TObject)
+ public:
+  virtual void Create(TcxControl* AControl);
+
+  // Run by the control.
+  void DoBeginDragAndDrop();
+  void DoDragAndDrop(const TPoint& P, bool& Accepted);
+  void DoEndDragAndDrop(bool Accepted);
+  virtual bool DoProcessKeyDown(TWMKey& Message);
+  virtual bool DoProcessKeyUp(TWMKey& Message);
+
+  TcxCanvas* Canvas() const { return FCanvas; }
+  TcxControl* Control() const { return FControl; }
+  bool Dirty() const { return FDirty; }
+  void SetDirty(bool Value);
+
+  // In the object's coordinates; (-1, -1) until the drag and drop begins.
+  TPoint CurMousePos{-1, -1};
+  TPoint PrevMousePos{-1, -1};
+
+  virtual void DirtyChanged() {}
+  virtual TPoint GetClientCursorPos();
+  virtual TCursor GetDragAndDropCursor(bool Accepted) { return Accepted ? crDrag : crNoDrop; }
+  virtual bool GetImmediateStart() { return false; }
+  virtual Integer GetZoomFactor() { return 100; }
+  virtual void AfterDragAndDrop(bool) {}
+  virtual void BeforeBeginDragAndDrop() {}
+  virtual void BeginDragAndDrop() { DirtyChanged(); }
+  virtual void DragAndDrop(const TPoint& P, bool& Accepted);
+  virtual void EndDragAndDrop(bool) { SetDirty(true); }
+  virtual bool ProcessKeyDown(Word, TShiftState) { return false; }
+  virtual bool ProcessKeyUp(Word, TShiftState) { return false; }
+  virtual TPoint TranslateCoords(const TPoint& P);
+
+ private:
+  TcxCanvas* FCanvas = nullptr;
+  TcxControl* FControl = nullptr;
+  bool FDirty = false;
+};
+using TcxDragAndDropObjectClass = TClassRef<TcxDragAndDropObject>;
+
 // What a control wants its scroll bar to show.
 class TcxScrollBarData : public TObject {
   NV_CLASS(TcxScrollBarData, TObject)
@@ -352,12 +396,18 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   TRect ClientBounds() { return GetClientBounds(); }
   TcxCanvas* Canvas() const { return FCanvas; }
   TcxDragAndDropState DragAndDropState() const { return FDragAndDropState; }
+  void SetDragAndDropState(TcxDragAndDropState Value);
+  TcxDragAndDropObject* DragAndDropObject();
+  TcxDragAndDropObjectClass DragAndDropObjectClass() { return GetDragAndDropObjectClass(); }
+  void SetDragAndDropObjectClass(TcxDragAndDropObjectClass Value) { FDragAndDropObjectClass = Value; }
+  // Ends the running cycle; nothing while one is already ending.
+  void FinishDragAndDrop(bool Accepted);
   bool IsDesigning() { return GetIsDesigning(); }
   bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   bool IsFocused() { return GetIsFocused(); }
   TObject* MouseCaptureObject() const { return FMouseCaptureObject; }
-  void SetMouseCaptureObject(TObject* Value) { FMouseCaptureObject = Value; }
+  void SetMouseCaptureObject(TObject* Value);
   const TPoint& MouseDownPos() const { return FMouseDownPos; }
   TcxControlBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TcxControlBorderStyle Value);
@@ -451,7 +501,20 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   virtual void UpdateScrollBars();
   virtual void ScrollContent(TcxDirection) {}
 
+  // Drag and drop.
+  virtual bool CanCancelDragStartOnCaptureObjectClear() { return true; }
+  virtual TcxDragAndDropObject* CreateDragAndDropObject();
+  virtual TcxDragAndDropObjectClass GetDragAndDropObjectClass();
+  virtual void CancelMouseOperations();
+
   // Dynamic operations.
+  virtual bool StartDragAndDrop(const TPoint&) { return false; }
+  virtual void BeginDragAndDrop();
+  virtual void DragAndDrop(const TPoint& P, bool& Accepted);
+  virtual void EndDragAndDrop(bool Accepted);
+  virtual bool CanDrag(Integer, Integer) { return FDragAndDropState == ddsNone; }
+  virtual void DoCancelMode();
+  virtual bool GetDesignHitTest(Integer X, Integer Y, TShiftState Shift);
   virtual void MouseEnter(TControl* AControl);
   virtual void MouseLeave(TControl* AControl);
   virtual void FocusChanged();
@@ -464,12 +527,18 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   void Paint() override;
   void Resize() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void DoEnter() override;
   void DoExit() override;
   void MouseEnter() override { MouseEnter(this); }
   void MouseLeave() override { MouseLeave(this); }
   void WMEraseBkgnd(TMessage& Message);
+  void WMCancelMode(TMessage& Message);
+  void WMSetCursor(TWMSetCursor& Message);
+  void CNKeyDown(TWMKey& Message);
+  void CNKeyUp(TWMKey& Message);
 
  private:
   void CreateScrollBars();
@@ -483,7 +552,12 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   TcxControlBorderStyle FBorderStyle = cxcbsNone;
   TcxCanvas* FCanvas = nullptr;
   bool FCreatingWindow = false;
+  TcxDragAndDropObject* FDragAndDropObject = nullptr;
+  TcxDragAndDropObjectClass FDragAndDropObjectClass;
+  TCursor FDragAndDropPrevCursor = crDefault;
   TcxDragAndDropState FDragAndDropState = ddsNone;
+  bool FFinishingDragAndDrop = false;
+  bool FMouseButtonPressed = false;
   bool FFocusOnClick = true;
   bool FInitialHScrollBarVisible = false;
   bool FInitialVScrollBarVisible = false;
