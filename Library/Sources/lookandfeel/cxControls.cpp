@@ -4,8 +4,11 @@
 #include "cxGeometry.h"
 #include "cxGraphicsImages.h"
 #include "dxThemeManager.h"
+#include "dxUxTheme.h"
 
 #include "Forms.h"
+
+#include <algorithm>
 
 namespace {
 bool FUnitIsFinalized = false;
@@ -224,8 +227,23 @@ TcxWindowProcLinkedObjectList* TcxWindowProcController::GetControlWindowProcObje
 // ---------------------------------------------------------------------------
 // The module. Its stop runs once, however often the module is listed.
 namespace {
+TcxSystemController* FSystemController = nullptr;
+TdxApplicationActivateWindowHelper* FApplicationActivateWindowHelper = nullptr;
+
+// Buffered painting needs its per-thread set-up on systems that have it.
+void RegisterAssistants() {
+  if (IsWinVistaOrLater) BufferedPaintInit();
+}
+void UnregisterAssistants() {
+  if (IsWinVistaOrLater) BufferedPaintUnInit();
+}
+
 void Initialization() {
-  if (FControlsModuleStarts++ == 0) FUnitIsFinalized = false;
+  if (FControlsModuleStarts++ != 0) return;
+  FUnitIsFinalized = false;
+  FSystemController = New<TcxSystemController>();
+  dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants);
+  FApplicationActivateWindowHelper = New<TdxApplicationActivateWindowHelper>();
 }
 
 // Mouse-tracking timers still running at exit belong to controls that were
@@ -256,13 +274,73 @@ void FreeMouseTrackingTimersLeft() {
 
 void Finalization() {
   if (FControlsModuleStarts == 0 || --FControlsModuleStarts != 0) return;
+  FreeAndNil(FApplicationActivateWindowHelper);
   FUnitIsFinalized = true;
+  dxUnitsLoader()->RemoveUnit(&UnregisterAssistants);
+  FreeAndNil(FSystemController);
   FreeMouseTrackingTimersLeft();
   FreeAndNil(FcxWindowProcController);
 }
 }  // namespace
 
 const TdxModule cxControlsModule = {u"cxControls", &Initialization, &Finalization};
+
+// ---------------------------------------------------------------------------
+// Activation and key helpers.
+
+TdxApplicationActivateWindowHelper* dxApplicationActivateWindowHelper() { return FApplicationActivateWindowHelper; }
+
+void TdxApplicationActivateWindowHelper::Create() {
+  inherited::Create();
+  FFreeNotificator = New<TcxFreeNotificator>(nullptr);
+  FFreeNotificator->OnFreeNotification =
+      TcxFreeNotificationEvent(this, &TdxApplicationActivateWindowHelper::FreeNotificationHandler);
+}
+
+void TdxApplicationActivateWindowHelper::Destroy() {
+  FreeAndNil(FFreeNotificator);
+  inherited::Destroy();
+}
+
+void TdxApplicationActivateWindowHelper::AddWindow(TCustomForm* AForm) {
+  if (!AForm || std::find(FWindowsList.begin(), FWindowsList.end(), AForm) != FWindowsList.end()) return;
+  FWindowsList.push_back(AForm);
+  FFreeNotificator->AddSender(AForm);
+}
+
+void TdxApplicationActivateWindowHelper::RemoveWindow(TCustomForm* AForm) {
+  auto It = std::find(FWindowsList.begin(), FWindowsList.end(), AForm);
+  if (It == FWindowsList.end()) return;
+  FWindowsList.erase(It);
+  FFreeNotificator->RemoveSender(AForm);
+}
+
+void TdxApplicationActivateWindowHelper::FreeNotificationHandler(TComponent* Sender) {
+  auto It = std::find(FWindowsList.begin(), FWindowsList.end(), static_cast<TCustomForm*>(Sender));
+  if (It != FWindowsList.end()) FWindowsList.erase(It);
+}
+
+bool TdxApplicationActivateWindowHelper::NormalizeTopMostWindows(const TMessage& AMessage, TCustomForm* AForm) {
+  if (LOWORD(AMessage.WParam) == 0 || !Application || Application->ModalLevel() <= 0) return false;
+  TCustomForm* Focused = Screen ? Screen->FocusedForm() : nullptr;
+  if (AForm == Focused) return false;
+  // A form shown after the last modal one is above it already.
+  for (auto It = FWindowsList.rbegin(); It != FWindowsList.rend(); ++It) {
+    if (*It == AForm) return false;
+    if ((*It)->FormState().Contains(fsModal)) break;
+  }
+  for (auto It = FWindowsList.rbegin(); It != FWindowsList.rend(); ++It)
+    if ((*It)->HandleAllocated())
+      SetWindowPos((*It)->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  if (Focused && Focused->HandleAllocated()) SetWindowPos(Focused->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  return true;
+}
+
+bool TcxControlDefaultHandlerHelper::Process(TMessage& Message) {
+  if (Message.Msg != WM_KEYDOWN && Message.Msg != WM_SYSKEYDOWN) return false;
+  if (!Application || !Application->Handle()) return false;
+  return SendMessageW(Application->Handle(), DXM_POSTAPPKEYDOWN, Message.WParam, Message.LParam) != 0;
+}
 
 // ---------------------------------------------------------------------------
 // Mouse tracking.
@@ -646,6 +724,11 @@ void TcxControl::CreateScrollBars() {
 }
 
 void TcxControl::DestroyScrollBars() { FreeAndNil(FMainScrollBars); }
+
+void TcxControl::DefaultHandler(TMessage& Message) {
+  if (TcxControlDefaultHandlerHelper::Process(Message)) return;
+  inherited::DefaultHandler(Message);
+}
 
 void TcxControl::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);

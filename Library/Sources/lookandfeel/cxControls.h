@@ -14,6 +14,8 @@
 #include "Controls.h"
 #include "StdCtrls.h"  // TScrollStyle
 
+#include <vector>
+
 class TcxWindowProcLinkedObjectList;
 
 // One handler of a chain.
@@ -174,6 +176,41 @@ void BeginMouseTracking(TWinControl* AControl, const TRect& ABounds, IcxMouseTra
 void EndMouseTracking(IcxMouseTrackingCaller* ACaller);
 bool IsMouseTracking(IcxMouseTrackingCaller* ACaller);
 TMouseTrackingTimer* GetMouseTrackingTimer(IcxMouseTrackingCaller* ACaller);
+
+// ---------------------------------------------------------------------------
+// Activation and key helpers.
+
+class TCustomForm;
+
+// Keeps chosen forms above a modal form when the user activates one of them.
+class TdxApplicationActivateWindowHelper : public TObject {
+  NV_CLASS(TdxApplicationActivateWindowHelper, TObject)
+ public:
+  virtual void Create();
+  void Destroy() override;
+  void AddWindow(TCustomForm* AForm);
+  void RemoveWindow(TCustomForm* AForm);
+  // AMessage is the form's WM_NCACTIVATE; True when the forms were re-stacked.
+  bool NormalizeTopMostWindows(const TMessage& AMessage, TCustomForm* AForm);
+  const std::vector<TCustomForm*>& Windows() const { return FWindowsList; }
+
+ private:
+  void FreeNotificationHandler(TComponent* Sender);
+  TcxFreeNotificator* FFreeNotificator = nullptr;
+  std::vector<TCustomForm*> FWindowsList;
+};
+
+// Nil outside the module's run.
+TdxApplicationActivateWindowHelper* dxApplicationActivateWindowHelper();
+
+inline constexpr Cardinal DXM_POSTAPPKEYDOWN = 0x806B;
+
+// Lets the application window see key presses before a control's default
+// processing; True when the application handled the key.
+class TcxControlDefaultHandlerHelper {
+ public:
+  static bool Process(TMessage& Message);
+};
 
 // ---------------------------------------------------------------------------
 // The base control and its scroll bars.
@@ -524,6 +561,7 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void DefaultHandler(TMessage& Message) override;
   void Paint() override;
   void Resize() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
