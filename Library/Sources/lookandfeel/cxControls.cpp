@@ -687,12 +687,26 @@ bool TcxDragAndDropObject::DoProcessKeyUp(TWMKey& Message) {
 // ---------------------------------------------------------------------------
 // The base control.
 
+namespace {
+// A weak link to a control for the steps after calls that may free it.
+struct TAliveGuard {
+  TcxObjectLink* Link;
+  explicit TAliveGuard(TObject* AObject) : Link(cxAddObjectLink(AObject)) {}
+  ~TAliveGuard() { cxRemoveObjectLink(Link); }
+  TAliveGuard(const TAliveGuard&) = delete;
+  TAliveGuard& operator=(const TAliveGuard&) = delete;
+  bool Alive() const { return Link->Ref != nullptr; }
+};
+}  // namespace
+
 NV_MESSAGE_MAP(TcxControl) {
   M.On<&TcxControl::WMEraseBkgnd>(WM_ERASEBKGND);
   M.On<&TcxControl::WMCancelMode>(WM_CANCELMODE);
   M.On<&TcxControl::WMSetCursor>(WM_SETCURSOR);
   M.On<&TcxControl::CNKeyDown>(CN_KEYDOWN);
   M.On<&TcxControl::CNKeyUp>(CN_KEYUP);
+  M.On<&TcxControl::CNSysKeyDown>(CN_SYSKEYDOWN);
+  M.On<&TcxControl::WMGetDlgCode>(WM_GETDLGCODE);
 }
 
 void TcxControl::Create(TComponent* AOwner) {
@@ -995,15 +1009,49 @@ void TcxControl::FocusChanged() {
   if (OnFocusChanged) OnFocusChanged(this);
 }
 
-void TcxControl::DoEnter() {
-  inherited::DoEnter();
-  FocusChanged();
+void TcxControl::SetFocus() {
+  inherited::SetFocus();
+  FActivateType = atOther;
 }
 
-void TcxControl::DoExit() {
-  inherited::DoExit();
-  FActivateType = atOther;
-  FocusChanged();
+void TcxControl::WndProc(TMessage& Message) {
+  TAliveGuard Guard(this);
+  inherited::WndProc(Message);
+  if (!Guard.Alive() || IsDestroying()) return;
+  if (Message.Msg == WM_SETFOCUS) {
+    FocusEnter();
+    FocusChanged();
+  } else if (Message.Msg == WM_KILLFOCUS) {
+    FocusLeave();
+    FocusChanged();
+  }
+}
+
+void TcxControl::WMGetDlgCode(TMessage& Message) {
+  LRESULT Code = 0;
+  if (FKeys.Contains(kAll)) Code |= DLGC_WANTALLKEYS;
+  if (FKeys.Contains(kArrows)) Code |= DLGC_WANTARROWS;
+  if (FKeys.Contains(kChars)) Code |= DLGC_WANTCHARS;
+  // Ctrl+Tab still moves between controls.
+  if (FKeys.Contains(kTab) && GetKeyState(VK_CONTROL) >= 0) Code |= DLGC_WANTTAB;
+  Message.Result = Code;
+}
+
+void TcxControl::CNSysKeyDown(TWMKey& Message) {
+  Message.Result = 1;
+  if (IsMenuKey(Message)) return;
+  if (!IsDesigning()) {
+    if (Perform(CM_CHILDKEY, Message.CharCode, LPARAM(this)) != 0) return;
+    TCustomForm* Form = GetParentForm(this);
+    if (Form && Form->Perform(CM_DIALOGKEY, Message.CharCode, LPARAM(Message.KeyData)) != 0) return;
+  }
+  Message.Result = 0;
+}
+
+bool TcxControl::CanFocusEx() {
+  if (!CanFocus()) return false;
+  TCustomForm* Form = GetParentForm(this);
+  return !Form || (Form->CanFocus() && Form->Enabled() && Form->Visible());
 }
 
 void TcxControl::MouseEnter(TControl*) {
@@ -1018,29 +1066,26 @@ void TcxControl::MouseLeave(TControl*) {
   inherited::MouseLeave();
 }
 
-bool TcxControl::CanFocusOnClick() { return !IsDesigning() && FFocusOnClick && CanFocus(); }
+bool TcxControl::CanFocusOnClick() {
+  return !IsDesigning() && FFocusOnClick && MayFocus() && CanFocus() && HandleAllocated() && IsWindowVisible(Handle());
+}
 
-namespace {
-// A weak link to a control for the steps after calls that may free it.
-struct TAliveGuard {
-  TcxObjectLink* Link;
-  explicit TAliveGuard(TObject* AObject) : Link(cxAddObjectLink(AObject)) {}
-  ~TAliveGuard() { cxRemoveObjectLink(Link); }
-  TAliveGuard(const TAliveGuard&) = delete;
-  TAliveGuard& operator=(const TAliveGuard&) = delete;
-  bool Alive() const { return Link->Ref != nullptr; }
-};
-}  // namespace
 
 void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   FMouseDownPos = TPoint{X, Y};
   TAliveGuard Guard(this);
   const bool DoubleClick = Shift.Contains(ssDouble);
-  if (!Focused() && !DoubleClick && CanFocusOnClick(X, Y)) {
+  if (!DoubleClick && CanFocusOnClick(X, Y)) {
     // Taking the focus runs events that may free the control.
     FActivateType = atByMouse;
     SetFocus();
     if (!Guard.Alive()) return;
+    TCustomForm* Form = GetParentForm(this);
+    if (Form && Form->ActiveControl() == this && !Focused()) ::SetFocus(Handle());
+    if (!Focused() && !AllowDragAndDropWithoutFocus()) {
+      SetMouseCapture(false);
+      return;
+    }
   }
   if (!FFinishingDragAndDrop) {
     if (Button == mbLeft && !DoubleClick && StartDragAndDrop(TPoint{X, Y})) {

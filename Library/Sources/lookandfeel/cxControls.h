@@ -500,6 +500,9 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   virtual void InitControl();
   virtual void SetPaintRegion();
   virtual bool CanFocusOnClick();
+  bool CanFocusEx();
+  void SetFocus() override;
+  TcxControlActivateType ActivateType() const { return FActivateType; }
   virtual bool CanFocusOnClick(Integer, Integer) { return CanFocusOnClick(); }
   virtual bool FocusWhenChildIsClicked(TControl*) { return CanFocusOnClick(); }
   virtual bool HasBackground() { return IsTransparentBackground(); }
@@ -555,6 +558,9 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   virtual void MouseEnter(TControl* AControl);
   virtual void MouseLeave(TControl* AControl);
   virtual void FocusChanged();
+  virtual void FocusEnter() {}
+  virtual void FocusLeave() {}
+  virtual bool AllowDragAndDropWithoutFocus() { return false; }
   virtual void BoundsChanged();
   virtual bool MayFocus() { return true; }
 
@@ -568,8 +574,7 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-  void DoEnter() override;
-  void DoExit() override;
+  void WndProc(TMessage& Message) override;
   void MouseEnter() override { MouseEnter(this); }
   void MouseLeave() override { MouseLeave(this); }
   void WMEraseBkgnd(TMessage& Message);
@@ -577,6 +582,8 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   void WMSetCursor(TWMSetCursor& Message);
   void CNKeyDown(TWMKey& Message);
   void CNKeyUp(TWMKey& Message);
+  void CNSysKeyDown(TWMKey& Message);
+  void WMGetDlgCode(TMessage& Message);
 
  private:
   void CreateScrollBars();
