@@ -117,3 +117,13 @@ TEST(cxControlInput, PressThatCannotFocusEndsEarly) {
   EXPECT_EQ(F.A->MouseDowns, 2);
   F.A->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
+
+TEST(cxControlInput, DesignHitTestDuringAPress) {
+  TTwoControls F;
+  EXPECT_EQ(F.A->Perform(CM_DESIGNHITTEST, 0, MAKELPARAM(5, 5)), 0);
+  F.A->SetFocusOnClick(false);
+  F.A->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(F.A->Perform(CM_DESIGNHITTEST, 0, MAKELPARAM(5, 5)), 1);  // the press is the control's
+  F.A->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(F.A->Perform(CM_DESIGNHITTEST, 0, MAKELPARAM(5, 5)), 0);
+}

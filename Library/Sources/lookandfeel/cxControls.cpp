@@ -707,6 +707,7 @@ NV_MESSAGE_MAP(TcxControl) {
   M.On<&TcxControl::CNKeyUp>(CN_KEYUP);
   M.On<&TcxControl::CNSysKeyDown>(CN_SYSKEYDOWN);
   M.On<&TcxControl::WMGetDlgCode>(WM_GETDLGCODE);
+  M.On<&TcxControl::CMDesignHitTest>(CM_DESIGNHITTEST);
 }
 
 void TcxControl::Create(TComponent* AOwner) {
@@ -1046,6 +1047,15 @@ void TcxControl::CNSysKeyDown(TWMKey& Message) {
     if (Form && Form->Perform(CM_DIALOGKEY, Message.CharCode, LPARAM(Message.KeyData)) != 0) return;
   }
   Message.Result = 0;
+}
+
+// The form designer asks whether a point belongs to the control's own mouse handling.
+void TcxControl::CMDesignHitTest(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (Message.Result == 0) {
+    const TPoint P{SmallInt(LOWORD(Message.LParam)), SmallInt(HIWORD(Message.LParam))};
+    Message.Result = GetDesignHitTest(P.X, P.Y, KeyboardStateToShiftState());
+  }
 }
 
 bool TcxControl::CanFocusEx() {

@@ -584,6 +584,7 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   void CNKeyUp(TWMKey& Message);
   void CNSysKeyDown(TWMKey& Message);
   void WMGetDlgCode(TMessage& Message);
+  void CMDesignHitTest(TMessage& Message);
 
  private:
   void CreateScrollBars();
