@@ -106,3 +106,18 @@ TEST(dxApplicationActivateWindowHelper, RestacksOnlyWhileAModalFormRuns) {
   Application->ModalFinished();
   H->RemoveWindow(Listed.get());
 }
+
+// The table is filled from the program's resources at the module's start-up.
+TEST(cxControlsCursors, RegisteredAtStartUp) {
+  const HCURSOR Arrow = Screen->Cursors(crDefault + 999);  // unknown: the arrow
+  const TCursor Library[] = {crDragCopy,   crFullScroll,    crHorScroll,       crVerScroll,   crUpScroll,
+                             crRightScroll, crDownScroll,   crLeftScroll,      crcxRemove,    crcxVertSize,
+                             crcxHorzSize, crcxDragMulti,   crcxNoDrop,        crcxDrag,      crcxColorPicker,
+                             crcxMultiDragCopy, crcxHand,   crcxHandDrag,      crcxHandPoint};
+  for (TCursor C : Library) {
+    SCOPED_TRACE(C);
+    EXPECT_NE(Screen->Cursors(C), nullptr);
+    EXPECT_NE(Screen->Cursors(C), Arrow);
+  }
+  EXPECT_NE(Screen->Cursors(crDragCopy), Screen->Cursors(crcxDrag));
+}

@@ -238,9 +238,33 @@ void UnregisterAssistants() {
   if (IsWinVistaOrLater) BufferedPaintUnInit();
 }
 
+// Cursors the program's resources lack keep the screen's arrow.
+void RegisterCursors() {
+  if (!Screen) return;
+  static const struct {
+    TCursor Cursor;
+    const wchar_t* Name;
+  } Table[] = {
+      {crDragCopy, L"CX_DRAGCOPYCURSOR"},         {crFullScroll, L"CX_FULLSCROLLCURSOR"},
+      {crHorScroll, L"CX_HORSCROLLCURSOR"},       {crVerScroll, L"CX_VERSCROLLCURSOR"},
+      {crUpScroll, L"CX_UPSCROLLCURSOR"},         {crRightScroll, L"CX_RIGHTSCROLLCURSOR"},
+      {crDownScroll, L"CX_DOWNSCROLLCURSOR"},     {crLeftScroll, L"CX_LEFTSCROLLCURSOR"},
+      {crcxRemove, L"CX_REMOVECURSOR"},           {crcxVertSize, L"CX_VERTSIZECURSOR"},
+      {crcxHorzSize, L"CX_HORZSIZECURSOR"},       {crcxDragMulti, L"CX_MULTIDRAGCURSOR"},
+      {crcxNoDrop, L"CX_NODROPCURSOR"},           {crcxDrag, L"CX_DRAGCURSOR"},
+      {crcxColorPicker, L"CX_COLORPICKERCURSOR"}, {crcxMultiDragCopy, L"CX_MULTIDRAGCOPYCURSOR"},
+      {crcxHand, L"CX_HANDCURSOR"},               {crcxHandDrag, L"CX_HANDDRAGCURSOR"},
+  };
+  const HINSTANCE Inst = GetModuleHandleW(nullptr);
+  for (const auto& E : Table)
+    if (HCURSOR C = LoadCursorW(Inst, E.Name)) Screen->SetCursors(E.Cursor, C);
+  Screen->SetCursors(crcxHandPoint, LoadCursorW(nullptr, IDC_HAND));
+}
+
 void Initialization() {
   if (FControlsModuleStarts++ != 0) return;
   FUnitIsFinalized = false;
+  RegisterCursors();
   FSystemController = New<TcxSystemController>();
   dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants);
   FApplicationActivateWindowHelper = New<TdxApplicationActivateWindowHelper>();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cxClasses.h"
+#include "cxControlsHelpers.h"
 #include "dxCoreClasses.h"
 
 #include "cxScrollBar.h"
@@ -176,6 +177,14 @@ void BeginMouseTracking(TWinControl* AControl, const TRect& ABounds, IcxMouseTra
 void EndMouseTracking(IcxMouseTrackingCaller* ACaller);
 bool IsMouseTracking(IcxMouseTrackingCaller* ACaller);
 TMouseTrackingTimer* GetMouseTrackingTimer(IcxMouseTrackingCaller* ACaller);
+
+// ---------------------------------------------------------------------------
+// The library's cursors, registered in the screen's table at start-up.
+
+// The scrolling ones (2101 to 2107) come with the controls helpers.
+inline constexpr TCursor crDragCopy = 2100, crcxRemove = 2108, crcxVertSize = 2109, crcxHorzSize = 2110,
+                         crcxDragMulti = 2111, crcxNoDrop = 2112, crcxDrag = 2113, crcxHandPoint = -2099,
+                         crcxColorPicker = 2114, crcxMultiDragCopy = 2115, crcxHand = 2116, crcxHandDrag = 2117;
 
 // ---------------------------------------------------------------------------
 // Activation and key helpers.
