@@ -4,6 +4,11 @@
 #include "cxGeometry.h"
 #include "cxGraphicsImages.h"
 #include "dxThemeManager.h"
+#include "dxUxTheme.h"
+
+#include "Forms.h"
+
+#include <algorithm>
 
 namespace {
 bool FUnitIsFinalized = false;
@@ -222,8 +227,47 @@ TcxWindowProcLinkedObjectList* TcxWindowProcController::GetControlWindowProcObje
 // ---------------------------------------------------------------------------
 // The module. Its stop runs once, however often the module is listed.
 namespace {
+TcxSystemController* FSystemController = nullptr;
+TdxApplicationActivateWindowHelper* FApplicationActivateWindowHelper = nullptr;
+
+// Buffered painting needs its per-thread set-up on systems that have it.
+void RegisterAssistants() {
+  if (IsWinVistaOrLater) BufferedPaintInit();
+}
+void UnregisterAssistants() {
+  if (IsWinVistaOrLater) BufferedPaintUnInit();
+}
+
+// Cursors the program's resources lack keep the screen's arrow.
+void RegisterCursors() {
+  if (!Screen) return;
+  static const struct {
+    TCursor Cursor;
+    const wchar_t* Name;
+  } Table[] = {
+      {crDragCopy, L"CX_DRAGCOPYCURSOR"},         {crFullScroll, L"CX_FULLSCROLLCURSOR"},
+      {crHorScroll, L"CX_HORSCROLLCURSOR"},       {crVerScroll, L"CX_VERSCROLLCURSOR"},
+      {crUpScroll, L"CX_UPSCROLLCURSOR"},         {crRightScroll, L"CX_RIGHTSCROLLCURSOR"},
+      {crDownScroll, L"CX_DOWNSCROLLCURSOR"},     {crLeftScroll, L"CX_LEFTSCROLLCURSOR"},
+      {crcxRemove, L"CX_REMOVECURSOR"},           {crcxVertSize, L"CX_VERTSIZECURSOR"},
+      {crcxHorzSize, L"CX_HORZSIZECURSOR"},       {crcxDragMulti, L"CX_MULTIDRAGCURSOR"},
+      {crcxNoDrop, L"CX_NODROPCURSOR"},           {crcxDrag, L"CX_DRAGCURSOR"},
+      {crcxColorPicker, L"CX_COLORPICKERCURSOR"}, {crcxMultiDragCopy, L"CX_MULTIDRAGCOPYCURSOR"},
+      {crcxHand, L"CX_HANDCURSOR"},               {crcxHandDrag, L"CX_HANDDRAGCURSOR"},
+  };
+  const HINSTANCE Inst = GetModuleHandleW(nullptr);
+  for (const auto& E : Table)
+    if (HCURSOR C = LoadCursorW(Inst, E.Name)) Screen->SetCursors(E.Cursor, C);
+  Screen->SetCursors(crcxHandPoint, LoadCursorW(nullptr, IDC_HAND));
+}
+
 void Initialization() {
-  if (FControlsModuleStarts++ == 0) FUnitIsFinalized = false;
+  if (FControlsModuleStarts++ != 0) return;
+  FUnitIsFinalized = false;
+  RegisterCursors();
+  FSystemController = New<TcxSystemController>();
+  dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants);
+  FApplicationActivateWindowHelper = New<TdxApplicationActivateWindowHelper>();
 }
 
 // Mouse-tracking timers still running at exit belong to controls that were
@@ -254,13 +298,73 @@ void FreeMouseTrackingTimersLeft() {
 
 void Finalization() {
   if (FControlsModuleStarts == 0 || --FControlsModuleStarts != 0) return;
+  FreeAndNil(FApplicationActivateWindowHelper);
   FUnitIsFinalized = true;
+  dxUnitsLoader()->RemoveUnit(&UnregisterAssistants);
+  FreeAndNil(FSystemController);
   FreeMouseTrackingTimersLeft();
   FreeAndNil(FcxWindowProcController);
 }
 }  // namespace
 
 const TdxModule cxControlsModule = {u"cxControls", &Initialization, &Finalization};
+
+// ---------------------------------------------------------------------------
+// Activation and key helpers.
+
+TdxApplicationActivateWindowHelper* dxApplicationActivateWindowHelper() { return FApplicationActivateWindowHelper; }
+
+void TdxApplicationActivateWindowHelper::Create() {
+  inherited::Create();
+  FFreeNotificator = New<TcxFreeNotificator>(nullptr);
+  FFreeNotificator->OnFreeNotification =
+      TcxFreeNotificationEvent(this, &TdxApplicationActivateWindowHelper::FreeNotificationHandler);
+}
+
+void TdxApplicationActivateWindowHelper::Destroy() {
+  FreeAndNil(FFreeNotificator);
+  inherited::Destroy();
+}
+
+void TdxApplicationActivateWindowHelper::AddWindow(TCustomForm* AForm) {
+  if (!AForm || std::find(FWindowsList.begin(), FWindowsList.end(), AForm) != FWindowsList.end()) return;
+  FWindowsList.push_back(AForm);
+  FFreeNotificator->AddSender(AForm);
+}
+
+void TdxApplicationActivateWindowHelper::RemoveWindow(TCustomForm* AForm) {
+  auto It = std::find(FWindowsList.begin(), FWindowsList.end(), AForm);
+  if (It == FWindowsList.end()) return;
+  FWindowsList.erase(It);
+  FFreeNotificator->RemoveSender(AForm);
+}
+
+void TdxApplicationActivateWindowHelper::FreeNotificationHandler(TComponent* Sender) {
+  auto It = std::find(FWindowsList.begin(), FWindowsList.end(), static_cast<TCustomForm*>(Sender));
+  if (It != FWindowsList.end()) FWindowsList.erase(It);
+}
+
+bool TdxApplicationActivateWindowHelper::NormalizeTopMostWindows(const TMessage& AMessage, TCustomForm* AForm) {
+  if (LOWORD(AMessage.WParam) == 0 || !Application || Application->ModalLevel() <= 0) return false;
+  TCustomForm* Focused = Screen ? Screen->FocusedForm() : nullptr;
+  if (AForm == Focused) return false;
+  // A form shown after the last modal one is above it already.
+  for (auto It = FWindowsList.rbegin(); It != FWindowsList.rend(); ++It) {
+    if (*It == AForm) return false;
+    if ((*It)->FormState().Contains(fsModal)) break;
+  }
+  for (auto It = FWindowsList.rbegin(); It != FWindowsList.rend(); ++It)
+    if ((*It)->HandleAllocated())
+      SetWindowPos((*It)->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  if (Focused && Focused->HandleAllocated()) SetWindowPos(Focused->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  return true;
+}
+
+bool TcxControlDefaultHandlerHelper::Process(TMessage& Message) {
+  if (Message.Msg != WM_KEYDOWN && Message.Msg != WM_SYSKEYDOWN) return false;
+  if (!Application || !Application->Handle()) return false;
+  return SendMessageW(Application->Handle(), DXM_POSTAPPKEYDOWN, Message.WParam, Message.LParam) != 0;
+}
 
 // ---------------------------------------------------------------------------
 // Mouse tracking.
@@ -555,9 +659,80 @@ void TcxControlWindowedScrollBars::Invalidate() {
 }
 
 // ---------------------------------------------------------------------------
+// The in-control drag-and-drop object.
+
+void TcxDragAndDropObject::Create(TcxControl* AControl) {
+  inherited::Create();
+  FControl = AControl;
+  FCanvas = AControl->Canvas();
+}
+
+void TcxDragAndDropObject::SetDirty(bool Value) {
+  if (FDirty == Value) return;
+  FDirty = Value;
+  DirtyChanged();
+}
+
+TPoint TcxDragAndDropObject::GetClientCursorPos() { return FControl->ScreenToClient(Mouse->CursorPos()); }
+
+void TcxDragAndDropObject::DragAndDrop(const TPoint&, bool& Accepted) {
+  SetDirty(false);
+  if (Screen) Screen->SetCursor(GetDragAndDropCursor(Accepted));
+}
+
+TPoint TcxDragAndDropObject::TranslateCoords(const TPoint& P) { return cxPointScale(P, 100, GetZoomFactor()); }
+
+void TcxDragAndDropObject::DoBeginDragAndDrop() {
+  BeforeBeginDragAndDrop();
+  CurMousePos = TranslateCoords(GetClientCursorPos());
+  PrevMousePos = CurMousePos;
+  BeginDragAndDrop();
+}
+
+void TcxDragAndDropObject::DoDragAndDrop(const TPoint& P, bool& Accepted) {
+  PrevMousePos = CurMousePos;
+  CurMousePos = TranslateCoords(P);
+  DragAndDrop(CurMousePos, Accepted);
+}
+
+void TcxDragAndDropObject::DoEndDragAndDrop(bool Accepted) {
+  EndDragAndDrop(Accepted);
+  AfterDragAndDrop(Accepted);
+}
+
+bool TcxDragAndDropObject::DoProcessKeyDown(TWMKey& Message) {
+  return ProcessKeyDown(Message.CharCode, KeyDataToShiftState(Message.KeyData));
+}
+
+bool TcxDragAndDropObject::DoProcessKeyUp(TWMKey& Message) {
+  return ProcessKeyUp(Message.CharCode, KeyDataToShiftState(Message.KeyData));
+}
+
+// ---------------------------------------------------------------------------
 // The base control.
 
-NV_MESSAGE_MAP(TcxControl) { M.On<&TcxControl::WMEraseBkgnd>(WM_ERASEBKGND); }
+namespace {
+// A weak link to a control for the steps after calls that may free it.
+struct TAliveGuard {
+  TcxObjectLink* Link;
+  explicit TAliveGuard(TObject* AObject) : Link(cxAddObjectLink(AObject)) {}
+  ~TAliveGuard() { cxRemoveObjectLink(Link); }
+  TAliveGuard(const TAliveGuard&) = delete;
+  TAliveGuard& operator=(const TAliveGuard&) = delete;
+  bool Alive() const { return Link->Ref != nullptr; }
+};
+}  // namespace
+
+NV_MESSAGE_MAP(TcxControl) {
+  M.On<&TcxControl::WMEraseBkgnd>(WM_ERASEBKGND);
+  M.On<&TcxControl::WMCancelMode>(WM_CANCELMODE);
+  M.On<&TcxControl::WMSetCursor>(WM_SETCURSOR);
+  M.On<&TcxControl::CNKeyDown>(CN_KEYDOWN);
+  M.On<&TcxControl::CNKeyUp>(CN_KEYUP);
+  M.On<&TcxControl::CNSysKeyDown>(CN_SYSKEYDOWN);
+  M.On<&TcxControl::WMGetDlgCode>(WM_GETDLGCODE);
+  M.On<&TcxControl::CMDesignHitTest>(CM_DESIGNHITTEST);
+}
 
 void TcxControl::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
@@ -571,6 +746,9 @@ void TcxControl::Create(TComponent* AOwner) {
 }
 
 void TcxControl::Destroy() {
+  // A cycle cut short by destruction still gives the screen its cursor back.
+  if (FDragAndDropState == ddsInProcess && Screen) Screen->SetCursor(FDragAndDropPrevCursor);
+  FreeAndNil(FDragAndDropObject);
   DestroyScrollBars();
   FreeAndNil(FActiveCanvas);
   FreeAndNil(FCanvas);
@@ -585,6 +763,11 @@ void TcxControl::CreateScrollBars() {
 }
 
 void TcxControl::DestroyScrollBars() { FreeAndNil(FMainScrollBars); }
+
+void TcxControl::DefaultHandler(TMessage& Message) {
+  if (TcxControlDefaultHandlerHelper::Process(Message)) return;
+  inherited::DefaultHandler(Message);
+}
 
 void TcxControl::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
@@ -851,15 +1034,58 @@ void TcxControl::FocusChanged() {
   if (OnFocusChanged) OnFocusChanged(this);
 }
 
-void TcxControl::DoEnter() {
-  inherited::DoEnter();
-  FocusChanged();
+void TcxControl::SetFocus() {
+  inherited::SetFocus();
+  FActivateType = atOther;
 }
 
-void TcxControl::DoExit() {
-  inherited::DoExit();
-  FActivateType = atOther;
-  FocusChanged();
+void TcxControl::WndProc(TMessage& Message) {
+  TAliveGuard Guard(this);
+  inherited::WndProc(Message);
+  if (!Guard.Alive() || IsDestroying()) return;
+  if (Message.Msg == WM_SETFOCUS) {
+    FocusEnter();
+    FocusChanged();
+  } else if (Message.Msg == WM_KILLFOCUS) {
+    FocusLeave();
+    FocusChanged();
+  }
+}
+
+void TcxControl::WMGetDlgCode(TMessage& Message) {
+  LRESULT Code = 0;
+  if (FKeys.Contains(kAll)) Code |= DLGC_WANTALLKEYS;
+  if (FKeys.Contains(kArrows)) Code |= DLGC_WANTARROWS;
+  if (FKeys.Contains(kChars)) Code |= DLGC_WANTCHARS;
+  // Ctrl+Tab still moves between controls.
+  if (FKeys.Contains(kTab) && GetKeyState(VK_CONTROL) >= 0) Code |= DLGC_WANTTAB;
+  Message.Result = Code;
+}
+
+void TcxControl::CNSysKeyDown(TWMKey& Message) {
+  Message.Result = 1;
+  if (IsMenuKey(Message)) return;
+  if (!IsDesigning()) {
+    if (Perform(CM_CHILDKEY, Message.CharCode, LPARAM(this)) != 0) return;
+    TCustomForm* Form = GetParentForm(this);
+    if (Form && Form->Perform(CM_DIALOGKEY, Message.CharCode, LPARAM(Message.KeyData)) != 0) return;
+  }
+  Message.Result = 0;
+}
+
+// The form designer asks whether a point belongs to the control's own mouse handling.
+void TcxControl::CMDesignHitTest(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (Message.Result == 0) {
+    const TPoint P{SmallInt(LOWORD(Message.LParam)), SmallInt(HIWORD(Message.LParam))};
+    Message.Result = GetDesignHitTest(P.X, P.Y, KeyboardStateToShiftState());
+  }
+}
+
+bool TcxControl::CanFocusEx() {
+  if (!CanFocus()) return false;
+  TCustomForm* Form = GetParentForm(this);
+  return !Form || (Form->CanFocus() && Form->Enabled() && Form->Visible());
 }
 
 void TcxControl::MouseEnter(TControl*) {
@@ -874,26 +1100,173 @@ void TcxControl::MouseLeave(TControl*) {
   inherited::MouseLeave();
 }
 
-bool TcxControl::CanFocusOnClick() { return !IsDesigning() && FFocusOnClick && CanFocus(); }
+bool TcxControl::CanFocusOnClick() {
+  return !IsDesigning() && FFocusOnClick && MayFocus() && CanFocus() && HandleAllocated() && IsWindowVisible(Handle());
+}
+
 
 void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   FMouseDownPos = TPoint{X, Y};
-  BeforeMouseDown(Button, Shift, X, Y);
-  if (!Focused() && CanFocusOnClick(X, Y)) {
+  TAliveGuard Guard(this);
+  const bool DoubleClick = Shift.Contains(ssDouble);
+  if (!DoubleClick && CanFocusOnClick(X, Y)) {
     // Taking the focus runs events that may free the control.
-    TcxObjectLink* Link = cxAddObjectLink(this);
     FActivateType = atByMouse;
     SetFocus();
-    const bool Alive = Link->Ref != nullptr;
-    cxRemoveObjectLink(Link);
-    if (!Alive) return;
+    if (!Guard.Alive()) return;
+    TCustomForm* Form = GetParentForm(this);
+    if (Form && Form->ActiveControl() == this && !Focused()) ::SetFocus(Handle());
+    if (!Focused() && !AllowDragAndDropWithoutFocus()) {
+      SetMouseCapture(false);
+      return;
+    }
   }
+  if (!FFinishingDragAndDrop) {
+    if (Button == mbLeft && !DoubleClick && StartDragAndDrop(TPoint{X, Y})) {
+      if (DragAndDropObject()->GetImmediateStart())
+        BeginDragAndDrop();
+      else
+        SetDragAndDropState(ddsStarting);
+    } else {
+      FinishDragAndDrop(false);
+    }
+    if (!Guard.Alive()) return;
+  }
+  BeforeMouseDown(Button, Shift, X, Y);
+  if (!Guard.Alive()) return;
   inherited::MouseDown(Button, Shift, X, Y);
+  if (Guard.Alive() && MouseCapture()) FMouseButtonPressed = true;
 }
 
-bool TcxControl::IsMouseInPressedArea(Integer X, Integer Y) {
-  return std::abs(X - FMouseDownPos.X) < GetSystemMetrics(SM_CXDRAG) &&
-         std::abs(Y - FMouseDownPos.Y) < GetSystemMetrics(SM_CYDRAG);
+void TcxControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseMove(Shift, X, Y);
+  if (FDragAndDropState == ddsStarting) {
+    if (!IsMouseInPressedArea(X, Y)) BeginDragAndDrop();
+  } else if (FDragAndDropState == ddsInProcess) {
+    bool Accepted = false;
+    DragAndDrop(TPoint{X, Y}, Accepted);
+  }
+}
+
+void TcxControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FMouseButtonPressed = false;
+  CancelMouseOperations();
+  inherited::MouseUp(Button, Shift, X, Y);
+}
+
+void TcxControl::CancelMouseOperations() {
+  FinishDragAndDrop(true);
+  SetMouseCaptureObject(nullptr);
+}
+
+void TcxControl::DoCancelMode() {
+  FMouseButtonPressed = false;
+  SetMouseCaptureObject(nullptr);
+}
+
+void TcxControl::SetMouseCaptureObject(TObject* Value) {
+  if (Value == FMouseCaptureObject) return;
+  const bool WasCaptured = MouseCapture();
+  FMouseCaptureObject = Value;
+  SetMouseCapture(Value != nullptr);
+  if (WasCaptured && !MouseCapture() && FDragAndDropState == ddsStarting && CanCancelDragStartOnCaptureObjectClear())
+    Perform(WM_CANCELMODE, 0, 0);
+}
+
+bool TcxControl::GetDesignHitTest(Integer X, Integer Y, TShiftState) {
+  if (FDragAndDropState != ddsNone || FMouseButtonPressed) return true;
+  return IsScrollBarsArea(TPoint{X, Y});
+}
+
+bool TcxControl::IsMouseInPressedArea(Integer X, Integer Y) { return IsPointInDragDetectArea(FMouseDownPos, X, Y); }
+
+// Drag and drop.
+
+TcxDragAndDropObjectClass TcxControl::GetDragAndDropObjectClass() {
+  return FDragAndDropObjectClass ? FDragAndDropObjectClass : ClassOf<TcxDragAndDropObject>();
+}
+
+TcxDragAndDropObject* TcxControl::CreateDragAndDropObject() { return GetDragAndDropObjectClass().Create(this); }
+
+TcxDragAndDropObject* TcxControl::DragAndDropObject() {
+  if (!FDragAndDropObject) FDragAndDropObject = CreateDragAndDropObject();
+  return FDragAndDropObject;
+}
+
+void TcxControl::SetDragAndDropState(TcxDragAndDropState Value) {
+  if (FDragAndDropState == Value) return;
+  FDragAndDropState = Value;
+  if (Value == ddsNone && !FFinishingDragAndDrop) DoCancelMode();
+}
+
+void TcxControl::BeginDragAndDrop() {
+  DragAndDropObject()->DoBeginDragAndDrop();
+  SetMouseCapture(true);
+  FDragAndDropPrevCursor = Screen ? Screen->Cursor() : crDefault;
+  SetDragAndDropState(ddsInProcess);
+}
+
+void TcxControl::DragAndDrop(const TPoint& P, bool& Accepted) { DragAndDropObject()->DoDragAndDrop(P, Accepted); }
+
+void TcxControl::EndDragAndDrop(bool Accepted) {
+  SetDragAndDropState(ddsNone);
+  if (Screen) Screen->SetCursor(FDragAndDropPrevCursor);
+  SetMouseCapture(false);
+  SetMouseCaptureObject(nullptr);
+  DragAndDropObject()->DoEndDragAndDrop(Accepted);
+}
+
+void TcxControl::FinishDragAndDrop(bool Accepted) {
+  if (FFinishingDragAndDrop) return;
+  struct TFinishing {
+    bool& Flag;
+    explicit TFinishing(bool& AFlag) : Flag(AFlag) { Flag = true; }
+    ~TFinishing() { Flag = false; }
+    TFinishing(const TFinishing&) = delete;
+    TFinishing& operator=(const TFinishing&) = delete;
+  } Finishing(FFinishingDragAndDrop);
+  if (FDragAndDropState == ddsInProcess)
+    EndDragAndDrop(Accepted);
+  else
+    SetDragAndDropState(ddsNone);
+  FreeAndNil(FDragAndDropObject);
+}
+
+void TcxControl::WMCancelMode(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  FinishDragAndDrop(false);
+  DoCancelMode();
+}
+
+void TcxControl::WMSetCursor(TWMSetCursor& Message) {
+  if (Message.CursorWnd == Handle() && FDragAndDropState == ddsNone && Screen && Screen->Cursor() == crDefault) {
+    const TPoint P = ScreenToClient(Mouse->CursorPos());
+    const TCursor C = GetCurrentCursor(P.X, P.Y);
+    if (C != crDefault) {
+      ::SetCursor(Screen->Cursors(C));
+      Message.Result = 1;
+      return;
+    }
+  }
+  InheritedMessage<inherited>(Message);
+}
+
+void TcxControl::CNKeyDown(TWMKey& Message) {
+  if (FDragAndDropState == ddsNone) {
+    InheritedMessage<inherited>(Message);
+    return;
+  }
+  Message.Result = 1;
+  if (IsMenuKey(Message)) return;
+  if (!DragAndDropObject()->DoProcessKeyDown(Message)) FinishDragAndDrop(false);
+}
+
+void TcxControl::CNKeyUp(TWMKey& Message) {
+  if (FDragAndDropState != ddsNone && DragAndDropObject()->DoProcessKeyUp(Message)) {
+    Message.Result = 1;
+    return;
+  }
+  InheritedMessage<inherited>(Message);
 }
 
 TCursor TcxControl::GetCurrentCursor(Integer X, Integer Y) {

@@ -7,12 +7,15 @@
 #pragma once
 
 #include "cxClasses.h"
+#include "cxControlsHelpers.h"
 #include "dxCoreClasses.h"
 
 #include "cxScrollBar.h"
 
 #include "Controls.h"
 #include "StdCtrls.h"  // TScrollStyle
+
+#include <vector>
 
 class TcxWindowProcLinkedObjectList;
 
@@ -176,6 +179,49 @@ bool IsMouseTracking(IcxMouseTrackingCaller* ACaller);
 TMouseTrackingTimer* GetMouseTrackingTimer(IcxMouseTrackingCaller* ACaller);
 
 // ---------------------------------------------------------------------------
+// The library's cursors, registered in the screen's table at start-up.
+
+// The scrolling ones (2101 to 2107) come with the controls helpers.
+inline constexpr TCursor crDragCopy = 2100, crcxRemove = 2108, crcxVertSize = 2109, crcxHorzSize = 2110,
+                         crcxDragMulti = 2111, crcxNoDrop = 2112, crcxDrag = 2113, crcxHandPoint = -2099,
+                         crcxColorPicker = 2114, crcxMultiDragCopy = 2115, crcxHand = 2116, crcxHandDrag = 2117;
+
+// ---------------------------------------------------------------------------
+// Activation and key helpers.
+
+class TCustomForm;
+
+// Keeps chosen forms above a modal form when the user activates one of them.
+class TdxApplicationActivateWindowHelper : public TObject {
+  NV_CLASS(TdxApplicationActivateWindowHelper, TObject)
+ public:
+  virtual void Create();
+  void Destroy() override;
+  void AddWindow(TCustomForm* AForm);
+  void RemoveWindow(TCustomForm* AForm);
+  // AMessage is the form's WM_NCACTIVATE; True when the forms were re-stacked.
+  bool NormalizeTopMostWindows(const TMessage& AMessage, TCustomForm* AForm);
+  const std::vector<TCustomForm*>& Windows() const { return FWindowsList; }
+
+ private:
+  void FreeNotificationHandler(TComponent* Sender);
+  TcxFreeNotificator* FFreeNotificator = nullptr;
+  std::vector<TCustomForm*> FWindowsList;
+};
+
+// Nil outside the module's run.
+TdxApplicationActivateWindowHelper* dxApplicationActivateWindowHelper();
+
+inline constexpr Cardinal DXM_POSTAPPKEYDOWN = 0x806B;
+
+// Lets the application window see key presses before a control's default
+// processing; True when the application handled the key.
+class TcxControlDefaultHandlerHelper {
+ public:
+  static bool Process(TMessage& Message);
+};
+
+// ---------------------------------------------------------------------------
 // The base control and its scroll bars.
 
 class TcxControl;
@@ -186,6 +232,50 @@ NV_ENUM(TcxDragAndDropState, ddsNone, ddsStarting, ddsInProcess)
 NV_ENUM(TcxMouseWheelScrollingKind, mwskNone, mwskHorizontal, mwskVertical)
 NV_ENUM(TcxKey, kAll, kArrows, kChars, kTab)
 using TcxKeys = TSet<TcxKey>;
+
+// An in-control drag and drop: the control creates one per cycle, feeds it
+// the mouse and keys, and frees it when the cycle ends.
+class TcxDragAndDropObject : public TObject {
+  NV_CLASS(TcxDragAndDropObject, TObject)
+ public:
+  virtual void Create(TcxControl* AControl);
+
+  // Run by the control.
+  void DoBeginDragAndDrop();
+  void DoDragAndDrop(const TPoint& P, bool& Accepted);
+  void DoEndDragAndDrop(bool Accepted);
+  virtual bool DoProcessKeyDown(TWMKey& Message);
+  virtual bool DoProcessKeyUp(TWMKey& Message);
+
+  TcxCanvas* Canvas() const { return FCanvas; }
+  TcxControl* Control() const { return FControl; }
+  bool Dirty() const { return FDirty; }
+  void SetDirty(bool Value);
+
+  // In the object's coordinates; (-1, -1) until the drag and drop begins.
+  TPoint CurMousePos{-1, -1};
+  TPoint PrevMousePos{-1, -1};
+
+  virtual void DirtyChanged() {}
+  virtual TPoint GetClientCursorPos();
+  virtual TCursor GetDragAndDropCursor(bool Accepted) { return Accepted ? crDrag : crNoDrop; }
+  virtual bool GetImmediateStart() { return false; }
+  virtual Integer GetZoomFactor() { return 100; }
+  virtual void AfterDragAndDrop(bool) {}
+  virtual void BeforeBeginDragAndDrop() {}
+  virtual void BeginDragAndDrop() { DirtyChanged(); }
+  virtual void DragAndDrop(const TPoint& P, bool& Accepted);
+  virtual void EndDragAndDrop(bool) { SetDirty(true); }
+  virtual bool ProcessKeyDown(Word, TShiftState) { return false; }
+  virtual bool ProcessKeyUp(Word, TShiftState) { return false; }
+  virtual TPoint TranslateCoords(const TPoint& P);
+
+ private:
+  TcxCanvas* FCanvas = nullptr;
+  TcxControl* FControl = nullptr;
+  bool FDirty = false;
+};
+using TcxDragAndDropObjectClass = TClassRef<TcxDragAndDropObject>;
 
 // What a control wants its scroll bar to show.
 class TcxScrollBarData : public TObject {
@@ -352,12 +442,18 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   TRect ClientBounds() { return GetClientBounds(); }
   TcxCanvas* Canvas() const { return FCanvas; }
   TcxDragAndDropState DragAndDropState() const { return FDragAndDropState; }
+  void SetDragAndDropState(TcxDragAndDropState Value);
+  TcxDragAndDropObject* DragAndDropObject();
+  TcxDragAndDropObjectClass DragAndDropObjectClass() { return GetDragAndDropObjectClass(); }
+  void SetDragAndDropObjectClass(TcxDragAndDropObjectClass Value) { FDragAndDropObjectClass = Value; }
+  // Ends the running cycle; nothing while one is already ending.
+  void FinishDragAndDrop(bool Accepted);
   bool IsDesigning() { return GetIsDesigning(); }
   bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   bool IsFocused() { return GetIsFocused(); }
   TObject* MouseCaptureObject() const { return FMouseCaptureObject; }
-  void SetMouseCaptureObject(TObject* Value) { FMouseCaptureObject = Value; }
+  void SetMouseCaptureObject(TObject* Value);
   const TPoint& MouseDownPos() const { return FMouseDownPos; }
   TcxControlBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TcxControlBorderStyle Value);
@@ -413,6 +509,9 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   virtual void InitControl();
   virtual void SetPaintRegion();
   virtual bool CanFocusOnClick();
+  bool CanFocusEx();
+  void SetFocus() override;
+  TcxControlActivateType ActivateType() const { return FActivateType; }
   virtual bool CanFocusOnClick(Integer, Integer) { return CanFocusOnClick(); }
   virtual bool FocusWhenChildIsClicked(TControl*) { return CanFocusOnClick(); }
   virtual bool HasBackground() { return IsTransparentBackground(); }
@@ -451,25 +550,50 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   virtual void UpdateScrollBars();
   virtual void ScrollContent(TcxDirection) {}
 
+  // Drag and drop.
+  virtual bool CanCancelDragStartOnCaptureObjectClear() { return true; }
+  virtual TcxDragAndDropObject* CreateDragAndDropObject();
+  virtual TcxDragAndDropObjectClass GetDragAndDropObjectClass();
+  virtual void CancelMouseOperations();
+
   // Dynamic operations.
+  virtual bool StartDragAndDrop(const TPoint&) { return false; }
+  virtual void BeginDragAndDrop();
+  virtual void DragAndDrop(const TPoint& P, bool& Accepted);
+  virtual void EndDragAndDrop(bool Accepted);
+  virtual bool CanDrag(Integer, Integer) { return FDragAndDropState == ddsNone; }
+  virtual void DoCancelMode();
+  virtual bool GetDesignHitTest(Integer X, Integer Y, TShiftState Shift);
   virtual void MouseEnter(TControl* AControl);
   virtual void MouseLeave(TControl* AControl);
   virtual void FocusChanged();
+  virtual void FocusEnter() {}
+  virtual void FocusLeave() {}
+  virtual bool AllowDragAndDropWithoutFocus() { return false; }
   virtual void BoundsChanged();
   virtual bool MayFocus() { return true; }
 
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void DefaultHandler(TMessage& Message) override;
   void Paint() override;
   void Resize() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-  void DoEnter() override;
-  void DoExit() override;
+  void WndProc(TMessage& Message) override;
   void MouseEnter() override { MouseEnter(this); }
   void MouseLeave() override { MouseLeave(this); }
   void WMEraseBkgnd(TMessage& Message);
+  void WMCancelMode(TMessage& Message);
+  void WMSetCursor(TWMSetCursor& Message);
+  void CNKeyDown(TWMKey& Message);
+  void CNKeyUp(TWMKey& Message);
+  void CNSysKeyDown(TWMKey& Message);
+  void WMGetDlgCode(TMessage& Message);
+  void CMDesignHitTest(TMessage& Message);
 
  private:
   void CreateScrollBars();
@@ -483,7 +607,12 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   TcxControlBorderStyle FBorderStyle = cxcbsNone;
   TcxCanvas* FCanvas = nullptr;
   bool FCreatingWindow = false;
+  TcxDragAndDropObject* FDragAndDropObject = nullptr;
+  TcxDragAndDropObjectClass FDragAndDropObjectClass;
+  TCursor FDragAndDropPrevCursor = crDefault;
   TcxDragAndDropState FDragAndDropState = ddsNone;
+  bool FFinishingDragAndDrop = false;
+  bool FMouseButtonPressed = false;
   bool FFocusOnClick = true;
   bool FInitialHScrollBarVisible = false;
   bool FInitialVScrollBarVisible = false;
