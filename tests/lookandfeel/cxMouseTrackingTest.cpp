@@ -57,6 +57,10 @@ TEST(cxMouseTracking, DisablingTheFormFinishesWithMouseLeave) {
   TOwned<TForm> F(New<TForm>(Application));
   F->SetBounds(100, 100, 200, 150);
   F->Show();
+  // Above the other test programs' windows on the shared display, so the
+  // cursor is over this form when the first tick looks.
+  SetWindowPos(F->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(F->Handle());
   Pump(30);
   const TPoint Center = F->ClientToScreen(TPoint{50, 50});
   SetCursorPos(Center.X, Center.Y);
