@@ -74,7 +74,9 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
       break;
     }
     Refill();
-    Cardinal E = Lookup(Lit, LitMask, LitRoot);
+    // Literals come from the root alone in the common case, so the flag is
+    // tested before the subtable is followed.
+    Cardinal E = Lit[Bits & LitMask];
     if (E & TTable::fLiteral) {
       Consume(E & 0xFF);
       if (PastEnd()) {
@@ -86,12 +88,12 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
       // One refill holds 56 bits: room for two more codes of at most 15
       // bits, so runs of literals take a third of the refills and checks.
       if (Out >= aStop) continue;
-      E = Lookup(Lit, LitMask, LitRoot);
+      E = Lit[Bits & LitMask];
       if (!(E & TTable::fLiteral)) goto NotLiteral;
       Consume(E & 0xFF);
       *Out++ = Byte(E >> 16);
       if (Out >= aStop) continue;
-      E = Lookup(Lit, LitMask, LitRoot);
+      E = Lit[Bits & LitMask];
       if (!(E & TTable::fLiteral)) goto NotLiteral;
       Consume(E & 0xFF);
       *Out++ = Byte(E >> 16);
@@ -99,6 +101,18 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
     NotLiteral:
       // The code is in the bits left; its extra bits may not be.
       Refill();
+    }
+    if (E & TTable::fSubtable) {
+      E = Lit[(E >> 16) + ((Bits >> LitRoot) & ((1u << ((E >> 8) & 15)) - 1))];
+      if (E & TTable::fLiteral) {
+        Consume(E & 0xFF);
+        if (PastEnd()) {
+          Result = rrNoData;
+          break;
+        }
+        *Out++ = Byte(E >> 16);
+        continue;
+      }
     }
     if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
       if (E & TTable::fInvalid) {
