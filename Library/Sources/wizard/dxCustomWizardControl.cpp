@@ -1,0 +1,279 @@
+#include "dxCustomWizardControl.h"
+
+#include "dxWizardControlStrs.h"
+
+#include <algorithm>
+
+TdxWizardControlPageHook FOnRegisterWizardControlPage = nullptr;
+TdxWizardControlPageHook FOnUnregisterWizardControlPage = nullptr;
+
+void RegisterWizardControlPage(TdxWizardControlCustomPage* APage) {
+  if (FOnRegisterWizardControlPage) FOnRegisterWizardControlPage(APage);
+}
+
+void UnregisterWizardControlPage(TdxWizardControlCustomPage* APage) {
+  if (FOnUnregisterWizardControlPage) FOnUnregisterWizardControlPage(APage);
+}
+
+// TdxWizardControlCustomPersistent
+
+void TdxWizardControlCustomPersistent::Assign(TPersistent* Source) {
+  BeginUpdate();
+  try {
+    inherited::Assign(Source);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+void TdxWizardControlCustomPersistent::EndUpdate() {
+  if (--FLockCount == 0) Changed(FChanges);
+}
+
+void TdxWizardControlCustomPersistent::Changed(TdxWizardControlChanges AChanges) {
+  FChanges += AChanges;
+  if (FLockCount != 0) return;
+  TdxWizardControlChanges AAll = FChanges;
+  FChanges = {};
+  DoChanged(AAll);
+}
+
+void TdxWizardControlCustomPersistent::DoChanged(TdxWizardControlChanges AChanges) {
+  if (FOnChange) FOnChange(this, AChanges);
+}
+
+// TdxCustomWizardControl
+
+void TdxCustomWizardControl::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetControlStyle(ControlStyle() + csAcceptsControls);
+  FPages = std::make_unique<std::vector<TdxWizardControlCustomPage*>>();
+  SetBorderStyle(cxcbsNone);
+  SetAlign(alClient);
+  SetTabStop(true);
+}
+
+void TdxCustomWizardControl::Destroy() {
+  FPages.reset();
+  inherited::Destroy();
+}
+
+TdxWizardControlCustomPage* TdxCustomWizardControl::AddPage(TdxWizardControlCustomPageClass APageClass) {
+  TdxWizardControlCustomPage* APage = APageClass.Create(Owner());
+  APage->SetWizardControl(this);
+  return APage;
+}
+
+void TdxCustomWizardControl::DeletePage(TdxWizardControlCustomPage* APage) { APage->Free(); }
+
+Integer TdxCustomWizardControl::IndexOfPage(TdxWizardControlCustomPage* APage) const {
+  if (!FPages) return -1;
+  auto It = std::find(FPages->begin(), FPages->end(), APage);
+  return It == FPages->end() ? -1 : Integer(It - FPages->begin());
+}
+
+Integer TdxCustomWizardControl::ActivePageIndex() const { return IndexOfPage(FActivePage); }
+
+void TdxCustomWizardControl::SetActivePageIndex(Integer Value) {
+  Value = std::clamp<Integer>(Value, -1, PageCount() - 1);
+  SetActivePage(Value < 0 ? nullptr : Pages(Value));
+}
+
+bool TdxCustomWizardControl::CanActivatePage(TdxWizardControlCustomPage* APage) {
+  if (!APage) return true;
+  return APage->WizardControl() == this && (IsDesigning() || APage->PageVisible());
+}
+
+bool TdxCustomWizardControl::CanUseTransitionEffect(TdxWizardControlCustomPage* /*ANewPage*/,
+                                                    TdxWizardControlCustomPage* /*APrevPage*/) {
+  // No transition animation is built in yet: every switch is immediate.
+  return false;
+}
+
+TdxWizardControlCustomPage* TdxCustomWizardControl::GetNextPage(TdxWizardControlCustomPage* ACurrentPage,
+                                                                bool AGoForward) {
+  if (IsDestroying() || !FPages) return nullptr;
+  const Integer AStep = AGoForward ? 1 : -1;
+  for (Integer I = IndexOfPage(ACurrentPage) + AStep; I >= 0 && I < PageCount(); I += AStep)
+    if (CanActivatePage(Pages(I))) return Pages(I);
+  return nullptr;
+}
+
+bool TdxCustomWizardControl::CanGoToNextPage() { return GetNextPage(FActivePage, true) != nullptr; }
+bool TdxCustomWizardControl::CanGoToPrevPage() { return GetNextPage(FActivePage, false) != nullptr; }
+
+void TdxCustomWizardControl::GoToNextPage() {
+  if (TdxWizardControlCustomPage* APage = GetNextPage(FActivePage, true)) SetActivePage(APage);
+}
+
+void TdxCustomWizardControl::GoToPrevPage() {
+  if (TdxWizardControlCustomPage* APage = GetNextPage(FActivePage, false)) SetActivePage(APage);
+}
+
+void TdxCustomWizardControl::SetActivePage(TdxWizardControlCustomPage* Value) {
+  if (IsLoading() || Value == FActivePage || !CanActivatePage(Value) || !DoPageChanging(Value)) return;
+  InternalSetActivePage(Value);
+  UpdatePagesVisibility();
+  DoPageChanged();
+}
+
+void TdxCustomWizardControl::InternalSetActivePage(TdxWizardControlCustomPage* Value) {
+  FActivePage = Value;
+  Changed({wccLayout});
+}
+
+void TdxCustomWizardControl::UpdatePagesVisibility() {
+  if (!FPages) return;
+  for (TdxWizardControlCustomPage* APage : *FPages) APage->SetVisible(APage == FActivePage);
+  if (FActivePage) FActivePage->BringToFront();
+}
+
+void TdxCustomWizardControl::ValidateActivePage() {
+  if (FActivePage && CanActivatePage(FActivePage)) return;
+  TdxWizardControlCustomPage* APage = GetNextPage(FActivePage, true);
+  if (!APage) APage = GetNextPage(FActivePage, false);
+  SetActivePage(APage);
+}
+
+bool TdxCustomWizardControl::DoButtonClick(TdxWizardControlButtonKind AKind) {
+  bool AHandled = false;
+  if (FOnButtonClick) FOnButtonClick(this, AKind, AHandled);
+  return AHandled;
+}
+
+bool TdxCustomWizardControl::DoInfoPanelClick() {
+  bool AHandled = false;
+  if (FOnInfoPanelClick) FOnInfoPanelClick(this, AHandled);
+  return AHandled;
+}
+
+bool TdxCustomWizardControl::DoPageChanging(TdxWizardControlCustomPage* ANewPage) {
+  bool AAllow = true;
+  if (FOnPageChanging) FOnPageChanging(this, ANewPage, AAllow);
+  return AAllow;
+}
+
+void TdxCustomWizardControl::DoPageChanged() {
+  if (FOnPageChanged) FOnPageChanged(this);
+}
+
+void TdxCustomWizardControl::PageAdded(TdxWizardControlCustomPage* APage) {
+  FPages->push_back(APage);
+  if (!FActivePage) SetActivePage(APage);
+  UpdatePagesVisibility();
+  // Back/Next enabling follows the new page at once.
+  Changed({wccLayout});
+}
+
+void TdxCustomWizardControl::PageRemoving(TdxWizardControlCustomPage* APage) {
+  if (!FPages) return;
+  if (APage == FActivePage) {
+    if (IsDestroying()) {
+      // The form is half freed: no page events now.
+      FActivePage = nullptr;
+    } else {
+      TdxWizardControlCustomPage* ANext = GetNextPage(APage, true);
+      if (!ANext) ANext = GetNextPage(APage, false);
+      SetActivePage(ANext);
+      // A refused move must not leave a freed page active.
+      if (FActivePage == APage) FActivePage = nullptr;
+    }
+  }
+  FPages->erase(std::remove(FPages->begin(), FPages->end(), APage), FPages->end());
+  Changed({wccStruct});
+}
+
+void TdxCustomWizardControl::MovePage(TdxWizardControlCustomPage* APage, Integer AIndex) {
+  Integer ACurrent = IndexOfPage(APage);
+  if (ACurrent < 0 || ACurrent == AIndex) return;
+  FPages->erase(FPages->begin() + ACurrent);
+  FPages->insert(FPages->begin() + AIndex, APage);
+  Changed({wccLayout});
+}
+
+void TdxCustomWizardControl::ValidateInsert(TComponent* AComponent) {
+  inherited::ValidateInsert(AComponent);
+  if (!dynamic_cast<TdxWizardControlCustomPage*>(AComponent))
+    throw EdxWizardControlException(cxGetResourceString(sdxWizardControlErrorWrongChild));
+}
+
+void TdxCustomWizardControl::Loaded() {
+  inherited::Loaded();
+  ValidateActivePage();
+  Changed({wccLayout});
+}
+
+void TdxCustomWizardControl::Changed(TdxWizardControlChanges AChanges) {
+  if (IsDestroying()) return;
+  if (AChanges.Contains(wccLayout) || AChanges.Contains(wccStruct)) LayoutChanged();
+  Invalidate();
+}
+
+void TdxCustomWizardControl::LayoutChanged() { Realign(); }
+
+// TdxWizardControlCustomPage
+
+void TdxWizardControlCustomPage::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetControlStyle(ControlStyle() + csAcceptsControls);
+  RegisterWizardControlPage(this);
+}
+
+void TdxWizardControlCustomPage::Destroy() {
+  UnregisterWizardControlPage(this);
+  SetWizardControl(nullptr);
+  inherited::Destroy();
+}
+
+TdxCustomWizardControl* TdxWizardControlCustomPage::WizardControl() const {
+  return dynamic_cast<TdxCustomWizardControl*>(Parent());
+}
+
+void TdxWizardControlCustomPage::SetParent(TWinControl* AParent) {
+  if (AParent && !dynamic_cast<TdxCustomWizardControl*>(AParent))
+    throw EdxWizardControlException(cxGetResourceString(sdxWizardControlErrorWrongParent));
+  if (AParent == Parent()) return;
+  if (TdxCustomWizardControl* AOld = WizardControl()) AOld->PageRemoving(this);
+  inherited::SetParent(AParent);
+  if (TdxCustomWizardControl* ANew = WizardControl()) ANew->PageAdded(this);
+}
+
+Integer TdxWizardControlCustomPage::PageIndex() const {
+  TdxCustomWizardControl* AControl = WizardControl();
+  return AControl ? AControl->IndexOfPage(const_cast<TdxWizardControlCustomPage*>(this)) : -1;
+}
+
+void TdxWizardControlCustomPage::SetPageIndex(Integer Value) {
+  TdxCustomWizardControl* AControl = WizardControl();
+  if (!AControl) return;
+  if (Value < 0 || Value >= AControl->PageCount())
+    throw EdxWizardControlException(
+        Format(LoadResString(sdxWizardControlErrorWrongPageIndex), {Value, AControl->PageCount() - 1}));
+  AControl->MovePage(this, Value);
+}
+
+void TdxWizardControlCustomPage::SetPageVisible(bool Value) {
+  if (FPageVisible == Value) return;
+  FPageVisible = Value;
+  if (TdxCustomWizardControl* AControl = WizardControl()) {
+    if (Active())
+      AControl->ValidateActivePage();
+    else
+      AControl->Changed({wccLayout});
+  }
+}
+
+bool TdxWizardControlCustomPage::Active() const {
+  TdxCustomWizardControl* AControl = WizardControl();
+  return AControl && AControl->ActivePage() == this;
+}
+
+void TdxWizardControlCustomPage::Activate() {
+  if (TdxCustomWizardControl* AControl = WizardControl()) AControl->SetActivePage(this);
+}
+
+void TdxWizardControlCustomPage::Changed(TdxWizardControlChanges AChanges) {
+  if (TdxCustomWizardControl* AControl = WizardControl()) AControl->Changed(AChanges);
+}
