@@ -50,12 +50,19 @@ void TdxCustomWizardControl::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
   SetControlStyle(ControlStyle() + csAcceptsControls);
   FPages = std::make_unique<std::vector<TdxWizardControlCustomPage*>>();
+  auto AHandler = TdxWizardControlChangeEvent(this, &TdxCustomWizardControl::ChangeHandler);
+  FButtons = CreateOptionsButtons();
+  FButtons->SetOnChange(AHandler);
+  FOptionsAnimate = CreateOptionsAnimate();
+  FOptionsAnimate->SetOnChange(AHandler);
   SetBorderStyle(cxcbsNone);
   SetAlign(alClient);
   SetTabStop(true);
 }
 
 void TdxCustomWizardControl::Destroy() {
+  FreeAndNil(FOptionsAnimate);
+  FreeAndNil(FButtons);
   FPages.reset();
   inherited::Destroy();
 }
@@ -213,17 +220,37 @@ void TdxCustomWizardControl::Changed(TdxWizardControlChanges AChanges) {
 
 void TdxCustomWizardControl::LayoutChanged() { Realign(); }
 
+TdxWizardControlButtons* TdxCustomWizardControl::CreateOptionsButtons() {
+  return New<TdxWizardControlButtons>(this);
+}
+
+TdxWizardControlOptionsAnimate* TdxCustomWizardControl::CreateOptionsAnimate() {
+  return New<TdxWizardControlOptionsAnimate>(this);
+}
+
+void TdxCustomWizardControl::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
+  Changed(AChanges);
+}
+
+void TdxCustomWizardControl::TranslationChanged() {
+  inherited::TranslationChanged();
+  FButtons->UpdateTranslation();
+}
+
 // TdxWizardControlCustomPage
 
 void TdxWizardControlCustomPage::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
   SetControlStyle(ControlStyle() + csAcceptsControls);
+  FOptionsSize = New<TdxWizardControlOptionsSize>(this);
+  FOptionsSize->SetOnChange(TdxWizardControlChangeEvent(this, &TdxWizardControlCustomPage::ChangeHandler));
   RegisterWizardControlPage(this);
 }
 
 void TdxWizardControlCustomPage::Destroy() {
   UnregisterWizardControlPage(this);
   SetWizardControl(nullptr);
+  FreeAndNil(FOptionsSize);
   inherited::Destroy();
 }
 
@@ -276,4 +303,214 @@ void TdxWizardControlCustomPage::Activate() {
 
 void TdxWizardControlCustomPage::Changed(TdxWizardControlChanges AChanges) {
   if (TdxCustomWizardControl* AControl = WizardControl()) AControl->Changed(AChanges);
+}
+
+// Buttons
+
+void TdxWizardControlCustomButton::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  FCaption = GetDefaultCaption();
+  FCaptionIsDefault = !FCaption.empty();
+}
+
+TdxCustomWizardControl* TdxWizardControlCustomButton::WizardControl() {
+  auto* AButtons = dynamic_cast<TdxWizardControlButtons*>(GetOwner());
+  return AButtons ? AButtons->WizardControl() : nullptr;
+}
+
+void TdxWizardControlCustomButton::Click() {
+  if (GetActuallyEnabled()) DoClick();
+}
+
+void TdxWizardControlCustomButton::DoClick() {
+  if (FOnClick) FOnClick(WizardControl());
+}
+
+void TdxWizardControlCustomButton::SetCaption(const String& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  FCaptionIsDefault = Value == GetDefaultCaption();
+  Changed({wccLayout});
+}
+
+void TdxWizardControlCustomButton::UpdateTranslation() {
+  if (FCaptionIsDefault) SetCaption(GetDefaultCaption());
+}
+
+void TdxWizardControlCustomButton::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  Changed({wccContent});
+}
+
+void TdxWizardControlCustomButton::SetImageIndex(Integer Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  Changed({wccLayout});
+}
+
+void TdxWizardControlCustomButton::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  Changed({wccStruct});
+}
+
+void TdxWizardControlCustomButton::SetWidth(Integer Value) {
+  if (Value == FWidth) return;
+  FWidth = Value;
+  Changed({wccLayout});
+}
+
+void TdxWizardControlCustomButton::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlCustomButton*>(Source)) {
+    SetCaption(S->Caption());
+    SetEnabled(S->Enabled());
+    SetImageIndex(S->ImageIndex());
+    SetVisible(S->Visible());
+    SetWidth(S->Width());
+  }
+}
+
+bool TdxWizardControlBackButton::GetActuallyEnabled() {
+  TdxCustomWizardControl* AControl = WizardControl();
+  return Enabled() && AControl && AControl->CanGoToPrevPage();
+}
+String TdxWizardControlBackButton::GetDefaultCaption() { return cxGetResourceString(sdxWizardControlButtonBack); }
+void TdxWizardControlBackButton::DoClick() {
+  TdxCustomWizardControl* AControl = WizardControl();
+  if (AControl && !AControl->DoButtonClick(wcbkBack)) AControl->GoToPrevPage();
+}
+
+bool TdxWizardControlNextButton::GetActuallyEnabled() {
+  TdxCustomWizardControl* AControl = WizardControl();
+  return Enabled() && AControl && AControl->CanGoToNextPage();
+}
+String TdxWizardControlNextButton::GetDefaultCaption() { return cxGetResourceString(sdxWizardControlButtonNext); }
+void TdxWizardControlNextButton::DoClick() {
+  TdxCustomWizardControl* AControl = WizardControl();
+  if (AControl && !AControl->DoButtonClick(wcbkNext)) AControl->GoToNextPage();
+}
+
+String TdxWizardControlCancelButton::GetDefaultCaption() { return cxGetResourceString(sdxWizardControlButtonCancel); }
+void TdxWizardControlCancelButton::DoClick() {
+  if (TdxCustomWizardControl* AControl = WizardControl()) AControl->DoButtonClick(wcbkCancel);
+}
+
+String TdxWizardControlHelpButton::GetDefaultCaption() { return cxGetResourceString(sdxWizardControlButtonHelp); }
+void TdxWizardControlHelpButton::DoClick() {
+  if (TdxCustomWizardControl* AControl = WizardControl()) AControl->DoButtonClick(wcbkHelp);
+}
+
+String TdxWizardControlFinishButton::GetDefaultCaption() { return cxGetResourceString(sdxWizardControlButtonFinish); }
+void TdxWizardControlFinishButton::DoClick() {
+  if (TdxCustomWizardControl* AControl = WizardControl()) AControl->DoButtonClick(wcbkFinish);
+}
+void TdxWizardControlFinishButton::SetAlwaysVisible(bool Value) {
+  if (Value == FAlwaysVisible) return;
+  FAlwaysVisible = Value;
+  Changed({wccLayout});
+}
+void TdxWizardControlFinishButton::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlFinishButton*>(Source)) SetAlwaysVisible(S->AlwaysVisible());
+}
+
+// Options
+
+void TdxWizardControlOptionsButtons::SetHeight(Integer Value) {
+  if (Value == FHeight) return;
+  FHeight = Value;
+  Changed({wccLayout});
+}
+void TdxWizardControlOptionsButtons::SetWidth(Integer Value) {
+  if (Value == FWidth) return;
+  FWidth = Value;
+  Changed({wccLayout});
+}
+void TdxWizardControlOptionsButtons::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlOptionsButtons*>(Source)) {
+    SetHeight(S->Height());
+    SetWidth(S->Width());
+  }
+}
+
+void TdxWizardControlOptionsAnimate::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlOptionsAnimate*>(Source)) {
+    FResizeAnimation = S->ResizeAnimation();
+    FTransitionEffect = S->TransitionEffect();
+  }
+}
+
+void TdxWizardControlOptionsSize::SetMinHeight(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FMinHeight) return;
+  FMinHeight = Value;
+  Changed({wccLayout});
+}
+void TdxWizardControlOptionsSize::SetMinWidth(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FMinWidth) return;
+  FMinWidth = Value;
+  Changed({wccLayout});
+}
+void TdxWizardControlOptionsSize::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlOptionsSize*>(Source)) {
+    SetMinHeight(S->MinHeight());
+    SetMinWidth(S->MinWidth());
+  }
+}
+
+// TdxWizardControlButtons
+
+void TdxWizardControlButtons::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  auto AHandler = TdxWizardControlChangeEvent(this, &TdxWizardControlButtons::ChangeHandler);
+  FBack = New<TdxWizardControlBackButton>(this);
+  FNext = New<TdxWizardControlNextButton>(this);
+  FHelp = New<TdxWizardControlHelpButton>(this);
+  FCancel = New<TdxWizardControlCancelButton>(this);
+  FFinish = New<TdxWizardControlFinishButton>(this);
+  FCommon = New<TdxWizardControlOptionsButtons>(this);
+  for (TdxWizardControlCustomPersistent* O :
+       std::initializer_list<TdxWizardControlCustomPersistent*>{FBack, FNext, FHelp, FCancel, FFinish, FCommon})
+    O->SetOnChange(AHandler);
+}
+
+void TdxWizardControlButtons::Destroy() {
+  for (TObject* O : std::initializer_list<TObject*>{FBack, FCancel, FFinish, FHelp, FNext, FCommon}) O->Free();
+  inherited::Destroy();
+}
+
+TdxCustomWizardControl* TdxWizardControlButtons::WizardControl() {
+  return dynamic_cast<TdxCustomWizardControl*>(GetOwner());
+}
+
+void TdxWizardControlButtons::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
+  Changed(AChanges);
+}
+
+void TdxWizardControlButtons::UpdateTranslation() {
+  for (TdxWizardControlCustomButton* B :
+       std::initializer_list<TdxWizardControlCustomButton*>{FBack, FCancel, FFinish, FHelp, FNext})
+    B->UpdateTranslation();
+}
+
+void TdxWizardControlButtons::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlButtons*>(Source)) {
+    FHelp->Assign(S->Help());
+    FBack->Assign(S->Back());
+    FNext->Assign(S->Next());
+    FCancel->Assign(S->Cancel());
+    FFinish->Assign(S->Finish());
+    FCommon->Assign(S->Common());
+  }
+}
+
+void TdxWizardControlCustomPage::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
+  Changed(AChanges);
 }

@@ -68,6 +68,176 @@ class TdxWizardControlCustomPersistent : public TcxOwnedPersistent {
   TdxWizardControlChangeEvent FOnChange;
 };
 
+class TdxWizardControlButtons;
+
+// A navigation button: settings the command area lays out and the controller clicks.
+class TdxWizardControlCustomButton : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlCustomButton, TdxWizardControlCustomPersistent)
+ public:
+  void Create(TPersistent* AOwner) override;
+  void Click();
+  TdxCustomWizardControl* WizardControl();
+  virtual bool GetActuallyEnabled() { return FEnabled; }
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& Value);
+  bool CaptionIsDefault() const { return FCaptionIsDefault; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+  TNotifyEvent OnClick() const { return FOnClick; }
+  void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
+  // A caption still at its default takes the current translation.
+  void UpdateTranslation();
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+  virtual String GetDefaultCaption() { return String(); }
+  virtual void DoClick();
+
+ private:
+  String FCaption;
+  bool FCaptionIsDefault = false;
+  bool FEnabled = true;
+  Integer FImageIndex = -1;
+  bool FVisible = true;
+  Integer FWidth = 0;
+  TNotifyEvent FOnClick;
+};
+
+class TdxWizardControlBackButton : public TdxWizardControlCustomButton {
+  NV_CLASS(TdxWizardControlBackButton, TdxWizardControlCustomButton)
+ public:
+  bool GetActuallyEnabled() override;
+
+ protected:
+  String GetDefaultCaption() override;
+  void DoClick() override;
+};
+
+class TdxWizardControlNextButton : public TdxWizardControlCustomButton {
+  NV_CLASS(TdxWizardControlNextButton, TdxWizardControlCustomButton)
+ public:
+  bool GetActuallyEnabled() override;
+
+ protected:
+  String GetDefaultCaption() override;
+  void DoClick() override;
+};
+
+class TdxWizardControlCancelButton : public TdxWizardControlCustomButton {
+  NV_CLASS(TdxWizardControlCancelButton, TdxWizardControlCustomButton)
+ protected:
+  String GetDefaultCaption() override;
+  void DoClick() override;
+};
+
+class TdxWizardControlHelpButton : public TdxWizardControlCustomButton {
+  NV_CLASS(TdxWizardControlHelpButton, TdxWizardControlCustomButton)
+ protected:
+  String GetDefaultCaption() override;
+  void DoClick() override;
+};
+
+class TdxWizardControlFinishButton : public TdxWizardControlCustomButton {
+  NV_CLASS(TdxWizardControlFinishButton, TdxWizardControlCustomButton)
+ public:
+  bool AlwaysVisible() const { return FAlwaysVisible; }
+  void SetAlwaysVisible(bool Value);
+
+ protected:
+  String GetDefaultCaption() override;
+  void DoClick() override;
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  bool FAlwaysVisible = false;
+};
+
+// The common button size; 0 means automatic height and the default width.
+class TdxWizardControlOptionsButtons : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlOptionsButtons, TdxWizardControlCustomPersistent)
+ public:
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer Value);
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  Integer FHeight = 0;
+  Integer FWidth = 0;
+};
+
+// The five standard buttons and the common options, owned by the control.
+class TdxWizardControlButtons : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlButtons, TdxWizardControlCustomPersistent)
+ public:
+  void Create(TPersistent* AOwner) override;
+  void Destroy() override;
+  TdxCustomWizardControl* WizardControl();
+  TdxWizardControlBackButton* Back() const { return FBack; }
+  TdxWizardControlCancelButton* Cancel() const { return FCancel; }
+  TdxWizardControlOptionsButtons* Common() const { return FCommon; }
+  TdxWizardControlFinishButton* Finish() const { return FFinish; }
+  TdxWizardControlHelpButton* Help() const { return FHelp; }
+  TdxWizardControlNextButton* Next() const { return FNext; }
+  virtual void UpdateTranslation();
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
+  TdxWizardControlBackButton* FBack = nullptr;
+  TdxWizardControlCancelButton* FCancel = nullptr;
+  TdxWizardControlOptionsButtons* FCommon = nullptr;
+  TdxWizardControlFinishButton* FFinish = nullptr;
+  TdxWizardControlHelpButton* FHelp = nullptr;
+  TdxWizardControlNextButton* FNext = nullptr;
+};
+
+// Transition settings: written directly, they take effect at the next page change.
+class TdxWizardControlOptionsAnimate : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlOptionsAnimate, TdxWizardControlCustomPersistent)
+ public:
+  TdxWizardControlResizeAnimation ResizeAnimation() const { return FResizeAnimation; }
+  void SetResizeAnimation(TdxWizardControlResizeAnimation Value) { FResizeAnimation = Value; }
+  TdxWizardControlTransitionEffect TransitionEffect() const { return FTransitionEffect; }
+  void SetTransitionEffect(TdxWizardControlTransitionEffect Value) { FTransitionEffect = Value; }
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  TdxWizardControlResizeAnimation FResizeAnimation = wcraDefault;
+  TdxWizardControlTransitionEffect FTransitionEffect = wcteDefault;
+};
+
+// A page's minimum size.
+class TdxWizardControlOptionsSize : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlOptionsSize, TdxWizardControlCustomPersistent)
+ public:
+  Integer MinHeight() const { return FMinHeight; }
+  void SetMinHeight(Integer Value);
+  Integer MinWidth() const { return FMinWidth; }
+  void SetMinWidth(Integer Value);
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  Integer FMinHeight = 0;
+  Integer FMinWidth = 0;
+};
+
 class TdxCustomWizardControl : public TcxControl {
   NV_CLASS(TdxCustomWizardControl, TcxControl)
  public:
@@ -81,6 +251,10 @@ class TdxCustomWizardControl : public TcxControl {
   virtual void GoToNextPage();
   virtual void GoToPrevPage();
   void FullRefresh() { Changed({wccStruct}); }
+  TdxWizardControlButtons* Buttons() const { return FButtons; }
+  void SetButtons(TdxWizardControlButtons* Value) { FButtons->Assign(Value); }
+  TdxWizardControlOptionsAnimate* OptionsAnimate() const { return FOptionsAnimate; }
+  void SetOptionsAnimate(TdxWizardControlOptionsAnimate* Value) { FOptionsAnimate->Assign(Value); }
 
   virtual void Changed(TdxWizardControlChanges AChanges);
   TdxWizardControlCustomPage* GetNextPage(TdxWizardControlCustomPage* ACurrentPage, bool AGoForward);
@@ -123,9 +297,15 @@ class TdxCustomWizardControl : public TcxControl {
   virtual void DoPageChanged();
   virtual bool DoPageChanging(TdxWizardControlCustomPage* ANewPage);
   void InternalSetActivePage(TdxWizardControlCustomPage* Value);
+  void TranslationChanged() override;
+  virtual TdxWizardControlButtons* CreateOptionsButtons();
+  virtual TdxWizardControlOptionsAnimate* CreateOptionsAnimate();
+  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
 
  private:
   TdxWizardControlCustomPage* FActivePage = nullptr;
+  TdxWizardControlButtons* FButtons = nullptr;
+  TdxWizardControlOptionsAnimate* FOptionsAnimate = nullptr;
   std::unique_ptr<std::vector<TdxWizardControlCustomPage*>> FPages;
   TdxWizardControlButtonClickEvent FOnButtonClick;
   TdxWizardControlInfoPanelClickEvent FOnInfoPanelClick;
@@ -150,8 +330,12 @@ class TdxWizardControlCustomPage : public TcxControl {
   bool Active() const;
   void Activate();
   virtual void Changed(TdxWizardControlChanges AChanges);
+  TdxWizardControlOptionsSize* OptionsSize() const { return FOptionsSize; }
+  void SetOptionsSize(TdxWizardControlOptionsSize* Value) { FOptionsSize->Assign(Value); }
 
  private:
+  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
+  TdxWizardControlOptionsSize* FOptionsSize = nullptr;
   bool FPageVisible = true;
 };
 
