@@ -157,3 +157,30 @@ TEST(WizardOptions, AssignReportsOneChangeAndAnimateOptionsReportNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WizardButtons, FreeingTheImageListClearsImagesAndRebuildsTheCells) {
+  TButtonsFixture F;
+  std::vector<TdxWizardControlChanges> Seen;
+  TOwned<TdxWizardControlButtons> B(New<TdxWizardControlButtons>(nullptr));
+  B->SetOnChange(TdxWizardControlChangeEvent::Bind(
+      [&Seen](TdxWizardControlCustomPersistent*, TdxWizardControlChanges C) { Seen.push_back(C); }));
+  TCustomImageList* L = New<TCustomImageList>(F.Form.get());
+  B->SetImages(L);
+  EXPECT_EQ(B->Images(), L);
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back(), TdxWizardControlChanges{wccStruct});
+  Seen.clear();
+  L->Free();
+  EXPECT_EQ(B->Images(), nullptr);
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back(), TdxWizardControlChanges{wccStruct});
+  // A list that outlives the buttons keeps no link to them.
+  TCustomImageList* L2 = New<TCustomImageList>(F.Form.get());
+  B->SetImages(L2);
+  B.reset();
+  L2->Free();
+}
+
+}  // namespace

@@ -474,6 +474,10 @@ void TdxWizardControlButtons::Create(TPersistent* AOwner) {
   FHelp = New<TdxWizardControlHelpButton>(this);
   FCancel = New<TdxWizardControlCancelButton>(this);
   FFinish = New<TdxWizardControlFinishButton>(this);
+  FFreeNotificator = New<TcxFreeNotificator>(nullptr);
+  FFreeNotificator->OnFreeNotification = TcxFreeNotificationEvent(this, &TdxWizardControlButtons::FreeNotification);
+  FImageChangeLink = New<TChangeLink>();
+  FImageChangeLink->OnChange = TNotifyEvent(this, &TdxWizardControlButtons::ImageListChange);
   FCommon = New<TdxWizardControlOptionsButtons>(this);
   for (TdxWizardControlCustomPersistent* O :
        std::initializer_list<TdxWizardControlCustomPersistent*>{FBack, FNext, FHelp, FCancel, FFinish, FCommon})
@@ -481,6 +485,14 @@ void TdxWizardControlButtons::Create(TPersistent* AOwner) {
 }
 
 void TdxWizardControlButtons::Destroy() {
+  // Leave the list, which outlives us, without a dangling link or notification.
+  if (FImages) {
+    FImages->RemoveFreeNotification(FFreeNotificator);
+    FImages->UnRegisterChanges(FImageChangeLink);
+    FImages = nullptr;
+  }
+  FreeAndNil(FFreeNotificator);
+  FreeAndNil(FImageChangeLink);
   for (TObject* O : std::initializer_list<TObject*>{FBack, FCancel, FFinish, FHelp, FNext, FCommon}) O->Free();
   inherited::Destroy();
 }
@@ -491,6 +503,18 @@ TdxCustomWizardControl* TdxWizardControlButtons::WizardControl() {
 
 void TdxWizardControlButtons::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
   Changed(AChanges);
+}
+
+void TdxWizardControlButtons::SetImages(TCustomImageList* Value) {
+  cxSetImageList(Value, FImages, FImageChangeLink, FFreeNotificator);
+}
+
+void TdxWizardControlButtons::ImageListChange(TObject* Sender) {
+  if (Sender == FImages) Changed({wccStruct});
+}
+
+void TdxWizardControlButtons::FreeNotification(TComponent* AComponent) {
+  if (AComponent == FImages) SetImages(nullptr);
 }
 
 void TdxWizardControlButtons::UpdateTranslation() {
@@ -507,6 +531,7 @@ void TdxWizardControlButtons::DoAssign(TPersistent* Source) {
     FNext->Assign(S->Next());
     FCancel->Assign(S->Cancel());
     FFinish->Assign(S->Finish());
+    SetImages(S->Images());
     FCommon->Assign(S->Common());
   }
 }

@@ -4,6 +4,7 @@
 
 #include "cxClasses.h"
 #include "cxControls.h"
+#include "cxGraphicsImages.h"
 #include "dxCoreClasses.h"
 
 #include <memory>
@@ -189,6 +190,8 @@ class TdxWizardControlButtons : public TdxWizardControlCustomPersistent {
   TdxWizardControlFinishButton* Finish() const { return FFinish; }
   TdxWizardControlHelpButton* Help() const { return FHelp; }
   TdxWizardControlNextButton* Next() const { return FNext; }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
   virtual void UpdateTranslation();
 
  protected:
@@ -196,7 +199,12 @@ class TdxWizardControlButtons : public TdxWizardControlCustomPersistent {
 
  private:
   void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
+  void ImageListChange(TObject* Sender);
+  virtual void FreeNotification(TComponent* AComponent);
   TdxWizardControlBackButton* FBack = nullptr;
+  TcxFreeNotificator* FFreeNotificator = nullptr;
+  TCustomImageList* FImages = nullptr;
+  TChangeLink* FImageChangeLink = nullptr;
   TdxWizardControlCancelButton* FCancel = nullptr;
   TdxWizardControlOptionsButtons* FCommon = nullptr;
   TdxWizardControlFinishButton* FFinish = nullptr;
