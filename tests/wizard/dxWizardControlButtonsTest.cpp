@@ -184,3 +184,35 @@ TEST(WizardButtons, FreeingTheImageListClearsImagesAndRebuildsTheCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WizardButtons, CustomButtonCollectionReportsStructureAndClicksWithTheControl) {
+  TButtonsFixture F;
+  std::vector<TdxWizardControlChanges> Seen;
+  TdxWizardControlCustomButtons* C = F.W->Buttons()->CustomButtons();
+  C->SetOnChange(TdxWizardControlChangeEvent::Bind(
+      [&Seen](TdxWizardControlCustomPersistent*, TdxWizardControlChanges X) { Seen.push_back(X); }));
+  TdxWizardControlCustomButtonCollectionItem* Item = C->Buttons()->Add();
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.back(), TdxWizardControlChanges{wccStruct});
+  Seen.clear();
+  Item->Button()->SetEnabled(false);
+  ASSERT_EQ(Seen.size(), 1u);
+  EXPECT_EQ(Seen[0], TdxWizardControlChanges{wccContent});
+  Item->Button()->SetEnabled(true);
+  TObject* Sender = nullptr;
+  Item->Button()->SetOnClick(TNotifyEvent::Bind([&Sender](TObject* S) { Sender = S; }));
+  Item->Click();
+  EXPECT_EQ(Sender, F.W);
+  EXPECT_TRUE(F.Clicks.empty());
+  Seen.clear();
+  C->SetAlignment(wccbaLeft);
+  EXPECT_EQ(Seen, (std::vector<TdxWizardControlChanges>{TdxWizardControlChanges{wccStruct}}));
+  Seen.clear();
+  Item->Free();
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(C->Buttons()->Count(), 0);
+}
+
+}  // namespace

@@ -479,8 +479,9 @@ void TdxWizardControlButtons::Create(TPersistent* AOwner) {
   FImageChangeLink = New<TChangeLink>();
   FImageChangeLink->OnChange = TNotifyEvent(this, &TdxWizardControlButtons::ImageListChange);
   FCommon = New<TdxWizardControlOptionsButtons>(this);
-  for (TdxWizardControlCustomPersistent* O :
-       std::initializer_list<TdxWizardControlCustomPersistent*>{FBack, FNext, FHelp, FCancel, FFinish, FCommon})
+  FCustomButtons = New<TdxWizardControlCustomButtons>(this);
+  for (TdxWizardControlCustomPersistent* O : std::initializer_list<TdxWizardControlCustomPersistent*>{
+           FBack, FNext, FHelp, FCancel, FFinish, FCommon, FCustomButtons})
     O->SetOnChange(AHandler);
 }
 
@@ -493,7 +494,8 @@ void TdxWizardControlButtons::Destroy() {
   }
   FreeAndNil(FFreeNotificator);
   FreeAndNil(FImageChangeLink);
-  for (TObject* O : std::initializer_list<TObject*>{FBack, FCancel, FFinish, FHelp, FNext, FCommon}) O->Free();
+  for (TObject* O : std::initializer_list<TObject*>{FBack, FCancel, FFinish, FHelp, FNext, FCommon, FCustomButtons})
+    O->Free();
   inherited::Destroy();
 }
 
@@ -533,9 +535,68 @@ void TdxWizardControlButtons::DoAssign(TPersistent* Source) {
     FFinish->Assign(S->Finish());
     SetImages(S->Images());
     FCommon->Assign(S->Common());
+    FCustomButtons->Assign(S->CustomButtons());
   }
 }
 
 void TdxWizardControlCustomPage::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
   Changed(AChanges);
+}
+
+// Custom buttons
+
+void TdxWizardControlCustomButtonCollectionItem::Create(TCollection* ACollection) {
+  auto* AOwner = ACollection ? dynamic_cast<TdxWizardControlCustomButtons*>(ACollection->GetOwner()) : nullptr;
+  // The button finds its control through the control's buttons object.
+  FButton = New<TdxWizardControlCustomButton>(AOwner ? AOwner->GetOwner() : nullptr);
+  if (AOwner)
+    FButton->SetOnChange(TdxWizardControlChangeEvent(AOwner, &TdxWizardControlCustomButtons::ChangeHandler));
+  inherited::Create(ACollection);
+}
+
+void TdxWizardControlCustomButtonCollectionItem::Destroy() {
+  inherited::Destroy();
+  FreeAndNil(FButton);
+}
+
+void TdxWizardControlCustomButtonCollectionItem::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TdxWizardControlCustomButtonCollectionItem*>(Source))
+    FButton->Assign(S->Button());
+  else if (auto* B = dynamic_cast<TdxWizardControlCustomButton*>(Source))
+    FButton->Assign(B);
+  else
+    inherited::Assign(Source);
+}
+
+void TdxWizardControlCustomButtonCollection::Update(TCollectionItem*) {
+  if (auto* AOwner = dynamic_cast<TdxWizardControlCustomButtons*>(GetOwner())) AOwner->Changed({wccStruct});
+}
+
+void TdxWizardControlCustomButtons::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  FButtons = New<TdxWizardControlCustomButtonCollection>(this, ClassOf<TdxWizardControlCustomButtonCollectionItem>());
+}
+
+void TdxWizardControlCustomButtons::Destroy() {
+  FreeAndNil(FButtons);
+  inherited::Destroy();
+}
+
+void TdxWizardControlCustomButtons::SetAlignment(TdxWizardControlCustomButtonsAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  Changed({wccStruct});
+}
+
+void TdxWizardControlCustomButtons::ChangeHandler(TdxWizardControlCustomPersistent*,
+                                                  TdxWizardControlChanges AChanges) {
+  Changed(AChanges);
+}
+
+void TdxWizardControlCustomButtons::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlCustomButtons*>(Source)) {
+    SetAlignment(S->Alignment());
+    FButtons->Assign(S->Buttons());
+  }
 }

@@ -177,6 +177,56 @@ class TdxWizardControlOptionsButtons : public TdxWizardControlCustomPersistent {
   Integer FWidth = 0;
 };
 
+NV_ENUM(TdxWizardControlCustomButtonsAlignment, wccbaRight, wccbaLeft);
+
+class TdxWizardControlCustomButtons;
+
+// One custom button of the collection; the button itself does the work.
+class TdxWizardControlCustomButtonCollectionItem : public TCollectionItem {
+  NV_CLASS(TdxWizardControlCustomButtonCollectionItem, TCollectionItem)
+ public:
+  void Create(TCollection* ACollection) override;
+  void Destroy() override;
+  void Assign(TPersistent* Source) override;
+  TdxWizardControlCustomButton* Button() const { return FButton; }
+  void Click() { FButton->Click(); }
+
+ private:
+  TdxWizardControlCustomButton* FButton = nullptr;
+};
+
+class TdxWizardControlCustomButtonCollection : public TOwnedCollection {
+  NV_CLASS(TdxWizardControlCustomButtonCollection, TOwnedCollection)
+ public:
+  TdxWizardControlCustomButtonCollectionItem* Add() {
+    return static_cast<TdxWizardControlCustomButtonCollectionItem*>(TCollection::Add());
+  }
+  TdxWizardControlCustomButtonCollectionItem* Items(Integer AIndex) const {
+    return static_cast<TdxWizardControlCustomButtonCollectionItem*>(TCollection::Items(AIndex));
+  }
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+};
+
+class TdxWizardControlCustomButtons : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlCustomButtons, TdxWizardControlCustomPersistent)
+ public:
+  void Create(TPersistent* AOwner) override;
+  void Destroy() override;
+  TdxWizardControlCustomButtonsAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TdxWizardControlCustomButtonsAlignment Value);
+  TdxWizardControlCustomButtonCollection* Buttons() const { return FButtons; }
+  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  TdxWizardControlCustomButtonsAlignment FAlignment = wccbaRight;
+  TdxWizardControlCustomButtonCollection* FButtons = nullptr;
+};
+
 // The five standard buttons and the common options, owned by the control.
 class TdxWizardControlButtons : public TdxWizardControlCustomPersistent {
   NV_CLASS(TdxWizardControlButtons, TdxWizardControlCustomPersistent)
@@ -187,6 +237,7 @@ class TdxWizardControlButtons : public TdxWizardControlCustomPersistent {
   TdxWizardControlBackButton* Back() const { return FBack; }
   TdxWizardControlCancelButton* Cancel() const { return FCancel; }
   TdxWizardControlOptionsButtons* Common() const { return FCommon; }
+  TdxWizardControlCustomButtons* CustomButtons() const { return FCustomButtons; }
   TdxWizardControlFinishButton* Finish() const { return FFinish; }
   TdxWizardControlHelpButton* Help() const { return FHelp; }
   TdxWizardControlNextButton* Next() const { return FNext; }
@@ -202,6 +253,7 @@ class TdxWizardControlButtons : public TdxWizardControlCustomPersistent {
   void ImageListChange(TObject* Sender);
   virtual void FreeNotification(TComponent* AComponent);
   TdxWizardControlBackButton* FBack = nullptr;
+  TdxWizardControlCustomButtons* FCustomButtons = nullptr;
   TcxFreeNotificator* FFreeNotificator = nullptr;
   TCustomImageList* FImages = nullptr;
   TChangeLink* FImageChangeLink = nullptr;
