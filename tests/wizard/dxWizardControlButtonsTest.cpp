@@ -216,3 +216,33 @@ TEST(WizardButtons, CustomButtonCollectionReportsStructureAndClicksWithTheContro
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WizardOptions, AeroTitleChangesReachTheOptionsAndAStoredFontScales) {
+  TOwned<TdxWizardControlOptionsViewStyleAero> A(New<TdxWizardControlOptionsViewStyleAero>(nullptr));
+  std::vector<TdxWizardControlChanges> Seen;
+  A->SetOnChange(TdxWizardControlChangeEvent::Bind(
+      [&Seen](TdxWizardControlCustomPersistent*, TdxWizardControlChanges X) { Seen.push_back(X); }));
+  EXPECT_TRUE(A->EnableTitleAero());
+  EXPECT_FALSE(A->Title()->FontChanged());
+  EXPECT_EQ(A->Title()->Font()->Color(), clDefault);
+  A->ChangeScale(2, 1);
+  EXPECT_EQ(A->Title()->Font()->Height(), -11);  // a default font follows the control instead
+  A->Title()->SetText(u"Setup");
+  A->SetEnableTitleAero(false);
+  A->Title()->Font()->SetHeight(-12);
+  EXPECT_TRUE(A->Title()->FontChanged());
+  EXPECT_EQ(Seen, (std::vector<TdxWizardControlChanges>{TdxWizardControlChanges{wccLayout},
+                                                       TdxWizardControlChanges{wccStruct},
+                                                       TdxWizardControlChanges{wccLayout}}));
+  A->ChangeScale(2, 1);
+  EXPECT_EQ(A->Title()->Font()->Height(), -24);
+  TOwned<TdxWizardControlOptionsViewStyleAero> B(New<TdxWizardControlOptionsViewStyleAero>(nullptr));
+  B->Assign(A.get());
+  EXPECT_EQ(B->Title()->Text(), u"Setup");
+  EXPECT_FALSE(B->EnableTitleAero());
+  EXPECT_EQ(B->Title()->Font()->Height(), -24);
+}
+
+}  // namespace

@@ -600,3 +600,76 @@ void TdxWizardControlCustomButtons::DoAssign(TPersistent* Source) {
     FButtons->Assign(S->Buttons());
   }
 }
+
+// Aero options and title
+
+void TdxWizardControlTitle::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  FFont = New<TFont>();
+  FFont->SetColor(clDefault);
+  FFont->OnChange = TNotifyEvent(this, &TdxWizardControlTitle::FontChangeHandler);
+  FGlyph = New<TdxSmartImage>();
+  FGlyph->OnChange = TNotifyEvent(this, &TdxWizardControlTitle::GlyphChangeHandler);
+}
+
+void TdxWizardControlTitle::Destroy() {
+  FreeAndNil(FGlyph);
+  FreeAndNil(FFont);
+  inherited::Destroy();
+}
+
+void TdxWizardControlTitle::ChangeScale(Integer M, Integer D) {
+  if (FFontChanged && D != 0) FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+}
+
+void TdxWizardControlTitle::SetText(const String& Value) {
+  if (Value == FText) return;
+  FText = Value;
+  Changed({wccLayout});
+}
+
+void TdxWizardControlTitle::FontChangeHandler(TObject*) {
+  FFontChanged = true;
+  Changed({wccLayout});
+}
+
+void TdxWizardControlTitle::GlyphChangeHandler(TObject*) { Changed({wccLayout}); }
+
+void TdxWizardControlTitle::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlTitle*>(Source)) {
+    if (S->FontChanged()) SetFont(S->Font());
+    SetGlyph(S->Glyph());
+    SetText(S->Text());
+  }
+}
+
+void TdxWizardControlOptionsViewStyleAero::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  FTitle = New<TdxWizardControlTitle>(this);
+  FTitle->SetOnChange(TdxWizardControlChangeEvent(this, &TdxWizardControlOptionsViewStyleAero::ChangeHandler));
+}
+
+void TdxWizardControlOptionsViewStyleAero::Destroy() {
+  FreeAndNil(FTitle);
+  inherited::Destroy();
+}
+
+void TdxWizardControlOptionsViewStyleAero::SetEnableTitleAero(bool Value) {
+  if (Value == FEnableTitleAero) return;
+  FEnableTitleAero = Value;
+  Changed({wccStruct});
+}
+
+void TdxWizardControlOptionsViewStyleAero::ChangeHandler(TdxWizardControlCustomPersistent*,
+                                                          TdxWizardControlChanges AChanges) {
+  Changed(AChanges);
+}
+
+void TdxWizardControlOptionsViewStyleAero::DoAssign(TPersistent* Source) {
+  inherited::DoAssign(Source);
+  if (auto* S = dynamic_cast<TdxWizardControlOptionsViewStyleAero*>(Source)) {
+    SetEnableTitleAero(S->EnableTitleAero());
+    FTitle->Assign(S->Title());
+  }
+}

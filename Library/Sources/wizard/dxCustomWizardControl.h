@@ -5,6 +5,7 @@
 #include "cxClasses.h"
 #include "cxControls.h"
 #include "cxGraphicsImages.h"
+#include "dxGDIPlusClasses.h"
 #include "dxCoreClasses.h"
 
 #include <memory>
@@ -279,6 +280,54 @@ class TdxWizardControlOptionsAnimate : public TdxWizardControlCustomPersistent {
  private:
   TdxWizardControlResizeAnimation FResizeAnimation = wcraDefault;
   TdxWizardControlTransitionEffect FTransitionEffect = wcteDefault;
+};
+
+// The content of the Aero title band.
+class TdxWizardControlTitle : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlTitle, TdxWizardControlCustomPersistent)
+ public:
+  void Create(TPersistent* AOwner) override;
+  void Destroy() override;
+  void ChangeScale(Integer M, Integer D) override;
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  // The font is stored only once it changed.
+  bool FontChanged() const { return FFontChanged; }
+  TdxSmartImage* Glyph() const { return FGlyph; }
+  void SetGlyph(TdxSmartImage* Value) { FGlyph->Assign(Value); }
+  const String& Text() const { return FText; }
+  void SetText(const String& Value);
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  void FontChangeHandler(TObject* Sender);
+  void GlyphChangeHandler(TObject* Sender);
+  TFont* FFont = nullptr;
+  bool FFontChanged = false;
+  TdxSmartImage* FGlyph = nullptr;
+  String FText;
+};
+
+class TdxWizardControlOptionsViewStyleAero : public TdxWizardControlCustomPersistent {
+  NV_CLASS(TdxWizardControlOptionsViewStyleAero, TdxWizardControlCustomPersistent)
+ public:
+  void Create(TPersistent* AOwner) override;
+  void Destroy() override;
+  void ChangeScale(Integer M, Integer D) override { FTitle->ChangeScale(M, D); }
+  bool EnableTitleAero() const { return FEnableTitleAero; }
+  void SetEnableTitleAero(bool Value);
+  TdxWizardControlTitle* Title() const { return FTitle; }
+  void SetTitle(TdxWizardControlTitle* Value) { FTitle->Assign(Value); }
+
+ protected:
+  void DoAssign(TPersistent* Source) override;
+
+ private:
+  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
+  bool FEnableTitleAero = true;
+  TdxWizardControlTitle* FTitle = nullptr;
 };
 
 // A page's minimum size.
