@@ -243,6 +243,11 @@ TEST(WizardOptions, AeroTitleChangesReachTheOptionsAndAStoredFontScales) {
   EXPECT_EQ(B->Title()->Text(), u"Setup");
   EXPECT_FALSE(B->EnableTitleAero());
   EXPECT_EQ(B->Title()->Font()->Height(), -24);
+
+  TButtonsFixture F;  // the control scales its own title font
+  F.W->OptionsViewStyleAero()->SetTitle(B->Title());
+  F.W->ScaleBy(3, 2);
+  EXPECT_EQ(F.W->OptionsViewStyleAero()->Title()->Font()->Height(), -36);
 }
 
 }  // namespace

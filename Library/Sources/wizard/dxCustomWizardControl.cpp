@@ -55,12 +55,15 @@ void TdxCustomWizardControl::Create(TComponent* AOwner) {
   FButtons->SetOnChange(AHandler);
   FOptionsAnimate = CreateOptionsAnimate();
   FOptionsAnimate->SetOnChange(AHandler);
+  FOptionsViewStyleAero = CreateOptionsViewStyleAero();
+  FOptionsViewStyleAero->SetOnChange(AHandler);
   SetBorderStyle(cxcbsNone);
   SetAlign(alClient);
   SetTabStop(true);
 }
 
 void TdxCustomWizardControl::Destroy() {
+  FreeAndNil(FOptionsViewStyleAero);
   FreeAndNil(FOptionsAnimate);
   FreeAndNil(FButtons);
   FPages.reset();
@@ -228,8 +231,17 @@ TdxWizardControlOptionsAnimate* TdxCustomWizardControl::CreateOptionsAnimate() {
   return New<TdxWizardControlOptionsAnimate>(this);
 }
 
+TdxWizardControlOptionsViewStyleAero* TdxCustomWizardControl::CreateOptionsViewStyleAero() {
+  return New<TdxWizardControlOptionsViewStyleAero>(this);
+}
+
 void TdxCustomWizardControl::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
   Changed(AChanges);
+}
+
+void TdxCustomWizardControl::ChangeScale(Integer M, Integer D) {
+  inherited::ChangeScale(M, D);
+  FOptionsViewStyleAero->ChangeScale(M, D);
 }
 
 void TdxCustomWizardControl::TranslationChanged() {

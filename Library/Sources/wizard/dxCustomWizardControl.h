@@ -364,6 +364,8 @@ class TdxCustomWizardControl : public TcxControl {
   void SetButtons(TdxWizardControlButtons* Value) { FButtons->Assign(Value); }
   TdxWizardControlOptionsAnimate* OptionsAnimate() const { return FOptionsAnimate; }
   void SetOptionsAnimate(TdxWizardControlOptionsAnimate* Value) { FOptionsAnimate->Assign(Value); }
+  TdxWizardControlOptionsViewStyleAero* OptionsViewStyleAero() const { return FOptionsViewStyleAero; }
+  void SetOptionsViewStyleAero(TdxWizardControlOptionsViewStyleAero* Value) { FOptionsViewStyleAero->Assign(Value); }
 
   virtual void Changed(TdxWizardControlChanges AChanges);
   TdxWizardControlCustomPage* GetNextPage(TdxWizardControlCustomPage* ACurrentPage, bool AGoForward);
@@ -407,14 +409,17 @@ class TdxCustomWizardControl : public TcxControl {
   virtual bool DoPageChanging(TdxWizardControlCustomPage* ANewPage);
   void InternalSetActivePage(TdxWizardControlCustomPage* Value);
   void TranslationChanged() override;
+  void ChangeScale(Integer M, Integer D) override;
   virtual TdxWizardControlButtons* CreateOptionsButtons();
   virtual TdxWizardControlOptionsAnimate* CreateOptionsAnimate();
+  virtual TdxWizardControlOptionsViewStyleAero* CreateOptionsViewStyleAero();
   void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
 
  private:
   TdxWizardControlCustomPage* FActivePage = nullptr;
   TdxWizardControlButtons* FButtons = nullptr;
   TdxWizardControlOptionsAnimate* FOptionsAnimate = nullptr;
+  TdxWizardControlOptionsViewStyleAero* FOptionsViewStyleAero = nullptr;
   std::unique_ptr<std::vector<TdxWizardControlCustomPage*>> FPages;
   TdxWizardControlButtonClickEvent FOnButtonClick;
   TdxWizardControlInfoPanelClickEvent FOnInfoPanelClick;
