@@ -98,6 +98,7 @@ TEST(WizardButtons, DefaultCaptions) {
 TEST(WizardOptions, SettersReportTheirChangeKind) {
   TOwned<TdxWizardControlButtons> B(New<TdxWizardControlButtons>(nullptr));
   TOwned<TdxWizardControlOptionsSize> S(New<TdxWizardControlOptionsSize>(nullptr));
+  TOwned<TdxSmartImage> Picture(New<TdxSmartImage>(TSize{4, 4}, TdxAlphaColor(0xFF0000FF)));
   std::vector<TdxWizardControlChanges> Seen;
   auto Record = TdxWizardControlChangeEvent::Bind(
       [&Seen](TdxWizardControlCustomPersistent*, TdxWizardControlChanges C) { Seen.push_back(C); });
@@ -111,6 +112,7 @@ TEST(WizardOptions, SettersReportTheirChangeKind) {
       {"Caption", [&] { B->Next()->SetCaption(u"Go"); }, {wccLayout}},
       {"Width", [&] { B->Next()->SetWidth(90); }, {wccLayout}},
       {"ImageIndex", [&] { B->Next()->SetImageIndex(2); }, {wccLayout}},
+      {"Glyph", [&] { if (B->Next()->Glyph()->Empty()) B->Next()->SetGlyph(Picture.get()); }, {wccLayout}},
       {"Enabled", [&] { B->Cancel()->SetEnabled(false); }, {wccContent}},
       {"Visible", [&] { B->Help()->SetVisible(false); }, {wccStruct}},
       {"AlwaysVisible", [&] { B->Finish()->SetAlwaysVisible(true); }, {wccLayout}},

@@ -321,9 +321,18 @@ void TdxWizardControlCustomPage::Changed(TdxWizardControlChanges AChanges) {
 
 void TdxWizardControlCustomButton::Create(TPersistent* AOwner) {
   inherited::Create(AOwner);
+  FGlyph = New<TdxSmartImage>();
+  FGlyph->OnChange = TNotifyEvent(this, &TdxWizardControlCustomButton::GlyphChangeHandler);
   FCaption = GetDefaultCaption();
   FCaptionIsDefault = !FCaption.empty();
 }
+
+void TdxWizardControlCustomButton::Destroy() {
+  FreeAndNil(FGlyph);
+  inherited::Destroy();
+}
+
+void TdxWizardControlCustomButton::GlyphChangeHandler(TObject*) { Changed({wccLayout}); }
 
 TdxCustomWizardControl* TdxWizardControlCustomButton::WizardControl() {
   auto* AButtons = dynamic_cast<TdxWizardControlButtons*>(GetOwner());
@@ -378,6 +387,7 @@ void TdxWizardControlCustomButton::DoAssign(TPersistent* Source) {
   if (auto* S = dynamic_cast<TdxWizardControlCustomButton*>(Source)) {
     SetCaption(S->Caption());
     SetEnabled(S->Enabled());
+    SetGlyph(S->Glyph());
     SetImageIndex(S->ImageIndex());
     SetVisible(S->Visible());
     SetWidth(S->Width());

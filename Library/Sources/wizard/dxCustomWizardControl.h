@@ -77,6 +77,7 @@ class TdxWizardControlCustomButton : public TdxWizardControlCustomPersistent {
   NV_CLASS(TdxWizardControlCustomButton, TdxWizardControlCustomPersistent)
  public:
   void Create(TPersistent* AOwner) override;
+  void Destroy() override;
   void Click();
   TdxCustomWizardControl* WizardControl();
   virtual bool GetActuallyEnabled() { return FEnabled; }
@@ -86,6 +87,8 @@ class TdxWizardControlCustomButton : public TdxWizardControlCustomPersistent {
   bool CaptionIsDefault() const { return FCaptionIsDefault; }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value);
+  TdxSmartImage* Glyph() const { return FGlyph; }
+  void SetGlyph(TdxSmartImage* Value) { FGlyph->Assign(Value); }
   Integer ImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer Value);
   bool Visible() const { return FVisible; }
@@ -105,7 +108,9 @@ class TdxWizardControlCustomButton : public TdxWizardControlCustomPersistent {
  private:
   String FCaption;
   bool FCaptionIsDefault = false;
+  void GlyphChangeHandler(TObject* Sender);
   bool FEnabled = true;
+  TdxSmartImage* FGlyph = nullptr;
   Integer FImageIndex = -1;
   bool FVisible = true;
   Integer FWidth = 0;
