@@ -3,7 +3,7 @@
 #include "Forms.h"
 #include "dxFoundationModules.h"
 #include "dxLookAndFeelModules.h"
-#include "dxWizardControlStrs.h"
+#include "dxWizardControl.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@ class TWizardEnvironment : public ::testing::Environment {
     StartFramework();
     dxStartModules(dxFoundationModules());
     dxStartModules(dxLookAndFeelModules());
-    dxWizardControlStrsModule.Initialization();
+    dxStartModules(dxWizardControlModules());
   }
   void TearDown() override {
-    dxWizardControlStrsModule.Finalization();
+    dxStopModules(dxWizardControlModules());
     dxStopModules(dxLookAndFeelModules());
     dxStopModules(dxFoundationModules());
     StopFramework();

@@ -215,3 +215,20 @@ TEST(WizardOptionsBase, NestedUpdatesReportOneChange) {
 }
 
 }  // namespace
+
+#include "dxWizardControl.h"
+
+namespace {
+
+TEST(WizardControl, FormsCreateItsClassesByNameAndAddPageMakesPages) {
+  EXPECT_EQ(FindClass(u"TdxWizardControlPage"), TdxWizardControlPage::StaticClass());
+  EXPECT_EQ(FindClass(u"TdxWizardControl"), TdxWizardControl::StaticClass());
+  TOwned<TForm> Form(New<TForm>(Application));
+  auto* W = New<TdxWizardControl>(Form.get());
+  W->SetParent(Form.get());
+  TdxWizardControlPage* P = W->AddPage();
+  EXPECT_EQ(P->Owner(), Form.get());
+  EXPECT_EQ(W->ActivePage(), P);
+}
+
+}  // namespace
