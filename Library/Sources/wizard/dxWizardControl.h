@@ -1,0 +1,21 @@
+// The wizard control and page classes that forms create by name.
+#pragma once
+
+#include "dxCustomWizardControl.h"
+
+class TdxWizardControlPage : public TdxWizardControlCustomPage {
+  NV_CLASS(TdxWizardControlPage, TdxWizardControlCustomPage)
+};
+
+class TdxWizardControl : public TdxCustomWizardControl {
+  NV_CLASS(TdxWizardControl, TdxCustomWizardControl)
+ public:
+  using TdxCustomWizardControl::AddPage;
+  TdxWizardControlPage* AddPage() {
+    return static_cast<TdxWizardControlPage*>(AddPage(ClassOf<TdxWizardControlPage>()));
+  }
+};
+
+extern const TdxModule dxWizardControlModule;
+// The wizard's modules in start-up order, after the look-and-feel modules.
+std::span<const TdxModule* const> dxWizardControlModules();
