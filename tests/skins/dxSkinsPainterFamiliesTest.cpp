@@ -68,6 +68,18 @@ TEST_F(SkinPainterFamiliesTest, OperationsDrawTheirElements) {
             [&](TcxCanvas* C) { P->DrawButton(C, R, u"", S, true, clRed, clDefault, false, true, Part.Part); },
             [&](TcxCanvas* C) { Part.Element->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
             What + " button part " + std::to_string(Integer(Part.Part)));
+      struct TSmall {
+        void (TdxSkinLookAndFeelPainter::*Draw)(TcxCanvas*, const TRect&, TcxButtonState);
+        TdxSkinElement* Element;
+      };
+      for (const TSmall& Small : {TSmall{&TdxSkinLookAndFeelPainter::DrawSmallButton, I->PageControlHeaderButton},
+                                  TSmall{&TdxSkinLookAndFeelPainter::DrawSmallCloseButton, I->PageControlCloseButton},
+                                  TSmall{&TdxSkinLookAndFeelPainter::DrawBackButton, I->BackButton},
+                                  TSmall{&TdxSkinLookAndFeelPainter::DrawZoomInButton, I->ZoomInButton},
+                                  TSmall{&TdxSkinLookAndFeelPainter::DrawZoomOutButton, I->ZoomOutButton}})
+        ExpectSameDrawing([&](TcxCanvas* C) { (P.get()->*Small.Draw)(C, R, S); },
+                          [&](TcxCanvas* C) { Small.Element->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
+                          What + " small button");
       for (TcxEditBtnKind K : {cxbkComboBtn, cxbkCloseBtn})
         ExpectSameDrawing(
             [&](TcxCanvas* C) { P->DrawEditorButton(C, R, K, S, cxbpRight); },
@@ -81,6 +93,12 @@ TEST_F(SkinPainterFamiliesTest, OperationsDrawTheirElements) {
             },
             What + " edit button " + std::to_string(Integer(K)));
     }
+    for (bool Expanded : {false, true})
+      ExpectSameDrawing([&](TcxCanvas* C) { P->DrawExpandButton(C, R, Expanded, clRed); },
+                        [&](TcxCanvas* C) { I->ExpandButton->Draw(C->Handle(), R, Expanded ? 1 : 0); },
+                        Skin + " expand button");
+    EXPECT_EQ(P->GetBackButtonSize(), I->BackButton->MinSize()->Size());
+    EXPECT_EQ(P->ExpandButtonSize(), I->ExpandButton->Size().cy);
     for (bool Vertical : {false, true})
       ExpectSameDrawing([&](TcxCanvas* C) { P->DrawLabelLine(C, R, clRed, clBlue, Vertical); },
                         [&](TcxCanvas* C) { I->LabelLine[Vertical]->Draw(C->Handle(), R); }, Skin + " label line");
@@ -138,6 +156,12 @@ TEST_F(SkinPainterFamiliesTest, ButtonFallbacksAndColours) {
                                                         clDefault, false, false, cxbpButton);
       },
       "inherited button");
+  ExpectSameDrawing([&](TcxCanvas* C) { None->DrawBackButton(C, TRect{4, 4, 40, 36}, cxbsHot); },
+                    [&](TcxCanvas* C) {
+                      None->TcxOffice11LookAndFeelPainter::DrawBackButton(C, TRect{4, 4, 40, 36}, cxbsHot);
+                    },
+                    "inherited back button");
+  EXPECT_EQ(None->GetBackButtonSize(), None->TcxOffice11LookAndFeelPainter::GetBackButtonSize());
   EXPECT_EQ(None->ButtonSymbolColor(cxbsDisabled, clRed),
             None->TcxOffice11LookAndFeelPainter::ButtonSymbolColor(cxbsDisabled, clRed));
 
@@ -246,6 +270,8 @@ TEST_F(SkinPainterFamiliesTest, ContactSheet) {
     P->DrawEditorButton(C, Btn, cxbkEllipsisBtn, cxbsNormal);
     P->DrawEditorButtonGlyph(C, Btn, cxbkEllipsisBtn, cxbsNormal);
     X += 116;
+    P->DrawBackButton(C, TRect{X - 40, Y + 28, X - 40 + P->GetBackButtonSize().cx, Y + 28 + P->GetBackButtonSize().cy},
+                      cxbsNormal);
     P->DrawGroupBoxContent(C, TRect{X, Y + 4, X + 90, Y + 46}, cxgpTop);
     P->DrawGroupBoxBackground(C, TRect{X + 10, Y + 16, X + 80, Y + 40}, TRect{X + 10, Y + 16, X + 80, Y + 40});
     P->DrawLabelLine(C, TRect{4, Y + 36, 300, Y + 36 + P->LabelLineHeight()}, clDefault, clDefault, false);

@@ -149,6 +149,16 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TColor ButtonSymbolColor(TcxButtonState AState, TColor ADefaultColor = clDefault) override;
   TColor ButtonDescriptionTextColor(TcxButtonState AState, TColor ADefaultColor = clDefault) override;
   Integer GetDropDownButtonRightPartSize() override;
+  void DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor = clDefault) override;
+  Integer ExpandButtonSize() override;
+  void DrawSmallButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  void DrawSmallCloseButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  void DrawBackButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TSize GetBackButtonSize() override;
+  void DrawZoomInButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  void DrawZoomOutButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TSize GetZoomInButtonSize() override;
+  TSize GetZoomOutButtonSize() override;
   // The caption's rectangle inside a button element drawn over R.
   TRect ButtonTextRect(TdxSkinElement* AElement, const TRect& R, TcxButtonState AState);
 

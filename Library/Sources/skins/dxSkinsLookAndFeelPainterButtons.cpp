@@ -67,3 +67,55 @@ Integer TdxSkinLookAndFeelPainter::GetDropDownButtonRightPartSize() {
   if (Element && Element->MinSize()->Width() > 0) return Element->MinSize()->Width();
   return inherited::GetDropDownButtonRightPartSize();
 }
+
+// ---------------------------------------------------------------------------
+// Small buttons drawn straight from their elements
+void TdxSkinLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor) {
+  if (!DrawSkinElement(GetSkinInfo()->ExpandButton, ACanvas, R, esNormal, AExpanded ? 1 : 0))
+    inherited::DrawExpandButton(ACanvas, R, AExpanded, AColor);
+}
+
+Integer TdxSkinLookAndFeelPainter::ExpandButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->ExpandButton;
+  return Element ? Element->Size().cy : inherited::ExpandButtonSize();
+}
+
+void TdxSkinLookAndFeelPainter::DrawSmallButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->PageControlHeaderButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawSmallButton(ACanvas, R, AState);
+}
+
+void TdxSkinLookAndFeelPainter::DrawSmallCloseButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->PageControlCloseButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawSmallCloseButton(ACanvas, R, AState);
+}
+
+void TdxSkinLookAndFeelPainter::DrawBackButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->BackButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawBackButton(ACanvas, R, AState);
+}
+
+TSize TdxSkinLookAndFeelPainter::GetBackButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->BackButton;
+  return Element ? Element->MinSize()->Size() : inherited::GetBackButtonSize();
+}
+
+void TdxSkinLookAndFeelPainter::DrawZoomInButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->ZoomInButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawZoomInButton(ACanvas, R, AState);
+}
+
+void TdxSkinLookAndFeelPainter::DrawZoomOutButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->ZoomOutButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawZoomOutButton(ACanvas, R, AState);
+}
+
+TSize TdxSkinLookAndFeelPainter::GetZoomInButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->ZoomInButton;
+  return Element ? Element->Size() : inherited::GetZoomInButtonSize();
+}
+
+TSize TdxSkinLookAndFeelPainter::GetZoomOutButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->ZoomOutButton;
+  return Element ? Element->Size() : inherited::GetZoomOutButtonSize();
+}
