@@ -39,12 +39,16 @@ Integer Differences(TBitmap* A, TBitmap* B) {
 using TDraw = std::function<void(TcxCanvas*)>;
 
 // What AActual draws equals what AExpected draws, on the sentinel colour.
-void ExpectSameDrawing(const TDraw& AActual, const TDraw& AExpected, const std::string& AWhat) {
+// Some elements are blank in a state (a navigator button at rest): AMayBeBlank.
+void ExpectSameDrawing(const TDraw& AActual, const TDraw& AExpected, const std::string& AWhat,
+                       bool AMayBeBlank = false) {
   TOwned<TcxBitmap32> A = Surface(80, 40, Sentinel), B = Surface(80, 40, Sentinel);
   AActual(A->cxCanvas());
   AExpected(B->cxCanvas());
   EXPECT_EQ(Differences(A.get(), B.get()), 0) << AWhat;
-  EXPECT_GT(CountNot(A.get(), A->ClientRect(), Sentinel), 0) << AWhat << ": nothing drawn";
+  if (!AMayBeBlank) {
+    EXPECT_GT(CountNot(A.get(), A->ClientRect(), Sentinel), 0) << AWhat << ": nothing drawn";
+  }
 }
 
 class SkinPainterFamiliesTest : public wstest::WinServicesTest {};
@@ -80,6 +84,13 @@ TEST_F(SkinPainterFamiliesTest, OperationsDrawTheirElements) {
         ExpectSameDrawing([&](TcxCanvas* C) { (P.get()->*Small.Draw)(C, R, S); },
                           [&](TcxCanvas* C) { Small.Element->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
                           What + " small button");
+      for (TcxArrowDirection D : {adUp, adDown, adLeft, adRight})
+        ExpectSameDrawing([&](TcxCanvas* C) { P->DrawSliderButton(C, R, D, S); },
+                          [&](TcxCanvas* C) { I->SliderArrow[D]->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
+                          What + " slider button");
+      ExpectSameDrawing([&](TcxCanvas* C) { P->DrawNavigatorButton(C, R, S, clRed); },
+                        [&](TcxCanvas* C) { I->NavigatorButton->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
+                        What + " navigator button", true);
       for (TcxEditBtnKind K : {cxbkComboBtn, cxbkCloseBtn})
         ExpectSameDrawing(
             [&](TcxCanvas* C) { P->DrawEditorButton(C, R, K, S, cxbpRight); },
@@ -97,6 +108,12 @@ TEST_F(SkinPainterFamiliesTest, OperationsDrawTheirElements) {
       ExpectSameDrawing([&](TcxCanvas* C) { P->DrawExpandButton(C, R, Expanded, clRed); },
                         [&](TcxCanvas* C) { I->ExpandButton->Draw(C->Handle(), R, Expanded ? 1 : 0); },
                         Skin + " expand button");
+    for (bool Expanded : {false, true})
+      ExpectSameDrawing([&](TcxCanvas* C) { P->DrawSmallExpandButton(C, R, Expanded, clRed, clBlue); },
+                        [&](TcxCanvas* C) { I->ExpandButton->Draw(C->Handle(), R, Expanded ? 1 : 0); },
+                        Skin + " small expand button");
+    EXPECT_EQ(P->RadioButtonSize(), I->RadioGroupButton->Size());
+    EXPECT_EQ(P->SliderButtonSize(adLeft), I->SliderArrow[adLeft]->Size());
     EXPECT_EQ(P->GetBackButtonSize(), I->BackButton->MinSize()->Size());
     EXPECT_EQ(P->ExpandButtonSize(), I->ExpandButton->Size().cy);
     for (bool Vertical : {false, true})

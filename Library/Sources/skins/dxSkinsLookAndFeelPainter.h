@@ -159,6 +159,13 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   void DrawZoomOutButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
   TSize GetZoomInButtonSize() override;
   TSize GetZoomOutButtonSize() override;
+  void DrawSmallExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor ABorderColor,
+                             TColor AColor = clDefault) override;
+  void DrawSliderButton(TcxCanvas* ACanvas, const TRect& ARect, TcxArrowDirection ADirection,
+                        TcxButtonState AState) override;
+  TSize SliderButtonSize(TcxArrowDirection ADirection) override;
+  void DrawNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, TColor ABackgroundColor) override;
+  TSize RadioButtonSize() override;
   // The caption's rectangle inside a button element drawn over R.
   TRect ButtonTextRect(TdxSkinElement* AElement, const TRect& R, TcxButtonState AState);
 

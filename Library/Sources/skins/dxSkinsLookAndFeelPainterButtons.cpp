@@ -119,3 +119,31 @@ TSize TdxSkinLookAndFeelPainter::GetZoomOutButtonSize() {
   TdxSkinElement* Element = GetSkinInfo()->ZoomOutButton;
   return Element ? Element->Size() : inherited::GetZoomOutButtonSize();
 }
+
+void TdxSkinLookAndFeelPainter::DrawSmallExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded,
+                                                      TColor ABorderColor, TColor AColor) {
+  if (!DrawSkinElement(GetSkinInfo()->ExpandButton, ACanvas, R, esNormal, AExpanded ? 1 : 0))
+    inherited::DrawSmallExpandButton(ACanvas, R, AExpanded, ABorderColor, AColor);
+}
+
+void TdxSkinLookAndFeelPainter::DrawSliderButton(TcxCanvas* ACanvas, const TRect& ARect, TcxArrowDirection ADirection,
+                                                 TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->SliderArrow[ADirection], ACanvas, ARect, ButtonStateToSkinState(AState)))
+    inherited::DrawSliderButton(ACanvas, ARect, ADirection, AState);
+}
+
+TSize TdxSkinLookAndFeelPainter::SliderButtonSize(TcxArrowDirection ADirection) {
+  TdxSkinElement* Element = GetSkinInfo()->SliderArrow[ADirection];
+  return Element ? Element->Size() : inherited::SliderButtonSize(ADirection);
+}
+
+void TdxSkinLookAndFeelPainter::DrawNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
+                                                    TColor ABackgroundColor) {
+  if (!DrawSkinElement(GetSkinInfo()->NavigatorButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawNavigatorButton(ACanvas, R, AState, ABackgroundColor);
+}
+
+TSize TdxSkinLookAndFeelPainter::RadioButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->RadioGroupButton;
+  return Element ? Element->Size() : inherited::RadioButtonSize();
+}
