@@ -141,6 +141,73 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TColor TrackBarTicksColor(bool AText) override;
   TColor CalcEditButtonTextColor(TcxCalcButtonKind AButtonKind) override;
 
+  // Push buttons (dxSkinsLookAndFeelPainterButtons.cpp).
+  void DrawButton(TcxCanvas* ACanvas, const TRect& R, const String& ACaption, TcxButtonState AState, bool ADrawBorder,
+                  TColor AColor = clDefault, TColor ATextColor = clDefault, bool AWordWrap = false,
+                  bool AIsToolButton = false, TcxButtonPart APart = cxbpButton) override;
+  Integer ButtonBorderSize(TcxButtonState AState = cxbsNormal) override;
+  TColor ButtonSymbolColor(TcxButtonState AState, TColor ADefaultColor = clDefault) override;
+  TColor ButtonDescriptionTextColor(TcxButtonState AState, TColor ADefaultColor = clDefault) override;
+  Integer GetDropDownButtonRightPartSize() override;
+  void DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor = clDefault) override;
+  Integer ExpandButtonSize() override;
+  void DrawSmallButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  void DrawSmallCloseButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  void DrawBackButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TSize GetBackButtonSize() override;
+  void DrawZoomInButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  void DrawZoomOutButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TSize GetZoomInButtonSize() override;
+  TSize GetZoomOutButtonSize() override;
+  void DrawSmallExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor ABorderColor,
+                             TColor AColor = clDefault) override;
+  void DrawSliderButton(TcxCanvas* ACanvas, const TRect& ARect, TcxArrowDirection ADirection,
+                        TcxButtonState AState) override;
+  TSize SliderButtonSize(TcxArrowDirection ADirection) override;
+  void DrawNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, TColor ABackgroundColor) override;
+  TSize RadioButtonSize() override;
+  // The caption's rectangle inside a button element drawn over R.
+  TRect ButtonTextRect(TdxSkinElement* AElement, const TRect& R, TcxButtonState AState);
+
+  // Edit and container borders, edit buttons (dxSkinsLookAndFeelPainterEdits.cpp).
+  void DrawBorder(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawContainerBorder(TcxCanvas* ACanvas, const TRect& R, TcxContainerBorderStyle AStyle, Integer AWidth,
+                           TColor AColor, TcxBorders ABorders = cxBordersAll) override;
+  Integer GetContainerBorderWidth(TcxContainerBorderStyle ABorderStyle) override;
+  void DrawEditPopupWindowBorder(TcxCanvas* ACanvas, TRect& R, TcxEditPopupBorderStyle ABorderStyle,
+                                 bool AClientEdge) override;
+  Integer GetEditPopupWindowBorderWidth(TcxEditPopupBorderStyle AStyle) override;
+  Integer GetEditPopupWindowClientEdgeWidth(TcxEditPopupBorderStyle AStyle) override;
+  void DrawEditorButton(TcxCanvas* ACanvas, const TRect& ARect, TcxEditBtnKind AButtonKind, TcxButtonState AState,
+                        TcxEditBtnPosition APosition = cxbpRight) override;
+  void DrawEditorButtonGlyph(TcxCanvas* ACanvas, const TRect& ARect, TcxEditBtnKind AButtonKind,
+                             TcxButtonState AState, TcxEditBtnPosition APosition = cxbpRight) override;
+  TSize EditButtonSize() override;
+  TColor EditButtonTextColor() override;
+  Integer EditButtonTextOffset() override;
+
+  // Label lines, separators, group boxes and panels
+  // (dxSkinsLookAndFeelPainterGroupBoxes.cpp).
+  void DrawLabelLine(TcxCanvas* ACanvas, const TRect& R, TColor AOuterColor, TColor AInnerColor,
+                     bool AIsVertical) override;
+  Integer LabelLineHeight() override;
+  Integer SeparatorSize() override;
+  void DoDrawSeparator(TcxCanvas* ACanvas, const TRect& R, bool AIsVertical) override;
+  TRect GroupBoxBorderSize(bool ACaption, TcxGroupBoxCaptionPosition ACaptionPosition) override;
+  Integer GroupBoxCaptionTailSize(TcxGroupBoxCaptionPosition ACaptionPosition) override;
+  TColor GroupBoxTextColor(bool AEnabled, TcxGroupBoxCaptionPosition ACaptionPosition) override;
+  bool IsGroupBoxCaptionTextDrawnOverBorder(TcxGroupBoxCaptionPosition ACaptionPosition) override;
+  bool IsGroupBoxTransparent(bool AIsCaption, TcxGroupBoxCaptionPosition ACaptionPosition) override;
+  void DrawGroupBoxCaption(TcxCanvas* ACanvas, const TRect& ACaptionRect, const TRect& ATextRect,
+                           TcxGroupBoxCaptionPosition ACaptionPosition) override;
+  void DrawGroupBoxContent(TcxCanvas* ACanvas, const TRect& ABorderRect, TcxGroupBoxCaptionPosition ACaptionPosition,
+                           TcxBorders ABorders = cxBordersAll) override;
+  void DrawGroupBoxFrame(TcxCanvas* ACanvas, const TRect& R, bool AEnabled,
+                         TcxGroupBoxCaptionPosition ACaptionPosition, TcxBorders ABorders = cxBordersAll) override;
+  void DrawGroupBoxBackground(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ARect) override;
+  void DrawPanelContent(TcxCanvas* ACanvas, const TRect& ABorderRect, bool ABorder) override;
+  void DrawPanelBorders(TcxCanvas* ACanvas, const TRect& ABorderRect) override;
+
   // Fills with one of those colours.
   void DrawLayoutControlBackground(TcxCanvas* ACanvas, const TRect& R) override;
   void DrawScrollBoxBackground(TcxCanvas* ACanvas, const TRect& R, TColor AColor) override;
@@ -153,6 +220,11 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TdxSkinDetails* GetLookAndFeelPainterDetails() override;
 
  private:
+  TdxSkinElement* EditButtonElement(TcxEditBtnKind AButtonKind);
+  TRect EditButtonGlyphRect(TdxSkinElement* AElement, const TRect& R, TcxEditBtnPosition APosition);
+  TColor EllipsisColor(TdxSkinElement* AElement, TcxButtonState AState);
+  void DrawEllipsisDots(TcxCanvas* ACanvas, const TRect& R, TColor AColor);
+
   TdxSkinLookAndFeelPainterInfo* FSkinInfo = nullptr;
   NativeUInt FSkinResInstance = 0;
   String FSkinResName;

@@ -1,0 +1,149 @@
+// Push buttons of the skin painter: the element by button part, the caption
+// inside the element's content offset, and the button text colours.
+#include "dxSkinsLookAndFeelPainter.h"
+
+#include "cxGraphicsWin.h"
+
+void TdxSkinLookAndFeelPainter::DrawButton(TcxCanvas* ACanvas, const TRect& R, const String& ACaption,
+                                           TcxButtonState AState, bool ADrawBorder, TColor AColor,
+                                           TColor ATextColor, bool AWordWrap, bool /*AIsToolButton*/,
+                                           TcxButtonPart APart) {
+  TdxSkinLookAndFeelPainterInfo* Info = GetSkinInfo();
+  TdxSkinElement* Element = Info->ButtonElements;
+  if (APart == cxbpDropDownLeftPart)
+    Element = Info->DropDownButtonLeft;
+  else if (APart == cxbpDropDownRightPart)
+    Element = Info->DropDownButtonRight;
+  if (!Element) {
+    // Without a skin the part cannot be drawn alone: the whole button stands in.
+    inherited::DrawButton(ACanvas, R, ACaption, AState, ADrawBorder, AColor, ATextColor, AWordWrap, false,
+                          cxbpButton);
+    return;
+  }
+  Element->Draw(ACanvas->Handle(), R, 0, ButtonStateToSkinState(AState));
+  if (ACaption.empty()) return;
+  ACanvas->Font()->SetColor(ATextColor == clDefault ? ButtonSymbolColor(AState, clDefault) : ATextColor);
+  ACanvas->Brush()->SetStyle(bsClear);
+  ACanvas->DrawTexT(ACaption, ButtonTextRect(Element, R, AState),
+                    cxAlignHCenter | cxAlignVCenter | cxShowPrefix | (AWordWrap ? cxWordBreak : cxSingleLine),
+                    AState != cxbsDisabled);
+  ACanvas->Brush()->SetStyle(bsSolid);
+}
+
+// Odd text areas lose their bottom pixel, and areas below 18 pixels start one
+// higher so short captions sit visually centred on the skin's images.
+TRect TdxSkinLookAndFeelPainter::ButtonTextRect(TdxSkinElement* AElement, const TRect& R, TcxButtonState AState) {
+  TRect Result = cxRectContent(R, AElement->ContentOffset()->Rect());
+  if (cxRectHeight(Result) % 2 != 0) --Result.Bottom;
+  if (cxRectHeight(Result) < 18) --Result.Top;
+  if (AState == cxbsPressed) Result = cxRectOffset(Result, ButtonTextShift(), ButtonTextShift());
+  return Result;
+}
+
+Integer TdxSkinLookAndFeelPainter::ButtonBorderSize(TcxButtonState AState) {
+  if (GetSkinInfo()->ButtonElements) return 0;
+  return inherited::ButtonBorderSize(AState);
+}
+
+TColor TdxSkinLookAndFeelPainter::ButtonSymbolColor(TcxButtonState AState, TColor ADefaultColor) {
+  TdxSkinLookAndFeelPainterInfo* Info = GetSkinInfo();
+  if (!Info->ButtonElements) return inherited::ButtonSymbolColor(AState, ADefaultColor);
+  // The skin's own disabled text colour wins whatever it holds, clDefault too.
+  if (AState == cxbsDisabled && Info->ButtonDisabled) return Info->ButtonDisabled->Value();
+  return Info->ButtonElements->GetTextColor(AState);
+}
+
+TColor TdxSkinLookAndFeelPainter::ButtonDescriptionTextColor(TcxButtonState AState, TColor ADefaultColor) {
+  TdxSkinElement* Element = GetSkinInfo()->ButtonElements;
+  if (Element) {
+    const TColor Result = Element->GetTextColor(AState, u"Description");
+    if (cxColorIsValid(Result)) return Result;
+  }
+  return ADefaultColor;
+}
+
+Integer TdxSkinLookAndFeelPainter::GetDropDownButtonRightPartSize() {
+  TdxSkinElement* Element = GetSkinInfo()->DropDownButtonRight;
+  if (Element && Element->MinSize()->Width() > 0) return Element->MinSize()->Width();
+  return inherited::GetDropDownButtonRightPartSize();
+}
+
+// ---------------------------------------------------------------------------
+// Small buttons drawn straight from their elements
+void TdxSkinLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor) {
+  if (!DrawSkinElement(GetSkinInfo()->ExpandButton, ACanvas, R, esNormal, AExpanded ? 1 : 0))
+    inherited::DrawExpandButton(ACanvas, R, AExpanded, AColor);
+}
+
+Integer TdxSkinLookAndFeelPainter::ExpandButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->ExpandButton;
+  return Element ? Element->Size().cy : inherited::ExpandButtonSize();
+}
+
+void TdxSkinLookAndFeelPainter::DrawSmallButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->PageControlHeaderButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawSmallButton(ACanvas, R, AState);
+}
+
+void TdxSkinLookAndFeelPainter::DrawSmallCloseButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->PageControlCloseButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawSmallCloseButton(ACanvas, R, AState);
+}
+
+void TdxSkinLookAndFeelPainter::DrawBackButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->BackButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawBackButton(ACanvas, R, AState);
+}
+
+TSize TdxSkinLookAndFeelPainter::GetBackButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->BackButton;
+  return Element ? Element->MinSize()->Size() : inherited::GetBackButtonSize();
+}
+
+void TdxSkinLookAndFeelPainter::DrawZoomInButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->ZoomInButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawZoomInButton(ACanvas, R, AState);
+}
+
+void TdxSkinLookAndFeelPainter::DrawZoomOutButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->ZoomOutButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawZoomOutButton(ACanvas, R, AState);
+}
+
+TSize TdxSkinLookAndFeelPainter::GetZoomInButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->ZoomInButton;
+  return Element ? Element->Size() : inherited::GetZoomInButtonSize();
+}
+
+TSize TdxSkinLookAndFeelPainter::GetZoomOutButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->ZoomOutButton;
+  return Element ? Element->Size() : inherited::GetZoomOutButtonSize();
+}
+
+void TdxSkinLookAndFeelPainter::DrawSmallExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded,
+                                                      TColor ABorderColor, TColor AColor) {
+  if (!DrawSkinElement(GetSkinInfo()->ExpandButton, ACanvas, R, esNormal, AExpanded ? 1 : 0))
+    inherited::DrawSmallExpandButton(ACanvas, R, AExpanded, ABorderColor, AColor);
+}
+
+void TdxSkinLookAndFeelPainter::DrawSliderButton(TcxCanvas* ACanvas, const TRect& ARect, TcxArrowDirection ADirection,
+                                                 TcxButtonState AState) {
+  if (!DrawSkinElement(GetSkinInfo()->SliderArrow[ADirection], ACanvas, ARect, ButtonStateToSkinState(AState)))
+    inherited::DrawSliderButton(ACanvas, ARect, ADirection, AState);
+}
+
+TSize TdxSkinLookAndFeelPainter::SliderButtonSize(TcxArrowDirection ADirection) {
+  TdxSkinElement* Element = GetSkinInfo()->SliderArrow[ADirection];
+  return Element ? Element->Size() : inherited::SliderButtonSize(ADirection);
+}
+
+void TdxSkinLookAndFeelPainter::DrawNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
+                                                    TColor ABackgroundColor) {
+  if (!DrawSkinElement(GetSkinInfo()->NavigatorButton, ACanvas, R, ButtonStateToSkinState(AState)))
+    inherited::DrawNavigatorButton(ACanvas, R, AState, ABackgroundColor);
+}
+
+TSize TdxSkinLookAndFeelPainter::RadioButtonSize() {
+  TdxSkinElement* Element = GetSkinInfo()->RadioGroupButton;
+  return Element ? Element->Size() : inherited::RadioButtonSize();
+}
