@@ -2,6 +2,7 @@
 // container: its view info, refresh, window region, colours and messages.
 #include "LookAndFeelArtefact.h"
 #include "LookAndFeelTestSupport.h"
+#include "NvForegroundTurn.h"
 
 #include "cxContainer.h"
 #include "dxLookAndFeelModules.h"
@@ -27,6 +28,13 @@ class TCountingContainer : public TcxContainer {
     ++FocusChanges;
     inherited::FocusChanged();
   }
+};
+
+// A container that mirrors its inner control's scroll bars.
+class TBarsContainer : public TcxContainer {
+  NV_CLASS(TBarsContainer, TcxContainer)
+ public:
+  bool NeedsScrollBars() override { return true; }
 };
 
 struct TStyleFixture {
@@ -249,6 +257,13 @@ struct TContainerOnForm {
     C->HandleNeeded();
     Pump(30);
   }
+  // Only hot tracking, not the focus, highlights afterwards.
+  void FocusElsewhere() {
+    TEdit* Other = New<TEdit>(Form.get());
+    Other->SetParent(Form.get());
+    Other->SetTop(100);
+    Other->SetFocus();
+  }
   // What the container paints, in a bitmap of its size.
   TOwned<TcxBitmap32> Shot(const char* AName) {
     C->ShortRefreshContainer(false);
@@ -375,10 +390,7 @@ TEST(cxContainer, UltraFlatAndOffice11Frames) {
     TContainerOnForm F;
     F.C->Style()->LookAndFeel()->SetKind(Case.Kind);
     // Focus elsewhere: only hot tracking highlights.
-    TEdit* Other = New<TEdit>(F.Form.get());
-    Other->SetParent(F.Form.get());
-    Other->SetTop(100);
-    Other->SetFocus();
+    F.FocusElsewhere();
     ASSERT_FALSE(F.C->Focused());
     F.C->ShortRefreshContainer(false);
     if (Case.Hot) F.C->CalculateViewInfo(TPoint{60, 30}, true);
@@ -466,4 +478,57 @@ TEST(cxContainer, ModuleRoutines) {
   EXPECT_EQ(Px(B.get(), 10, 10), ColorToRGB(clWhite));
   InternalFillRect(B->cxCanvas(), TRect{0, 0, 20, 20}, TRect{}, clBlue);
   EXPECT_EQ(Px(B.get(), 10, 10), ColorToRGB(clBlue));
+}
+
+TEST(cxContainer, HotTrackingFollowsTheMouse) {
+  nv::test::TForegroundTurn Turn;
+  TContainerOnForm F;
+  F.FocusElsewhere();
+  SetCursorPos(0, 0);
+  Pump(10);
+  F.C->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(60, 30));
+  EXPECT_TRUE(F.C->ViewInfo()->ContainerState.Contains(csHotTrack));
+  EXPECT_EQ(F.C->ViewInfo()->HotState, chsSelected);
+  EXPECT_EQ(F.C->GetActiveStyle(), F.C->Styles()->StyleHot());
+  EXPECT_TRUE(F.C->IsMouseTracking());
+  // The tracker reports the mouse gone (it is at the screen's corner).
+  F.C->TrackingCaller()->MouseLeave();
+  EXPECT_FALSE(F.C->IsMouseTracking());
+  EXPECT_FALSE(F.C->ViewInfo()->ContainerState.Contains(csHotTrack));
+  EXPECT_EQ(F.C->GetActiveStyle(), F.C->Style());
+  // A pressed button is no hover.
+  F.C->Perform(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 30));
+  EXPECT_FALSE(F.C->ViewInfo()->ContainerState.Contains(csHotTrack));
+}
+
+TEST(cxContainer, PaintedBarsFollowTheInnerControlsSystemBars) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  Form->SetBounds(100, 100, 300, 300);
+  TBarsContainer* C = New<TBarsContainer>(Form.get());
+  C->SetBounds(10, 10, 150, 120);
+  C->SetParent(Form.get());
+  TListBox* L = New<TListBox>(Form.get());
+  L->SetParent(C);
+  C->SetInnerControl(L);
+  for (Integer I = 0; I < 50; ++I) L->Items()->Add(u"item");
+  Form->Show();
+  C->HandleNeeded();
+  C->ShortRefreshContainer(false);
+  Pump(30);
+  IcxControlScrollBar* V = C->GetVScrollBar();
+  IcxControlScrollBar* H = C->GetHScrollBar();
+  ASSERT_TRUE(V && H);
+  // The list's vertical bar is on screen: the painted one lies over it.
+  SCROLLBARINFO Info{};
+  ASSERT_TRUE(C->GetScrollBarInfo(Info, sbVertical));
+  C->AdjustScrollBarPosition(V);
+  EXPECT_TRUE(V->GetVisible());
+  const TPoint TopLeft = C->ScreenToClient(TPoint{Info.rcScrollBar.left, Info.rcScrollBar.top});
+  EXPECT_EQ(V->GetBoundsRect().Left, TopLeft.X);
+  EXPECT_EQ(V->GetBoundsRect().Top, TopLeft.Y);
+  EXPECT_EQ(RectWidth(V->GetBoundsRect()), Info.rcScrollBar.right - Info.rcScrollBar.left);
+  // The horizontal one is reported invisible: the painted bar hides.
+  C->SetScrollBarVisible(H, true);
+  C->AdjustScrollBarPosition(H);
+  EXPECT_FALSE(H->GetVisible());
 }

@@ -843,7 +843,7 @@ void TcxContainer::Create(TComponent* AOwner) {
 }
 
 void TcxContainer::Destroy() {
-  ::EndMouseTracking(this);
+  ::EndMouseTracking(TrackingCaller());
   FreeAndNil(FViewInfo);
   if (FStyles) FStyles->SetOnChanged(TNotifyEvent());
   FreeAndNil(FStyles);
@@ -929,7 +929,7 @@ bool TcxContainer::DoRefreshContainer(const TPoint& P, TcxMouseButton, TShiftSta
     InternalInvalidate(Handle(), GetControlRect(this), FViewInfo->BorderRect, false, false);
   else
     InvalidateRect(GetControlRect(this), false);
-  if (FViewInfo->ContainerState.Contains(csHotTrack)) BeginMouseTracking(this, Bounds(), this);
+  if (FViewInfo->ContainerState.Contains(csHotTrack)) BeginMouseTracking(this, Bounds(), TrackingCaller());
   return true;
 }
 
@@ -1427,10 +1427,10 @@ void TcxContainer::MouseTrackingCallerMouseLeave() { EndMouseTracking(); }
 
 void TcxContainer::EndMouseTracking() {
   MouseLeave(static_cast<TControl*>(nullptr));
-  ::EndMouseTracking(this);
+  ::EndMouseTracking(TrackingCaller());
 }
 
-bool TcxContainer::IsMouseTracking() { return ::IsMouseTracking(this); }
+bool TcxContainer::IsMouseTracking() { return ::IsMouseTracking(TrackingCaller()); }
 
 void TcxContainer::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TcxObjectLinkGuard Guard(this);
@@ -1443,7 +1443,7 @@ void TcxContainer::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseMove(Shift, X, Y);
   if (!Guard.Alive()) return;
   RefreshContainer(TPoint{X, Y}, cxmbNone, Shift, true);
-  if (Guard.Alive()) BeginMouseTracking(this, Bounds(), this);
+  if (Guard.Alive()) BeginMouseTracking(this, Bounds(), TrackingCaller());
 }
 
 void TcxContainer::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -1455,13 +1455,13 @@ void TcxContainer::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
 void TcxContainer::MouseEnter(TControl* AControl) {
   inherited::MouseEnter(AControl);
   ShortRefreshContainer(true);
-  BeginMouseTracking(this, Bounds(), this);
+  BeginMouseTracking(this, Bounds(), TrackingCaller());
 }
 
 void TcxContainer::MouseLeave(TControl* AControl) {
   inherited::MouseLeave(AControl);
   ShortRefreshContainer(true);
-  ::EndMouseTracking(this);
+  ::EndMouseTracking(TrackingCaller());
 }
 
 void TcxContainer::DoContextPopup(TPoint MousePos, bool& Handled) {

@@ -331,16 +331,26 @@ class TcxContainerViewInfo : public TObject {
 };
 using TcxContainerViewInfoClass = TClassRef<TcxContainerViewInfo>;
 
-class TcxContainer : public TcxControl, public IcxMouseTrackingCaller, public IcxCompoundControl {
+// Gives the tracking interface's MouseLeave a name of its own: the
+// framework's TControl::MouseLeave() has the same signature.
+class TcxContainerMouseTrackingCaller : public IcxMouseTrackingCaller {
+ public:
+  void MouseLeave() final { TrackingCallerMouseLeave(); }
+
+ protected:
+  virtual void TrackingCallerMouseLeave() = 0;
+};
+
+class TcxContainer : public TcxControl, public TcxContainerMouseTrackingCaller, public IcxCompoundControl {
   NV_CLASS(TcxContainer, TcxControl)
   NV_MESSAGES(TcxContainer)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
 
-  // IcxMouseTrackingCaller, IcxCompoundControl
-  void MouseLeave() override { MouseTrackingCallerMouseLeave(); }
+  // IcxCompoundControl
   TWinControl* GetActiveControl() override { return ActiveControl(); }
+  IcxMouseTrackingCaller* TrackingCaller() { return this; }
 
   bool ShortRefreshContainer(bool AIsMouseEvent);
   void UpdateScrollBarsParameters();
@@ -473,6 +483,7 @@ class TcxContainer : public TcxControl, public IcxMouseTrackingCaller, public Ic
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  protected:
+  void TrackingCallerMouseLeave() override { MouseTrackingCallerMouseLeave(); }
   bool RefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent);
   bool GetIsDestroying() { return ComponentState().Contains(csDestroying); }
   TPoint GetMouseCursorClientPos();
