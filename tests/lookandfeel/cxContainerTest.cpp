@@ -532,3 +532,66 @@ TEST(cxContainer, PaintedBarsFollowTheInnerControlsSystemBars) {
   C->AdjustScrollBarPosition(H);
   EXPECT_FALSE(H->GetVisible());
 }
+
+namespace {
+// A component that stores one base style, as the edit style controllers do.
+class TStyleHolder : public TComponent {
+  NV_CLASS(TStyleHolder, TComponent)
+ public:
+  void Create(TComponent* AOwner) override {
+    inherited::Create(AOwner);
+    FStyle = ClassOf<TcxContainerStyle>().Create(this, false);
+  }
+  void Destroy() override {
+    FreeAndNil(FStyle);
+    inherited::Destroy();
+  }
+  TcxContainerStyle* Style() const { return FStyle; }
+  void SetStyle(TcxContainerStyle* Value) { FStyle->Assign(Value); }
+  static void Published(TPropertyTable& P) { P.Property(u"Style", &TStyleHolder::Style, &TStyleHolder::SetStyle); }
+
+ private:
+  TcxContainerStyle* FStyle = nullptr;
+};
+}  // namespace
+
+TEST(cxContainerStyle, StoredFormKeepsAssignedValuesAndTheFontFlag) {
+  RegisterClass(TStyleHolder::StaticClass());
+  TOwned<TStyleHolder> H(New<TStyleHolder>(nullptr));
+  H->SetName(u"Holder");
+  H->Style()->Font()->SetSize(12);
+  H->Style()->SetColor(clRed);
+  const String Text = ComponentToText(H.get());
+  EXPECT_NE(Text.find(u"IsFontAssigned = True"), String::npos) << UTF8Encode(Text);
+  EXPECT_NE(Text.find(u"Color = clRed"), String::npos) << UTF8Encode(Text);
+  EXPECT_EQ(Text.find(u"BorderColor"), String::npos) << UTF8Encode(Text);
+  EXPECT_EQ(Text.find(u"AssignedValues"), String::npos) << UTF8Encode(Text);
+  TOwned<TStyleHolder> Back(New<TStyleHolder>(nullptr));
+  ReadComponentText(Text, Back.get());
+  EXPECT_EQ(Back->Style()->AssignedValues(), (TcxContainerStyleValues{csvColor, csvFont}));
+  EXPECT_EQ(Back->Style()->Font()->Size(), 12);
+  EXPECT_EQ(Back->Style()->Color(), clRed);
+}
+
+TEST(cxContainer, KeysGoToTheInnerControlWhichTakesTheContainersTabPlace) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  TcxContainer* C = New<TcxContainer>(Form.get());
+  C->SetParent(Form.get());
+  TEdit* E = New<TEdit>(Form.get());
+  E->SetParent(C);
+  C->SetInnerControl(E);
+  Form->Show();
+  C->HandleNeeded();
+  Pump(20);
+  C->Perform(WM_CHAR, u'z', 0);
+  EXPECT_EQ(E->Text(), u"z");
+  Form->SetActiveControl(E);
+  std::vector<TWinControl*> List;
+  Form->GetTabOrderList(List);
+  EXPECT_EQ(std::count(List.begin(), List.end(), static_cast<TWinControl*>(C)), 0);
+  EXPECT_EQ(std::count(List.begin(), List.end(), static_cast<TWinControl*>(E)), 1);
+  // The inner control freed first leaves no dangling link.
+  E->Free();
+  EXPECT_EQ(C->InnerControl(), nullptr);
+  EXPECT_EQ(C->ActiveControl(), C);
+}

@@ -459,16 +459,20 @@ void TcxContainerStyle::DefineProperties(TFiler* Filer) {
 void TcxContainerStyle::Published(TPropertyTable& P) {
   using S = TcxContainerStyle;
   P.Property(u"AssignedValues", &S::AssignedValuesBits, &S::SetAssignedValuesBits).Stored(false);
-  P.Property(u"BorderColor", &S::BorderColor, &S::SetBorderColor).Stored(&S::IsBorderColorStored);
+  P.Property(u"BorderColor", &S::BorderColor, &S::SetBorderColor)
+      .SetIdents(ColorIdents())
+      .Stored(&S::IsBorderColorStored);
   P.Property(u"BorderStyle", &S::BorderStyle, &S::SetBorderStyle).Stored(&S::IsBorderStyleStored);
-  P.Property(u"Color", &S::Color, &S::SetColor).Stored(&S::IsColorStored);
+  P.Property(u"Color", &S::Color, &S::SetColor).SetIdents(ColorIdents()).Stored(&S::IsColorStored);
   P.Property(u"Edges", &S::Edges, &S::SetEdges).Stored(&S::IsEdgesStored);
   P.Property(u"Font", &S::Font, &S::SetFont).Stored(&S::IsFontAssignedStored);
   P.Property(u"HotTrack", &S::HotTrack, &S::SetHotTrack).Stored(&S::IsHotTrackStored);
   P.Property(u"LookAndFeel", &S::LookAndFeel, &S::SetLookAndFeel);
   P.Property(u"Shadow", &S::Shadow, &S::SetShadow).Stored(&S::IsShadowStored);
   P.Property(u"StyleController", &S::StyleController, &S::SetStyleController).Stored(&S::IsStyleControllerStored);
-  P.Property(u"TextColor", &S::TextColor, &S::SetTextColor).Stored(&S::IsTextColorStored);
+  P.Property(u"TextColor", &S::TextColor, &S::SetTextColor)
+      .SetIdents(ColorIdents())
+      .Stored(&S::IsTextColorStored);
   P.Property(u"TextStyle", &S::TextStyle, &S::SetTextStyle).Stored(&S::IsTextStyleStored);
   P.Property(u"TransparentBorder", &S::TransparentBorder, &S::SetTransparentBorder)
       .Stored(&S::IsTransparentBorderStored);
