@@ -595,3 +595,39 @@ TEST(cxContainer, KeysGoToTheInnerControlWhichTakesTheContainersTabPlace) {
   EXPECT_EQ(C->InnerControl(), nullptr);
   EXPECT_EQ(C->ActiveControl(), C);
 }
+
+TEST(cxContainer, LocksCountDownOnlyToZero) {
+  TContainerOnForm F;
+  F.C->LockPopupMenu(false);
+  EXPECT_FALSE(F.C->IsPopupMenuLocked());
+  F.C->LockPopupMenu(true);
+  F.C->LockPopupMenu(true);
+  F.C->LockPopupMenu(false);
+  EXPECT_TRUE(F.C->IsPopupMenuLocked());
+  bool Handled = false;
+  F.C->DoContextPopup(TPoint{-1, -1}, Handled);
+  EXPECT_TRUE(Handled);  // no menu while locked
+  F.C->LockPopupMenu(false);
+  EXPECT_FALSE(F.C->IsPopupMenuLocked());
+  F.C->LockAlignControls(true);
+  EXPECT_TRUE(F.C->IsAlignControlsLocked());
+  F.C->LockAlignControls(false);
+  F.C->LockAlignControls(false);
+  EXPECT_FALSE(F.C->IsAlignControlsLocked());
+}
+
+namespace {
+class TScalingController : public TcxStyleController {
+  NV_CLASS(TScalingController, TcxStyleController)
+ public:
+  using TcxStyleController::ChangeScale;
+};
+}  // namespace
+
+TEST(cxContainerStyle, ControllerScalesAssignedFontsOnce) {
+  TOwned<TScalingController> A(New<TScalingController>(nullptr));
+  A->Style()->Font()->SetHeight(-20);
+  A->GetInternalStyle(csActive)->SetColor(clRed);
+  A->ChangeScale(3, 2);
+  EXPECT_EQ(A->Style()->Font()->Height(), -30);
+}
