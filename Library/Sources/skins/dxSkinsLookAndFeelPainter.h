@@ -166,6 +166,30 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TSize SliderButtonSize(TcxArrowDirection ADirection) override;
   void DrawNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, TColor ABackgroundColor) override;
   TSize RadioButtonSize() override;
+  void DrawExpandButtonEx(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, bool AExpanded,
+                          TcxRotationAngle ARotationAngle = ra0) override;
+  TSize DoGetSmallCloseButtonSize() override;
+  void DrawImageZoomInButton(TcxCanvas* ACanvas, const TRect& ARect, TcxButtonState AState) override;
+  void DrawImageZoomOutButton(TcxCanvas* ACanvas, const TRect& ARect, TcxButtonState AState) override;
+  TSize GetImageZoomInButtonSize() override;
+  TSize GetImageZoomOutButtonSize() override;
+  using inherited::DrawCheckButton;
+  void DrawCheckButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
+                       TcxCheckBoxState ACheckState) override;
+  TSize CheckButtonSize() override;
+  void DrawRadioButton(TcxCanvas* ACanvas, Integer X, Integer Y, TcxButtonState AButtonState, bool AChecked,
+                       bool AFocused, TColor ABrushColor, bool AIsDesigning = false) override;
+  void DrawToggleSwitchState(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState, bool AChecked) override;
+  void DrawToggleSwitchThumb(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState) override;
+  Integer GetToggleSwitchThumbPercentsWidth() override;
+  void DrawNavigatorBorder(TcxCanvas* ACanvas, const TRect& R, bool ASelected) override;
+  void DrawNavigatorButtonGlyph(TcxCanvas* ACanvas, TCustomImageList* AImageList, TImageIndex AImageIndex,
+                                const TRect& AGlyphRect, bool AEnabled, bool AUserGlyphs) override;
+  bool NavigatorBorderOverlap() override;
+  TRect NavigatorButtonGlyphPadding() override;
+  TSize NavigatorButtonGlyphSize() override;
+  TPoint NavigatorButtonPressedGlyphOffset() override;
+  TColor NavigatorButtonTextColor(TcxButtonState AState) override;
   // The caption's rectangle inside a button element drawn over R.
   TRect ButtonTextRect(TdxSkinElement* AElement, const TRect& R, TcxButtonState AState);
 
@@ -185,6 +209,31 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TSize EditButtonSize() override;
   TColor EditButtonTextColor() override;
   Integer EditButtonTextOffset() override;
+
+  // Scroll bars, size grips, splitters, track bars, progress bars and bevels
+  // (dxSkinsLookAndFeelPainterBars.cpp).
+  void DrawScrollBarPart(TcxCanvas* ACanvas, bool AHorizontal, const TRect& R, TcxScrollBarPart APart,
+                         TcxButtonState AState) override;
+  void DrawScrollBarBackground(TcxCanvas* ACanvas, const TRect& R, bool AHorizontal) override;
+  Integer ScrollBarMinimalThumbSize(bool AVertical) override;
+  void DrawScrollBarSplitter(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TSize SizeGripSize() override;
+  void DoDrawSizeGrip(TcxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawSplitter(TcxCanvas* ACanvas, const TRect& ARect, bool AHighlighted, bool AClicked,
+                    bool AHorizontal) override;
+  TSize GetSplitterSize(bool AHorizontal) override;
+  void DrawTrackBarTrack(TcxCanvas* ACanvas, const TRect& ARect, const TRect& ASelection, bool AShowSelection,
+                         bool AEnabled, bool AHorizontal, TColor ATrackColor = clDefault) override;
+  void DrawTrackBarThumb(TcxCanvas* ACanvas, const TRect& ARect, TcxButtonState AState, bool AHorizontal,
+                         TcxTrackBarTicksAlign ATicks, TColor AThumbColor = clDefault) override;
+  TSize TrackBarThumbSize(bool AHorizontal) override;
+  Integer TrackBarTrackSize() override;
+  void DrawProgressBarBorder(TcxCanvas* ACanvas, const TRect& ARect, bool AVertical) override;
+  void DrawProgressBarChunk(TcxCanvas* ACanvas, const TRect& ARect, bool AVertical) override;
+  TRect ProgressBarBorderSize(bool AVertical) override;
+  TColor ProgressBarTextColorEx(bool AIsFilledArea) override;
+  void GetBevelShapeColors(TColor& AColor1, TColor& AColor2) override;
+  TSize GetBevelMinimalShapeSize(TdxBevelShape AShape) override;
 
   // Label lines, separators, group boxes and panels
   // (dxSkinsLookAndFeelPainterGroupBoxes.cpp).
