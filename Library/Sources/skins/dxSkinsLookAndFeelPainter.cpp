@@ -185,3 +185,14 @@ TColor TdxSkinLookAndFeelPainter::BreadcrumbEditBordersColor(TdxBreadcrumbEditSt
     return Info->BreadcrumbEditBordersColors[dxbcsNormal]->Value();
   return clDefault;
 }
+
+void TdxSkinLookAndFeelPainter::WithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw) {
+  ACanvas->SaveClipRegion();
+  try {
+    ADraw();
+  } catch (...) {
+    ACanvas->RestoreClipRegion();
+    throw;
+  }
+  ACanvas->RestoreClipRegion();
+}

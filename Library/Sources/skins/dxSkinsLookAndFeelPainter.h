@@ -11,6 +11,8 @@
 #include "cxLookAndFeelPaintersStandard.h"
 #include "dxSkinInfo.h"
 
+#include <functional>
+
 class TdxSkinLookAndFeelPainterInfo : public TdxSkinInfo {
   NV_CLASS(TdxSkinLookAndFeelPainterInfo, TdxSkinInfo)
 };
@@ -256,6 +258,83 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   void DrawGroupBoxBackground(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ARect) override;
   void DrawPanelContent(TcxCanvas* ACanvas, const TRect& ABorderRect, bool ABorder) override;
   void DrawPanelBorders(TcxCanvas* ACanvas, const TRect& ABorderRect) override;
+  void DrawGroupBoxExpandButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, bool AExpanded,
+                                TcxRotationAngle ARotationAngle = ra0) override;
+  // Headers, footers, grid areas and the layout view (same source).
+  void DrawHeader(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds, TcxNeighbors ANeighbors,
+                  TcxBorders ABorders, TcxButtonState AState, TAlignment AAlignmentHorz,
+                  TcxAlignmentVert AAlignmentVert, bool AMultiLine, bool AShowEndEllipsis, const String& AText,
+                  TFont* AFont, TColor ATextColor, TColor ABkColor,
+                  const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr, bool AIsLast = false,
+                  bool AIsGroup = false) override;
+  void DrawHeaderEx(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds, TcxNeighbors ANeighbors,
+                    TcxBorders ABorders, TcxButtonState AState, TAlignment AAlignmentHorz,
+                    TcxAlignmentVert AAlignmentVert, bool AMultiLine, bool AShowEndEllipsis, const String& AText,
+                    TFont* AFont, TColor ATextColor, TColor ABkColor,
+                    const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawHeaderControlSection(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds,
+                                TcxNeighbors ANeighbors, TcxBorders ABorders, TcxButtonState AState,
+                                TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine,
+                                bool AShowEndEllipsis, const String& AText, TFont* AFont, TColor ATextColor,
+                                TColor ABkColor) override;
+  void DrawSpreadSheetHeader(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds,
+                             TcxNeighbors ANeighbors, TcxBorders ABorders, TcxButtonState AState,
+                             TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine,
+                             bool AShowEndEllipsis, const String& AText, TFont* AFont, TColor ATextColor,
+                             TColor ABkColor, const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr,
+                             bool AIsLast = false, bool AIsGroup = false) override;
+  void DrawHeaderPressed(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  TcxBorders HeaderBorders(TcxNeighbors ANeighbors) override;
+  bool HeaderDrawCellsFirst() override;
+  void DrawHeaderSeparator(TcxCanvas* ACanvas, const TRect& ABounds, Integer AIndentSize, TColor AColor,
+                           const TcxViewParams& AViewParams) override;
+  void DrawSortingMark(TcxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  void DrawSummarySortingMark(TcxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  void DrawSummaryValueSortingMark(TcxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  TPoint SummarySortingMarkSize() override;
+  TPoint SummaryValueSortingMarkSize() override;
+  Integer GridBordersOverlapSize() override;
+  bool GridDrawHeaderCellsFirst() override;
+  void DrawGroupByBox(TcxCanvas* ACanvas, const TRect& ARect, bool ATransparent, TColor ABackgroundColor,
+                      TBitmap* ABackgroundBitmap) override;
+  void DrawFilterPanel(TcxCanvas* ACanvas, const TRect& ARect, bool ATransparent, TColor ABackgroundColor,
+                       TBitmap* ABackgroundBitmap) override;
+  void DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
+                                bool AIsFilterActive) override;
+  void DrawFilterCloseButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TPoint FilterCloseButtonSize() override;
+  void DrawFilterSmartTag(TcxCanvas* ACanvas, const TRect& R, TcxFilterSmartTagState AState,
+                          bool AIsFilterActive) override;
+  TSize FilterSmartTagSize() override;
+  void DrawIndicatorImage(TcxCanvas* ACanvas, const TRect& R, TcxIndicatorKind AKind) override;
+  void DrawIndicatorCustomizationMark(TcxCanvas* ACanvas, const TRect& R, TColor AColor) override;
+  void DrawIndicatorItem(TcxCanvas* ACanvas, const TRect& R, TcxIndicatorKind AKind, TColor AColor,
+                         const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawIndicatorItemEx(TcxCanvas* ACanvas, const TRect& R, TcxIndicatorKind AKind, TColor AColor,
+                           const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  bool IndicatorDrawItemsFirst() override;
+  void DrawFooterCellBorder(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawFooterCellContent(TcxCanvas* ACanvas, const TRect& ABounds, TAlignment AAlignmentHorz,
+                             TcxAlignmentVert AAlignmentVert, bool AMultiLine, const String& AText, TFont* AFont,
+                             TColor ATextColor, TColor ABkColor,
+                             const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  Integer FooterCellBorderSize() override;
+  void DrawFooterContent(TcxCanvas* ACanvas, const TRect& ARect, const TcxViewParams& AViewParams) override;
+  void DrawFooterBorderEx(TcxCanvas* ACanvas, const TRect& R, TcxBorders ABorders) override;
+  bool FooterDrawCellsFirst() override;
+  TColor FooterSeparatorColor() override;
+  void LayoutViewDrawItem(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState,
+                          TcxBorders ABorders = {}) override;
+  void LayoutViewDrawRecordCaption(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextRect,
+                                   TcxGroupBoxCaptionPosition APosition, TcxButtonState AState) override;
+  void LayoutViewDrawRecordContent(TcxCanvas* ACanvas, const TRect& ABounds,
+                                   TcxGroupBoxCaptionPosition ACaptionPosition, TcxButtonState AState,
+                                   TcxBorders ABorders = cxBordersAll) override;
+  void LayoutViewDrawRecordExpandButton(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState,
+                                        bool AExpanded) override;
+  TRect LayoutViewGetPadding(TcxLayoutElement AElement) override;
+  TRect LayoutViewGetSpacing(TcxLayoutElement AElement) override;
+  Integer LayoutViewRecordCaptionTailSize(TcxGroupBoxCaptionPosition ACaptionPosition) override;
 
   // Fills with one of those colours.
   void DrawLayoutControlBackground(TcxCanvas* ACanvas, const TRect& R) override;
@@ -265,6 +344,13 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
                                   TColor ABackgroundColor) override;
 
  protected:
+  // The header and footer text: the skin element is the background.
+  void DrawContent(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds, Integer AState,
+                   TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine, bool AShowEndEllipsis,
+                   const String& AText, TFont* AFont, TColor ATextColor, TColor ABkColor,
+                   const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr, bool AIsFooter = false) override;
+  // Runs ADraw with the canvas's clip region saved and restored around it.
+  static void WithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw);
   TdxSkinDetails* CreateLookAndFeelPainterDetails() override;
   TdxSkinDetails* GetLookAndFeelPainterDetails() override;
 
