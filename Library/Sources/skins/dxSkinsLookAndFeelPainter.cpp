@@ -178,11 +178,13 @@ void TdxSkinLookAndFeelPainter::EditButtonAdjustRect(TRect& R, TcxEditBtnPositio
 }
 
 TColor TdxSkinLookAndFeelPainter::BreadcrumbEditBordersColor(TdxBreadcrumbEditState AState) {
-  TdxSkinLookAndFeelPainterInfo* Info = GetSkinInfo();
-  if (IsColorPropertyAssigned(Info->BreadcrumbEditBordersColors[AState]))
-    return Info->BreadcrumbEditBordersColors[AState]->Value();
-  if (IsColorPropertyAssigned(Info->BreadcrumbEditBordersColors[dxbcsNormal]))
-    return Info->BreadcrumbEditBordersColors[dxbcsNormal]->Value();
+  return BreadcrumbEditStateColor(GetSkinInfo()->BreadcrumbEditBordersColors, AState);
+}
+
+TColor TdxSkinLookAndFeelPainter::BreadcrumbEditStateColor(const TBreadcrumbEditColors& AColors,
+                                                          TdxBreadcrumbEditState AState) {
+  if (IsColorPropertyAssigned(AColors[AState])) return AColors[AState]->Value();
+  if (IsColorPropertyAssigned(AColors[dxbcsNormal])) return AColors[dxbcsNormal]->Value();
   return clDefault;
 }
 

@@ -195,7 +195,8 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   // The caption's rectangle inside a button element drawn over R.
   TRect ButtonTextRect(TdxSkinElement* AElement, const TRect& R, TcxButtonState AState);
 
-  // Edit and container borders, edit buttons (dxSkinsLookAndFeelPainterEdits.cpp).
+  // Edit and container borders, edit buttons, the drop-down list box, the
+  // breadcrumb edit and the clock (dxSkinsLookAndFeelPainterEdits.cpp).
   void DrawBorder(TcxCanvas* ACanvas, const TRect& R) override;
   void DrawContainerBorder(TcxCanvas* ACanvas, const TRect& R, TcxContainerBorderStyle AStyle, Integer AWidth,
                            TColor AColor, TcxBorders ABorders = cxBordersAll) override;
@@ -211,6 +212,46 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TSize EditButtonSize() override;
   TColor EditButtonTextColor() override;
   Integer EditButtonTextOffset() override;
+  Integer DropDownListBoxBordersSize() override;
+  TRect DropDownListBoxItemTextOffsets() override;
+  TRect DropDownListBoxItemImageOffsets() override;
+  TColor DropDownListBoxItemTextColor(bool ASelected) override;
+  Integer DropDownListBoxSeparatorSize() override;
+  void DrawDropDownListBoxBackground(TcxCanvas* ACanvas, const TRect& ARect, bool AHasBorders) override;
+  void DrawDropDownListBoxGutterBackground(TcxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawDropDownListBoxSelection(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AGutterRect) override;
+  void DrawDropDownListBoxSeparator(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AGutterRect) override;
+  TColor BreadcrumbEditBackgroundColor(TdxBreadcrumbEditState AState) override;
+  void DrawBreadcrumbEditBorders(TcxCanvas* ACanvas, const TRect& ARect, TcxBorders ABorders,
+                                 TdxBreadcrumbEditState AState) override;
+  Integer BreadcrumbEditButtonAreaSeparatorSize() override;
+  Integer BreadcrumbEditDropDownButtonOriginalWidth() override;
+  TRect BreadcrumbEditNodeTextOffsets() override;
+  TRect BreadcrumbEditProgressChunkPadding() override;
+  TSize BreadcrumbEditProgressChunkOverlaySize() override;
+  TRect BreadcrumbEditButtonContentOffsets(bool AIsFirst, bool AIsLast) override;
+  bool BreadcrumbEditIsFadingSupports() override;
+  TColor BreadcrumbEditNodeTextColor(TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditButton(TcxCanvas* ACanvas, const TRect& ARect, TdxBreadcrumbEditButtonState AState,
+                                bool AIsFirst, bool AIsLast) override;
+  void DrawBreadcrumbEditButtonAreaSeparator(TcxCanvas* ACanvas, const TRect& ARect,
+                                             TdxBreadcrumbEditState AState) override;
+  void DrawBreadcrumbEditDropDownButton(TcxCanvas* ACanvas, const TRect& ARect, TdxBreadcrumbEditButtonState AState,
+                                        bool AIsInEditor) override;
+  void DrawBreadcrumbEditDropDownButtonGlyph(TcxCanvas* ACanvas, const TRect& ARect,
+                                             TdxBreadcrumbEditButtonState AState, bool AIsInEditor) override;
+  void DrawBreadcrumbEditNode(TcxCanvas* ACanvas, const TRect& R, TdxBreadcrumbEditButtonState AState,
+                              bool AHasDelimiter) override;
+  void DrawBreadcrumbEditNodeDelimiter(TcxCanvas* ACanvas, const TRect& R,
+                                       TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditNodeDelimiterGlyph(TcxCanvas* ACanvas, const TRect& R,
+                                            TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditNodeMoreButtonGlyph(TcxCanvas* ACanvas, const TRect& R,
+                                             TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditProgressChunk(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawBreadcrumbEditProgressChunkOverlay(TcxCanvas* ACanvas, const TRect& R) override;
+  TSize ClockSize() override;
+  void DrawClock(TcxCanvas* ACanvas, const TRect& ARect, TDateTime ADateTime, TColor ABackgroundColor) override;
 
   // Scroll bars, size grips, splitters, track bars, progress bars and bevels
   // (dxSkinsLookAndFeelPainterBars.cpp).
@@ -355,6 +396,9 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TdxSkinDetails* GetLookAndFeelPainterDetails() override;
 
  private:
+  using TBreadcrumbEditColors = std::array<TdxSkinColor*, dxbcsDisabled + 1>;
+  // The state's colour when valid, else the normal state's, else clDefault.
+  static TColor BreadcrumbEditStateColor(const TBreadcrumbEditColors& AColors, TdxBreadcrumbEditState AState);
   TdxSkinElement* EditButtonElement(TcxEditBtnKind AButtonKind);
   TRect EditButtonGlyphRect(TdxSkinElement* AElement, const TRect& R, TcxEditBtnPosition APosition);
   TColor EllipsisColor(TdxSkinElement* AElement, TcxButtonState AState);
