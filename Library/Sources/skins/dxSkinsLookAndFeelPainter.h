@@ -377,6 +377,84 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TRect LayoutViewGetSpacing(TcxLayoutElement AElement) override;
   Integer LayoutViewRecordCaptionTailSize(TcxGroupBoxCaptionPosition ACaptionPosition) override;
 
+  // Scheduler parts, calendar headers, galleries, alert windows, the map
+  // control, hints and the print preview (dxSkinsLookAndFeelPainterOthers.cpp).
+  void DrawSchedulerEventProgress(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& AProgress,
+                                  const TcxViewParams& AViewParams, bool ATransparent) override;
+  TRect SchedulerEventProgressOffsets() override;
+  void DrawSchedulerGroup(TcxCanvas* ACanvas, const TRect& R, TColor AColor) override;
+  void DrawSchedulerGroupSeparator(TcxCanvas* ACanvas, const TRect& ABounds, TColor ABackgroundColor,
+                                   const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawSchedulerMilestone(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawSchedulerNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TColor SchedulerNavigationButtonTextColor(bool AIsNextButton, TcxButtonState AState,
+                                            TColor ADefaultColor = clDefault) override;
+  void SchedulerNavigationButtonSizes(bool AIsNextButton, TRect& ABorders, TSize& AArrowSize,
+                                      bool& AHasTextArea) override;
+  void CalculateSchedulerNavigationButtonRects(bool AIsNextButton, bool ACollapsed, const TSize& APrevButtonTextSize,
+                                               const TSize& ANextButtonTextSize, TRect& ABounds, TRect& ATextRect,
+                                               TRect& AArrowRect) override;
+  void DrawMonthHeader(TcxCanvas* ACanvas, const TRect& ABounds, const String& AText, TcxNeighbors ANeighbors,
+                       const TcxViewParams& AViewParams, TcxArrowDirections AArrows, Integer ASideWidth,
+                       const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawDateNavigatorDateHeader(TcxCanvas* ACanvas, TRect& R) override;
+  void DrawGalleryBackground(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawGalleryGroupHeader(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawGalleryItemImageFrame(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawGalleryItemSelection(TcxCanvas* ACanvas, const TRect& R, const TdxGalleryItemViewState& AViewState) override;
+  bool DrawGalleryItemSelectionFirst() override;
+  TRect GetGalleryGroupHeaderContentOffsets() override;
+  TColor GetGalleryGroupTextColor() override;
+  TColor GetGalleryItemCaptionTextColor(const TdxGalleryItemViewState& AState) override;
+  TColor GetGalleryItemDescriptionTextColor(const TdxGalleryItemViewState& AState) override;
+  TColor GetColorGalleryGlyphFrameColor() override;
+  TRect AlertWindowButtonContentOffsets(TdxAlertWindowButtonKind AKind) override;
+  TRect AlertWindowContentOffsets() override;
+  Integer AlertWindowCornerRadius() override;
+  TColor AlertWindowTextColor() override;
+  TColor AlertWindowNavigationPanelTextColor() override;
+  void DrawAlertWindowBackground(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawAlertWindowNavigationPanel(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawAlertWindowButton(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState,
+                             TdxAlertWindowButtonKind AKind, bool ADown = false) override;
+  TColor MapControlBackgroundColor() override;
+  TdxAlphaColor MapControlPanelBackColor() override;
+  TdxAlphaColor MapControlPanelHotTrackedTextColor() override;
+  TdxAlphaColor MapControlPanelPressedTextColor() override;
+  TdxAlphaColor MapControlPanelTextColor() override;
+  TSize MapControlGetMapPushpinSize() override;
+  TPoint MapControlGetMapPushpinTextOrigin() override;
+  TRect MapControlMapCustomElementSelectionOffset() override;
+  TdxAlphaColor MapControlMapCustomElementTextColor() override;
+  TdxAlphaColor MapControlMapCustomElementTextGlowColor() override;
+  TdxAlphaColor MapControlMapPushpinTextColor() override;
+  TdxAlphaColor MapControlMapPushpinTextGlowColor() override;
+  TdxAlphaColor MapControlSelectedRegionBackgroundColor() override;
+  TdxAlphaColor MapControlSelectedRegionBorderColor() override;
+  TdxAlphaColor MapControlShapeColor() override;
+  TdxAlphaColor MapControlShapeBorderColor() override;
+  Integer MapControlShapeBorderWidth() override;
+  TdxAlphaColor MapControlShapeHighlightedColor() override;
+  TdxAlphaColor MapControlShapeBorderHighlightedColor() override;
+  Integer MapControlShapeBorderHighlightedWidth() override;
+  TdxAlphaColor MapControlShapeSelectedColor() override;
+  TdxAlphaColor MapControlShapeBorderSelectedColor() override;
+  Integer MapControlShapeBorderSelectedWidth() override;
+  void DrawMapCustomElementBackground(TcxCanvas* ACanvas, const TRect& ARect,
+                                      TdxMapControlElementState AState) override;
+  void DrawMapPushpin(TcxCanvas* ACanvas, const TRect& ARect, TdxMapControlElementState AState) override;
+  TColor GetHintBorderColor() override;
+  void DrawHintBackground(TcxCanvas* ACanvas, const TRect& ARect, TColor AColor = clDefault) override;
+  void ScreenTipDrawBackground(TcxCanvas* ACanvas, const TRect& ARect) override;
+  void ScreenTipDrawFooterLine(TcxCanvas* ACanvas, const TRect& ARect) override;
+  Integer ScreenTipGetFooterLineSize() override;
+  TColor ScreenTipGetTitleTextColor() override;
+  TColor ScreenTipGetDescriptionTextColor() override;
+  TRect PrintPreviewPageBordersWidth() override;
+  void DrawPrintPreviewBackground(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawPrintPreviewPageBackground(TcxCanvas* ACanvas, const TRect& ABorderRect, const TRect& AContentRect,
+                                      bool ASelected, bool ADrawContent) override;
+
   // Fills with one of those colours.
   void DrawLayoutControlBackground(TcxCanvas* ACanvas, const TRect& R) override;
   void DrawScrollBoxBackground(TcxCanvas* ACanvas, const TRect& R, TColor AColor) override;
@@ -390,6 +468,8 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
                    TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine, bool AShowEndEllipsis,
                    const String& AText, TFont* AFont, TColor ATextColor, TColor ABkColor,
                    const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr, bool AIsFooter = false) override;
+  void DrawSchedulerNavigationButtonContent(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AArrowRect,
+                                            bool AIsNextButton, TcxButtonState AState) override;
   // Runs ADraw with the canvas's clip region saved and restored around it.
   static void WithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw);
   TdxSkinDetails* CreateLookAndFeelPainterDetails() override;
@@ -400,6 +480,7 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   // The state's colour when valid, else the normal state's, else clDefault.
   static TColor BreadcrumbEditStateColor(const TBreadcrumbEditColors& AColors, TdxBreadcrumbEditState AState);
   TdxSkinElement* EditButtonElement(TcxEditBtnKind AButtonKind);
+  TdxSkinElement* AlertWindowButtonElement(TdxAlertWindowButtonKind AKind);
   TRect EditButtonGlyphRect(TdxSkinElement* AElement, const TRect& R, TcxEditBtnPosition APosition);
   TColor EllipsisColor(TdxSkinElement* AElement, TcxButtonState AState);
   void DrawEllipsisDots(TcxCanvas* ACanvas, const TRect& R, TColor AColor);
