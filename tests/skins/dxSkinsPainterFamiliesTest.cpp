@@ -215,6 +215,24 @@ TEST_F(SkinPainterFamiliesTest, NavigatorGlyphsAndBorder) {
   EXPECT_EQ(PixelAt(B.get(), 15, 10), Sentinel);
 }
 
+// A disabled caption is drawn once, in the skin's disabled text colour; the
+// canvas's etched disabled text would add a light copy one pixel off.
+TEST_F(SkinPainterFamiliesTest, DisabledCaptionDrawnOnce) {
+  TOwned<TdxSkinLookAndFeelPainter> P = OwnPainter(u"Black");
+  TdxSkinElement* E = P->GetSkinInfo()->ButtonElements;
+  const TRect R{4, 6, 76, 30};
+  ASSERT_TRUE(cxColorIsValid(P->ButtonSymbolColor(cxbsDisabled)));
+  ExpectSameDrawing([&](TcxCanvas* C) { P->DrawButton(C, R, u"Next", cxbsDisabled, true); },
+                    [&](TcxCanvas* C) {
+                      E->Draw(C->Handle(), R, 0, esDisabled);
+                      C->Font()->SetColor(P->ButtonSymbolColor(cxbsDisabled));
+                      C->Brush()->SetStyle(bsClear);
+                      C->DrawTexT(u"Next", P->ButtonTextRect(E, R, cxbsDisabled),
+                                  cxAlignHCenter | cxAlignVCenter | cxShowPrefix | cxSingleLine, true);
+                    },
+                    "disabled caption");
+}
+
 // An "EditorButton" with merged borders and no content offset: the dots and
 // the cut borders can be read straight off the surface.
 TdxSkin* MergedEditorButtonSkin() {

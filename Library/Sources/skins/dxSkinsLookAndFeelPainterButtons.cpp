@@ -22,11 +22,15 @@ void TdxSkinLookAndFeelPainter::DrawButton(TcxCanvas* ACanvas, const TRect& R, c
   }
   Element->Draw(ACanvas->Handle(), R, 0, ButtonStateToSkinState(AState));
   if (ACaption.empty()) return;
-  ACanvas->Font()->SetColor(ATextColor == clDefault ? ButtonSymbolColor(AState, clDefault) : ATextColor);
+  const TColor TextColor = ATextColor == clDefault ? ButtonSymbolColor(AState, clDefault) : ATextColor;
+  ACanvas->Font()->SetColor(TextColor);
   ACanvas->Brush()->SetStyle(bsClear);
+  // The canvas's disabled text is etched in system colours over a second
+  // copy one pixel off; a skin that names its disabled text colour gets the
+  // caption once, in that colour.
   ACanvas->DrawTexT(ACaption, ButtonTextRect(Element, R, AState),
                     cxAlignHCenter | cxAlignVCenter | cxShowPrefix | (AWordWrap ? cxWordBreak : cxSingleLine),
-                    AState != cxbsDisabled);
+                    AState != cxbsDisabled || cxColorIsValid(TextColor));
   ACanvas->Brush()->SetStyle(bsSolid);
 }
 
