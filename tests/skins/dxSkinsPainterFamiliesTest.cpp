@@ -336,6 +336,7 @@ TEST_F(SkinPainterFamiliesTest, ContactSheet) {
     P->DrawLabelLine(C, TRect{X + 96, Y + 4, X + 96 + P->LabelLineHeight(), Y + 46}, clDefault, clDefault, true);
     Y += Row;
   }
+  Sheet->MakeOpaque();  // GDI text leaves its pixels transparent
   pngart::SavePng(Sheet.get(), "skin_painter_families.png", "skins");
   EXPECT_NE(PixelAt(Sheet.get(), 40, 15), PixelAt(Sheet.get(), 40, Row + 15));
 }
