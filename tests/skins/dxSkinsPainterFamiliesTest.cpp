@@ -53,10 +53,14 @@ TEST_F(SkinPainterFamiliesTest, OperationsDrawTheirElements) {
             What + " check box " + std::to_string(Integer(Check)));
       for (bool Checked : {false, true}) {
         const TSize Size = I->RadioGroupButton->Size();
-        ExpectSameDrawing([&](TcxCanvas* C) { P->DrawRadioButton(C, 7, 5, S, Checked, true, clDefault); },
+        // A checked one on a brush colour: the square is filled first.
+        const TColor Brush = Checked ? TColor(0x00203040) : clDefault;
+        ExpectSameDrawing([&](TcxCanvas* C) { P->DrawRadioButton(C, 7, 5, S, Checked, true, Brush); },
                           [&](TcxCanvas* C) {
-                            I->RadioGroupButton->Draw(C->Handle(), cxRectBounds(7, 5, Size.cx, Size.cy),
-                                                      Checked ? 1 : 0, ButtonStateToSkinState(S));
+                            const TRect Square = cxRectBounds(7, 5, Size.cx, Size.cy);
+                            if (Checked) C->FillRect(Square, Brush);
+                            I->RadioGroupButton->Draw(C->Handle(), Square, Checked ? 1 : 0,
+                                                      ButtonStateToSkinState(S));
                           },
                           What + " radio button");
         ExpectSameDrawing([&](TcxCanvas* C) { P->DrawToggleSwitchState(C, R, S, Checked); },
