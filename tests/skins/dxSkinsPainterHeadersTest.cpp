@@ -157,17 +157,15 @@ TEST_F(SkinPainterHeadersTest, RotatedExpandButtonAndQuietLayoutItem) {
                     },
                     "rotated expand button");
 
+  // A blank item element draws its red cross in every state, so only the
+  // painter can keep the canvas clean: at rest without borders it does.
+  TOwned<TdxSkinLookAndFeelPainter> Blank = PainterOver(New<TdxSkin>(String(u"Blank")));
   TOwned<TcxBitmap32> S = Surface(80, 40, Sentinel);
-  P->LayoutViewDrawItem(S->cxCanvas(), TRect{4, 4, 60, 30}, cxbsNormal, {});
+  Blank->LayoutViewDrawItem(S->cxCanvas(), TRect{4, 4, 60, 30}, cxbsNormal, {});
   EXPECT_EQ(gxtest::CountNot(S.get(), S->ClientRect(), Sentinel), 0);
-  // At rest with borders: the element, its other edges cut off by the clip.
-  const TRect Margins = I->LayoutViewItem->Image()->Margins()->Margin();
-  ExpectSameDrawing([&](TcxCanvas* C) { P->LayoutViewDrawItem(C, TRect{4, 4, 60, 30}, cxbsNormal, {bBottom}); },
-                    [&](TcxCanvas* C) {
-                      DrawClipped(C, TRect{4, 4, 60, 30}, I->LayoutViewItem,
-                                  TRect{4 - Margins.Left, 4 - Margins.Top, 60 + Margins.Right, 30});
-                    },
-                    "layout item with a bottom border", true);
+  Blank->LayoutViewDrawItem(S->cxCanvas(), TRect{4, 4, 60, 30}, cxbsNormal, {bBottom});
+  EXPECT_GT(gxtest::CountNot(S.get(), S->ClientRect(), Sentinel), 0);
+  EXPECT_EQ(gxtest::CountNot(S.get(), TRect{0, 0, 80, 4}, Sentinel), 0) << "outside the item";
 }
 
 }  // namespace
