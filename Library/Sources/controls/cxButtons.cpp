@@ -131,7 +131,7 @@ void TcxButtonColors::Published(TPropertyTable& P) {
   P.Property(u"AssignedColors", &TcxButtonColors::AssignedColors, &TcxButtonColors::SetAssignedColors)
       .Stored(false);
 #define NV_BUTTON_COLOR(Name, I) \
-  P.Property(u"" #Name, &A::Get<I>, &A::Set<I>).Stored(&A::Stored<I>)
+  P.Property(u"" #Name, &A::Get<I>, &A::Set<I>).SetIdents(ColorIdents()).Stored(&A::Stored<I>)
   NV_BUTTON_COLOR(Default, cxbcDefault);
   NV_BUTTON_COLOR(DefaultText, cxbcDefaultText);
   NV_BUTTON_COLOR(Normal, cxbcNormal);

@@ -1,5 +1,6 @@
 #include "cxEditCheck.h"
 
+#include "dxOffice11.h"
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
 
@@ -18,9 +19,9 @@ TcxCustomLookAndFeelPainter* PainterOf(TcxLookAndFeelStyle AStyle) {
 
 bool VisualStylesMustBeUsed(bool ANativeStyle) { return ANativeStyle && AreVisualStylesAvailable(totButton); }
 
+// The highlighted container border.
 TColor EditBorderHighlightColor(bool AIsOffice11Style) {
-  TcxCustomLookAndFeelPainter* P = PainterOf(AIsOffice11Style ? lfsOffice11 : lfsUltraFlat);
-  return P ? P->GetContainerBorderColor(true) : clHighlight;
+  return AIsOffice11Style ? dxOffice11SelectedBorderColor : clHighlight;
 }
 
 TColor EditButtonHighlightColor(bool APressed, bool AIsOffice11Style) {
