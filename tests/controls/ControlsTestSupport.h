@@ -54,7 +54,7 @@ inline void ClickAt(TControl* C, Integer X, Integer Y) {
   Pump(60);
 }
 
-class ButtonTest : public WindowTest {
+class cxButton : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();

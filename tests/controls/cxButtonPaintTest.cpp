@@ -15,7 +15,7 @@ namespace {
 constexpr TcxButtonKind Kinds[] = {cxbkStandard, cxbkDropDown, cxbkDropDownButton, cxbkCommandLink,
                                    cxbkOfficeDropDown};
 
-class ButtonPaintTest : public ButtonTest, public ::testing::WithParamInterface<const char16_t*> {
+class cxButtonPaint : public cxButton, public ::testing::WithParamInterface<const char16_t*> {
  protected:
   bool Skinned() const { return GetParam()[0] != 0; }
   TcxButton* Add(TcxButtonKind AKind, const String& ACaption = u"") {
@@ -73,7 +73,7 @@ class ButtonPaintTest : public ButtonTest, public ::testing::WithParamInterface<
   static TRect Whole(TBitmap* B) { return {0, 0, B->Width(), B->Height()}; }
 };
 
-TEST_P(ButtonPaintTest, EveryKindInEveryStateIsThePaintersFace) {
+TEST_P(cxButtonPaint, EveryKindInEveryStateIsThePaintersFace) {
   for (TcxButtonKind K : Kinds) {
     TcxButton* B = Add(K);
     struct TCase {
@@ -109,7 +109,7 @@ TEST_P(ButtonPaintTest, EveryKindInEveryStateIsThePaintersFace) {
   }
 }
 
-TEST_P(ButtonPaintTest, SplitButtonFacesAndItsOpenMenu) {
+TEST_P(cxButtonPaint, SplitButtonFacesAndItsOpenMenu) {
   TcxButton* B = Add(cxbkDropDownButton);
   Render(B);
   TcxButtonViewInfo* V = B->ViewInfo();
@@ -127,7 +127,7 @@ TEST_P(ButtonPaintTest, SplitButtonFacesAndItsOpenMenu) {
   EXPECT_GT(Differences(R.get(), Closed.get(), V->DropDownButtonRect()), 0);
 }
 
-TEST_P(ButtonPaintTest, DisabledCaptionHighlightCopyOnlyOutsideSkins) {
+TEST_P(cxButtonPaint, DisabledCaptionHighlightCopyOnlyOutsideSkins) {
   TcxButton* B = Add(cxbkStandard, u"Abc");
   B->SetEnabled(false);
   TOwned<TcxBitmap32> Text = Render(B);
@@ -153,7 +153,7 @@ TEST_P(ButtonPaintTest, DisabledCaptionHighlightCopyOnlyOutsideSkins) {
   }
 }
 
-TEST_P(ButtonPaintTest, FocusRectangle) {
+TEST_P(cxButtonPaint, FocusRectangle) {
   TcxButton* B = Add(cxbkStandard);
   B->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return B->Focused(); }));
@@ -169,12 +169,60 @@ TEST_P(ButtonPaintTest, FocusRectangle) {
   EXPECT_EQ(Differences(Render(B, ODS_FOCUS).get(), Plain.get(), Whole(R.get())), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(cxButton, ButtonPaintTest, ::testing::Values(u"", u"Black"),
+INSTANTIATE_TEST_SUITE_P(cxButton, cxButtonPaint, ::testing::Values(u"", u"Black"),
                          [](const auto& I) { return I.param[0] ? std::string("Black") : std::string("Standard"); });
+
+// A glyph strip of solid images framed in a transparent black.
+TOwned<TBitmap> Strip(std::initializer_list<TColor> AColors) {
+  TOwned<TBitmap> B(New<TBitmap>());
+  B->SetSize(16 * Integer(AColors.size()), 16);
+  B->Canvas()->Brush()->SetColor(clBlack);
+  B->Canvas()->FillRect({0, 0, B->Width(), 16});
+  Integer I = 0;
+  for (TColor C : AColors) {
+    B->Canvas()->Brush()->SetColor(C);
+    B->Canvas()->FillRect(cxRectBounds(16 * I++ + 2, 2, 12, 12));
+  }
+  return B;
+}
+
+TEST_F(cxButton, GlyphImagePerState) {
+  TcxButton* B = AddButton(cxbkStandard, 20, 20, u"");
+  B->LookAndFeel()->SetNativeStyle(false);
+  B->LookAndFeel()->SetKind(lfStandard);
+  auto GlyphColor = [&](UINT AItemState) {
+    TOwned<TcxBitmap32> Bmp = gxtest::Surface(B->Width(), B->Height(), clBlack);
+    DRAWITEMSTRUCT D{};
+    D.hDC = Bmp->cxCanvas()->Handle();
+    D.rcItem = {0, 0, B->Width(), B->Height()};
+    D.itemState = AItemState;
+    B->Perform(CN_DRAWITEM, 0, LPARAM(&D));
+    const TPoint P = B->ViewInfo()->GlyphPos();
+    EXPECT_EQ(PixelAt(Bmp.get(), P.X, P.Y), PixelAt(Bmp.get(), P.X - 1, P.Y));  // the frame is transparent
+    return PixelAt(Bmp.get(), P.X + 8, P.Y + 8);
+  };
+  // Two images: pressed shows the first, disabled the second.
+  B->SetGlyph(Strip({clRed, clBlue}).get());
+  EXPECT_EQ(B->NumGlyphs(), 2);
+  EXPECT_EQ(GlyphColor(0), ColorToRGB(clRed));
+  EXPECT_EQ(GlyphColor(ODS_SELECTED), ColorToRGB(clRed));
+  B->SetEnabled(false);
+  EXPECT_EQ(GlyphColor(0), ColorToRGB(clBlue));
+  B->SetEnabled(true);
+  // Three: pressed shows the third.
+  B->SetGlyph(Strip({clRed, clBlue, clLime}).get());
+  EXPECT_EQ(GlyphColor(ODS_SELECTED), ColorToRGB(clLime));
+  // One: the disabled image is made from it and is no longer red.
+  B->SetGlyph(Strip({clRed}).get());
+  B->SetEnabled(false);
+  const TColor Disabled = GlyphColor(0);
+  EXPECT_NE(Disabled, ColorToRGB(clRed));
+  EXPECT_NE(Disabled, ColorToRGB(clBtnFace));
+}
 
 // Each kind and three checks in "Black" on a form, read back from the screen
 // and compared with their memory drawing; the sheet is saved for people.
-TEST_F(ButtonTest, ScreenshotOfEveryKindInBlack) {
+TEST_F(cxButton, ScreenshotOfEveryKindInBlack) {
   std::vector<TcxButton*> Buttons;
   const char16_t* Captions[] = {u"Standard", u"Drop-down", u"Split", u"Command link", u"Office"};
   for (Integer I = 0; I < 5; ++I) {

@@ -12,7 +12,7 @@ class TButtonForm : public TForm {
   NV_CLASS(TButtonForm, TForm)
 };
 
-TEST_F(ButtonTest, DropDownOpensItsMenuByClickSpaceAndAcceleratorWithoutOnClick) {
+TEST_F(cxButton, DropDownOpensItsMenuByClickSpaceAndAcceleratorWithoutOnClick) {
   TcxButton* B = AddButton(cxbkDropDown, 20, 20, u"&Menu");
   TRecordingMenu* M = AddMenu();
   B->SetDropDownMenu(M);
@@ -39,7 +39,7 @@ TEST_F(ButtonTest, DropDownOpensItsMenuByClickSpaceAndAcceleratorWithoutOnClick)
   EXPECT_FALSE(B->InternalState().Contains(bisMenuVisible));
 }
 
-TEST_F(ButtonTest, AClickThatClosesTheMenuDoesNotReopenIt) {
+TEST_F(cxButton, AClickThatClosesTheMenuDoesNotReopenIt) {
   TcxButton* B = AddButton(cxbkDropDown, 20, 20);
   TRecordingMenu* M = AddMenu();
   B->SetDropDownMenu(M);
@@ -61,7 +61,7 @@ TEST_F(ButtonTest, AClickThatClosesTheMenuDoesNotReopenIt) {
   ASSERT_TRUE(PumpUntil([&] { return M->Shown.size() == 2; }));
 }
 
-TEST_F(ButtonTest, PopupEventsCanReplaceOrHandleTheMenu) {
+TEST_F(cxButton, PopupEventsCanReplaceOrHandleTheMenu) {
   TcxButton* B = AddButton(cxbkOfficeDropDown, 20, 20);
   TRecordingMenu* M = AddMenu();
   TRecordingMenu* Other = AddMenu();
@@ -92,7 +92,7 @@ TEST_F(ButtonTest, PopupEventsCanReplaceOrHandleTheMenu) {
   EXPECT_EQ(B->DropDownMenu(), nullptr);
 }
 
-TEST_F(ButtonTest, SplitButtonStripOpensTheMenuTheFaceClicks) {
+TEST_F(cxButton, SplitButtonStripOpensTheMenuTheFaceClicks) {
   TcxButton* B = AddButton(cxbkDropDownButton, 20, 20);
   TRecordingMenu* M = AddMenu();
   B->SetDropDownMenu(M);
@@ -127,7 +127,7 @@ TEST_F(ButtonTest, SplitButtonStripOpensTheMenuTheFaceClicks) {
   EXPECT_EQ(Clicks, 1);
 }
 
-TEST_F(ButtonTest, SpeedButtonGroup) {
+TEST_F(cxButton, SpeedButtonGroup) {
   TcxButton* G[3];
   for (Integer I = 0; I < 3; ++I) {
     G[I] = AddButton(cxbkStandard, 20 + 100 * I, 80);
@@ -159,7 +159,7 @@ TEST_F(ButtonTest, SpeedButtonGroup) {
   EXPECT_FALSE(Lone->Down());
 }
 
-TEST_F(ButtonTest, ShiftF10ShowsThePopupMenuAtTheClientOrigin) {
+TEST_F(cxButton, ShiftF10ShowsThePopupMenuAtTheClientOrigin) {
   TcxButton* B = AddButton(cxbkStandard, 20, 20);
   TRecordingMenu* M = AddMenu();
   B->SetPopupMenu(M);
@@ -170,7 +170,7 @@ TEST_F(ButtonTest, ShiftF10ShowsThePopupMenuAtTheClientOrigin) {
   EXPECT_EQ(M->Shown[0].Y, Origin.Y);
 }
 
-TEST_F(ButtonTest, ColorsAndAssignedColors) {
+TEST_F(cxButton, ColorsAndAssignedColors) {
   TcxButton* B = AddButton(cxbkStandard, 20, 20);
   TcxButtonColors* C = B->Colors();
   C->SetColor(cxbcNormal, clRed);
@@ -184,7 +184,7 @@ TEST_F(ButtonTest, ColorsAndAssignedColors) {
   EXPECT_TRUE(C->AssignedColors().Empty());
 }
 
-TEST_F(ButtonTest, ActionLinkKeepsDownAndGroupInStep) {
+TEST_F(cxButton, ActionLinkKeepsDownAndGroupInStep) {
   auto* List = New<TActionList>(F.get());
   auto* A = New<TAction>(F.get());
   A->SetActionList(List);
@@ -205,7 +205,7 @@ TEST_F(ButtonTest, ActionLinkKeepsDownAndGroupInStep) {
   EXPECT_EQ(B->GlyphObject()->ImageIndex(), -1);
 }
 
-TEST_F(ButtonTest, ReadFromAFormDescription) {
+TEST_F(cxButton, ReadFromAFormDescription) {
   Descriptions()[u"TBUTTONFORM"] =
       "object ButtonForm: TButtonForm\n"
       "  Left = 0\n  Top = 0\n  Width = 300\n  Height = 200\n"
@@ -233,7 +233,7 @@ TEST_F(ButtonTest, ReadFromAFormDescription) {
   EXPECT_EQ(B->Spacing(), 6);
 }
 
-TEST_F(ButtonTest, GlyphsOfOneSizeShareAListUntilTheLastButtonGoes) {
+TEST_F(cxButton, GlyphsOfOneSizeShareAListUntilTheLastButtonGoes) {
   TOwned<TBitmap> Glyph(New<TBitmap>());
   Glyph->SetSize(16, 16);
   Glyph->Canvas()->Brush()->SetColor(clRed);
@@ -254,7 +254,7 @@ TEST_F(ButtonTest, GlyphsOfOneSizeShareAListUntilTheLastButtonGoes) {
   EXPECT_EQ(cxButtonGlyphCache(), nullptr);
 }
 
-TEST_F(ButtonTest, GlyphStripCounting) {
+TEST_F(cxButton, GlyphStripCounting) {
   TcxButton* B = AddButton(cxbkStandard, 20, 20);
   struct TCase {
     Integer W, H, N;
@@ -271,7 +271,7 @@ TEST_F(ButtonTest, GlyphStripCounting) {
   EXPECT_EQ(B->NumGlyphs(), 4);
 }
 
-TEST_F(ButtonTest, OptimalSizeOfAnEmptyCaption) {
+TEST_F(cxButton, OptimalSizeOfAnEmptyCaption) {
   TcxButton* B = AddButton(cxbkStandard, 20, 20, u"");
   TcxScreenCanvas* C = cxScreenCanvas();
   C->SetFont(B->Font());
@@ -279,7 +279,7 @@ TEST_F(ButtonTest, OptimalSizeOfAnEmptyCaption) {
   EXPECT_EQ(B->GetOptimalSize().cx, Expected);
 }
 
-TEST_F(ButtonTest, GdiObjectsStayConstantOverCreatePaintFree) {
+TEST_F(cxButton, GdiObjectsStayConstantOverCreatePaintFree) {
   TOwned<TBitmap> Glyph(New<TBitmap>());
   Glyph->SetSize(32, 16);
   auto Cycle = [&] {
@@ -298,7 +298,7 @@ TEST_F(ButtonTest, GdiObjectsStayConstantOverCreatePaintFree) {
 
 namespace {
 
-TEST_F(ButtonTest, HotStateFadesUnderSkinsOnly) {
+TEST_F(cxButton, HotStateFadesUnderSkinsOnly) {
   const TdxFaderAnimationState Saved = dxFader->State();
   dxFader->SetState(fasEnabled);
   TcxButton* Skinned = AddButton(cxbkStandard, 20, 20);
@@ -321,12 +321,15 @@ TEST_F(ButtonTest, HotStateFadesUnderSkinsOnly) {
   dxFader->SetState(Saved);
 }
 
-TEST_F(ButtonTest, WindowIsOwnerDrawnWhateverTheKind) {
+TEST_F(cxButton, WindowIsOwnerDrawnWhateverTheKind) {
   for (TcxButtonKind K : {cxbkStandard, cxbkDropDownButton, cxbkCommandLink}) {
     TcxButton* B = AddButton(K, 20, 20);
     B->SetDefault(true);
     EXPECT_EQ(GetWindowLongW(B->Handle(), GWL_STYLE) & 0xF, BS_OWNERDRAW) << int(K);
     EXPECT_EQ(B->Style(), K == cxbkCommandLink ? bsCommandLink : bsPushButton);
+    // A default button made again keeps being owner-drawn.
+    B->SetWordWrap(true);
+    EXPECT_EQ(GetWindowLongW(B->Handle(), GWL_STYLE) & 0xF, BS_OWNERDRAW) << int(K);
     B->Free();
   }
 }

@@ -658,6 +658,9 @@ void TcxCustomButton::DestroyWindowHandle() {
 }
 
 void TcxCustomButton::WndProc(TMessage& Message) {
+  // The framework marks a default push button through BM_SETSTYLE; the
+  // window must stay owner-drawn.
+  if (Message.Msg == BM_SETSTYLE) Message.WParam = (Message.WParam & ~WPARAM(0xF)) | BS_OWNERDRAW;
   if (GetSpeedButtonMode() && !IsDesigning() && !GetCanBeFocused()) {
     if (Message.Msg == WM_LBUTTONDOWN) {
       auto& M = reinterpret_cast<TWMMouse&>(Message);
