@@ -335,3 +335,40 @@ TEST_F(cxButton, WindowIsOwnerDrawnWhateverTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(cxButton, SpeedButtonPressLeaveReleaseIsNoClick) {
+  TcxButton* B = AddButton(cxbkStandard, 20, 20);
+  B->SetCanBeFocused(false);
+  B->SetGroupIndex(4);
+  std::vector<std::string> Log;
+  B->OnDblClick = TNotifyEvent::Bind([&](TObject*) { Log.push_back("dbl"); });
+  SendMouse(B, 45, 14, MOUSEEVENTF_MOVE);
+  Pump(30);
+  SendMouse(B, 45, 14, MOUSEEVENTF_LEFTDOWN);
+  Pump(30);
+  EXPECT_TRUE(B->InternalState().Contains(bisPressed));
+  SendMouse(B, 200, 150, MOUSEEVENTF_MOVE);
+  Pump(30);
+  EXPECT_FALSE(B->InternalState().Contains(bisHot));
+  SendMouse(B, 200, 150, MOUSEEVENTF_LEFTUP);
+  Pump(60);
+  EXPECT_EQ(Clicks, 0);
+  EXPECT_FALSE(B->Down());
+  EXPECT_FALSE(B->InternalState().Contains(bisPressed));
+  // A double click of a grouped speed button reaches OnDblClick and presses it again.
+  B->Perform(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(45, 14));
+  EXPECT_EQ(Log, std::vector<std::string>{"dbl"});
+  EXPECT_TRUE(B->InternalState().Contains(bisPressed));
+  B->Perform(WM_LBUTTONUP, 0, MAKELPARAM(45, 14));
+}
+
+TEST_F(cxButton, RecreatingTheWindowClosesTheMenuState) {
+  TcxButton* B = AddButton(cxbkDropDown, 20, 20);
+  B->SetInternalState(B->InternalState() + bisMenuVisible);
+  B->SetWordWrap(true);
+  EXPECT_FALSE(B->InternalState().Contains(bisMenuVisible));
+}
+
+}  // namespace
