@@ -23,10 +23,6 @@ class TRecordingMenu : public TPopupMenu {
   std::function<void()> WhileShown;
 };
 
-// What a menu loop does with the press that opened it: takes the capture
-// and eats the release.
-inline void EatRelease(TControl* C, Integer X, Integer Y);
-
 // Real mouse input (the input queue, behind posted messages) at a client
 // point of the control.
 inline void SendMouse(TControl* C, Integer X, Integer Y, DWORD AFlags) {
@@ -38,6 +34,14 @@ inline void SendMouse(TControl* C, Integer X, Integer Y, DWORD AFlags) {
   SendInput(1, &I, sizeof(INPUT));
 }
 
+// Pumps until the input and the posted messages are handled (or 2 s pass).
+inline void Settle() {
+  Pump(20);
+  PumpUntil([] { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) == 0; }, 2000);
+}
+
+// What a menu loop does with the press that opened it: takes the capture
+// and eats the release.
 inline void EatRelease(TControl* C, Integer X, Integer Y) {
   ReleaseCapture();
   SendMouse(C, X, Y, MOUSEEVENTF_LEFTUP);
@@ -47,11 +51,11 @@ inline void EatRelease(TControl* C, Integer X, Integer Y) {
 
 inline void ClickAt(TControl* C, Integer X, Integer Y) {
   SendMouse(C, X, Y, MOUSEEVENTF_MOVE);
-  Pump(30);
+  Settle();
   SendMouse(C, X, Y, MOUSEEVENTF_LEFTDOWN);
-  Pump(30);
+  Settle();
   SendMouse(C, X, Y, MOUSEEVENTF_LEFTUP);
-  Pump(60);
+  Settle();
 }
 
 class cxButton : public WindowTest {

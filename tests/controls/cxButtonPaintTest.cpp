@@ -235,9 +235,9 @@ TEST_F(cxButton, ScreenshotOfEveryKindInBlack) {
   }
   F->SetClientWidth(300);
   F->SetClientHeight(260);
-  Pump(200);
+  Settle();
   F->Repaint();
-  Pump(100);
+  Settle();
   HDC Screen = GetDC(nullptr);
   const TPoint Origin = F->ClientToScreen({0, 0});
   // Screen on the left, the memory drawings on the right.

@@ -31,10 +31,10 @@ TEST_F(cxButton, DropDownOpensItsMenuByClickSpaceAndAcceleratorWithoutOnClick) {
   ASSERT_TRUE(PumpUntil([&] { return B->Focused(); }));
   PostKey(B->Handle(), VK_SPACE, u' ');
   ASSERT_TRUE(PumpUntil([&] { return M->Shown.size() == 2; }));
-  Pump(50);
+  Settle();
   F->Perform(CM_DIALOGCHAR, u'm', 0);
   ASSERT_TRUE(PumpUntil([&] { return M->Shown.size() == 3; }));
-  Pump(50);
+  Settle();
   EXPECT_EQ(Clicks, 0);
   EXPECT_FALSE(B->InternalState().Contains(bisMenuVisible));
 }
@@ -51,7 +51,8 @@ TEST_F(cxButton, AClickThatClosesTheMenuDoesNotReopenIt) {
     SendMouse(B, 45, 14, MOUSEEVENTF_LEFTUP);
   };
   ClickAt(B, 45, 14);
-  Pump(300);
+  Settle();
+  Settle();
   EXPECT_EQ(M->Shown.size(), 1u);
   EXPECT_FALSE(B->InternalState().Contains(bisMenuVisible));
   EXPECT_FALSE(B->IsDropDownMenuClosing());  // the mouse-up cleared it
@@ -79,7 +80,7 @@ TEST_F(cxButton, PopupEventsCanReplaceOrHandleTheMenu) {
   EXPECT_EQ(Log, (std::vector<std::string>{"ex", "plain"}));
   EXPECT_TRUE(M->Shown.empty());
   EXPECT_EQ(Other->Shown.size(), 1u);
-  Pump(50);
+  Settle();
   // Handled by the Ex event: nothing shows, the menu never counts as visible.
   Log.clear();
   B->SetDropDownMenu(nullptr);
@@ -103,7 +104,7 @@ TEST_F(cxButton, SplitButtonStripOpensTheMenuTheFaceClicks) {
   SendMouse(B, 85, 14, MOUSEEVENTF_MOVE);
   SendMouse(B, 85, 14, MOUSEEVENTF_LEFTDOWN);
   ASSERT_TRUE(PumpUntil([&] { return M->Shown.size() == 1; }));
-  Pump(50);
+  Settle();
   EXPECT_EQ(Clicks, 0);
   M->WhileShown = nullptr;
   ClickAt(B, 20, 14);
@@ -117,13 +118,13 @@ TEST_F(cxButton, SplitButtonStripOpensTheMenuTheFaceClicks) {
   B->Perform(WM_KEYDOWN, VK_DOWN, 1);
   SetKeyDown(VK_SHIFT, false);
   ASSERT_TRUE(PumpUntil([&] { return M->Shown.size() == 2; }));
-  Pump(50);
+  Settle();
   EXPECT_TRUE(B->Focused());
   SetKeyDown(VK_MENU, true);
   PostMessageW(B->Handle(), WM_SYSKEYDOWN, VK_DOWN, LPARAM(1 | (1 << 29)));
   ASSERT_TRUE(PumpUntil([&] { return M->Shown.size() == 3; }));
   SetKeyDown(VK_MENU, false);
-  Pump(50);
+  Settle();
   EXPECT_EQ(Clicks, 1);
 }
 
@@ -307,7 +308,7 @@ TEST_F(cxButton, HotStateFadesUnderSkinsOnly) {
   TcxButton* Plain = AddButton(cxbkStandard, 20, 60);
   Plain->LookAndFeel()->SetNativeStyle(false);
   Plain->LookAndFeel()->SetKind(lfStandard);
-  Pump(50);
+  Settle();
   EXPECT_TRUE(Skinned->CanFade());
   EXPECT_FALSE(Plain->CanFade());
   Skinned->SetInternalState(Skinned->InternalState() + bisHot);
@@ -345,15 +346,15 @@ TEST_F(cxButton, SpeedButtonPressLeaveReleaseIsNoClick) {
   std::vector<std::string> Log;
   B->OnDblClick = TNotifyEvent::Bind([&](TObject*) { Log.push_back("dbl"); });
   SendMouse(B, 45, 14, MOUSEEVENTF_MOVE);
-  Pump(30);
+  Settle();
   SendMouse(B, 45, 14, MOUSEEVENTF_LEFTDOWN);
-  Pump(30);
+  Settle();
   EXPECT_TRUE(B->InternalState().Contains(bisPressed));
   SendMouse(B, 200, 150, MOUSEEVENTF_MOVE);
-  Pump(30);
+  Settle();
   EXPECT_FALSE(B->InternalState().Contains(bisHot));
   SendMouse(B, 200, 150, MOUSEEVENTF_LEFTUP);
-  Pump(60);
+  Settle();
   EXPECT_EQ(Clicks, 0);
   EXPECT_FALSE(B->Down());
   EXPECT_FALSE(B->InternalState().Contains(bisPressed));
