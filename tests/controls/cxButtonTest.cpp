@@ -278,6 +278,12 @@ TEST_F(cxButton, OptimalSizeOfAnEmptyCaption) {
   C->SetFont(B->Font());
   const Integer Expected = C->TextWidth(u" ") + 3 * C->TextWidth(u"R");
   EXPECT_EQ(B->GetOptimalSize().cx, Expected);
+  // Auto size keeps the button at its optimal size through caption changes.
+  B->SetAutoSize(true);
+  B->SetCaption(u"A longer caption");
+  EXPECT_EQ(B->Width(), B->GetOptimalSize().cx);
+  EXPECT_EQ(B->Height(), B->GetOptimalSize().cy);
+  EXPECT_GT(B->Width(), Expected);
 }
 
 TEST_F(cxButton, GdiObjectsStayConstantOverCreatePaintFree) {
