@@ -2122,7 +2122,7 @@ void TcxControlChildComponent::Create(TComponent* AOwner) {
   Initialize();
 }
 
-void TcxControlChildComponent::CreateEx(TcxControl* AControl, bool AAssignOwner) {
+void TcxControlChildComponent::Create(TcxControl* AControl, bool AAssignOwner) {
   Create(AAssignOwner && AControl ? AControl->Owner() : nullptr);
   SetControl(AControl);
 }

@@ -874,8 +874,9 @@ class TcxControlChildComponent : public TcxComponent {
   NV_CLASS(TcxControlChildComponent, TcxComponent)
  public:
   void Create(TComponent* AOwner) override;
-  // Owned by AControl's owner (none when AAssignOwner is False).
-  virtual void CreateEx(TcxControl* AControl, bool AAssignOwner = true);
+  // The "CreateEx" constructor: made for AControl and owned by AControl's
+  // owner (by none when AAssignOwner is False).
+  virtual void Create(TcxControl* AControl, bool AAssignOwner);
   void Destroy() override;
   bool HasParent() const override { return FControl != nullptr; }
   TComponent* GetParentComponent() const override;
