@@ -1030,19 +1030,21 @@ void TControl::CMHitTest(TCMHitTest& Message) { Message.Result = 1; }
 void TControl::CMDesignHitTest(TMessage& Message) { Message.Result = 0; }
 
 void TControl::CMMouseEnter(TCMMouseEnterLeave& Message) {
+  // The parent hears first: the control's own event may free it.
+  if (FParent) FParent->Perform(CM_MOUSEENTER, 0, LPARAM(Message.Control ? Message.Control : this));
   if (!Message.Control) {
     FMouseInClient = true;
     MouseEnter();
   }
-  if (FParent) FParent->Perform(CM_MOUSEENTER, 0, LPARAM(Message.Control ? Message.Control : this));
 }
 
 void TControl::CMMouseLeave(TCMMouseEnterLeave& Message) {
+  // The parent hears first: the control's own event may free it.
+  if (FParent) FParent->Perform(CM_MOUSELEAVE, 0, LPARAM(Message.Control ? Message.Control : this));
   if (!Message.Control) {
     FMouseInClient = false;
     MouseLeave();
   }
-  if (FParent) FParent->Perform(CM_MOUSELEAVE, 0, LPARAM(Message.Control ? Message.Control : this));
 }
 
 void TControl::CMHintShow(TCMHintShow& Message) {

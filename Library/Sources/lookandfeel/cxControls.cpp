@@ -1990,7 +1990,10 @@ void TcxControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
 }
 
 void TcxControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
-  if (auto* D = dynamic_cast<TDragObject*>(Source)) FcxDragObject = State == dsDragLeave ? nullptr : D;
+  // A control being dragged stands for the framework's drag object.
+  TDragObject* D = dynamic_cast<TDragObject*>(Source);
+  if (!D && Source && Source->Is<TControl>()) D = DragObject();
+  if (D) FcxDragObject = State == dsDragLeave ? nullptr : D;
   inherited::DragOver(Source, X, Y, State, Accept);
 }
 
