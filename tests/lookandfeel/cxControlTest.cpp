@@ -540,3 +540,47 @@ TEST(cxControl, FontListenersHintsTouchAndChildComponents) {
   Child->Free();
   EXPECT_TRUE(F.C->ChildComponents().empty());
 }
+
+namespace {
+
+constexpr TColor FrameColor = TColor(RGB(0, 150, 0));
+
+// A control with a one-pixel window border it paints itself.
+class TFramedControl : public TcxControl {
+  NV_CLASS(TFramedControl, TcxControl)
+ public:
+  bool HasNonClientArea() override { return true; }
+  TRect GetClientOffsets() override { return TRect{1, 1, 1, 1}; }
+  void PaintNonClientArea(TcxCanvas* ACanvas) override {
+    ACanvas->FillRect(TRect{0, 0, Width(), Height()}, FrameColor);
+  }
+  void DoPaint() override {
+    inherited::DoPaint();
+    Canvas()->FillRect(ClientBounds(), ContentColor);
+  }
+  bool NeedsScrollBars() override { return false; }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    inherited::CreateParams(Params);
+    Params.Style |= WS_BORDER;
+  }
+};
+
+}  // namespace
+
+TEST(cxControl, PrintsItsNonClientArea) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  TFramedControl* C = New<TFramedControl>(Form.get());
+  C->SetBounds(0, 0, 60, 40);
+  C->SetParent(Form.get());
+  Form->Show();
+  Pump(20);
+  ASSERT_EQ(C->ClientWidth(), 58);
+  TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(60, 40, true));
+  C->Perform(WM_PRINT, WPARAM(Shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  auto Px = [&](Integer X, Integer Y) { return TColor(GetPixel(Shot->Canvas()->Handle(), X, Y)); };
+  EXPECT_EQ(Px(0, 0), FrameColor);
+  EXPECT_EQ(Px(59, 39), FrameColor);
+  EXPECT_EQ(Px(30, 20), ContentColor);  // the client area is left to the client paint
+}

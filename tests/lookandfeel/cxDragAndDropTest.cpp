@@ -172,6 +172,15 @@ TEST(cxDragAndDrop, ImmediateStartAndZoom) {
   EXPECT_EQ(F.L.Cur, (TPoint{50, 60}));
   F.Up(100, 120);
   EXPECT_EQ(F.C->DragAndDropState(), ddsNone);
+  // No zoom at all counts as 100 per cent.
+  for (Integer Zoom : {0, -50}) {
+    F.L.Zoom = Zoom;
+    F.Down(40, 60);
+    F.Move(100, 120);
+    EXPECT_EQ(F.L.Prev, (TPoint{40, 60})) << Zoom;
+    EXPECT_EQ(F.L.Cur, (TPoint{100, 120})) << Zoom;
+    F.Up(100, 120);
+  }
 }
 
 // Every way of cutting a cycle short ends it as not accepted.

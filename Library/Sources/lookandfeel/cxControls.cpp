@@ -892,7 +892,11 @@ void TcxDragAndDropObject::DragAndDrop(const TPoint&, bool& Accepted) {
   if (Screen) Screen->SetCursor(GetDragAndDropCursor(Accepted));
 }
 
-TPoint TcxDragAndDropObject::TranslateCoords(const TPoint& P) { return cxPointScale(P, 100, GetZoomFactor()); }
+// A zoom of 0 or less would divide by nothing: taken as 100.
+TPoint TcxDragAndDropObject::TranslateCoords(const TPoint& P) {
+  const Integer Zoom = GetZoomFactor();
+  return cxPointScale(P, 100, Zoom > 0 ? Zoom : 100);
+}
 
 void TcxDragAndDropObject::DoBeginDragAndDrop() {
   BeforeBeginDragAndDrop();
@@ -1380,17 +1384,23 @@ bool TcxControl::CanFocusEx() {
   return !Form || (Form->CanFocus() && Form->Enabled() && Form->Visible());
 }
 
-void TcxControl::MouseEnter(TControl*) {
-  if (FMouseEnterCounter) return;
+void TcxControl::MouseEnter(TControl* AControl) { DoMouseEnter(AControl); }
+void TcxControl::MouseLeave(TControl* AControl) { DoMouseLeave(AControl); }
+
+// Children's entries and exits are theirs; the control's own count once each.
+void TcxControl::DoMouseEnter(TControl* AControl) {
+  if ((AControl && AControl != this) || FMouseEnterCounter) return;
   FMouseEnterCounter = 1;
   inherited::MouseEnter();
 }
 
-void TcxControl::MouseLeave(TControl*) {
-  if (!FMouseEnterCounter) return;
+void TcxControl::DoMouseLeave(TControl* AControl) {
+  if ((AControl && AControl != this) || !FMouseEnterCounter) return;
   FMouseEnterCounter = 0;
   inherited::MouseLeave();
 }
+
+TPoint TcxControl::GetMouseCursorClientPos() { return ScreenToClient(Mouse->CursorPos()); }
 
 bool TcxControl::CanFocusOnClick() {
   return !IsDesigning() && FFocusOnClick && MayFocus() && CanFocus() && HandleAllocated() && IsWindowVisible(Handle());

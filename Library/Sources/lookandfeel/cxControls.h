@@ -594,6 +594,13 @@ class TcxControl : public TCustomControl,
   bool GetHScrollBarVisible();
   bool GetVScrollBarVisible();
   TcxSizeGrip* GetSizeGrip();
+  IcxControlScrollBar* HScrollBar() { return GetHScrollBar(); }
+  IcxControlScrollBar* VScrollBar() { return GetVScrollBar(); }
+  bool HScrollBarVisible() { return GetHScrollBarVisible(); }
+  bool VScrollBarVisible() { return GetVScrollBarVisible(); }
+  TcxSizeGrip* SizeGrip() { return GetSizeGrip(); }
+  TcxCustomLookAndFeelPainter* LookAndFeelPainter() { return GetLookAndFeelPainter(); }
+  TPoint GetMouseCursorClientPos();
   TcxControlCustomScrollBars* MainScrollBars() const { return FMainScrollBars; }
   TcxControlScrollBarsManager* ScrollBarsManager() const { return FScrollBarsManager; }
   TdxGestureHelper* GestureHelper() const { return FGestureHelper; }
@@ -607,6 +614,7 @@ class TcxControl : public TCustomControl,
   TPopupMenu* GetPopupMenu() override;
   // The hint as the user set it; SetStatusHint changes only the hint shown.
   const String& Hint() const { return FOriginalHint; }
+  const String& GetHint() const { return FOriginalHint; }
   void SetHint(const String& Value);
   void SetStatusHint(const String& Value) { TControl::SetHint(Value); }
   // Touch gestures are stored only when they differ from the control's defaults.
@@ -768,6 +776,8 @@ class TcxControl : public TCustomControl,
   virtual bool GetDesignHitTest(Integer X, Integer Y, TShiftState Shift);
   virtual void MouseEnter(TControl* AControl);
   virtual void MouseLeave(TControl* AControl);
+  void DoMouseEnter(TControl* AControl);
+  void DoMouseLeave(TControl* AControl);
   virtual void FocusChanged();
   virtual void FocusEnter() {}
   virtual void FocusLeave() {}
