@@ -326,3 +326,39 @@ TEST(cxControlInput, WheelAndPanScrollByTheBars) {
   EXPECT_TRUE(C->GetDefaultInteractiveGestureOptions().Contains(igoParentPassthrough));
   EXPECT_EQ(C->GetPanOptions() & GC_PAN, GC_PAN);
 }
+
+namespace {
+
+// Scrolled into view by its own focusing: moves right as the focus arrives.
+class TMovedByFocus : public TcxControl {
+  NV_CLASS(TMovedByFocus, TcxControl)
+ public:
+  bool Follow = true;
+  void FocusEnter() override { SetLeft(Left() + 20); }
+  bool UpdateMousePositionIfControlMoved() override { return Follow; }
+};
+
+}  // namespace
+
+TEST(cxControlInput, PressFollowsAControlMovedByItsFocus) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  Form->SetBounds(100, 100, 300, 200);
+  TcxControl* Other = New<TcxControl>(Form.get());
+  Other->SetBounds(200, 10, 50, 50);
+  Other->SetParent(Form.get());
+  Form->Show();
+  for (bool Follow : {true, false}) {
+    TMovedByFocus* C = New<TMovedByFocus>(Form.get());
+    C->Follow = Follow;
+    C->SetBounds(10, 10, 100, 100);
+    C->SetParent(Form.get());
+    Other->SetFocus();
+    Pump(10);
+    C->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 5));
+    C->Perform(WM_LBUTTONUP, 0, MAKELPARAM(50, 5));
+    ASSERT_TRUE(C->Focused());
+    // The press stays on the same screen point.
+    EXPECT_EQ(C->MouseDownPos(), (TPoint{Follow ? 30 : 50, 5})) << Follow;
+    C->Free();
+  }
+}

@@ -511,6 +511,17 @@ void TcxControlScrollBar::WndProc(TMessage& Message) {
 
 void TcxControlScrollBar::CMAnswerOne(TMessage& Message) { Message.Result = 1; }
 
+namespace {
+// Bar and grip windows go to the top of their parent's children without
+// erasing on the way.
+void RaiseWindow(TWinControl* AControl) {
+  if (AControl->HandleAllocated())
+    ::SetWindowPos(AControl->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_DEFERERASE);
+}
+}  // namespace
+
+void TcxControlScrollBar::SetZOrder(bool) { RaiseWindow(this); }
+
 NV_MESSAGE_MAP(TcxSizeGrip) { M.On<&TcxSizeGrip::WMEraseBkgnd>(WM_ERASEBKGND); }
 
 void TcxSizeGrip::Create(TComponent* AOwner) {
@@ -537,6 +548,8 @@ void TcxSizeGrip::Draw(TCanvas* ACanvas) {
 void TcxSizeGrip::Paint() { Draw(inherited::Canvas()); }
 
 void TcxSizeGrip::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+void TcxSizeGrip::SetZOrder(bool) { RaiseWindow(this); }
 
 // ---------------------------------------------------------------------------
 // Painted bars and their manager.
@@ -1412,7 +1425,9 @@ void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
   TAliveGuard Guard(this);
   const bool DoubleClick = Shift.Contains(ssDouble);
   if (!DoubleClick && CanFocusOnClick(X, Y)) {
-    // Taking the focus runs events that may free the control.
+    // Taking the focus runs events that may free the control, or scroll it
+    // into view: the press stays where it was on the screen.
+    const TPoint OriginBefore = ClientToScreen(TPoint{0, 0});
     FActivateType = atByMouse;
     SetFocus();
     if (!Guard.Alive()) return;
@@ -1421,6 +1436,12 @@ void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
     if (!Focused() && !AllowDragAndDropWithoutFocus()) {
       SetMouseCapture(false);
       return;
+    }
+    if (UpdateMousePositionIfControlMoved()) {
+      const TPoint OriginAfter = ClientToScreen(TPoint{0, 0});
+      X -= OriginAfter.X - OriginBefore.X;
+      Y -= OriginAfter.Y - OriginBefore.Y;
+      FMouseDownPos = TPoint{X, Y};
     }
   }
   if (!FFinishingDragAndDrop) {

@@ -336,6 +336,7 @@ class TcxControlScrollBar : public TcxScrollBar, public IcxControlScrollBar {
   Integer GetPageSize() override { return PageSize(); }
   Integer GetPosition() override { return Position(); }
   virtual void FocusParent();
+  void SetZOrder(bool ATopMost) override;
 
  protected:
   void WndProc(TMessage& Message) override;
@@ -355,6 +356,7 @@ class TcxSizeGrip : public TCustomControl {
   void Destroy() override;
   virtual void Draw(TCanvas* ACanvas);
   TcxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  void SetZOrder(bool ATopMost) override;
 
  protected:
   void Paint() override;
