@@ -584,3 +584,17 @@ TEST(cxControl, PrintsItsNonClientArea) {
   EXPECT_EQ(Px(59, 39), FrameColor);
   EXPECT_EQ(Px(30, 20), ContentColor);  // the client area is left to the client paint
 }
+
+TEST(cxControl, SystemBarSizeChangesRelayoutTheBars) {
+  TControlOnForm F({400, 400});
+  auto* Bars = static_cast<TcxControlWindowedScrollBars*>(F.C->MainScrollBars());
+  const TSize Size = GetScrollBarSize();
+  Bars->GetVScrollBar()->SetWidth(Size.cx + 7);  // as after a change of the system metrics
+  Bars->GetHScrollBar()->SetHeight(Size.cy + 7);
+  F.C->Perform(DXM_NCSIZECHANGED, 0, 0);
+  EXPECT_EQ(Bars->GetVScrollBar()->Width(), Size.cx);
+  EXPECT_EQ(Bars->GetHScrollBar()->Height(), Size.cy);
+  EXPECT_EQ(F.C->ClientBounds().Right, 200 - Size.cx);
+  EXPECT_EQ(F.C->ClientBounds().Bottom, 150 - Size.cy);
+  EXPECT_EQ(Bars->GetSizeGrip()->BoundsRect(), (TRect{200 - Size.cx, 150 - Size.cy, 200, 150}));
+}
