@@ -1490,6 +1490,7 @@ void TcxControl::DoCancelMode() {
 
 void TcxControl::SetMouseCaptureObject(TObject* Value) {
   if (Value == FMouseCaptureObject) return;
+  if (auto* Notify = dynamic_cast<IcxCaptureReleaseNotify*>(FMouseCaptureObject)) Notify->CaptureReleased();
   const bool WasCaptured = MouseCapture();
   FMouseCaptureObject = Value;
   SetMouseCapture(Value != nullptr);
