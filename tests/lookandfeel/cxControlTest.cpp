@@ -525,6 +525,7 @@ TEST(cxControl, FontListenersHintsTouchAndChildComponents) {
   F.C->SetStatusHint(u"Opens a file");
   EXPECT_EQ(F.C->Hint(), u"Open|Opens a file");
   EXPECT_EQ(static_cast<TControl*>(F.C)->Hint(), u"Opens a file");
+  EXPECT_NE(ComponentToText(F.C).find(u"Open|Opens a file"), String::npos);  // the user's hint is written
   // The default gestures (pan, press and tap) are not written; others are.
   const TInteractiveGestures Defaults{igPan, igPressAndTap};
   EXPECT_EQ(F.C->Touch()->InteractiveGestures(), Integer(Defaults.Bits()));

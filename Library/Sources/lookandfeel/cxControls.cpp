@@ -1927,6 +1927,15 @@ void TcxControl::SetHint(const String& Value) {
   FOriginalHint = Value;
 }
 
+bool TcxControl::IsHintStored() const {
+  return !FOriginalHint.empty() && !(ActionLink() && ActionLink()->IsHintLinked());
+}
+
+// The hint the user set is the one written, not a status text shown meanwhile.
+void TcxControl::Published(TPropertyTable& P) {
+  P.Property(u"Hint", &TcxControl::Hint, &TcxControl::SetHint).Stored(&TcxControl::IsHintStored);
+}
+
 void TcxControl::ActionChange(TObject* Sender, bool CheckDefaults) {
   inherited::ActionChange(Sender, CheckDefaults);
   if (auto* A = dynamic_cast<TCustomAction*>(Sender))

@@ -619,6 +619,9 @@ class TcxControl : public TCustomControl,
   const String& GetHint() const { return FOriginalHint; }
   void SetHint(const String& Value);
   void SetStatusHint(const String& Value) { TControl::SetHint(Value); }
+  // Written unless empty or supplied by an action.
+  bool IsHintStored() const;
+  static void Published(TPropertyTable& P);
   // Touch gestures are stored only when they differ from the control's defaults.
   bool IsTouchPropertyStored(TTouchProperty AProperty) override;
 
