@@ -485,6 +485,7 @@ TEST(cxControl, PaintedBarsPaintWithTheControl) {
   TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(300, 150, true));
   Shot->cxCanvas()->FillRect(Shot->ClientRect(), clBlack);
   F.C->Perform(WM_PAINT, WPARAM(Shot->Canvas()->Handle()), 0);
+  lfart::SavePng(Shot.get(), "cxControlPaintedBars.png");
   auto Px = [&](Integer X, Integer Y) { return TColor(GetPixel(Shot->Canvas()->Handle(), X, Y)); };
   EXPECT_EQ(Px(14, 18), sbtest::PartColor(sbpLineUp, cxbsNormal));
   EXPECT_EQ(Px(295, 18), sbtest::PartColor(sbpLineDown, cxbsNormal));
@@ -580,6 +581,7 @@ TEST(cxControl, PrintsItsNonClientArea) {
   ASSERT_EQ(C->ClientWidth(), 58);
   TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(60, 40, true));
   C->Perform(WM_PRINT, WPARAM(Shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  lfart::SavePng(Shot.get(), "cxControlNonClient.png");
   auto Px = [&](Integer X, Integer Y) { return TColor(GetPixel(Shot->Canvas()->Handle(), X, Y)); };
   EXPECT_EQ(Px(0, 0), FrameColor);
   EXPECT_EQ(Px(59, 39), FrameColor);
