@@ -228,12 +228,25 @@ void TTouchManager::Assign(TPersistent* Source) {
   inherited::Assign(Source);
 }
 
+void TTouchManager::Create(TControl* AControl) {
+  inherited::Create();
+  FControl = AControl;
+}
+
+bool TTouchManager::IsInteractiveGesturesStored() const {
+  return FControl ? FControl->IsTouchPropertyStored(tpInteractiveGestures) : FInteractiveGestures != 0;
+}
+
+bool TTouchManager::IsInteractiveGestureOptionsStored() const {
+  return FControl ? FControl->IsTouchPropertyStored(tpInteractiveGestureOptions) : FInteractiveGestureOptions != 0;
+}
+
 void TTouchManager::Published(TPropertyTable& P) {
   P.Property(u"InteractiveGestures", &TTouchManager::InteractiveGestures, &TTouchManager::SetInteractiveGestures)
-      .SetDefault(0);
+      .Stored(&TTouchManager::IsInteractiveGesturesStored);
   P.Property(u"InteractiveGestureOptions", &TTouchManager::InteractiveGestureOptions,
              &TTouchManager::SetInteractiveGestureOptions)
-      .SetDefault(0);
+      .Stored(&TTouchManager::IsInteractiveGestureOptionsStored);
 }
 
 // ---------------------------------------------------------------------------
@@ -281,7 +294,7 @@ void TControl::Create(TComponent* AOwner) {
   FMargins->OnChange = TNotifyEvent(this, &TControl::MarginsChanged);
   FConstraints = New<TSizeConstraints>(this);
   FConstraints->OnChange = TNotifyEvent(this, &TControl::ConstraintsChanged);
-  FTouch = New<TTouchManager>();
+  FTouch = New<TTouchManager>(this);
 }
 
 void TControl::BeforeDestruction() {
@@ -927,6 +940,16 @@ void TControl::WMWindowPosChanged(TWMWindowPosChanged& Message) {
   InheritedMessage<inherited>(Message);
 }
 
+bool TControl::IsTouchStored() const {
+  auto* Self = const_cast<TControl*>(this);
+  return Self->IsTouchPropertyStored(tpInteractiveGestures) || Self->IsTouchPropertyStored(tpInteractiveGestureOptions);
+}
+
+bool TControl::IsTouchPropertyStored(TTouchProperty AProperty) {
+  return AProperty == tpInteractiveGestures ? FTouch->InteractiveGestures() != 0
+                                            : FTouch->InteractiveGestureOptions() != 0;
+}
+
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
   if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
 }
@@ -1007,19 +1030,21 @@ void TControl::CMHitTest(TCMHitTest& Message) { Message.Result = 1; }
 void TControl::CMDesignHitTest(TMessage& Message) { Message.Result = 0; }
 
 void TControl::CMMouseEnter(TCMMouseEnterLeave& Message) {
+  // The parent hears first: the control's own event may free it.
+  if (FParent) FParent->Perform(CM_MOUSEENTER, 0, LPARAM(Message.Control ? Message.Control : this));
   if (!Message.Control) {
     FMouseInClient = true;
     MouseEnter();
   }
-  if (FParent) FParent->Perform(CM_MOUSEENTER, 0, LPARAM(Message.Control ? Message.Control : this));
 }
 
 void TControl::CMMouseLeave(TCMMouseEnterLeave& Message) {
+  // The parent hears first: the control's own event may free it.
+  if (FParent) FParent->Perform(CM_MOUSELEAVE, 0, LPARAM(Message.Control ? Message.Control : this));
   if (!Message.Control) {
     FMouseInClient = false;
     MouseLeave();
   }
-  if (FParent) FParent->Perform(CM_MOUSELEAVE, 0, LPARAM(Message.Control ? Message.Control : this));
 }
 
 void TControl::CMHintShow(TCMHintShow& Message) {

@@ -31,6 +31,7 @@
 #include "Graphics.h"
 #include "Messages.h"
 
+class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
@@ -51,6 +52,7 @@ NV_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightTo
 NV_ENUM(TDragMode, dmManual, dmAutomatic)
 NV_ENUM(TDragKind, dkDrag, dkDock)
 NV_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
+using TImeName = String;
 NV_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
         imChinese, imSHanguel, imHanguel)
 // Form and control borders share one enumeration; controls use bsNone/bsSingle.
@@ -227,11 +229,15 @@ NV_MSG_VIEW TWMGestureNotify {
   LRESULT Result;
 };
 
+NV_ENUM(TTouchProperty, tpInteractiveGestures, tpInteractiveGestureOptions)
+
 // Gesture options of a control: stored, no other effect here. The integers
 // are bit sets of TInteractiveGesture and TInteractiveGestureOption.
 class TTouchManager : public TPersistent {
   NV_CLASS(TTouchManager, TPersistent)
  public:
+  // The control whose stored tests the form writer asks.
+  void Create(TControl* AControl = nullptr);
   void Assign(TPersistent* Source) override;
   Integer InteractiveGestures() const { return FInteractiveGestures; }
   void SetInteractiveGestures(Integer V) { FInteractiveGestures = V; }
@@ -241,6 +247,9 @@ class TTouchManager : public TPersistent {
   static void Published(TPropertyTable& P);
 
  private:
+  bool IsInteractiveGesturesStored() const;
+  bool IsInteractiveGestureOptionsStored() const;
+  TControl* FControl = nullptr;
   Integer FInteractiveGestures = 0;
   Integer FInteractiveGestureOptions = 0;
 };
@@ -511,7 +520,14 @@ class TControl : public TComponent {
   bool IsFontStored() const { return !FParentFont; }
   bool IsShowHintStored() const { return !FParentShowHint; }
   bool IsCaptionStored() const { return true; }
-  bool IsTouchStored() const { return !FTouch->IsDefault(); }
+  bool IsTouchStored() const;
+
+ public:
+  // Whether the form writer stores one of the Touch values; by default a
+  // value other than 0.
+  virtual bool IsTouchPropertyStored(TTouchProperty AProperty);
+
+ protected:
   void SendCancelMode(TControl* Sender);
 
   // Message handlers.
@@ -900,8 +916,10 @@ extern TAnimateWindowProc AnimateWindowProc;
 class TDragObject : public TObject {
   NV_CLASS(TDragObject, TObject)
  public:
-  virtual void HideDragImage() {}
-  virtual void ShowDragImage() {}
+  // The drag images follow the cursor; hidden over targets that do not
+  // display them (csDisplayDragImage).
+  virtual void HideDragImage();
+  virtual void ShowDragImage();
   virtual TCursor GetDragCursor(bool Accepted, Integer X, Integer Y);
   virtual TDragImageList* GetDragImages() { return nullptr; }
   virtual void Finished(TObject*, Integer, Integer, bool) {}

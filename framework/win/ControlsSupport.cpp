@@ -4,6 +4,7 @@
 #include "Controls.h"
 
 #include "Forms.h"
+#include "ImgList.h"
 
 #include <algorithm>
 #include <array>
@@ -431,11 +432,22 @@ struct TDragState {
   TControl* Control = nullptr;
   bool OwnsObject = false;
   Integer EndRequest = 0;  // 1: drop, 2: cancel
+  // While the source makes its drag object, CancelDrag refuses the drag.
+  bool Starting = false;
+  bool StartCancelled = false;
 };
 TDragState Drag;
 }  // namespace
 
 TCursor TDragObject::GetDragCursor(bool Accepted, Integer, Integer) { return Accepted ? crDrag : crNoDrop; }
+
+void TDragObject::HideDragImage() {
+  if (TDragImageList* Images = GetDragImages()) Images->HideDragImage();
+}
+
+void TDragObject::ShowDragImage() {
+  if (TDragImageList* Images = GetDragImages()) Images->ShowDragImage();
+}
 
 void TBaseDragControlObject::Create(TControl* AControl) {
   inherited::Create();
@@ -457,6 +469,7 @@ TDragObject* DragObject() { return Drag.Object; }
 
 void CancelDrag() {
   if (Drag.Object) Drag.EndRequest = 2;
+  if (Drag.Starting) Drag.StartCancelled = true;
 }
 
 bool TControl::Dragging() const { return Drag.Control == this; }
@@ -514,7 +527,21 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
     }
   }
   TDragObject* Obj = nullptr;
-  DoStartDrag(Obj);
+  Drag.Starting = true;
+  Drag.StartCancelled = false;
+  try {
+    DoStartDrag(Obj);
+  } catch (...) {
+    Drag.Starting = false;
+    if (GetCapture() == CaptureWnd) ReleaseCapture();
+    throw;
+  }
+  Drag.Starting = false;
+  if (Drag.StartCancelled) {
+    if (Obj) Obj->Free();
+    if (GetCapture() == CaptureWnd) ReleaseCapture();
+    return;
+  }
   Drag.OwnsObject = Obj == nullptr;
   if (!Obj) Obj = New<TDragControlObject>(this);
   Drag.Object = Obj;
@@ -524,7 +551,11 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
   bool Accepted = false;
   TObject* Source = Obj->Is<TBaseDragControlObject>() ? static_cast<TObject*>(this) : Obj;
   TPoint Pos = Point(Start.x, Start.y);
+  // The drag image is locked to the desktop, so screen positions move it.
+  TDragImageList* Images = Obj->GetDragImages();
+  if (Images && !Images->BeginDrag(GetDesktopWindow(), Pos.X, Pos.Y)) Images = nullptr;
   auto Finish = [&](bool Dropped) {
+    if (Images) Images->EndDrag();
     Drag.Object = nullptr;
     Drag.Control = nullptr;
     if (GetCapture() == CaptureWnd) ReleaseCapture();
@@ -536,9 +567,13 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
     }
     if (Dropped && Target && Accepted) Target->DragDrop(Source, Local.X, Local.Y);
     Obj->Dropped = Dropped && Accepted;
-    Obj->Finished(Obj->Dropped ? Target : nullptr, Local.X, Local.Y, Obj->Dropped);
-    if (!Obj->Is<TBaseDragControlObject>()) DoEndDrag(Obj->Dropped ? Target : nullptr, Local.X, Local.Y);
-    if (Drag.OwnsObject || Obj->Instance()) Obj->Free();
+    // An object may free itself when told the drag finished.
+    const bool ControlObject = Obj->Is<TBaseDragControlObject>();
+    const bool FreeObject = Drag.OwnsObject || Obj->Instance();
+    TControl* DropTarget = Obj->Dropped ? Target : nullptr;
+    Obj->Finished(DropTarget, Local.X, Local.Y, Obj->Dropped);
+    if (!ControlObject) DoEndDrag(DropTarget, Local.X, Local.Y);
+    if (FreeObject) Obj->Free();
     if (Quit) PostQuitMessage(0);
   };
   auto MoveTo = [&](const TPoint& P) {
@@ -563,6 +598,13 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
     }
     Obj->DragTarget = Target;
     Obj->DragPos = P;
+    if (Images) {
+      if (Target && Target->ControlStyle().Contains(csDisplayDragImage))
+        Obj->ShowDragImage();
+      else
+        Obj->HideDragImage();
+      Images->DragMove(P.X, P.Y);
+    }
     if (Screen) ::SetCursor(Screen->Cursors(Obj->GetDragCursor(Accepted, P.X, P.Y)));
   };
   try {

@@ -24,6 +24,8 @@ class TMonitor;
 
 // ---------------------------------------------------------------------------
 NV_ENUM(TScrollBarKind, sbHorizontal, sbVertical)
+// A scroll bar's line or page step, 1 to 32767.
+using TScrollBarInc = SmallInt;
 NV_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
 NV_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
 using TBorderIcons = TSet<TBorderIcon>;

@@ -24,6 +24,9 @@ class TChangeLink : public TObject {
   TCustomImageList* FSender = nullptr;
 };
 
+// An image's index in a list; -1 for none.
+using TImageIndex = Integer;
+
 NV_ENUM(TDrawingStyle, dsFocus, dsSelected, dsNormal, dsTransparent)
 NV_ENUM(TImageType, itImage, itMask)
 NV_ENUM(TResType, rtBitmap, rtCursor, rtIcon)

@@ -240,6 +240,13 @@ NV_MSG_VIEW TWMActivate {
   LRESULT Result;
 };
 
+NV_MSG_VIEW TWMNCActivate {
+  NV_MSG_HEAD;
+  WPARAM Active;  // nonzero: the caption is drawn active
+  LPARAM Unused;
+  LRESULT Result;
+};
+
 NV_MSG_VIEW TWMSysCommand {
   NV_MSG_HEAD;
   WPARAM CmdType;

@@ -74,6 +74,16 @@ class TTestControl : public TcxControl {
   }
   TcxControlScrollBarClass GetScrollBarClass(TScrollBarKind) override { return ClassOf<TTestControlScrollBar>(); }
   TcxSizeGripClass GetSizeGripClass() override { return ClassOf<TTestSizeGrip>(); }
+  // Copies what a buffered paint drew into its memory DC before it goes to the screen.
+  TcxBitmap32* BufferShot = nullptr;
+  bool BufferShotTaken = false;
+  void WndProc(TMessage& Message) override {
+    inherited::WndProc(Message);
+    if (Message.Msg == WM_PAINT && Message.WParam && BufferShot && WindowFromDC(HDC(Message.WParam)) == nullptr) {
+      BitBlt(BufferShot->Canvas()->Handle(), 0, 0, 200, 150, HDC(Message.WParam), 0, 0, SRCCOPY);
+      BufferShotTaken = true;
+    }
+  }
 };
 
 // A control whose bars flip every time it is asked.
@@ -270,21 +280,42 @@ TEST(cxControl, PaintsBorderBarsAndGrip) {
   TControlOnForm F({400, 400});
   F.C->Painter = New<TBorderPainter>();
   F.C->SetBorderStyle(cxcbsDefault);
+  F.C->SetDoubleBuffered(true);
   F.Form->Invalidate();
   F.Form->Update();
   Pump(100);
-  // The control painted through a message with its own DC.
-  TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(200, 150, true));
-  HDC S = Shot->Canvas()->Handle();
-  F.C->Perform(WM_PAINT, WPARAM(S), 0);
-  lfart::SavePng(Shot.get(), "cxControl.png");
   // The bar and grip windows are placed in the corner the border leaves.
   const TSize Bar = GetScrollBarSize();
   EXPECT_EQ(F.C->GetSizeGrip()->BoundsRect(), (TRect{200 - 2 - Bar.cx, 150 - 2 - Bar.cy, 198, 148}));
-  auto Px = [&](Integer X, Integer Y) { return TColor(GetPixel(S, X, Y)); };
-  EXPECT_EQ(Px(0, 0), BorderColor);
-  EXPECT_EQ(Px(199, 75), BorderColor);
-  EXPECT_EQ(Px(50, 50), ContentColor);
+  const TRect H = F.C->GetHScrollBar()->GetBoundsRect(), V = F.C->GetVScrollBar()->GetBoundsRect();
+  const TRect G = F.C->GetSizeGrip()->BoundsRect();
+  auto Check = [&](TcxBitmap32* Shot, const char* Road) {
+    SCOPED_TRACE(Road);
+    auto Px = [&](Integer X, Integer Y) { return TColor(GetPixel(Shot->Canvas()->Handle(), X, Y)); };
+    // The arrow nearest the origin of each bar, normal or hot under a stray cursor.
+    auto IsArrow = [](TColor C) {
+      return C == sbtest::PartColor(sbpLineUp, cxbsNormal) || C == sbtest::PartColor(sbpLineUp, cxbsHot);
+    };
+    EXPECT_EQ(Px(0, 0), BorderColor);
+    EXPECT_EQ(Px(199, 75), BorderColor);
+    EXPECT_EQ(Px(50, 50), ContentColor);
+    EXPECT_TRUE(IsArrow(Px(H.Left + 4, (H.Top + H.Bottom) / 2))) << std::hex << Px(H.Left + 4, H.Top + 4);
+    EXPECT_TRUE(IsArrow(Px((V.Left + V.Right) / 2, V.Top + 4))) << std::hex << Px(V.Left + 4, V.Top + 4);
+    EXPECT_EQ(Px((G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2), GripColor);
+  };
+  // Through a message with its own DC: the bar windows are drawn into it.
+  TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(200, 150, true));
+  F.C->Perform(WM_PAINT, WPARAM(Shot->Canvas()->Handle()), 0);
+  lfart::SavePng(Shot.get(), "cxControl.png");
+  Check(Shot.get(), "own DC");
+  // The buffered road: the memory DC of a real WM_PAINT, as it goes to the screen.
+  TOwned<TcxBitmap32> Buffered(New<TcxBitmap32>(200, 150, true));
+  F.C->BufferShot = Buffered.get();
+  RedrawWindow(F.C->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  F.C->BufferShot = nullptr;
+  EXPECT_TRUE(F.C->BufferShotTaken);
+  lfart::SavePng(Buffered.get(), "cxControlBuffered.png");
+  Check(Buffered.get(), "buffered");
 }
 
 namespace {
@@ -338,4 +369,235 @@ TEST(cxControl, ScrollHelperClampsToTheContent) {
   EXPECT_EQ(C->Top, 0);
   EXPECT_FALSE(C->GetHScrollBarVisible());
   EXPECT_FALSE(C->GetVScrollBarVisible());
+}
+
+namespace {
+
+class TPaintedBar : public TcxControlScrollBarHelper {
+  NV_CLASS(TPaintedBar, TcxControlScrollBarHelper)
+ public:
+  TcxScrollBarPainterClass GetPainterClass() override { return ClassOf<sbtest::TTestScrollBarPainter>(); }
+};
+
+// A control with two painted bars of its own, registered with its manager.
+class TPaintedBarsControl : public TcxControl {
+  NV_CLASS(TPaintedBarsControl, TcxControl)
+ public:
+  TPaintedBar* A = nullptr;
+  TPaintedBar* B = nullptr;
+  Integer MouseDowns = 0, ContextPopups = 0;
+  std::vector<std::pair<TObject*, TScrollCode>> Scrolls;
+  void Create(TComponent* AOwner) override {
+    inherited::Create(AOwner);
+    for (TPaintedBar** Bar : {&A, &B}) {
+      *Bar = New<TPaintedBar>(static_cast<IcxScrollBarOwner*>(this));
+      (*Bar)->OnScroll = TScrollEvent::Bind([this](TObject* S, TScrollCode C, Integer&) { Scrolls.push_back({S, C}); });
+      ScrollBarsManager()->RegisterScrollBar(*Bar);
+    }
+    OnMouseDown = TMouseEvent::Bind([this](TObject*, TMouseButton, TShiftState, Integer, Integer) { ++MouseDowns; });
+    OnContextPopup = TContextPopupEvent::Bind([this](TObject*, TPoint, bool&) { ++ContextPopups; });
+  }
+  void Destroy() override {
+    for (TPaintedBar* Bar : {A, B}) {
+      ScrollBarsManager()->UnRegisterScrollBar(Bar);
+      Bar->Free();
+    }
+    inherited::Destroy();
+  }
+  bool NeedsScrollBars() override { return false; }
+  void Show(TPaintedBar* ABar, const TRect& R) {
+    ABar->SetBoundsRect(R);
+    TcxScrollBarData* D = ABar->GetData();
+    D->Min = 0;
+    D->Max = 100;
+    D->PageSize = 10;
+    D->Position = 50;
+    D->Enabled = true;
+    D->Visible = true;
+    D->Validate();
+    ABar->ApplyData();
+  }
+};
+
+struct TPaintedBarsOnForm {
+  TOwned<TForm> Form{New<TForm>(Application)};
+  TPaintedBarsControl* C;
+  TPaintedBarsOnForm() {
+    Form->SetBounds(120, 120, 320, 200);
+    C = New<TPaintedBarsControl>(Form.get());
+    C->SetBounds(0, 0, 300, 150);
+    C->SetParent(Form.get());
+    Form->Show();
+    Pump(20);
+    C->Show(C->A, TRect{10, 10, 210, 27});
+    C->Show(C->B, TRect{100, 10, 300, 27});  // overlaps A from x = 100
+  }
+  LRESULT Send(UINT Msg, Integer X, Integer Y, WPARAM Keys = 0) { return C->Perform(Msg, Keys, MAKELPARAM(X, Y)); }
+};
+
+}  // namespace
+
+TEST(cxControl, PaintedBarsTakeTheMouse) {
+  TPaintedBarsOnForm F;
+  // Over both bars the later registered one is hot; over A alone A is.
+  F.Send(WM_MOUSEMOVE, 150, 18);
+  EXPECT_EQ(F.C->ScrollBarsManager()->HotScrollBar(), F.C->B);
+  F.Send(WM_MOUSEMOVE, 30, 18);
+  EXPECT_EQ(F.C->ScrollBarsManager()->HotScrollBar(), F.C->A);
+  EXPECT_TRUE(F.C->IsScrollBarsArea(TPoint{30, 18}));
+  EXPECT_FALSE(F.C->IsScrollBarsArea(TPoint{30, 100}));
+  // A right press over a bar is handled but scrolls nothing; the control never sees it.
+  F.Send(WM_RBUTTONDOWN, 30, 18, MK_RBUTTON);
+  F.Send(WM_RBUTTONUP, 30, 18);
+  EXPECT_TRUE(F.C->Scrolls.empty());
+  EXPECT_EQ(F.C->MouseDowns, 0);
+  // Nor does it get a context menu there.
+  const TPoint OnBar = F.C->ClientToScreen(TPoint{30, 18}), Off = F.C->ClientToScreen(TPoint{30, 100});
+  EXPECT_EQ(F.C->Perform(WM_CONTEXTMENU, WPARAM(F.C->Handle()), MAKELPARAM(OnBar.X, OnBar.Y)), 1);
+  EXPECT_EQ(F.C->ContextPopups, 0);
+  F.C->Perform(WM_CONTEXTMENU, WPARAM(F.C->Handle()), MAKELPARAM(Off.X, Off.Y));
+  EXPECT_EQ(F.C->ContextPopups, 1);
+  // A left press on A's line-up arrow scrolls A, with the capture until the release.
+  F.Send(WM_MOUSEMOVE, 14, 18);
+  F.Send(WM_LBUTTONDOWN, 14, 18, MK_LBUTTON);
+  EXPECT_TRUE(F.C->ScrollBarsManager()->IsCapture());
+  EXPECT_EQ(GetCapture(), F.C->Handle());
+  F.Send(WM_LBUTTONUP, 14, 18);
+  EXPECT_FALSE(F.C->ScrollBarsManager()->IsCapture());
+  ASSERT_FALSE(F.C->Scrolls.empty());
+  EXPECT_EQ(F.C->Scrolls.front(), (std::pair<TObject*, TScrollCode>{F.C->A, scLineUp}));
+  EXPECT_EQ(F.C->MouseDowns, 0);
+  // Away from the bars the control has the mouse again.
+  F.Send(WM_MOUSEMOVE, 30, 100);
+  EXPECT_EQ(F.C->ScrollBarsManager()->HotScrollBar(), nullptr);
+  F.Send(WM_LBUTTONDOWN, 30, 100, MK_LBUTTON);
+  F.Send(WM_LBUTTONUP, 30, 100);
+  EXPECT_EQ(F.C->MouseDowns, 1);
+  // Unregistering the hot bar clears it.
+  F.Send(WM_MOUSEMOVE, 30, 18);
+  F.C->ScrollBarsManager()->UnRegisterScrollBar(F.C->A);
+  EXPECT_EQ(F.C->ScrollBarsManager()->HotScrollBar(), nullptr);
+  F.C->ScrollBarsManager()->RegisterScrollBar(F.C->A);
+}
+
+TEST(cxControl, PaintedBarsPaintWithTheControl) {
+  TPaintedBarsOnForm F;
+  TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(300, 150, true));
+  Shot->cxCanvas()->FillRect(Shot->ClientRect(), clBlack);
+  F.C->Perform(WM_PAINT, WPARAM(Shot->Canvas()->Handle()), 0);
+  lfart::SavePng(Shot.get(), "cxControlPaintedBars.png");
+  auto Px = [&](Integer X, Integer Y) { return TColor(GetPixel(Shot->Canvas()->Handle(), X, Y)); };
+  EXPECT_EQ(Px(14, 18), sbtest::PartColor(sbpLineUp, cxbsNormal));
+  EXPECT_EQ(Px(295, 18), sbtest::PartColor(sbpLineDown, cxbsNormal));
+  // A painted bar is clipped out: B, painted after A, leaves A's right end alone.
+  EXPECT_EQ(Px(205, 18), sbtest::PartColor(sbpLineDown, cxbsNormal));
+  EXPECT_EQ(Px(150, 60), TColor(clBlack));
+}
+
+namespace {
+
+class TFontListener : public TObject, public IcxFontListener {
+  NV_CLASS(TFontListener, TObject)
+ public:
+  Integer Calls = 0;
+  TObject* Sender = nullptr;
+  void Changed(TObject* ASender, TFont*) override {
+    ++Calls;
+    Sender = ASender;
+  }
+};
+
+}  // namespace
+
+TEST(cxControl, FontListenersHintsTouchAndChildComponents) {
+  TControlOnForm F({100, 100});
+  // Font listeners hear every change until removed.
+  TOwned<TFontListener> L(New<TFontListener>());
+  F.C->AddFontListener(L.get());
+  F.C->AddFontListener(L.get());
+  F.C->Font()->SetSize(14);
+  EXPECT_EQ(L->Calls, 1);
+  EXPECT_EQ(L->Sender, F.C);
+  F.C->RemoveFontListener(L.get());
+  F.C->Font()->SetSize(15);
+  EXPECT_EQ(L->Calls, 1);
+  // A status text changes the hint shown, not the hint the user set.
+  F.C->SetHint(u"Open|Opens a file");
+  F.C->SetStatusHint(u"Opens a file");
+  EXPECT_EQ(F.C->Hint(), u"Open|Opens a file");
+  EXPECT_EQ(static_cast<TControl*>(F.C)->Hint(), u"Opens a file");
+  EXPECT_NE(ComponentToText(F.C).find(u"Open|Opens a file"), String::npos);  // the user's hint is written
+  // The default gestures (pan, press and tap) are not written; others are.
+  const TInteractiveGestures Defaults{igPan, igPressAndTap};
+  EXPECT_EQ(F.C->Touch()->InteractiveGestures(), Integer(Defaults.Bits()));
+  EXPECT_EQ(ComponentToText(F.C).find(u"InteractiveGestures ="), String::npos);
+  F.C->Touch()->SetInteractiveGestures(0);
+  EXPECT_NE(ComponentToText(F.C).find(u"InteractiveGestures = 0"), String::npos);
+  // A child component joins its control and leaves it when freed.
+  TcxControlChildComponent* Child = New<TcxControlChildComponent>(F.C, true);
+  EXPECT_EQ(Child->Owner(), F.Form.get());
+  EXPECT_EQ(Child->GetParentComponent(), F.C);
+  Child->SetParentComponent(F.C);
+  ASSERT_EQ(F.C->ChildComponents().size(), 1u);
+  Child->Free();
+  EXPECT_TRUE(F.C->ChildComponents().empty());
+}
+
+namespace {
+
+constexpr TColor FrameColor = TColor(RGB(0, 150, 0));
+
+// A control with a one-pixel window border it paints itself.
+class TFramedControl : public TcxControl {
+  NV_CLASS(TFramedControl, TcxControl)
+ public:
+  bool HasNonClientArea() override { return true; }
+  TRect GetClientOffsets() override { return TRect{1, 1, 1, 1}; }
+  void PaintNonClientArea(TcxCanvas* ACanvas) override {
+    ACanvas->FillRect(TRect{0, 0, Width(), Height()}, FrameColor);
+  }
+  void DoPaint() override {
+    inherited::DoPaint();
+    Canvas()->FillRect(ClientBounds(), ContentColor);
+  }
+  bool NeedsScrollBars() override { return false; }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    inherited::CreateParams(Params);
+    Params.Style |= WS_BORDER;
+  }
+};
+
+}  // namespace
+
+TEST(cxControl, PrintsItsNonClientArea) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  TFramedControl* C = New<TFramedControl>(Form.get());
+  C->SetBounds(0, 0, 60, 40);
+  C->SetParent(Form.get());
+  Form->Show();
+  Pump(20);
+  ASSERT_EQ(C->ClientWidth(), 58);
+  TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(60, 40, true));
+  C->Perform(WM_PRINT, WPARAM(Shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  lfart::SavePng(Shot.get(), "cxControlNonClient.png");
+  auto Px = [&](Integer X, Integer Y) { return TColor(GetPixel(Shot->Canvas()->Handle(), X, Y)); };
+  EXPECT_EQ(Px(0, 0), FrameColor);
+  EXPECT_EQ(Px(59, 39), FrameColor);
+  EXPECT_EQ(Px(30, 20), ContentColor);  // the client area is left to the client paint
+}
+
+TEST(cxControl, SystemBarSizeChangesRelayoutTheBars) {
+  TControlOnForm F({400, 400});
+  auto* Bars = static_cast<TcxControlWindowedScrollBars*>(F.C->MainScrollBars());
+  const TSize Size = GetScrollBarSize();
+  Bars->GetVScrollBar()->SetWidth(Size.cx + 7);  // as after a change of the system metrics
+  Bars->GetHScrollBar()->SetHeight(Size.cy + 7);
+  F.C->Perform(DXM_NCSIZECHANGED, 0, 0);
+  EXPECT_EQ(Bars->GetVScrollBar()->Width(), Size.cx);
+  EXPECT_EQ(Bars->GetHScrollBar()->Height(), Size.cy);
+  EXPECT_EQ(F.C->ClientBounds().Right, 200 - Size.cx);
+  EXPECT_EQ(F.C->ClientBounds().Bottom, 150 - Size.cy);
+  EXPECT_EQ(Bars->GetSizeGrip()->BoundsRect(), (TRect{200 - Size.cx, 150 - Size.cy, 200, 150}));
 }

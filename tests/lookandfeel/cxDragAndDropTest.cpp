@@ -1,6 +1,7 @@
 // The in-control drag and drop: the press / threshold / release cycle, the
 // immediate start, zoomed coordinates, keys and cancellation, the cursor.
 #include "LookAndFeelTestSupport.h"
+#include "NvForegroundTurn.h"
 
 #include "cxControls.h"
 
@@ -171,6 +172,15 @@ TEST(cxDragAndDrop, ImmediateStartAndZoom) {
   EXPECT_EQ(F.L.Cur, (TPoint{50, 60}));
   F.Up(100, 120);
   EXPECT_EQ(F.C->DragAndDropState(), ddsNone);
+  // No zoom at all counts as 100 per cent.
+  for (Integer Zoom : {0, -50}) {
+    F.L.Zoom = Zoom;
+    F.Down(40, 60);
+    F.Move(100, 120);
+    EXPECT_EQ(F.L.Prev, (TPoint{40, 60})) << Zoom;
+    EXPECT_EQ(F.L.Cur, (TPoint{100, 120})) << Zoom;
+    F.Up(100, 120);
+  }
 }
 
 // Every way of cutting a cycle short ends it as not accepted.
@@ -231,4 +241,85 @@ TEST(cxDragAndDrop, DoubleClickAndRefusedPressNeverStart) {
   F.Move(120, 120);
   F.Up(120, 120);
   EXPECT_EQ(F.L.Calls, "");
+}
+
+namespace {
+
+// A source of the framework's drag that carries a 16 x 16 drag image.
+class TImageDragSource : public TcxControl {
+  NV_CLASS(TImageDragSource, TcxControl)
+ public:
+  bool Refuse = false;
+  Integer EndDrags = 0;
+  bool HasDragImages() override { return true; }
+  TPoint GetDragImagesSize() override { return TPoint{16, 16}; }
+  void DrawDragImage(TcxCanvas* ACanvas, const TRect& R) override { ACanvas->FillRect(R, clRed); }
+  bool StartDrag(TDragObject*&) override { return !Refuse; }
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override {
+    ++EndDrags;
+    inherited::DoEndDrag(Target, X, Y);
+  }
+};
+
+// A target that shows drag images and notes what it saw of the drag.
+class TImageDragTarget : public TcxControl {
+  NV_CLASS(TImageDragTarget, TcxControl)
+ public:
+  Integer Overs = 0;
+  bool ImageDragging = false;
+  TDragObject* Object = nullptr;
+  void Create(TComponent* AOwner) override {
+    inherited::Create(AOwner);
+    SetControlStyle(ControlStyle() + TControlStyle{csDisplayDragImage});
+  }
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override {
+    inherited::DragOver(Source, X, Y, State, Accept);
+    if (State == dsDragLeave) return;
+    ++Overs;
+    Object = GetDragObject();
+    TDragImageList* Images = Object ? Object->GetDragImages() : nullptr;
+    ImageDragging = Images && Images->Dragging();
+    Accept = true;
+  }
+};
+
+}  // namespace
+
+TEST(cxDragAndDrop, FrameworkDragCarriesTheImage) {
+  nv::test::TForegroundTurn Turn;
+  TOwned<TForm> Form(New<TForm>(Application));
+  Form->SetBounds(150, 150, 300, 200);
+  TImageDragSource* Source = New<TImageDragSource>(Form.get());
+  Source->SetBounds(10, 10, 100, 100);
+  Source->SetParent(Form.get());
+  TImageDragTarget* Target = New<TImageDragTarget>(Form.get());
+  Target->SetBounds(150, 10, 100, 100);
+  Target->SetParent(Form.get());
+  Form->Show();
+  SetWindowPos(Form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Pump(30);
+  // The image list is made once, from DrawDragImage.
+  TDragImageList* Images = Source->GetDragImages();
+  ASSERT_NE(Images, nullptr);
+  EXPECT_EQ(Images->Count(), 1);
+  EXPECT_EQ(Images->Width(), 16);
+  EXPECT_EQ(Source->GetDragImages(), Images);
+  // A drag over the target and a drop there.
+  PostMessageW(Target->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+  PostMessageW(Target->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  Source->BeginDrag(true);
+  EXPECT_GT(Target->Overs, 0);
+  EXPECT_TRUE(Target->ImageDragging);
+  ASSERT_NE(Target->Object, nullptr);
+  EXPECT_EQ(Source->EndDrags, 1);
+  EXPECT_EQ(Source->DragImages(), nullptr);  // freed with the drag
+  EXPECT_EQ(GetDragObject(), nullptr);
+  // A source that refuses the drag: nothing reaches the target.
+  Target->Overs = 0;
+  Source->Refuse = true;
+  PostMessageW(Target->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+  Source->BeginDrag(true);
+  Pump(20);
+  EXPECT_EQ(Target->Overs, 0);
+  EXPECT_NE(GetCapture(), Source->Handle());
 }

@@ -2,10 +2,12 @@
 
 #include "cxControlsHelpers.h"
 #include "cxGeometry.h"
+#include "cxDWMApi.h"
 #include "cxGraphicsImages.h"
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
 
+#include "ActnList.h"
 #include "Forms.h"
 
 #include <algorithm>
@@ -265,6 +267,7 @@ void Initialization() {
   if (FControlsModuleStarts++ != 0) return;
   FUnitIsFinalized = false;
   RegisterCursors();
+  GroupDescendentsWith(TcxControlChildComponent::StaticClass(), TControl::StaticClass());
   FSystemController = New<TcxSystemController>();
   dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants);
   FApplicationActivateWindowHelper = New<TdxApplicationActivateWindowHelper>();
@@ -508,6 +511,17 @@ void TcxControlScrollBar::WndProc(TMessage& Message) {
 
 void TcxControlScrollBar::CMAnswerOne(TMessage& Message) { Message.Result = 1; }
 
+namespace {
+// Bar and grip windows go to the top of their parent's children without
+// erasing on the way.
+void RaiseWindow(TWinControl* AControl) {
+  if (AControl->HandleAllocated())
+    ::SetWindowPos(AControl->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_DEFERERASE);
+}
+}  // namespace
+
+void TcxControlScrollBar::SetZOrder(bool) { RaiseWindow(this); }
+
 NV_MESSAGE_MAP(TcxSizeGrip) { M.On<&TcxSizeGrip::WMEraseBkgnd>(WM_ERASEBKGND); }
 
 void TcxSizeGrip::Create(TComponent* AOwner) {
@@ -534,6 +548,194 @@ void TcxSizeGrip::Draw(TCanvas* ACanvas) {
 void TcxSizeGrip::Paint() { Draw(inherited::Canvas()); }
 
 void TcxSizeGrip::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+void TcxSizeGrip::SetZOrder(bool) { RaiseWindow(this); }
+
+// ---------------------------------------------------------------------------
+// Painted bars and their manager.
+
+void TcxControlScrollBarHelper::Create(IcxScrollBarOwner* AOwner) {
+  inherited::Create(AOwner);
+  FData = New<TcxScrollBarData>();
+}
+
+void TcxControlScrollBarHelper::Destroy() {
+  FreeAndNil(FData);
+  inherited::Destroy();
+}
+
+void TcxControlScrollBarHelper::ApplyData() {
+  if (FData->Visible && FData->IsValid()) {
+    SetScrollParams(FData->Min, FData->Max, FData->Position, FData->PageSize, Visible());
+    SetSmallChange(FData->SmallChange);
+    SetLargeChange(FData->LargeChange);
+  }
+  SetEnabled(FData->Enabled);
+  if (Visible() != FData->Visible) SetVisible(FData->Visible);
+  Calculate();
+}
+
+void TcxControlScrollBarHelper::SetBoundsRect(const TRect& Value) {
+  if (Value == BoundsRect()) return;
+  inherited::SetBoundsRect(Value);
+  Calculate();
+}
+
+void TcxControlScrollBarHelper::Repaint() {
+  TWinControl* W = Owner()->GetControl();
+  if (!W || !W->HandleAllocated()) return;
+  if (IsNonClient()) {
+    inherited::Repaint();
+    return;
+  }
+  const HDC DC = ::GetDC(W->Handle());
+  try {
+    Paint(DC);
+  } catch (...) {
+    ::ReleaseDC(W->Handle(), DC);
+    throw;
+  }
+  ::ReleaseDC(W->Handle(), DC);
+}
+
+void TcxControlScrollBarsManager::Create(TcxControl* AOwner) {
+  inherited::Create();
+  FOwner = AOwner;
+}
+
+void TcxControlScrollBarsManager::Destroy() {
+  EndMouseTracking(this);
+  FScrollBars.clear();
+  inherited::Destroy();
+}
+
+void TcxControlScrollBarsManager::RegisterScrollBar(TcxControlScrollBarHelper* ABar) { FScrollBars.push_back(ABar); }
+
+void TcxControlScrollBarsManager::UnRegisterScrollBar(TcxControlScrollBarHelper* ABar) {
+  if (FHotScrollBar == ABar) SetHotScrollBar(nullptr);
+  FScrollBars.erase(std::remove(FScrollBars.begin(), FScrollBars.end(), ABar), FScrollBars.end());
+}
+
+bool TcxControlScrollBarsManager::IsScrollBarsArea(const TPoint& P) {
+  for (TcxControlScrollBarHelper* B : FScrollBars)
+    if (B->Visible() && cxRectPtIn(B->BoundsRect(), P)) return true;
+  return false;
+}
+
+void TcxControlScrollBarsManager::Paint(TcxCanvas* ACanvas) {
+  for (TcxControlScrollBarHelper* B : FScrollBars)
+    if (B->Visible() && ACanvas->RectVisible(B->BoundsRect())) {
+      B->Paint(ACanvas);
+      ACanvas->ExcludeClipRect(B->BoundsRect());
+    }
+}
+
+void TcxControlScrollBarsManager::SetHotScrollBar(TcxControlScrollBarHelper* Value) {
+  if (FHotScrollBar == Value) return;
+  if (FHotScrollBar) {
+    FHotScrollBar->MouseLeave(nullptr);
+    EndMouseTracking(this);
+  }
+  FHotScrollBar = Value;
+  if (FHotScrollBar) {
+    FHotScrollBar->MouseEnter(nullptr);
+    BeginMouseTracking(FOwner, FHotScrollBar->BoundsRect(), this);
+  }
+}
+
+void TcxControlScrollBarsManager::MouseLeave() { SetHotScrollBar(nullptr); }
+
+bool TcxControlScrollBarsManager::PtInCaller(const TPoint& P) {
+  return FIsCapture || (FHotScrollBar && cxRectPtIn(FHotScrollBar->BoundsRect(), P));
+}
+
+bool TcxControlScrollBarsManager::HandleMessage(TMessage& Message) {
+  const Cardinal Msg = Message.Msg;
+  const bool MouseMsg = Msg == WM_MOUSEMOVE || (Msg >= WM_LBUTTONDOWN && Msg <= WM_MBUTTONDBLCLK);
+  if (Msg == WM_CAPTURECHANGED) {
+    FIsCapture = false;
+    if (FHotScrollBar) FHotScrollBar->CancelMode();
+    return false;
+  }
+  if (!MouseMsg) return false;
+  // 16-bit message coordinates wrap in controls this big: ask the cursor.
+  TPoint P{SmallInt(LOWORD(Message.LParam)), SmallInt(HIWORD(Message.LParam))};
+  if (FOwner->HandleAllocated() && (FOwner->Width() > 0x8000 || FOwner->Height() > 0x8000))
+    P = FOwner->ScreenToClient(Mouse->CursorPos());
+  const TShiftState Shift = KeysToShiftState(Word(Message.WParam));
+  TMouseButton Button = mbMiddle;
+  if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK)
+    Button = mbLeft;
+  else if (Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONDBLCLK)
+    Button = mbRight;
+  switch (Msg) {
+    case WM_MOUSEMOVE:
+      if (!ProcessMouseMove(Shift, P.X, P.Y)) return false;
+      if (Application) Application->CancelHint();
+      return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      return ProcessMouseDown(Button, Shift, P.X, P.Y);
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      return ProcessMouseUp(Button, Shift, P.X, P.Y);
+    default:
+      return false;
+  }
+}
+
+bool TcxControlScrollBarsManager::ProcessMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (FOwner->IsSizeGripArea(TPoint{X, Y})) return true;
+  if (!FHotScrollBar) return false;
+  if (Button != mbLeft || !FHotScrollBar->Enabled()) return true;
+  ::SetCapture(FOwner->Handle());
+  FIsCapture = true;
+  if (FOwner->CanFocusOnClick(X, Y)) {
+    // Focusing may run events that free the control.
+    TcxObjectLink* Link = cxAddObjectLink(FOwner);
+    FOwner->SetActivateType(atByMouseNonClientArea);
+    FOwner->SetFocus();
+    const bool Alive = Link->Ref != nullptr;
+    cxRemoveObjectLink(Link);
+    if (!Alive) return true;
+  }
+  if (FHotScrollBar)
+    FHotScrollBar->MouseDown(Button, Shift, X, Y);
+  else {
+    FIsCapture = false;
+    ::ReleaseCapture();
+  }
+  return true;
+}
+
+bool TcxControlScrollBarsManager::ProcessMouseMove(TShiftState Shift, Integer X, Integer Y) {
+  const TPoint P{X, Y};
+  if (!FIsCapture && FOwner->HandleAllocated() && ::GetCapture() == FOwner->Handle()) return false;
+  if (!FIsCapture) {
+    TcxControlScrollBarHelper* Hot = nullptr;
+    for (TcxControlScrollBarHelper* B : FScrollBars)
+      if (B->Visible() && B->Enabled() && cxRectPtIn(B->BoundsRect(), P)) Hot = B;
+    SetHotScrollBar(Hot);
+  }
+  if (FHotScrollBar) {
+    FHotScrollBar->MouseMove(Shift, X, Y);
+    return true;
+  }
+  return FOwner->IsSizeGripArea(P);
+}
+
+bool TcxControlScrollBarsManager::ProcessMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (!FIsCapture) return false;
+  if (FHotScrollBar) FHotScrollBar->MouseUp(Button, Shift, X, Y);
+  FIsCapture = false;
+  if (FOwner->HandleAllocated() && ::GetCapture() == FOwner->Handle()) ::ReleaseCapture();
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // The control's scroll-bars objects.
@@ -658,6 +860,29 @@ void TcxControlWindowedScrollBars::Invalidate() {
   ForVisible(this, [](TWinControl* C) { C->Invalidate(); });
 }
 
+void TcxControlWindowedScrollBars::PaintTo(TcxCanvas* ACanvas) {
+  ForVisible(this, [&](TWinControl* C) {
+    const TRect R = C->BoundsRect();
+    if (!ACanvas->RectVisible(R)) return;
+    const HDC DC = ACanvas->Handle();
+    const Integer Saved = ::SaveDC(DC);
+    try {
+      POINT Org;
+      ::GetViewportOrgEx(DC, &Org);
+      ::SetViewportOrgEx(DC, Org.x + R.Left, Org.y + R.Top, nullptr);
+      ::IntersectClipRect(DC, 0, 0, R.Right - R.Left, R.Bottom - R.Top);
+      if (C == GetSizeGrip())
+        GetSizeGrip()->Draw(ACanvas->Canvas());
+      else
+        static_cast<TcxControlScrollBar*>(C)->Helper()->Paint(ACanvas);
+    } catch (...) {
+      ::RestoreDC(DC, Saved);
+      throw;
+    }
+    ::RestoreDC(DC, Saved);
+  });
+}
+
 // ---------------------------------------------------------------------------
 // The in-control drag-and-drop object.
 
@@ -680,7 +905,11 @@ void TcxDragAndDropObject::DragAndDrop(const TPoint&, bool& Accepted) {
   if (Screen) Screen->SetCursor(GetDragAndDropCursor(Accepted));
 }
 
-TPoint TcxDragAndDropObject::TranslateCoords(const TPoint& P) { return cxPointScale(P, 100, GetZoomFactor()); }
+// A zoom of 0 or less would divide by nothing: taken as 100.
+TPoint TcxDragAndDropObject::TranslateCoords(const TPoint& P) {
+  const Integer Zoom = GetZoomFactor();
+  return cxPointScale(P, 100, Zoom > 0 ? Zoom : 100);
+}
 
 void TcxDragAndDropObject::DoBeginDragAndDrop() {
   BeforeBeginDragAndDrop();
@@ -712,6 +941,16 @@ bool TcxDragAndDropObject::DoProcessKeyUp(TWMKey& Message) {
 // The base control.
 
 namespace {
+// The framework drag object over a library control.
+TDragObject* FcxDragObject = nullptr;
+
+// Pixels of pan per scroll unit: at most 30, and at least 1 for a page
+// bigger than the client area.
+Integer GestureScrollScale(Integer AClientSize, Integer APageSize) {
+  if (APageSize <= 0) return 30;
+  return std::max(1, std::min(30, AClientSize / APageSize));
+}
+
 // A weak link to a control for the steps after calls that may free it.
 struct TAliveGuard {
   TcxObjectLink* Link;
@@ -732,24 +971,49 @@ NV_MESSAGE_MAP(TcxControl) {
   M.On<&TcxControl::CNSysKeyDown>(CN_SYSKEYDOWN);
   M.On<&TcxControl::WMGetDlgCode>(WM_GETDLGCODE);
   M.On<&TcxControl::CMDesignHitTest>(CM_DESIGNHITTEST);
+  M.On<&TcxControl::WMPaint>(WM_PAINT);
+  M.On<&TcxControl::WMPrint>(WM_PRINT);
+  M.On<&TcxControl::WMNCPaint>(WM_NCPAINT);
+  M.On<&TcxControl::WMNCCalcSize>(WM_NCCALCSIZE);
+  M.On<&TcxControl::CMNCSizeChanged>(DXM_NCSIZECHANGED);
+  M.On<&TcxControl::CMInvalidate>(CM_INVALIDATE);
+  M.On<&TcxControl::CMFontChanged>(CM_FONTCHANGED);
+  M.On<&TcxControl::CMTextChanged>(CM_TEXTCHANGED);
+  M.On<&TcxControl::CMVisibleChanged>(CM_VISIBLECHANGED);
+  M.On<&TcxControl::WMContextMenu>(WM_CONTEXTMENU);
 }
 
 void TcxControl::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
+  if (HasDragImages()) SetControlStyle(ControlStyle() + TControlStyle{csDisplayDragImage});
   FCanvas = New<TcxCanvas>(inherited::Canvas());
   FFocusOnClick = true;
   FLookAndFeel = New<TcxLookAndFeel>(this);
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TcxControl::LookAndFeelChangeHandler);
   FScrollBars = ssBoth;
+  FScrollBarsManager = New<TcxControlScrollBarsManager>(this);
   CreateScrollBars();
   SetTabStop(MayFocus());
+  FGestureHelper = New<TdxGestureHelper>(static_cast<IdxGestureOwner*>(this));
+  Touch()->SetInteractiveGestures(Integer(GetDefaultInteractiveGestures().Bits()));
+  Touch()->SetInteractiveGestureOptions(Integer(GetDefaultInteractiveGestureOptions().Bits()));
+  if (TdxResourceStringsRepository* R = dxResourceStringsRepository()) R->AddListener(this);
 }
 
 void TcxControl::Destroy() {
+  if (TdxResourceStringsRepository* R = dxResourceStringsRepository()) R->RemoveListener(this);
+  FreeAndNil(FGestureHelper);
+  EndDrag(false);
   // A cycle cut short by destruction still gives the screen its cursor back.
   if (FDragAndDropState == ddsInProcess && Screen) Screen->SetCursor(FDragAndDropPrevCursor);
   FreeAndNil(FDragAndDropObject);
   DestroyScrollBars();
+  FreeAndNil(FScrollBarsManager);
+  FFontListenerList.clear();
+  FreeAndNil(FDragImages);
+  for (TComponent* C : std::vector<TComponent*>(FChildComponents))
+    if (auto* Child = dynamic_cast<TcxControlChildComponent*>(C)) Child->SetControl(nullptr);
+  FChildComponents.clear();
   FreeAndNil(FActiveCanvas);
   FreeAndNil(FCanvas);
   FreeAndNil(FLookAndFeel);
@@ -760,9 +1024,14 @@ void TcxControl::Destroy() {
 void TcxControl::CreateScrollBars() {
   if (!NeedsScrollBars() || FMainScrollBars) return;
   FMainScrollBars = GetMainScrollBarsClass().Create(this);
+  if (TdxSystemInfo* Info = dxSystemInfo()) Info->AddListener(this);
 }
 
-void TcxControl::DestroyScrollBars() { FreeAndNil(FMainScrollBars); }
+void TcxControl::DestroyScrollBars() {
+  if (!FMainScrollBars) return;
+  if (TdxSystemInfo* Info = dxSystemInfo()) Info->RemoveListener(this);
+  FreeAndNil(FMainScrollBars);
+}
 
 void TcxControl::DefaultHandler(TMessage& Message) {
   if (TcxControlDefaultHandlerHelper::Process(Message)) return;
@@ -878,7 +1147,9 @@ TcxControlCustomScrollBarsClass TcxControl::GetMainScrollBarsClass() { return Cl
 TcxControlScrollBarClass TcxControl::GetScrollBarClass(TScrollBarKind) { return ClassOf<TcxControlScrollBar>(); }
 TcxSizeGripClass TcxControl::GetSizeGripClass() { return ClassOf<TcxSizeGrip>(); }
 
-bool TcxControl::IsScrollBarsArea(const TPoint& P) { return IsSizeGripArea(P); }
+bool TcxControl::IsScrollBarsArea(const TPoint& P) {
+  return (FScrollBarsManager && FScrollBarsManager->IsScrollBarsArea(P)) || IsSizeGripArea(P);
+}
 bool TcxControl::IsSizeGripArea(const TPoint& P) { return FMainScrollBars && FMainScrollBars->IsSizeGripArea(P); }
 bool TcxControl::IsInternalControl(TControl* AControl) {
   return FMainScrollBars && FMainScrollBars->IsInternalControl(AControl);
@@ -1040,15 +1311,53 @@ void TcxControl::SetFocus() {
 }
 
 void TcxControl::WndProc(TMessage& Message) {
+  if (CanProcessScrollEvents() &&
+      (IsGestureHelperMessage(Message) || (FScrollBarsManager && FScrollBarsManager->HandleMessage(Message))))
+    return;
   TAliveGuard Guard(this);
-  inherited::WndProc(Message);
+  const Cardinal Msg = Message.Msg;
+  const bool LeftDown = (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && !DragObject();
+  const TPoint MsgPos{SmallInt(LOWORD(Message.LParam)), SmallInt(HIWORD(Message.LParam))};
+  if (LeftDown && ((IsDesigning() && GetDesignHitTest(MsgPos.X, MsgPos.Y, TShiftState{ssLeft})) ||
+                   (!IsDesigning() && DragMode() == dmAutomatic))) {
+    // The press is an ordinary one; AfterMouseDown decides whether the
+    // mouse moved far enough to start the framework's drag.
+    const TDragMode Mode = DragMode();
+    SetDragMode(dmManual);
+    try {
+      inherited::WndProc(Message);
+    } catch (...) {
+      if (Guard.Alive()) SetDragMode(Mode);
+      throw;
+    }
+    if (Guard.Alive()) SetDragMode(Mode);
+  } else {
+    if (Msg == WM_RBUTTONUP) FMouseRightButtonReleased = true;
+    inherited::WndProc(Message);
+  }
   if (!Guard.Alive() || IsDestroying()) return;
-  if (Message.Msg == WM_SETFOCUS) {
-    FocusEnter();
-    FocusChanged();
-  } else if (Message.Msg == WM_KILLFOCUS) {
-    FocusLeave();
-    FocusChanged();
+  switch (Msg) {
+    case WM_SETFOCUS:
+      FocusEnter();
+      FocusChanged();
+      break;
+    case WM_KILLFOCUS:
+      FocusLeave();
+      FocusChanged();
+      break;
+    case WM_RBUTTONUP:
+      FMouseRightButtonReleased = false;
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      TPoint P = MsgPos;
+      if (Width() > 0x8000 || Height() > 0x8000) P = ScreenToClient(Mouse->CursorPos());
+      AfterMouseDown(Msg == WM_LBUTTONDOWN ? mbLeft : Msg == WM_RBUTTONDOWN ? mbRight : mbMiddle, P.X, P.Y);
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -1088,17 +1397,23 @@ bool TcxControl::CanFocusEx() {
   return !Form || (Form->CanFocus() && Form->Enabled() && Form->Visible());
 }
 
-void TcxControl::MouseEnter(TControl*) {
-  if (FMouseEnterCounter) return;
+void TcxControl::MouseEnter(TControl* AControl) { DoMouseEnter(AControl); }
+void TcxControl::MouseLeave(TControl* AControl) { DoMouseLeave(AControl); }
+
+// Children's entries and exits are theirs; the control's own count once each.
+void TcxControl::DoMouseEnter(TControl* AControl) {
+  if ((AControl && AControl != this) || FMouseEnterCounter) return;
   FMouseEnterCounter = 1;
   inherited::MouseEnter();
 }
 
-void TcxControl::MouseLeave(TControl*) {
-  if (!FMouseEnterCounter) return;
+void TcxControl::DoMouseLeave(TControl* AControl) {
+  if ((AControl && AControl != this) || !FMouseEnterCounter) return;
   FMouseEnterCounter = 0;
   inherited::MouseLeave();
 }
+
+TPoint TcxControl::GetMouseCursorClientPos() { return ScreenToClient(Mouse->CursorPos()); }
 
 bool TcxControl::CanFocusOnClick() {
   return !IsDesigning() && FFocusOnClick && MayFocus() && CanFocus() && HandleAllocated() && IsWindowVisible(Handle());
@@ -1110,7 +1425,9 @@ void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
   TAliveGuard Guard(this);
   const bool DoubleClick = Shift.Contains(ssDouble);
   if (!DoubleClick && CanFocusOnClick(X, Y)) {
-    // Taking the focus runs events that may free the control.
+    // Taking the focus runs events that may free the control, or scroll it
+    // into view: the press stays where it was on the screen.
+    const TPoint OriginBefore = ClientToScreen(TPoint{0, 0});
     FActivateType = atByMouse;
     SetFocus();
     if (!Guard.Alive()) return;
@@ -1119,6 +1436,12 @@ void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
     if (!Focused() && !AllowDragAndDropWithoutFocus()) {
       SetMouseCapture(false);
       return;
+    }
+    if (UpdateMousePositionIfControlMoved()) {
+      const TPoint OriginAfter = ClientToScreen(TPoint{0, 0});
+      X -= OriginAfter.X - OriginBefore.X;
+      Y -= OriginAfter.Y - OriginBefore.Y;
+      FMouseDownPos = TPoint{X, Y};
     }
   }
   if (!FFinishingDragAndDrop) {
@@ -1146,6 +1469,7 @@ void TcxControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     bool Accepted = false;
     DragAndDrop(TPoint{X, Y}, Accepted);
   }
+  UpdateStatusHint(TPoint{X, Y});
 }
 
 void TcxControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -1166,6 +1490,7 @@ void TcxControl::DoCancelMode() {
 
 void TcxControl::SetMouseCaptureObject(TObject* Value) {
   if (Value == FMouseCaptureObject) return;
+  if (auto* Notify = dynamic_cast<IcxCaptureReleaseNotify*>(FMouseCaptureObject)) Notify->CaptureReleased();
   const bool WasCaptured = MouseCapture();
   FMouseCaptureObject = Value;
   SetMouseCapture(Value != nullptr);
@@ -1333,7 +1658,13 @@ void TcxControl::DrawBorder(TcxCanvas* ACanvas) {
 }
 
 void TcxControl::DrawScrollBars(TcxCanvas* ACanvas) {
-  if (FMainScrollBars) FMainScrollBars->DrawSizeGrip(ACanvas);
+  if (FScrollBarsManager) FScrollBarsManager->Paint(ACanvas);
+  if (!FMainScrollBars) return;
+  FMainScrollBars->DrawSizeGrip(ACanvas);
+  // On screen the bar windows paint themselves; a memory DC or a printer
+  // gets them from here.
+  auto* Windowed = dynamic_cast<TcxControlWindowedScrollBars*>(FMainScrollBars);
+  if (Windowed && (!HandleAllocated() || ::WindowFromDC(ACanvas->Handle()) != Handle())) Windowed->PaintTo(ACanvas);
 }
 
 void TcxControl::SetPaintRegion() { FCanvas->IntersectClipRect(GetClientBounds()); }
@@ -1366,6 +1697,609 @@ void TcxControl::WMEraseBkgnd(TMessage& Message) {
     Message.Result = 1;
   } else
     Message.Result = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Painting through messages, the non-client area and invalidation.
+
+void TcxControl::WMPaint(TWMPaint& Message) {
+  if (Message.DC || !IsDoubleBufferedNeeded())
+    InheritedMessage<inherited>(Message);
+  else if (IsCompositionEnabled() && AllowCompositionPainting())
+    dxPaintWindowOnGlass(Handle(), GetPaintBlackOpaqueOnGlass());
+  else
+    dxBufferedPaintControl(this);
+}
+
+void TcxControl::PaintWindow(HDC DC) {
+  if (IsLoading()) return;
+  const Integer Saved = ::SaveDC(DC);
+  try {
+    inherited::PaintWindow(DC);
+  } catch (...) {
+    ::RestoreDC(DC, Saved);
+    throw;
+  }
+  ::RestoreDC(DC, Saved);
+}
+
+void TcxControl::WMPrint(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if ((Message.LParam & PRF_NONCLIENT) && HasNonClientArea()) DrawNonClientArea(HDC(Message.WParam));
+}
+
+void TcxControl::WMNCPaint(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (!HasNonClientArea()) return;
+  DWORD Flags = DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS | DCX_VALIDATE;
+  HRGN Region = nullptr;
+  if (Message.WParam != 1) {
+    Region = ::CreateRectRgn(0, 0, 0, 0);
+    ::CombineRgn(Region, HRGN(Message.WParam), nullptr, RGN_COPY);
+    Flags |= DCX_INTERSECTRGN;
+  }
+  // The DC owns the region once taken.
+  const HDC DC = ::GetDCEx(Handle(), Region, Flags);
+  if (!DC) {
+    if (Region) ::DeleteObject(Region);
+    return;
+  }
+  try {
+    DrawNonClientArea(DC);
+  } catch (...) {
+    ::ReleaseDC(Handle(), DC);
+    throw;
+  }
+  ::ReleaseDC(Handle(), DC);
+  Message.Result = 0;
+}
+
+void TcxControl::DrawNonClientArea(HDC DC) {
+  RECT W;
+  ::GetWindowRect(Handle(), &W);
+  const TPoint Offset = cxGetClientOffset(Handle());
+  const TRect Client = cxRectOffset(ClientRect(), Offset);
+  const TRect Margins = GetClientOffsets();
+  const Integer Saved = ::SaveDC(DC);
+  TcxBitmap* Bitmap = nullptr;
+  try {
+    ::ExcludeClipRect(DC, Client.Left, Client.Top, Client.Right, Client.Bottom);
+    ::IntersectClipRect(DC, Client.Left - Margins.Left, Client.Top - Margins.Top, Client.Right + Margins.Right,
+                        Client.Bottom + Margins.Bottom);
+    Bitmap = New<TcxBitmap>(W.right - W.left, W.bottom - W.top);
+    PaintNonClientArea(Bitmap->cxCanvas());
+    ::BitBlt(DC, 0, 0, W.right - W.left, W.bottom - W.top, Bitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
+  } catch (...) {
+    if (Bitmap) Bitmap->Free();
+    ::RestoreDC(DC, Saved);
+    throw;
+  }
+  Bitmap->Free();
+  ::RestoreDC(DC, Saved);
+}
+
+void TcxControl::WMNCCalcSize(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (HandleAllocated()) ::PostMessageW(Handle(), DXM_NCSIZECHANGED, 0, 0);
+}
+
+void TcxControl::CMNCSizeChanged(TMessage&) {
+  if (!NeedsScrollBars() || !FMainScrollBars) return;
+  const TScrollStyle Kinds = GetSystemSizeScrollBars();
+  bool Changed = false;
+  if (Kinds == ssHorizontalScroll || Kinds == ssBoth) Changed = FMainScrollBars->CheckSize(sbHorizontal);
+  if (Kinds == ssVertical || Kinds == ssBoth) Changed = FMainScrollBars->CheckSize(sbVertical) || Changed;
+  if (Changed) BoundsChanged();
+}
+
+void TcxControl::SystemInfoChanged(Cardinal) {
+  if (HandleAllocated()) ::SendNotifyMessageW(Handle(), DXM_NCSIZECHANGED, 0, 0);
+}
+
+void TcxControl::CMInvalidate(TMessage& Message) {
+  if (HandleAllocated() && !IsDestroying()) InvalidateControl(this, Message.WParam == 0, NeedRedrawOnResize());
+}
+
+void TcxControl::InvalidateControl(TWinControl* AControl, bool ANeedInvalidateSelf, bool ANeedInvalidateChildren) {
+  if (!AControl->HandleAllocated()) return;
+  if (AControl->Parent()) AControl->Parent()->Perform(CM_INVALIDATE, 1, 0);
+  if (!ANeedInvalidateSelf) return;
+  ::InvalidateRect(AControl->Handle(), nullptr, !AControl->ControlStyle().Contains(csOpaque));
+  if (!ANeedInvalidateChildren) return;
+  for (Integer I = 0; I < AControl->ControlCount(); ++I) {
+    TControl* Child = AControl->Controls(I);
+    bool Needs;
+    if (auto* T = dynamic_cast<IcxTransparentControl*>(Child))
+      Needs = T->IsTransparentRegionsPresent();
+    else
+      Needs = Child->Is<TWinControl>() && (!Child->ControlStyle().Contains(csOpaque) ||
+                                           Child->ControlStyle().Contains(csParentBackground));
+    if (Needs) Child->Invalidate();
+  }
+}
+
+void TcxControl::InvalidateRgn(TcxRegion* ARegion, bool EraseBackground) {
+  if (HandleAllocated() && ARegion && !ARegion->IsEmpty()) ::InvalidateRgn(Handle(), ARegion->Handle(), EraseBackground);
+}
+
+void TcxControl::InvalidateWithChildren() {
+  if (HandleAllocated()) ::RedrawWindow(Handle(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_NOERASE | RDW_INVALIDATE);
+}
+
+void TcxControl::UpdateWithChildren() {
+  if (HandleAllocated()) ::RedrawWindow(Handle(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void TcxControl::ScrollWindow(Integer DX, Integer DY, const TRect& AScrollRect) {
+  TDragObject* Drag = GetDragObject();
+  if (Drag) Drag->HideDragImage();
+  ::ScrollWindowEx(Handle(), DX, DY, reinterpret_cast<const RECT*>(&AScrollRect), nullptr, nullptr, nullptr,
+                   SW_INVALIDATE | SW_ERASE);
+  if (Drag) Drag->ShowDragImage();
+}
+
+void TcxControl::PostMouseMove() {
+  if (HandleAllocated()) PostMouseMove(ScreenToClient(Mouse->CursorPos()));
+}
+
+void TcxControl::PostMouseMove(const TPoint& AMousePos) {
+  if (HandleAllocated() && !::GetCapture())
+    ::PostMessageW(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(Word(AMousePos.X), Word(AMousePos.Y)));
+}
+
+void TcxControl::SetParentBackground(bool Value) {
+  if (ParentBackground() == Value) return;
+  inherited::SetParentBackground(Value);
+  ParentBackgroundChanged();
+}
+
+void TcxControl::DestroyWindowHandle() {
+  inherited::DestroyWindowHandle();
+  SetControlState(ControlState() - TControlState{csClicked});
+}
+
+// ---------------------------------------------------------------------------
+// Fonts, texts and child components.
+
+void TcxControl::AddFontListener(IcxFontListener* AListener) {
+  if (std::find(FFontListenerList.begin(), FFontListenerList.end(), AListener) == FFontListenerList.end())
+    FFontListenerList.push_back(AListener);
+}
+
+void TcxControl::RemoveFontListener(IcxFontListener* AListener) {
+  FFontListenerList.erase(std::remove(FFontListenerList.begin(), FFontListenerList.end(), AListener),
+                          FFontListenerList.end());
+}
+
+void TcxControl::FontChanged() {
+  // A listener may remove itself while told.
+  for (IcxFontListener* L : std::vector<IcxFontListener*>(FFontListenerList)) L->Changed(this, Font());
+  Invalidate();
+}
+
+void TcxControl::CMFontChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  FontChanged();
+}
+
+void TcxControl::CMTextChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  TextChanged();
+}
+
+void TcxControl::CMVisibleChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  VisibleChanged();
+}
+
+void TcxControl::AddChildComponent(TComponent* AComponent) {
+  if (std::find(FChildComponents.begin(), FChildComponents.end(), AComponent) == FChildComponents.end())
+    FChildComponents.push_back(AComponent);
+}
+
+void TcxControl::RemoveChildComponent(TComponent* AComponent) {
+  FChildComponents.erase(std::remove(FChildComponents.begin(), FChildComponents.end(), AComponent),
+                         FChildComponents.end());
+}
+
+void TcxControl::Modified() { SetDesignerModified(this); }
+
+// ---------------------------------------------------------------------------
+// Menus, hints and keys.
+
+void TcxControl::SetPopupMenu(TComponent* Value) {
+  if (!IsPopupMenu(Value)) Value = nullptr;
+  if (FPopupMenu == Value) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+TPopupMenu* TcxControl::GetPopupMenu() { return dynamic_cast<TPopupMenu*>(FPopupMenu); }
+
+void TcxControl::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TcxControl::SetHint(const String& Value) {
+  SetStatusHint(Value);
+  FOriginalHint = Value;
+}
+
+bool TcxControl::IsHintStored() const {
+  return !FOriginalHint.empty() && !(ActionLink() && ActionLink()->IsHintLinked());
+}
+
+// The hint the user set is the one written, not a status text shown meanwhile.
+void TcxControl::Published(TPropertyTable& P) {
+  P.Property(u"Hint", &TcxControl::Hint, &TcxControl::SetHint).Stored(&TcxControl::IsHintStored);
+}
+
+void TcxControl::ActionChange(TObject* Sender, bool CheckDefaults) {
+  inherited::ActionChange(Sender, CheckDefaults);
+  if (auto* A = dynamic_cast<TCustomAction*>(Sender))
+    if (!CheckDefaults || FOriginalHint.empty()) SetHint(A->Hint());
+}
+
+bool TcxControl::IsTouchPropertyStored(TTouchProperty AProperty) {
+  if (AProperty == tpInteractiveGestures)
+    return Touch()->InteractiveGestures() != Integer(GetDefaultInteractiveGestures().Bits());
+  return Touch()->InteractiveGestureOptions() != Integer(GetDefaultInteractiveGestureOptions().Bits());
+}
+
+bool TcxControl::IsMenuKey(TWMKey& Message) {
+  if (!IsDesigning()) {
+    for (TControl* C = this; C; C = C->Parent()) {
+      if (auto* Cx = dynamic_cast<TcxControl*>(C)) {
+        if (IsPopupMenuShortCut(Cx->PopupMenu(), Message)) return true;
+      } else if (TPopupMenu* Menu = C->GetPopupMenu()) {
+        if (Menu->WindowHandle() && Menu->IsShortCut(Message)) return true;
+      }
+    }
+    if (TCustomForm* Form = GetParentForm(this, false))
+      if (Form->IsShortCut(Message)) return true;
+  }
+  return Application && SendMessageW(Application->Handle(), CM_APPKEYDOWN, Message.CharCode, Message.KeyData) != 0;
+}
+
+bool TcxControl::DoShowPopupMenu(TComponent* AMenu, Integer X, Integer Y) { return ShowPopupMenu(this, AMenu, X, Y); }
+
+void TcxControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+  inherited::DoContextPopup(MousePos, Handled);
+  if (Handled) return;
+  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = TPoint{0, 0};
+  const TPoint P = ClientToScreen(MousePos);
+  Handled = DoShowPopupMenu(FPopupMenu, P.X, P.Y);
+}
+
+void TcxControl::WMContextMenu(TWMContextMenu& Message) {
+  const TPoint Screen{Message.XPos, Message.YPos};
+  const bool Keyboard = Screen.X == -1 && Screen.Y == -1;
+  if ((FScrollBarsManager && FScrollBarsManager->IsCapture()) ||
+      (!Keyboard && IsScrollBarsArea(ScreenToClient(Screen)))) {
+    Message.Result = 1;
+    return;
+  }
+  InheritedMessage<inherited>(Message);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse after the press, scrolling a line and the framework's drag.
+
+bool TcxControl::AcceptMousePosForClick(Integer X, Integer Y) {
+  return DragMode() == dmManual || IsMouseInPressedArea(X, Y);
+}
+
+void TcxControl::AfterMouseDown(TMouseButton AButton, Integer X, Integer Y) {
+  if (AButton == mbLeft) {
+    if (DragMode() == dmAutomatic && MouseCapture() &&
+        (!IsDesigning() || AllowAutoDragAndDropAtDesignTime(X, Y, TShiftState{})) && CanDrag(X, Y) &&
+        cxDragDetect(Handle(), ClientToScreen(TPoint{X, Y})) == ddDrag)
+      BeginDrag(true, -1);
+  } else if (AButton == mbMiddle) {
+    cxProcessControlScrollingOnMiddleButton(this, GetHScrollBarVisible(), GetVScrollBarVisible(),
+                                            TcxScrollContentEvent(this, &TcxControl::ScrollContent),
+                                            FIsScrollingContent);
+  }
+}
+
+void TcxControl::ScrollContent(TcxDirection ADirection) {
+  if (ADirection == dirNone) return;
+  if (!NeedsScrollBars() && !CanScrollLineWithoutScrollBars(ADirection)) return;
+  const TScrollBarKind Kind = ADirection == dirLeft || ADirection == dirRight ? sbHorizontal : sbVertical;
+  const TScrollCode Code = ADirection == dirLeft || ADirection == dirUp ? scLineUp : scLineDown;
+  IcxControlScrollBar* Bar = NeedsScrollBars() ? (Kind == sbHorizontal ? GetHScrollBar() : GetVScrollBar()) : nullptr;
+  Integer Pos = Bar ? Bar->GetPosition() : 0;
+  Scroll(Kind, Code, Pos);
+  Update();
+}
+
+void TcxControl::DoStartDrag(TDragObject*& DragObject) {
+  Update();
+  inherited::DoStartDrag(DragObject);
+  if (!DragObject) DragObject = New<TcxDragControlObject>(this);
+  if (!StartDrag(DragObject)) {
+    FreeAndNil(DragObject);
+    CancelDrag();
+  }
+}
+
+void TcxControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
+  inherited::DoEndDrag(Target, X, Y);
+  FreeAndNil(FDragImages);
+}
+
+void TcxControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  // A control being dragged stands for the framework's drag object.
+  TDragObject* D = dynamic_cast<TDragObject*>(Source);
+  if (!D && Source && Source->Is<TControl>()) D = DragObject();
+  if (D) FcxDragObject = State == dsDragLeave ? nullptr : D;
+  inherited::DragOver(Source, X, Y, State, Accept);
+}
+
+TDragImageList* TcxControl::GetDragImages() {
+  if (!HasDragImages()) return nullptr;
+  if (!FDragImages) {
+    FDragImages = GetDragImagesClass().Create(nullptr);
+    InitDragImages(FDragImages);
+  }
+  return FDragImages->Count() > 0 ? FDragImages : nullptr;
+}
+
+void TcxControl::InitDragImages(TcxDragImageList* AImages) {
+  const TPoint Size = GetDragImagesSize();
+  AImages->SetWidth(Size.X);
+  AImages->SetHeight(Size.Y);
+  if (Size.X == 0 || Size.Y == 0) return;
+  TOwned<TBitmap> B(New<TBitmap>());
+  B->SetWidth(Size.X);
+  B->SetHeight(Size.Y);
+  TOwned<TcxCanvas> C(New<TcxCanvas>(B->Canvas()));
+  DrawDragImage(C.get(), TRect{0, 0, Size.X, Size.Y});
+  AImages->AddMasked(B.get(), B->TransparentColor());
+}
+
+// ---------------------------------------------------------------------------
+// Gestures.
+
+TInteractiveGestures TcxControl::GetDefaultInteractiveGestures() {
+  TInteractiveGestures Result;
+  for (DWORD Id : dxSupportedGestureIDs)
+    if (IsDefaultGesture(Integer(Id))) Result.Include(GetInteractiveGestureByGestureID(Id));
+  return Result;
+}
+
+TInteractiveGestureOptions TcxControl::GetDefaultInteractiveGestureOptions() {
+  return GetInteractiveGestureOptionsByPanOptions(DWORD(GetDefaultPanOptions())) +
+         TInteractiveGestureOptions{igoParentPassthrough};
+}
+
+bool TcxControl::IsGestureHelperMessage(TMessage& Message) {
+  return FGestureHelper && FGestureHelper->HandleMessage(Message);
+}
+
+void TcxControl::CheckOverpan(TScrollBarKind AScrollKind, Integer ANewDataPos, Integer AMinDataPos,
+                              Integer AMaxDataPos, Integer ADeltaX, Integer ADeltaY) {
+  if (FGestureHelper) FGestureHelper->CheckOverpan(AScrollKind, ANewDataPos, AMinDataPos, AMaxDataPos, ADeltaX, ADeltaY);
+}
+
+void TcxControl::DoGestureScroll(TScrollBarKind AScrollKind, Integer ANewPos) { Scroll(AScrollKind, scTrack, ANewPos); }
+
+bool TcxControl::AllowGesture(Integer AGestureId) {
+  for (DWORD Id : dxSupportedGestureIDs)
+    if (Integer(Id) == AGestureId)
+      return TInteractiveGestures::FromBits(UInt64(Touch()->InteractiveGestures()))
+          .Contains(GetInteractiveGestureByGestureID(Id));
+  return false;
+}
+
+bool TcxControl::AllowPan(TScrollBarKind AScrollKind) {
+  const TcxMouseWheelScrollingKind Wheel = GetMouseWheelScrollingKind();
+  if (CanScrollContentByGestureWithoutScrollBars())
+    return AScrollKind == sbHorizontal ? Wheel != mwskVertical : Wheel == mwskVertical;
+  if (AScrollKind == sbHorizontal)
+    return GetHScrollBarVisible() && (Wheel == mwskHorizontal || !GetVScrollBarVisible());
+  return GetVScrollBarVisible() && (Wheel == mwskVertical || !GetHScrollBarVisible());
+}
+
+void TcxControl::BeginGestureScroll(const TPoint&) { FGestureAccumulatedDelta = TPoint{0, 0}; }
+
+Integer TcxControl::GetPanOptions() {
+  const TInteractiveGestureOptions Options =
+      TInteractiveGestureOptions::FromBits(UInt64(Touch()->InteractiveGestureOptions()));
+  Integer Result = Integer(GetPanOptionsByInteractiveGestureOptions(Options));
+  if (TInteractiveGestures::FromBits(UInt64(Touch()->InteractiveGestures())).Contains(igPan)) Result |= GC_PAN;
+  return Result;
+}
+
+bool TcxControl::IsPanArea(const TPoint& APoint) {
+  return cxRectPtIn(GetClientBounds(), APoint) && !IsScrollBarsArea(APoint);
+}
+
+void TcxControl::GestureScroll(Integer ADeltaX, Integer ADeltaY) {
+  if (auto* Scrolling = dynamic_cast<IdxScrollingControl*>(this)) {
+    TdxScrollHelper::GestureScroll(Scrolling, ADeltaX, ADeltaY);
+    return;
+  }
+  for (TScrollBarKind Kind : {sbHorizontal, sbVertical}) {
+    const Integer Delta = Kind == sbHorizontal ? ADeltaX : ADeltaY;
+    Integer& Accumulated = Kind == sbHorizontal ? FGestureAccumulatedDelta.X : FGestureAccumulatedDelta.Y;
+    if (!IsScrollBarBasedGestureScroll(Kind)) {
+      ScrollContentByGesture(Kind, Delta);
+      continue;
+    }
+    IcxControlScrollBar* Bar = Kind == sbHorizontal ? GetHScrollBar() : GetVScrollBar();
+    if (!Bar) continue;
+    const bool ByData = CanScrollContentByGestureWithoutScrollBars();
+    if (!((Bar->GetVisible() && Bar->GetEnabled()) || (ByData && Bar->GetData()->IsValid()))) continue;
+    Accumulated += Delta;
+    ScrollByGesture(Kind, Accumulated, ADeltaX, ADeltaY);
+  }
+}
+
+void TcxControl::ScrollByGesture(TScrollBarKind AKind, Integer& AAccumulated, Integer ADeltaX, Integer ADeltaY) {
+  IcxControlScrollBar* Bar = AKind == sbHorizontal ? GetHScrollBar() : GetVScrollBar();
+  const bool ByData = CanScrollContentByGestureWithoutScrollBars();
+  TcxScrollBarData* D = Bar->GetData();
+  const Integer Min = ByData ? D->Min : Bar->GetMin(), Max = ByData ? D->Max : Bar->GetMax();
+  const Integer Page = ByData ? D->PageSize : Bar->GetPageSize(), Pos = ByData ? D->Position : Bar->GetPosition();
+  const Integer Upper = Max - Min - Page + 1;
+  const TRect CB = GetClientBounds();
+  const Integer Client = AKind == sbHorizontal ? CB.Right - CB.Left : CB.Bottom - CB.Top;
+  const Integer Scale = GestureScrollScale(Client, Page);
+  const Integer Steps = AAccumulated / Scale;
+  if (Steps == 0) return;
+  AAccumulated %= Scale;
+  Integer NewPos = Pos - Steps;
+  CheckOverpan(AKind, NewPos, Min, Upper, ADeltaX, ADeltaY);
+  NewPos = std::clamp(NewPos, Min, std::max(Min, Upper));
+  DoGestureScroll(AKind, NewPos);
+  Update();
+}
+
+// ---------------------------------------------------------------------------
+// Child components, the framework drag object and popup menus.
+
+void TcxControlChildComponent::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  Initialize();
+}
+
+void TcxControlChildComponent::Create(TcxControl* AControl, bool AAssignOwner) {
+  Create(AAssignOwner && AControl ? AControl->Owner() : nullptr);
+  SetControl(AControl);
+}
+
+void TcxControlChildComponent::Destroy() {
+  if (FControl) FControl->RemoveChildComponent(this);
+  inherited::Destroy();
+}
+
+TComponent* TcxControlChildComponent::GetParentComponent() const { return FControl; }
+
+void TcxControlChildComponent::SetParentComponent(TComponent* AValue) {
+  inherited::SetParentComponent(AValue);
+  if (auto* C = dynamic_cast<TcxControl*>(AValue)) C->AddChildComponent(this);
+}
+
+TDragObject* GetDragObject() { return FcxDragObject; }
+
+TCursor TcxDragControlObject::GetDragCursor(bool Accepted, Integer X, Integer Y) {
+  auto* Source = dynamic_cast<TcxControl*>(Control());
+  if (Accepted && Source && Source->GetIsCopyDragDrop()) return crDragCopy;
+  return inherited::GetDragCursor(Accepted, X, Y);
+}
+
+void TcxDragControlObject::Finished(TObject* Target, Integer X, Integer Y, bool Accepted) {
+  inherited::Finished(Target, X, Y, Accepted);
+  if (FcxDragObject == this) FcxDragObject = nullptr;
+  Free();
+}
+
+bool IsPopupMenu(TComponent* AComponent) {
+  return AComponent && (AComponent->Is<TPopupMenu>() || dynamic_cast<IcxPopupMenuSupport*>(AComponent) ||
+                        dynamic_cast<IcxPopupMenuSupport2*>(AComponent));
+}
+
+bool IsPopupMenuShortCut(TComponent* AComponent, TWMKey& Message) {
+  if (auto* S = dynamic_cast<IcxPopupMenuSupport*>(AComponent)) return S->IsShortCut(Message);
+  auto* Menu = dynamic_cast<TPopupMenu*>(AComponent);
+  return Menu && Menu->WindowHandle() && Menu->IsShortCut(Message);
+}
+
+bool ShowPopupMenu(TComponent* ACaller, TComponent* AComponent, Integer X, Integer Y) {
+  if (auto* S = dynamic_cast<IcxPopupMenuSupport*>(AComponent)) {
+    S->Popup(X, Y);
+    return true;
+  }
+  auto* Menu = dynamic_cast<TPopupMenu*>(AComponent);
+  if (!Menu || !Menu->AutoPopup()) return false;
+  Menu->SetPopupComponent(ACaller);
+  Menu->Popup(X, Y);
+  return true;
+}
+
+bool ShowPopupMenu(TComponent* ACaller, TComponent* AComponent, const TRect& AOwnerBounds,
+                   TPopupAlignment AAlignment) {
+  const Integer OwnerWidth = AOwnerBounds.Right - AOwnerBounds.Left;
+  TPoint P{AOwnerBounds.Left, AOwnerBounds.Bottom};
+  if (AAlignment == paRight)
+    P.X += OwnerWidth;
+  else if (AAlignment == paCenter)
+    P.X += OwnerWidth / 2;
+  if (auto* S = dynamic_cast<IcxPopupMenuSupport2*>(AComponent)) {
+    S->Popup(P, AAlignment, AOwnerBounds);
+    return true;
+  }
+  auto* Menu = dynamic_cast<TPopupMenu*>(AComponent);
+  if (!Menu || !Menu->AutoPopup()) return false;
+  const TRect Work = GetDesktopWorkArea(P);
+  if (P.Y + GetPopupMenuHeight(Menu) > Work.Bottom)
+    P.Y -= GetPopupMenuHeight(Menu) + (AOwnerBounds.Bottom - AOwnerBounds.Top) + 2;
+  if (P.X <= Work.Left)
+    AAlignment = paRight;
+  else if (P.X >= Work.Right)
+    AAlignment = paLeft;
+  const TPopupAlignment Saved = Menu->Alignment();
+  Menu->SetAlignment(AAlignment);
+  try {
+    Menu->SetPopupComponent(ACaller);
+    Menu->Popup(P.X, P.Y);
+  } catch (...) {
+    Menu->SetAlignment(Saved);
+    throw;
+  }
+  Menu->SetAlignment(Saved);
+  return true;
+}
+
+Integer GetPopupMenuHeight(TPopupMenu* APopupMenu) {
+  constexpr Integer AMenuItemHeightCorrection = 4, APopupMenuHeightCorrection = 4;
+  TcxScreenCanvas* Canvas = New<TcxScreenCanvas>();
+  Integer Result = 0;
+  try {
+    if (Screen) Canvas->Canvas()->Font()->Assign(Screen->MenuFont());
+    const Integer Default = Canvas->Canvas()->TextHeight(u"Qg") + AMenuItemHeightCorrection;
+    Integer Column = 0;
+    TMenuItem* Items = APopupMenu->Items();
+    for (Integer I = 0; I < Items->Count(); ++I) {
+      TMenuItem* Item = Items->Items(I);
+      if (!Item->Visible()) continue;
+      if (Item->Break() != mbNone) {
+        Result = std::max(Result, Column);
+        Column = 0;
+      }
+      Integer H = Default;
+      if (APopupMenu->OwnerDraw() || APopupMenu->Images() || !Item->Bitmap()->Empty()) {
+        Integer W = 0;
+        Item->MeasureItem(Canvas->Canvas(), W, H);
+      }
+      Column += H;
+    }
+    Result = std::max(Result, Column) + APopupMenuHeightCorrection;
+  } catch (...) {
+    Canvas->Free();
+    throw;
+  }
+  Canvas->Free();
+  return Result;
+}
+
+void SetDesignerModified(TComponent* AComponent) {
+  if (!AComponent) return;
+  auto* Control = dynamic_cast<TcxControl*>(AComponent);
+  const bool Designing = Control ? Control->IsDesigning() : AComponent->ComponentState().Contains(csDesigning);
+  if (!Designing) return;
+  auto Valid = [](TComponent* C) {
+    return !C->ComponentState().Contains(csLoading) && !C->ComponentState().Contains(csReading) &&
+           !C->ComponentState().Contains(csDestroying);
+  };
+  if (!Valid(AComponent)) return;
+  if (auto* C = dynamic_cast<TControl*>(AComponent))
+    for (TControl* P = C->Parent(); P; P = P->Parent())
+      if (!Valid(P)) return;
+  if (auto* Designer = dynamic_cast<IcxDesignerNotify*>(AComponent->FindRootDesigner())) Designer->Modified();
 }
 
 // ---------------------------------------------------------------------------
@@ -1428,6 +2362,19 @@ void TdxScrollHelper::InitScrollBarsParameters(IdxScrollingControl* AControl) {
   TcxControl* C = AControl->GetInstance();
   C->SetScrollBarInfo(sbHorizontal, 0, Content.cx - 1, dxcScrollStep, Client.cx, AControl->GetLeftPos(), true, true);
   C->SetScrollBarInfo(sbVertical, 0, Content.cy - 1, dxcScrollStep, Client.cy, AControl->GetTopPos(), true, true);
+}
+
+void TdxScrollHelper::GestureScroll(IdxScrollingControl* AControl, Integer ADeltaX, Integer ADeltaY) {
+  TcxControl* C = AControl->GetInstance();
+  auto Usable = [](IcxControlScrollBar* B) { return B && B->GetVisible() && B->GetEnabled(); };
+  const bool H = Usable(C->GetHScrollBar()), V = Usable(C->GetVScrollBar());
+  if (!H) ADeltaX = 0;
+  if (!V) ADeltaY = 0;
+  const Integer X = AControl->GetLeftPos() - ADeltaX, Y = AControl->GetTopPos() - ADeltaY;
+  const TSize Content = AControl->GetContentSize(), Client = GetClientSize(AControl);
+  if (H && ADeltaX != 0) C->CheckOverpan(sbHorizontal, X, 0, Content.cx - Client.cx, ADeltaX, ADeltaY);
+  if (V && ADeltaY != 0) C->CheckOverpan(sbVertical, Y, 0, Content.cy - Client.cy, ADeltaX, ADeltaY);
+  SetPos(AControl, X, Y);
 }
 
 void TdxScrollHelper::Scroll(IdxScrollingControl* AControl, TScrollBarKind AScrollBarKind, TScrollCode AScrollCode,

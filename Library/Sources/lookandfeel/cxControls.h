@@ -8,11 +8,15 @@
 
 #include "cxClasses.h"
 #include "cxControlsHelpers.h"
+#include "dxCore.h"
 #include "dxCoreClasses.h"
+#include "dxTouch.h"
 
 #include "cxScrollBar.h"
 
 #include "Controls.h"
+#include "ImgList.h"
+#include "Menus.h"
 #include "StdCtrls.h"  // TScrollStyle
 
 #include <vector>
@@ -287,9 +291,9 @@ class TcxScrollBarData : public TObject {
   bool AllowShow = false;
   bool Enabled = false;
   bool IsValid() const { return FIsValid; }
-  SmallInt LargeChange = 1;
+  TScrollBarInc LargeChange = 1;
   Integer Min = 0, Max = 0, Position = 0, PageSize = 0;
-  SmallInt SmallChange = 1;
+  TScrollBarInc SmallChange = 1;
   bool Visible = false;
 
  private:
@@ -332,6 +336,7 @@ class TcxControlScrollBar : public TcxScrollBar, public IcxControlScrollBar {
   Integer GetPageSize() override { return PageSize(); }
   Integer GetPosition() override { return Position(); }
   virtual void FocusParent();
+  void SetZOrder(bool ATopMost) override;
 
  protected:
   void WndProc(TMessage& Message) override;
@@ -351,6 +356,7 @@ class TcxSizeGrip : public TCustomControl {
   void Destroy() override;
   virtual void Draw(TCanvas* ACanvas);
   TcxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  void SetZOrder(bool ATopMost) override;
 
  protected:
   void Paint() override;
@@ -417,6 +423,10 @@ class TcxControlWindowedScrollBars : public TcxControlCustomScrollBars {
   TcxControlScrollBar* GetHScrollBar() const { return static_cast<TcxControlScrollBar*>(FHScrollBar); }
   TcxControlScrollBar* GetVScrollBar() const { return static_cast<TcxControlScrollBar*>(FVScrollBar); }
   TcxSizeGrip* GetSizeGrip() const { return static_cast<TcxSizeGrip*>(FSizeGrip); }
+  // Draws the visible bars and the grip at their places into a canvas other
+  // than the control's window (memory DCs, printing); on screen the windows
+  // paint themselves.
+  void PaintTo(TcxCanvas* ACanvas);
 
  private:
   void ScrollHandler(TObject* Sender, TScrollCode AScrollCode, Integer& AScrollPos) {
@@ -424,9 +434,108 @@ class TcxControlWindowedScrollBars : public TcxControlCustomScrollBars {
   }
 };
 
+// A bar drawn inside its control (the control is the bar's owner).
+class TcxControlScrollBarHelper : public TcxScrollBarHelper, public IcxControlScrollBar {
+  NV_CLASS(TcxControlScrollBarHelper, TcxScrollBarHelper)
+ public:
+  void Create(IcxScrollBarOwner* AOwner) override;
+  void Destroy() override;
+  // Redraws only while visible; Enabled and Visible come from the data.
+  void ApplyData() override;
+  TWinControl* GetControl() override { return nullptr; }
+  TcxScrollBarData* GetData() override { return FData; }
+  TRect GetBoundsRect() override { return BoundsRect(); }
+  bool GetEnabled() override { return Enabled(); }
+  TScrollBarKind GetKind() override { return Kind(); }
+  bool GetVisible() override { return Visible(); }
+  Integer GetMin() override { return Min(); }
+  Integer GetMax() override { return Max(); }
+  Integer GetPageSize() override { return PageSize(); }
+  Integer GetPosition() override { return Position(); }
+  void SetBoundsRect(const TRect& Value) override;
+  // Paints at once on a DC of the owner's window.
+  void Repaint() override;
+
+ private:
+  TcxScrollBarData* FData = nullptr;
+};
+
+// Routes the control's mouse messages and painting to its painted bars.
+class TcxControlScrollBarsManager : public TcxIUnknownObject, public IcxMouseTrackingCaller2 {
+  NV_CLASS(TcxControlScrollBarsManager, TcxIUnknownObject)
+ public:
+  virtual bool ProcessMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual bool ProcessMouseMove(TShiftState Shift, Integer X, Integer Y);
+  virtual bool ProcessMouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void Create(TcxControl* AOwner);
+  void Destroy() override;
+  // True when the message was handled.
+  virtual bool HandleMessage(TMessage& Message);
+  virtual bool IsScrollBarsArea(const TPoint& P);
+  // Each visible bar paints itself and is then clipped out of the canvas.
+  virtual void Paint(TcxCanvas* ACanvas);
+
+  void RegisterScrollBar(TcxControlScrollBarHelper* ABar);
+  void UnRegisterScrollBar(TcxControlScrollBarHelper* ABar);
+  TcxControlScrollBarHelper* HotScrollBar() const { return FHotScrollBar; }
+  bool IsCapture() const { return FIsCapture; }
+
+  // IcxMouseTrackingCaller2
+  void MouseLeave() override;
+  bool PtInCaller(const TPoint& P) override;
+
+ private:
+  void SetHotScrollBar(TcxControlScrollBarHelper* Value);
+  bool FIsCapture = false;
+  TcxControlScrollBarHelper* FHotScrollBar = nullptr;
+  TcxControl* FOwner = nullptr;
+  std::vector<TcxControlScrollBarHelper*> FScrollBars;  // not owned
+};
+
+// Told of every font change of a control it listens to.
+class IcxFontListener : public virtual IInterface {
+ public:
+  virtual void Changed(TObject* Sender, TFont* AFont) = 0;
+};
+
+// A child that shows its parent through parts of itself.
+class IcxTransparentControl : public virtual IInterface {
+ public:
+  virtual bool IsTransparentRegionsPresent() = 0;
+};
+
+// Optional menus of the library's own kind, besides the framework's TPopupMenu.
+class IcxPopupMenuSupport : public virtual IInterface {
+ public:
+  virtual bool IsShortCut(TWMKey& Message) = 0;
+  virtual void Popup(Integer X, Integer Y) = 0;
+};
+class IcxPopupMenuSupport2 : public virtual IInterface {
+ public:
+  virtual void Popup(const TPoint& P, TPopupAlignment AAlignment, const TRect& AOwnerBounds) = 0;
+};
+// An object holding the mouse capture of a control is told when it loses it.
+class IcxCaptureReleaseNotify : public virtual IInterface {
+ public:
+  virtual void CaptureReleased() = 0;
+};
+
+// The images of the framework's drag started by a library control.
+class TcxDragImageList : public TDragImageList {
+  NV_CLASS(TcxDragImageList, TDragImageList)
+};
+using TcxDragImageListClass = TClassRef<TcxDragImageList>;
+
+inline constexpr Cardinal DXM_NCSIZECHANGED = 0x8065;
+
 // The windowed base control of the library: look and feel, border, scroll
 // bars with their size grip, buffered painting, focus on click and the wheel.
-class TcxControl : public TCustomControl, public IcxScrollBarOwner {
+class TcxControl : public TCustomControl,
+                   public IcxScrollBarOwner,
+                   public IdxGestureOwner,
+                   public IdxGestureClient,
+                   public IdxSystemInfoListener,
+                   public IdxLocalizerListener {
   NV_CLASS(TcxControl, TCustomControl)
   NV_MESSAGES(TcxControl)
  public:
@@ -436,6 +545,22 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   // IcxScrollBarOwner
   TWinControl* GetControl() override { return this; }
   TcxLookAndFeel* GetLookAndFeel() override { return FLookAndFeel; }
+  // IdxGestureOwner
+  IdxGestureClient* GetGestureClient(const TPoint&) override { return this; }
+  HWND GetGestureClientHandle() override { return Handle(); }
+  bool IsGestureTarget(HWND AWnd) override { return AWnd == Handle(); }
+  TPoint ScreenToClient(const TPoint& P) override { return TControl::ScreenToClient(P); }
+  // IdxGestureClient
+  bool AllowGesture(Integer AGestureId) override;
+  bool AllowPan(TScrollBarKind AScrollKind) override;
+  void BeginGestureScroll(const TPoint& APos) override;
+  void EndGestureScroll() override {}
+  void GestureScroll(Integer ADeltaX, Integer ADeltaY) override;
+  Integer GetPanOptions() override;
+  bool IsPanArea(const TPoint& APoint) override;
+  bool NeedPanningFeedback(TScrollBarKind) override { return true; }
+  // IdxSystemInfoListener
+  void Changed(Cardinal AParameter) override { SystemInfoChanged(AParameter); }
 
   TcxCanvas* ActiveCanvas();
   TRect Bounds() { return GetBounds(); }
@@ -471,9 +596,52 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   bool GetHScrollBarVisible();
   bool GetVScrollBarVisible();
   TcxSizeGrip* GetSizeGrip();
+  IcxControlScrollBar* HScrollBar() { return GetHScrollBar(); }
+  IcxControlScrollBar* VScrollBar() { return GetVScrollBar(); }
+  bool HScrollBarVisible() { return GetHScrollBarVisible(); }
+  bool VScrollBarVisible() { return GetVScrollBarVisible(); }
+  TcxSizeGrip* SizeGrip() { return GetSizeGrip(); }
+  TcxCustomLookAndFeelPainter* LookAndFeelPainter() { return GetLookAndFeelPainter(); }
+  TPoint GetMouseCursorClientPos();
   TcxControlCustomScrollBars* MainScrollBars() const { return FMainScrollBars; }
+  TcxControlScrollBarsManager* ScrollBarsManager() const { return FScrollBarsManager; }
+  TdxGestureHelper* GestureHelper() const { return FGestureHelper; }
+  const TPoint& GestureAccumulatedDelta() const { return FGestureAccumulatedDelta; }
+  bool IsScrollingContent() const { return FIsScrollingContent; }
+
+  // A TPopupMenu or an object of the library's popup-menu interfaces; any
+  // other component is taken as nil.
+  TComponent* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TComponent* Value);
+  TPopupMenu* GetPopupMenu() override;
+  // The hint as the user set it; SetStatusHint changes only the hint shown.
+  const String& Hint() const { return FOriginalHint; }
+  const String& GetHint() const { return FOriginalHint; }
+  void SetHint(const String& Value);
+  void SetStatusHint(const String& Value) { TControl::SetHint(Value); }
+  // Written unless empty or supplied by an action.
+  bool IsHintStored() const;
+  static void Published(TPropertyTable& P);
+  // Touch gestures are stored only when they differ from the control's defaults.
+  bool IsTouchPropertyStored(TTouchProperty AProperty) override;
+
+  void AddFontListener(IcxFontListener* AListener);
+  void RemoveFontListener(IcxFontListener* AListener);
+  // Components shown as the control's children at design time.
+  virtual void AddChildComponent(TComponent* AComponent);
+  virtual void RemoveChildComponent(TComponent* AComponent);
+  const std::vector<TComponent*>& ChildComponents() const { return FChildComponents; }
 
   void InvalidateRect(const TRect& R, bool EraseBackground);
+  void InvalidateRgn(TcxRegion* ARegion, bool EraseBackground);
+  void InvalidateWithChildren();
+  void UpdateWithChildren();
+  // Tells the parent and invalidates the control and, when asked, the
+  // children that show through it.
+  static void InvalidateControl(TWinControl* AControl, bool ANeedInvalidateSelf, bool ANeedInvalidateChildren);
+  void ScrollWindow(Integer DX, Integer DY, const TRect& AScrollRect);
+  void PostMouseMove();
+  void PostMouseMove(const TPoint& AMousePos);
   void LockScrollBars();
   void UnlockScrollBars();
   void SetScrollBarInfo(TScrollBarKind AScrollBarKind, Integer AMin, Integer AMax, Integer AStep, Integer APage,
@@ -483,7 +651,52 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
 
   // Public virtual operations.
   virtual bool IsMouseInPressedArea(Integer X, Integer Y);
-  virtual void TranslationChanged() {}
+  void TranslationChanged() override {}
+  virtual bool AcceptMousePosForClick(Integer X, Integer Y);
+  virtual void SystemInfoChanged(Cardinal AParameter);
+
+  // Gestures and scrolling by gesture.
+  virtual bool CanScrollContentByGestureWithoutScrollBars() { return false; }
+  virtual void CheckOverpan(TScrollBarKind AScrollKind, Integer ANewDataPos, Integer AMinDataPos, Integer AMaxDataPos,
+                            Integer ADeltaX, Integer ADeltaY);
+  virtual void DoGestureScroll(TScrollBarKind AScrollKind, Integer ANewPos);
+  virtual TInteractiveGestures GetDefaultInteractiveGestures();
+  virtual TInteractiveGestureOptions GetDefaultInteractiveGestureOptions();
+  virtual bool CanProcessScrollEvents() { return Enabled(); }
+  virtual bool IsDefaultGesture(Integer AGestureID) { return AGestureID == GID_PAN || AGestureID == GID_PRESSANDTAP; }
+  virtual bool IsGestureHelperMessage(TMessage& Message);
+  virtual bool IsGestureScrolling() { return FGestureHelper && FGestureHelper->IsPanning(); }
+  virtual bool IsScrollBarBasedGestureScroll(TScrollBarKind) { return true; }
+  virtual Integer GetDefaultPanOptions() { return Integer(dxTouchPanOptions); }
+  virtual void ScrollContentByGesture(TScrollBarKind, Integer) {}
+
+  // Menus, keys and the designer.
+  virtual bool DoShowPopupMenu(TComponent* AMenu, Integer X, Integer Y);
+  virtual void Modified();
+  virtual void AfterMouseDown(TMouseButton AButton, Integer X, Integer Y);
+  virtual bool GetPaintBlackOpaqueOnGlass() { return ControlStyle().Contains(csPaintBlackOpaqueOnGlass); }
+  virtual void UpdateStatusHint(const TPoint&) {}
+  virtual bool AllowCompositionPainting() { return true; }
+  virtual bool UpdateMousePositionIfControlMoved() { return true; }
+  virtual void ParentBackgroundChanged() {}
+  virtual TcxLookAndFeel* GetLookAndFeelValue() { return FLookAndFeel; }
+  virtual TcxLookAndFeel* GetScrollBarLookAndFeel() { return FLookAndFeel; }
+  using inherited::FontChanged;
+  virtual void FontChanged();
+  virtual void TextChanged() {}
+  virtual void VisibleChanged() {}
+
+  // The framework's drag.
+  virtual bool AllowAutoDragAndDropAtDesignTime(Integer, Integer, TShiftState) { return true; }
+  virtual void DrawDragImage(TcxCanvas*, const TRect&) {}
+  virtual TcxDragImageListClass GetDragImagesClass() { return ClassOf<TcxDragImageList>(); }
+  virtual TPoint GetDragImagesSize() { return TPoint{0, 0}; }
+  virtual bool GetIsCopyDragDrop() { return GetKeyState(VK_CONTROL) < 0; }
+  virtual bool HasDragImages() { return false; }
+  virtual void InitDragImages(TcxDragImageList* AImages);
+  virtual bool StartDrag(TDragObject*&) { return true; }
+  TDragImageList* GetDragImages() override;
+  TcxDragImageList* DragImages() const { return FDragImages; }
 
   // Painting, mouse and focus.
   virtual bool IsDoubleBufferedNeeded();
@@ -512,6 +725,7 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   bool CanFocusEx();
   void SetFocus() override;
   TcxControlActivateType ActivateType() const { return FActivateType; }
+  void SetActivateType(TcxControlActivateType Value) { FActivateType = Value; }
   virtual bool CanFocusOnClick(Integer, Integer) { return CanFocusOnClick(); }
   virtual bool FocusWhenChildIsClicked(TControl*) { return CanFocusOnClick(); }
   virtual bool HasBackground() { return IsTransparentBackground(); }
@@ -548,7 +762,8 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   virtual void SetInternalControlsBounds();
   virtual void UpdateInternalControlsState();
   virtual void UpdateScrollBars();
-  virtual void ScrollContent(TcxDirection) {}
+  // One line in a direction, by the bar's Scroll; nothing for dirNone.
+  virtual void ScrollContent(TcxDirection ADirection);
 
   // Drag and drop.
   virtual bool CanCancelDragStartOnCaptureObjectClear() { return true; }
@@ -566,6 +781,8 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   virtual bool GetDesignHitTest(Integer X, Integer Y, TShiftState Shift);
   virtual void MouseEnter(TControl* AControl);
   virtual void MouseLeave(TControl* AControl);
+  void DoMouseEnter(TControl* AControl);
+  void DoMouseLeave(TControl* AControl);
   virtual void FocusChanged();
   virtual void FocusEnter() {}
   virtual void FocusLeave() {}
@@ -589,6 +806,28 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   void WMEraseBkgnd(TMessage& Message);
   void WMCancelMode(TMessage& Message);
   void WMSetCursor(TWMSetCursor& Message);
+  void WMPaint(TWMPaint& Message);
+  void WMPrint(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void CMNCSizeChanged(TMessage& Message);
+  void CMInvalidate(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void WMContextMenu(TWMContextMenu& Message);
+  void PaintWindow(HDC DC) override;
+  void SetParentBackground(bool Value) override;
+  void DestroyWindowHandle() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  bool IsMenuKey(TWMKey& Message) override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+  void ActionChange(TObject* Sender, bool CheckDefaults) override;
+  void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  // The non-client area painted into a window DC through a bitmap.
+  void DrawNonClientArea(HDC DC);
   void CNKeyDown(TWMKey& Message);
   void CNKeyUp(TWMKey& Message);
   void CNSysKeyDown(TWMKey& Message);
@@ -601,6 +840,8 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   void LookAndFeelChangeHandler(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues);
   // One pass of the parameters until the bars' visibility settles.
   void CalculateScrollBarsParams();
+  // Turns the accumulated pan of an axis into whole scroll steps.
+  void ScrollByGesture(TScrollBarKind AKind, Integer& AAccumulated, Integer ADeltaX, Integer ADeltaY);
 
   TcxCanvas* FActiveCanvas = nullptr;
   TcxControlActivateType FActivateType = atOther;
@@ -624,6 +865,16 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
   Integer FMouseEnterCounter = 0;
   Integer FMouseWheelAccumulator = 0;
   TcxControlCustomScrollBars* FMainScrollBars = nullptr;
+  TcxDragImageList* FDragImages = nullptr;
+  std::vector<IcxFontListener*> FFontListenerList;
+  TdxGestureHelper* FGestureHelper = nullptr;
+  TPoint FGestureAccumulatedDelta;
+  bool FMouseRightButtonReleased = false;
+  TComponent* FPopupMenu = nullptr;
+  String FOriginalHint;
+  TcxControlScrollBarsManager* FScrollBarsManager = nullptr;
+  bool FIsScrollingContent = false;
+  std::vector<TComponent*> FChildComponents;
   TScrollStyle FScrollBars = ssBoth;
   Integer FScrollBarsLockCount = 0;
   bool FScrollBarsUpdateNeeded = false;
@@ -632,6 +883,57 @@ class TcxControl : public TCustomControl, public IcxScrollBarOwner {
  protected:
   TRect FBounds;  // an override of Bounds for descendants; empty: the client rectangle
 };
+
+// A component that belongs to a control and shows as its child at design time.
+class TcxControlChildComponent : public TcxComponent {
+  NV_CLASS(TcxControlChildComponent, TcxComponent)
+ public:
+  void Create(TComponent* AOwner) override;
+  // The "CreateEx" constructor: made for AControl and owned by AControl's
+  // owner (by none when AAssignOwner is False).
+  virtual void Create(TcxControl* AControl, bool AAssignOwner);
+  void Destroy() override;
+  bool HasParent() const override { return FControl != nullptr; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* AValue) override;
+  virtual void Initialize() {}
+  virtual void SetControl(TcxControl* AValue) { FControl = AValue; }
+  TcxControl* Control() const { return FControl; }
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+
+ private:
+  TcxControl* FControl = nullptr;
+};
+
+// The framework drag object of library controls: the copy cursor when the
+// source asks for a copy, and freed when the drag ends.
+class TcxDragControlObject : public TDragControlObject {
+  NV_CLASS(TcxDragControlObject, TDragControlObject)
+ public:
+  TCursor GetDragCursor(bool Accepted, Integer X, Integer Y) override;
+  void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
+};
+
+// The framework drag object over a library control, if any.
+TDragObject* GetDragObject();
+
+// Popup menus: the framework's TPopupMenu or the library's interfaces.
+bool IsPopupMenu(TComponent* AComponent);
+bool IsPopupMenuShortCut(TComponent* AComponent, TWMKey& Message);
+bool ShowPopupMenu(TComponent* ACaller, TComponent* AComponent, Integer X, Integer Y);
+// Below the owner, aligned to it; above it when the menu would pass the
+// bottom of the work area.
+bool ShowPopupMenu(TComponent* ACaller, TComponent* AComponent, const TRect& AOwnerBounds,
+                   TPopupAlignment AAlignment);
+Integer GetPopupMenuHeight(TPopupMenu* APopupMenu);
+
+// What a form designer offers to be told of changes.
+class IcxDesignerNotify : public virtual IInterface {
+ public:
+  virtual void Modified() = 0;
+};
+// Tells the form designer that a component changed, when there is one.
+void SetDesignerModified(TComponent* AComponent);
 
 // ---------------------------------------------------------------------------
 // Scrolling content bigger than the client area.
@@ -662,6 +964,8 @@ class TdxScrollHelper {
   static void InitScrollBarsParameters(IdxScrollingControl* AControl);
   static void Scroll(IdxScrollingControl* AControl, TScrollBarKind AScrollBarKind, TScrollCode AScrollCode,
                      Integer& AScrollPos);
+  // A pan by the deltas; an axis without a visible, enabled bar does not move.
+  static void GestureScroll(IdxScrollingControl* AControl, Integer ADeltaX, Integer ADeltaY);
 };
 
 extern const TdxModule cxControlsModule;

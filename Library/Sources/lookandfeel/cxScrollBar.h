@@ -231,14 +231,14 @@ class TcxScrollBarHelper : public TcxIUnknownObject {
   bool FEnabled = true;
   bool FIsNonClient = false;
   TScrollBarKind FKind = sbHorizontal;
-  SmallInt FLargeChange = 1;
+  TScrollBarInc FLargeChange = 1;
   Integer FMax = 100;
   Integer FMin = 0;
   IcxScrollBarOwner* FOwner = nullptr;
   Integer FPageSize = 0;
   TcxScrollBarPainter* FPainter = nullptr;
   Integer FPosition = 0;
-  SmallInt FSmallChange = 1;
+  TScrollBarInc FSmallChange = 1;
   bool FUnlimitedTracking = false;
   TcxScrollBarViewInfo* FViewInfo = nullptr;
   bool FVisible = false;
