@@ -103,6 +103,11 @@ TEST_F(SkinStdControlsTest, ButtonStatesDrawTheSkinButton) {
   auto* C = Controller<TdxSkinButtonController>(B);
   ASSERT_NE(C, nullptr);
   auto* VI = static_cast<TdxSkinButtonViewInfo*>(C->ViewInfo());
+  // The form's controller masters the button with the skin chosen for the form.
+  EXPECT_TRUE(C->Master() && C->Master()->WinControl() == Form.get());
+  String SkinName;
+  EXPECT_TRUE(Skin->As<TdxSkinController>()->GetFormSkin(Form.get(), SkinName));
+  EXPECT_EQ(SkinName, u"Black");
   auto ExpectState = [&](TcxButtonState S, const std::string& What) {
     EXPECT_EQ(VI->State(), S) << What;
     TOwned<TcxBitmap32> E = Expected(B, [&](TcxCanvas* Cv, const TRect& R) {
