@@ -2,9 +2,8 @@
 // thread: its call-window-procedure hook handler against an empty one.
 //   skinwin_bench [MESSAGES [ROUNDS]]   1,000,000 messages and 3 rounds by default
 // Prints "hook: <N> messages, <E> s empty handler, <S> s engine (+<P>%)",
-// the best round of each.
+// the best round of each in the thread's processor time.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,14 +16,21 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
 void EmptyHook(Integer, WPARAM, LPARAM, LRESULT&) {}
 
+// The thread's processor time in seconds, so that the other programs of a
+// busy machine weigh less than on a wall clock.
+double ThreadSeconds() {
+  FILETIME Creation, Exit, Kernel, User;
+  GetThreadTimes(GetCurrentThread(), &Creation, &Exit, &Kernel, &User);
+  auto Ticks = [](const FILETIME& T) { return (ULONGLONG(T.dwHighDateTime) << 32) | T.dwLowDateTime; };
+  return double(Ticks(Kernel) + Ticks(User)) / 1e7;
+}
+
 double TimeMessages(HWND AWnd, long AMessages) {
-  const TClock::time_point Start = TClock::now();
+  const double Start = ThreadSeconds();
   for (long I = 0; I < AMessages; ++I) SendMessageW(AWnd, WM_USER + 1, WPARAM(I), 0);
-  return std::chrono::duration<double>(TClock::now() - Start).count();
+  return ThreadSeconds() - Start;
 }
 
 }  // namespace
