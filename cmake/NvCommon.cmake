@@ -42,8 +42,11 @@ endif()
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 if(WIN32)
-  # Unicode entry points and APIs everywhere; 64-bit only.
-  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  # Unicode entry points and APIs everywhere; 64-bit only. The framework's
+  # flat-scroll-bar entry points are variables of the same names as the
+  # system's flat scroll bar calls, which nothing here uses.
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00
+    NOFLATSBAPIS)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
 

@@ -1005,6 +1005,15 @@ LRESULT CALLBACK nvFrameworkWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LP
 // is dropped); a plain message box when there is no application. Call it
 // only inside a catch block; it never throws.
 void HandleCallbackException(TObject* Sender) noexcept;
+
+// The entry points through which the framework sets a window's scroll
+// position. They start as the system's calls; a layer that draws scroll
+// bars itself puts its own in front and calls the saved ones.
+using TFlatSBSetScrollPos = int(WINAPI*)(HWND hWnd, int nBar, int nPos, BOOL bRedraw);
+using TFlatSBSetScrollInfo = int(WINAPI*)(HWND hWnd, int nBar, LPCSCROLLINFO lpScrollInfo, BOOL bRedraw);
+extern TFlatSBSetScrollPos FlatSB_SetScrollPos;
+extern TFlatSBSetScrollInfo FlatSB_SetScrollInfo;
+
 // Points a control canvas at a paint DC while Paint runs.
 void PaintWithCanvas(TCanvas* Canvas, HDC DC, const std::function<void()>& Paint);
 // A timer id never handed out before (ids are never reused).

@@ -54,6 +54,9 @@ LRESULT CALLBACK nvFrameworkWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LP
   return Message.Result;
 }
 
+TFlatSBSetScrollPos FlatSB_SetScrollPos = &SetScrollPos;
+TFlatSBSetScrollInfo FlatSB_SetScrollInfo = &SetScrollInfo;
+
 TWinControl* FindControl(HWND Handle) {
   if (!Handle || !IsWindow(Handle)) return nullptr;
   DWORD Pid = 0;

@@ -2,6 +2,7 @@
 
 #include "cxLookAndFeels.h"
 #include "dxGDIPlusAPI.h"
+#include "dxSkinWinEngine.h"
 
 std::function<bool()> dxSkinsCheckGdiPlus;
 
@@ -128,6 +129,7 @@ const TdxModule* const Modules[] = {
     &dxSkinSummer2008Module,     &dxSkinTheAsphaltWorldModule, &dxSkinValentineModule,
     &dxSkinVS2010Module,         &dxSkinWhiteprintModule,    &dxSkinXmas2008BlueModule,
     &dxSkinsDefaultPaintersModule,
+    &dxSkinsWinEngineModule,
 };
 }  // namespace
 

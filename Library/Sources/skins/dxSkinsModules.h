@@ -3,7 +3,8 @@
 // is usable, and whose stop unregisters it while the manager still exists.
 // Registering reads no skin data: a painter loads its skin on first use.
 // dxSkinsModules lists the modules in the program's order, the user skin
-// last; a program starts them after the look-and-feel modules.
+// last, then the window skinning engine; a program starts them after the
+// look-and-feel modules.
 #pragma once
 
 #include "dxCore.h"
