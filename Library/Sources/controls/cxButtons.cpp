@@ -15,38 +15,6 @@ namespace {
 constexpr DWORD CommandLinkStyles[] = {BS_COMMANDLINK, BS_DEFCOMMANDLINK};
 constexpr DWORD SplitButtonStyles[] = {BS_SPLITBUTTON, BS_DEFSPLITBUTTON};
 
-// The menu routines of the button: a framework popup menu is the only menu
-// kind here.
-bool IsPopupMenu(TComponent* AComponent) { return AComponent && AComponent->Is<TPopupMenu>(); }
-
-bool ShowMenuAt(TControl* ACaller, TComponent* AMenu, Integer X, Integer Y) {
-  auto* Menu = dynamic_cast<TPopupMenu*>(AMenu);
-  if (!Menu || !Menu->AutoPopup()) return false;
-  Menu->SetPopupComponent(ACaller);
-  Menu->Popup(X, Y);
-  return true;
-}
-
-// Against the screen rectangle AOwnerBounds: below it, aligned as asked.
-bool ShowMenuBelow(TControl* ACaller, TComponent* AMenu, const TRect& AOwnerBounds, TPopupAlignment AAlignment) {
-  auto* Menu = dynamic_cast<TPopupMenu*>(AMenu);
-  if (!Menu) return false;
-  const TPopupAlignment Saved = Menu->Alignment();
-  TFinally Restore([&] { Menu->SetAlignment(Saved); });
-  Menu->SetAlignment(AAlignment);
-  Integer X = AOwnerBounds.Left;
-  if (AAlignment == paRight) X = AOwnerBounds.Right;
-  else if (AAlignment == paCenter) X = (AOwnerBounds.Left + AOwnerBounds.Right) / 2;
-  Menu->SetPopupComponent(ACaller);
-  Menu->Popup(X, AOwnerBounds.Bottom);
-  return true;
-}
-
-bool IsMenuShortCut(TComponent* AMenu, TWMKey& AMessage) {
-  auto* Menu = dynamic_cast<TPopupMenu*>(AMenu);
-  return Menu && Menu->Items()->Count() > 0 && Menu->IsShortCut(AMessage);
-}
-
 bool IsVistaOrLater() { return LOBYTE(LOWORD(GetVersion())) >= 6; }
 }  // namespace
 
@@ -704,7 +672,7 @@ void TcxCustomButton::CNCommand(TWMCommand& Message) {
 }
 
 void TcxCustomButton::CNKeyDown(TWMKey& Message) {
-  if (IsMenuShortCut(FPopupMenu, Message)) {
+  if (IsPopupMenuShortCut(FPopupMenu, Message)) {
     Message.Result = 1;
     return;
   }
@@ -801,7 +769,7 @@ void TcxCustomButton::DXMDropDownPopupMenu(TMessage&) {
   Repaint();
   TRect R = ClientRect();
   TPoint TL = ClientToScreen({R.Left, R.Top});
-  ShowMenuBelow(this, Menu, cxRectOffset(R, TL), FPopupAlignment);
+  ShowPopupMenu(this, Menu, cxRectOffset(R, TL), FPopupAlignment);
   if (HandleAllocated()) PostMessageW(Handle(), DXM_CLOSEUPPOPUPMENU, 0, 0);
 }
 
@@ -839,7 +807,7 @@ bool TcxCustomButton::DoOnDropDownMenuPopupEx(TComponent*& AMenu) {
 }
 
 bool TcxCustomButton::DoShowPopupMenu(TComponent* AMenu, Integer X, Integer Y) {
-  return ShowMenuAt(this, AMenu, X, Y);
+  return ShowPopupMenu(this, AMenu, X, Y);
 }
 
 void TcxCustomButton::DoContextPopup(TPoint MousePos, bool& Handled) {
