@@ -143,6 +143,28 @@ TEST(cxMaskEditModes, StandardEmptyValueAndFormatting) {
   EXPECT_EQ(Free->GetFormattedText(u"7"), u"7_");
 }
 
+TEST(cxMaskEditModes, EditValueRedisplayed) {
+  // After a mask change the editor shows its value through the new mask.
+  TEditModel S(emkStandard, u"(000)");
+  S.SetInternalEditValue(u"12");
+  S.Text = u"xx";
+  S.Mode->SynchronizeEditValue();
+  EXPECT_EQ(S.Text, u"(12_)");
+  EXPECT_EQ(S.SelLength(), 1);
+  TEditModel R(emkRegExpr, u"\\d+");
+  R.SetInternalEditValue(u"12");
+  R.Mode->SynchronizeEditValue();
+  EXPECT_EQ(R.SelStart(), 2);
+  R.Type(u"3");
+  EXPECT_EQ(R.Text, u"123");
+  // A mask compiled while the editor's properties change empties the value afterwards.
+  S.FPropertiesLocked = true;
+  S.Mode->Compile(u"00-00");
+  S.FPropertiesLocked = false;
+  S.Mode->UpdateEditValue();
+  EXPECT_EQ(S.Text, u"__-__");
+}
+
 // ---------------------------------------------------------------------------
 TEST(cxMaskEditModes, RegExprCompileErrorsComeTogether) {
   TOwned<TcxMaskEditRegExprMode> M(New<TcxMaskEditRegExprMode>(nullptr, nullptr));
@@ -227,6 +249,14 @@ TEST(cxMaskEditModes, RegExprDeletionAndCaretKeys) {
   E.Select(1, 2);
   E.Type(u"\b");
   EXPECT_EQ(E.Text, u"a");
+  // Backspace where the rest cannot follow: the rest goes, and the mode's
+  // view keeps to the text.
+  TEditModel B(emkRegExpr, u"a(bc|d)");
+  B.Show(u"abc");
+  B.Click(2);
+  B.Type(u"\b");
+  EXPECT_EQ(B.Text, u"a");
+  EXPECT_EQ(static_cast<TcxMaskEditRegExprMode*>(B.Mode.get())->Head(), u"a");
   // Shift+Delete without a selection is Backspace.
   E.Show(u"a12b");
   E.Click(3);
@@ -261,6 +291,14 @@ TEST(cxMaskEditModes, RegExprPasteFeedsNoMoreThanTheText) {
   EXPECT_EQ(M->Head(), u"123");
   EXPECT_EQ(M->Tail(), u"");
   EXPECT_EQ(E.Mode->ClipboardTextLength(), 0);
+  // A paste that leaves nothing leaves no length behind for the next text.
+  E.Show(u"");
+  E.Paste(u"xy");
+  EXPECT_EQ(E.Text, u"");
+  E.Show(u"12");
+  EXPECT_EQ(M->Head(), u"");
+  E.Type(u"3");
+  EXPECT_EQ(E.Text, u"312");
 }
 
 // ---------------------------------------------------------------------------

@@ -343,6 +343,8 @@ void TcxMaskEditRegExprMode::Reset(const String& AText) {
 
 void TcxMaskEditRegExprMode::SetText(const String& AText) {
   if (FClipboardTextLength == 0 || AText.empty() || !FEdit) {
+    // A paste that left nothing leaves no length behind for the next text.
+    FClipboardTextLength = 0;
     Reset(AText);
     return;
   }
@@ -857,7 +859,8 @@ bool TcxMaskEditRegExprExMode::PressDelete() {
   CursorCorrection();
   Clear();
   if (FEdit->SelLength() > 0) {
-    if (DeleteSelected()) return PressDelete();
+    // As Backspace, also once a fixed prefix has been kept out of the selection.
+    if (DeleteSelected()) return PressBackSpace();
   } else if (!FTail.empty()) {
     if (FHead.empty() && Reinsert()) {
       // The fixed prefix after the caret stays.
