@@ -357,6 +357,16 @@ TEST(cxMaskEditModes, RegExprExInsertsAndRemovesSeparators) {
   EXPECT_EQ(E.SelStart(), 1);
   E.KeyDown(cxMaskEditKey::Right);
   EXPECT_EQ(E.SelStart(), 3);
+  // Delete of a fixed character before the caret's rest: the rest cannot
+  // follow and goes, the fixed character comes back, typing goes on after it.
+  E.Click(2);
+  E.KeyDown(cxMaskEditKey::End, true);
+  E.KeyDown(cxMaskEditKey::Left);
+  EXPECT_EQ(E.SelStart(), 2);
+  E.KeyDown(cxMaskEditKey::Delete);
+  EXPECT_EQ(E.Text, u"12-");
+  E.Type(u"5");
+  EXPECT_EQ(E.Text, u"12-5");
   // The formatting adds the fixed characters that follow.
   EXPECT_EQ(E.Mode->GetFormattedText(u"12"), u"12-");
   EXPECT_EQ(E.Mode->GetFormattedText(u"1x2"), u"12-");

@@ -89,7 +89,11 @@ void DriveModes(const String& APattern, const uint8_t* Ops, size_t Count) {
     nv::test::TEditModel E(emkStandard, APattern, false);
     const Integer Positions = static_cast<TcxMaskEditStandardMode*>(E.Mode.get())->Mask()->Count();
     Drive(E, Ops, Count);
-    Check(cxIsEmptyEditMask(APattern) || Integer(E.Text.size()) == Positions);
+    // One character per position, each fitting its position or blank.
+    String Text = E.Text;
+    Check(cxIsEmptyEditMask(APattern) ||
+          (Integer(Text.size()) == Positions &&
+           static_cast<TcxMaskEditStandardMode*>(E.Mode.get())->Mask()->IsValid(Text)));
   }
   for (TcxEditMaskKind Kind : {emkRegExpr, emkRegExprEx}) {
     nv::test::TEditModel E(Kind, APattern, false);

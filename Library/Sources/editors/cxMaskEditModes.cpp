@@ -657,8 +657,12 @@ bool TcxMaskEditRegExprExMode::Reinsert() {
   return !FUpdate.empty();
 }
 
+void TcxMaskEditRegExprExMode::UndoSteps(Integer ACount) {
+  for (Integer I = 0; I < ACount; ++I) FRegExpr->Automat()->Prev();
+}
+
 void TcxMaskEditRegExprExMode::UndoInsertion() {
-  for (size_t I = 0; I < FUpdate.size(); ++I) FRegExpr->Automat()->Prev();
+  UndoSteps(Integer(FUpdate.size()));
   Clear();
 }
 
@@ -873,7 +877,9 @@ bool TcxMaskEditRegExprExMode::PressDelete() {
       const Integer N = std::min(Integer(FUpdate.size()) + 1, Integer(FTail.size()));
       for (Integer I = 0; I < N; ++I) FEdit->SendMyKeyDown(cxMaskEditKey::Delete, TShiftState());
       FTail.erase(0, size_t(N));
-      if (Accepted) FRegExpr->Prev();
+      // Back over exactly what the step took: a step back through the
+      // insertion's undoing would also take a fixed character typed before.
+      if (Accepted) UndoSteps(1 + Integer(FUpdate.size()));
       RefreshTail();
     }
   }

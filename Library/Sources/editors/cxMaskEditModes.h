@@ -287,6 +287,8 @@ class TcxMaskEditRegExprExMode : public TcxMaskEditRegExprMode {
   // Takes back the states the last switching on pushed, leaving the
   // expression after the head.
   void UndoInsertion();
+  // Pops states without undoing insertions first.
+  void UndoSteps(Integer ACount);
   void StepForwardEx();
   void StepBackEx();
   void UpdateTail();
