@@ -357,16 +357,14 @@ TEST(cxMaskEditModes, RegExprExInsertsAndRemovesSeparators) {
   EXPECT_EQ(E.SelStart(), 1);
   E.KeyDown(cxMaskEditKey::Right);
   EXPECT_EQ(E.SelStart(), 3);
-  // Delete of a fixed character before the caret's rest: the rest cannot
-  // follow and goes, the fixed character comes back, typing goes on after it.
-  E.Click(2);
-  E.KeyDown(cxMaskEditKey::End, true);
-  E.KeyDown(cxMaskEditKey::Left);
-  EXPECT_EQ(E.SelStart(), 2);
+  // Delete takes a digit with the separator it brought, and what cannot follow.
+  E.KeyDown(cxMaskEditKey::Home);
+  E.KeyDown(cxMaskEditKey::Right);
   E.KeyDown(cxMaskEditKey::Delete);
+  EXPECT_EQ(E.Text, u"1");
+  E.Type(u"2");
   EXPECT_EQ(E.Text, u"12-");
-  E.Type(u"5");
-  EXPECT_EQ(E.Text, u"12-5");
+  E.Type(u"34");
   // The formatting adds the fixed characters that follow.
   EXPECT_EQ(E.Mode->GetFormattedText(u"12"), u"12-");
   EXPECT_EQ(E.Mode->GetFormattedText(u"1x2"), u"12-");
@@ -398,6 +396,12 @@ TEST(cxMaskEditModes, RegExprExCaretSnapsOutOfInsertedRuns) {
   E.Click(4);
   E.Type(u"5");
   EXPECT_EQ(E.Text, u"+915-");
+  // Shift+End from an unsnapped caret snaps first.
+  E.Show(u"+912-34");
+  E.Click(4);
+  E.KeyDown(cxMaskEditKey::End, true);
+  EXPECT_EQ(E.SelStart(), 3);
+  EXPECT_EQ(E.SelLength(), 4);
   // A selection is stretched over the fixed characters it ends in.
   E.Show(u"+912-34");
   E.Select(3, 1);

@@ -622,6 +622,8 @@ bool TcxMaskEditRegExprExMode::IsFullValidText(const String& AText) {
 }
 
 void TcxMaskEditRegExprExMode::GotoEnd() {
+  CursorCorrection();
+  Clear();
   FRegExpr->SetUpdateOn(false);
   inherited::GotoEnd();
   FRegExpr->SetUpdateOn(true);
@@ -843,10 +845,14 @@ bool TcxMaskEditRegExprExMode::PressBackSpace() {
   } else if (!FHead.empty()) {
     FRegExpr->Prev();
     if (FRegExpr->IsStart() && Integer(FHead.size()) == FDeleteNumber) {
-      // Only the fixed prefix is left before the caret: it stays.
-      Char C = FHead.front();
-      FRegExpr->Next(C);
-      Clear();
+      // Only the fixed prefix is left before the caret: it stays, and the
+      // expression goes back to after the head, also when the caret stands
+      // inside the prefix.
+      FRegExpr->SetUpdateOn(false);
+      FRegExpr->Reset();
+      for (Char C : FHead) FRegExpr->Next(C);
+      FRegExpr->SetUpdateOn(true);
+      UndoInsertion();
       BeepOnError();
     } else {
       const Integer N = std::min(FDeleteNumber + 1, Integer(FHead.size()));
@@ -940,11 +946,16 @@ bool TcxMaskEditRegExprExMode::PressRight() {
 }
 
 bool TcxMaskEditRegExprExMode::PressHome() {
+  CursorCorrection();
+  Clear();
   inherited::PressHome();
   return true;
 }
 
 bool TcxMaskEditRegExprExMode::PressEnd() {
+  // The caret snaps with insertion on, before it is switched off.
+  CursorCorrection();
+  Clear();
   FRegExpr->SetUpdateOn(false);
   inherited::PressEnd();
   FRegExpr->SetUpdateOn(true);
