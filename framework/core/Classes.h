@@ -37,6 +37,10 @@ void ShortCutToKey(TShortCut ShortCut, Word& Key, TShiftState& Shift);
 String ShortCutToText(TShortCut ShortCut);
 TShortCut TextToShortCut(const String& Text);
 
+// The letter case an edit forces on what is typed; window-free text logic
+// (the masks) reads it too.
+NV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
+
 // BeginUpdate; Fn(); EndUpdate, also when Fn raises (try/finally).
 template <class T, class F>
 void WithUpdate(T* Obj, F&& Fn) {

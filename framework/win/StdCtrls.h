@@ -130,7 +130,6 @@ class TRadioButton : public TButtonControl {
 };
 
 // ---------------------------------------------------------------------------
-NV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 // Stored as ssNone, ssHorizontal, ssVertical, ssBoth; the shift state owns the
 // name ssHorizontal in code, so the horizontal value is ssHorizontalScroll here.
 enum TScrollStyle { ssNone, ssHorizontalScroll, ssVertical, ssBoth };
