@@ -80,10 +80,12 @@ inline void SaveArtefact(TBitmap* ABitmap, const char* AName) {
   pngart::SavePng(ABitmap, AName, "wizard");
 }
 
-// The root look and feel for the length of a test.
+// The root look and feel for the length of a test: a skin by name, or the
+// standard look and feel for an empty name.
 struct TRootSkin {
   explicit TRootSkin(const String& ASkinName) {
     RootLookAndFeel()->SetNativeStyle(false);
+    RootLookAndFeel()->SetKind(lfStandard);
     RootLookAndFeel()->SetSkinName(ASkinName);
   }
   ~TRootSkin() { RootLookAndFeel()->Reset(); }
