@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 void ShellExecuteDefault(HWND AWnd, const String& AVerb, const String& AFile) {
@@ -2479,8 +2480,10 @@ void TdxWizardControlAnimationController::Resize(TdxWizardControlCustomPage* ANe
   do {
     ANow = std::min(dxGetExactTickCount(), AEnd);
     const double T = double(ANow - AStart) / double(AEnd - AStart);
-    const Integer AWidth = Integer(AStartWidth * (1 - T) + T * ATargetWidth);
-    const Integer AHeight = Integer(AStartHeight * (1 - T) + T * ATargetHeight);
+    // start x (1 - t) + t x target, kept exact where start and target agree.
+    auto Step = [T](Integer AFrom, Integer ATo) { return Integer(std::floor(AFrom + T * (ATo - AFrom) + 1e-9)); };
+    const Integer AWidth = Step(AStartWidth, ATargetWidth);
+    const Integer AHeight = Step(AStartHeight, ATargetHeight);
     W->SetBounds(W->Left(), W->Top(), ANow >= AEnd ? ATargetWidth : AWidth, ANow >= AEnd ? ATargetHeight : AHeight);
     if (W->HandleAllocated()) RedrawWindow(W->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   } while (ANow < AEnd);

@@ -661,6 +661,8 @@ class TdxCustomWizardControl : public TcxControl {
   void SetChildOrder(TComponent* Child, Integer Order) override;
   void InternalSetActivePage(TdxWizardControlCustomPage* Value);
   virtual void UpdatePagesVisibility();
+  // The buttons take the captions of a new translation.
+  void TranslationChanged() override;
   
  protected:
   void ValidateInsert(TComponent* AComponent) override;
@@ -671,7 +673,6 @@ class TdxCustomWizardControl : public TcxControl {
   virtual void RecreateViewInfo();
   virtual void DoPageChanged();
   virtual bool DoPageChanging(TdxWizardControlCustomPage* ANewPage);
-  void TranslationChanged() override;
   void ChangeScale(Integer M, Integer D) override;
   virtual TdxWizardControlAnimationController* CreateAnimationController();
   virtual TdxWizardControlController* CreateController();
