@@ -49,6 +49,7 @@ struct TInstallerForm {
       auto* L = New<TLabel>(Form.get());
       L->SetParent(P[I]);
       L->SetBounds(16, 13, 200, 16);
+      L->SetTransparent(true);
       L->SetCaption(I == 0 ? u"Kurulum Yolu : " : I == 1 ? u"İşlenen" : u"Kurulum Başarıyla Tamamlandı");
     }
     W->SetOnButtonClick(TdxWizardControlButtonClickEvent::Bind(

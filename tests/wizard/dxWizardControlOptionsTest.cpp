@@ -105,11 +105,13 @@ TEST(WizardOptions, FreeingTheButtonImagesRebuildsTheCommandArea) {
   F.W->Buttons()->SetImages(L);
   TdxWizardControlCellViewInfo* Before = F.W->ViewInfo()->CommandAreaViewInfo()->NextButtonViewInfo();
   F.W->Controller()->SetFocusedCell(Before);
+  F.W->Controller()->SetHotCell(Before);
   L->Free();
   EXPECT_EQ(F.W->Buttons()->Images(), nullptr);
-  EXPECT_NE(F.W->ViewInfo()->CommandAreaViewInfo()->NextButtonViewInfo(), Before);
-  // The controller forgot the freed cell.
-  EXPECT_NE(F.W->Controller()->FocusedCell(), Before);
+  // The cells were rebuilt: the controller let go of the freed ones.
+  EXPECT_EQ(F.W->Controller()->HotCell(), nullptr);
+  EXPECT_EQ(F.W->Controller()->FocusedCell(), nullptr);
+  EXPECT_NE(F.W->ViewInfo()->CommandAreaViewInfo()->NextButtonViewInfo(), nullptr);
 }
 
 TEST(WizardOptions, InfoPanelClickRaisesItsEventThenOpensTheHyperlink) {
