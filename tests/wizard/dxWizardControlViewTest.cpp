@@ -7,6 +7,7 @@
 #include "dxWizardControlViewStyleWizard97.h"
 
 #include "cxGraphicsWin.h"
+#include "dxFading.h"
 
 #include <functional>
 
@@ -292,19 +293,41 @@ TEST(WizardPaint, AeroWithoutASkin) {
   EXPECT_EQ(PixelAt(B.get(), 300, V->TitleViewInfo()->Bounds().Bottom - 1), Rgb(cl3DLight));
 }
 
+// The fader switched on whatever the system's settings, for one test.
+struct TFaderOn {
+  Integer (*SavedBits)() = dxFadingScreenBitsPerPixel;
+  TFaderOn() {
+    dxFader->SetState(fasEnabled);
+    dxFadingScreenBitsPerPixel = [] { return Integer(32); };
+  }
+  ~TFaderOn() {
+    dxFader->Clear();
+    dxFader->SetState(fasDefault);
+    dxFadingScreenBitsPerPixel = SavedBits;
+  }
+};
+
 TEST(WizardPaint, BlackSkinPaintsFromTheSkinAndButtonsFade) {
+  TFaderOn AFader;
   TInstallerForm F;
   TdxWizardControlButtonViewInfo* Next = Area(F.W)->NextButtonViewInfo();
   {
     wztest::TRootSkin AStandard(u"");
     EXPECT_FALSE(F.W->ViewInfo()->Painter()->GetIsFadingAvailable());
     EXPECT_FALSE(Area(F.W)->NextButtonViewInfo()->FadingHelper()->CanFade());
+    F.W->Controller()->SetHotCell(Area(F.W)->NextButtonViewInfo());
+    EXPECT_FALSE(Area(F.W)->NextButtonViewInfo()->FadingHelper()->Active());
+    F.W->Controller()->SetHotCell(nullptr);
   }
   wztest::TRootSkin ABlack(u"Black");
   TdxWizardControlCustomPainter* P = F.W->ViewInfo()->Painter();
   EXPECT_TRUE(P->GetIsSkinUsed());
   Next = Area(F.W)->NextButtonViewInfo();
   EXPECT_TRUE(Next->FadingHelper()->CanFade());
+  F.W->Controller()->SetHotCell(Next);
+  EXPECT_EQ(Next->State(), cxbsHot);
+  EXPECT_TRUE(Next->FadingHelper()->Active());
+  F.W->Controller()->SetHotCell(nullptr);
   F.Form->Update();
   TOwned<TcxBitmap32> B = wztest::PaintControl(F.W);
   wztest::SaveArtefact(B.get(), "wizard97-black.png");
@@ -317,6 +340,11 @@ TEST(WizardPaint, BlackSkinPaintsFromTheSkinAndButtonsFade) {
   EXPECT_NE(PixelAt(B.get(), 5, H.Bottom + 20), Rgb(clBtnFace));
   for (Integer D = 0; D < P->GetSeparatorSize(); ++D)
     EXPECT_EQ(PixelAt(B.get(), 200, H.Bottom - P->GetSeparatorSize() + D), PixelAt(Ref.get(), 200, 100 + D)) << D;
+  // A page paints its background into a foreign DC too, so that what is
+  // transparent on it shows the page.
+  TOwned<TcxBitmap32> Page = gxtest::Surface(F.P[0]->Width(), F.P[0]->Height(), clFuchsia);
+  cxPaintTo(F.P[0], Page->cxCanvas(), TPoint{0, 0}, F.P[0]->ClientRect());
+  EXPECT_EQ(PixelAt(Page.get(), 2, F.P[0]->Height() - 2), PixelAt(Ref.get(), 2, 2));
   // Nothing drawn as the missing-part cross.
   EXPECT_EQ(CountColor(B.get(), TRect{0, 0, 527, 278}, TColor(0x0000FF)), 0);
 }

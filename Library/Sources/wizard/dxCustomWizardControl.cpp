@@ -71,6 +71,7 @@ NV_MESSAGE_MAP(TdxCustomWizardControl) {
   M.On<&TdxCustomWizardControl::CMTabStopChanged>(CM_TABSTOPCHANGED);
   M.On<&TdxCustomWizardControl::WMGetDlgCode>(WM_GETDLGCODE);
   M.On<&TdxCustomWizardControl::WMKillFocus>(WM_KILLFOCUS);
+  M.On<&TdxCustomWizardControl::WMNCHitTest>(WM_NCHITTEST);
   M.On<&TdxCustomWizardControl::WMSetFocus>(WM_SETFOCUS);
 }
 
@@ -277,7 +278,12 @@ void TdxCustomWizardControl::Changed(TdxWizardControlChanges AChanges) {
 
 void TdxCustomWizardControl::LayoutChanged() {
   if (AutoSize()) AdjustSize();
+  if (FFormHelper) FFormHelper->LayoutChanged();
   Realign();
+}
+
+void TdxCustomWizardControl::WMNCHitTest(TWMNCHitTest& Message) {
+  if (!FFormHelper || !FFormHelper->ProcessHitTest(Message)) InheritedMessage<inherited>(Message);
 }
 
 void TdxCustomWizardControl::RecreateViewInfo() {

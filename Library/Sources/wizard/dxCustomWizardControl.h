@@ -584,6 +584,14 @@ class TdxWizardControlInfoPanel : public TdxWizardControlCustomPersistent {
 using TdxWizardControlShellExecuteProc = void (*)(HWND AWnd, const String& AVerb, const String& AFile);
 extern TdxWizardControlShellExecuteProc dxWizardControlShellExecute;
 
+// What a hosting form that draws the control into its frame would answer;
+// nothing in the library attaches one.
+class IdxWizardControlFormHelper : public virtual IInterface {
+ public:
+  virtual void LayoutChanged() = 0;
+  virtual bool ProcessHitTest(TWMNCHitTest& Message) = 0;
+};
+
 class TdxWizardControlAnimationController;
 class TdxWizardControlController;
 class TdxWizardControlHitTest;
@@ -624,6 +632,8 @@ class TdxCustomWizardControl : public TcxControl {
   TdxWizardControlAnimationController* AnimationController() const { return FAnimationController; }
   TdxWizardControlController* Controller() const { return FController; }
   TdxWizardControlViewInfo* ViewInfo() const { return FViewInfo; }
+  IdxWizardControlFormHelper* FormHelper() const { return FFormHelper; }
+  void SetFormHelper(IdxWizardControlFormHelper* Value) { FFormHelper = Value; }
   bool IsResizingAnimationActive();
 
   virtual void Changed(TdxWizardControlChanges AChanges);
@@ -707,6 +717,7 @@ class TdxCustomWizardControl : public TcxControl {
   void CMTabStopChanged(TMessage& Message);
   void WMGetDlgCode(TMessage& Message);
   void WMKillFocus(TMessage& Message);
+  void WMNCHitTest(TWMNCHitTest& Message);
   void WMSetFocus(TMessage& Message);
 
  private:
@@ -726,6 +737,7 @@ class TdxCustomWizardControl : public TcxControl {
   TdxWizardControlInfoPanelClickEvent FOnInfoPanelClick;
   TNotifyEvent FOnPageChanged;
   TdxWizardControlPageChangingEvent FOnPageChanging;
+  IdxWizardControlFormHelper* FFormHelper = nullptr;
 };
 
 // A page: a child of the wizard control holding the controls of one step.
