@@ -374,6 +374,7 @@ bool TdxCustomWizardControl::IsDoubleBufferedNeeded() { return inherited::IsDoub
 
 void TdxCustomWizardControl::DoPaint() {
   inherited::DoPaint();
+  if (!FViewInfo || !FAnimationController) return;
   if (FAnimationController->Active()) {
     FAnimationController->Draw(Canvas());
     Canvas()->SaveClipRegion();
@@ -413,36 +414,36 @@ bool TdxCustomWizardControl::GetDesignHitTest(Integer X, Integer Y, TShiftState 
 
 void TdxCustomWizardControl::KeyDown(Word& Key, TShiftState Shift) {
   inherited::KeyDown(Key, Shift);
-  FController->KeyDown(Key, Shift);
+  if (FController) FController->KeyDown(Key, Shift);
 }
 
 void TdxCustomWizardControl::KeyUp(Word& Key, TShiftState Shift) {
   inherited::KeyUp(Key, Shift);
-  FController->KeyUp(Key, Shift);
+  if (FController) FController->KeyUp(Key, Shift);
 }
 
 void TdxCustomWizardControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  FController->MouseDown(Button, Shift, X, Y);
+  if (FController) FController->MouseDown(Button, Shift, X, Y);
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
 void TdxCustomWizardControl::MouseLeave(TControl* AControl) {
-  FController->MouseLeave();
+  if (FController) FController->MouseLeave();
   inherited::MouseLeave(AControl);
 }
 
 void TdxCustomWizardControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  FController->MouseMove(Shift, X, Y);
+  if (FController) FController->MouseMove(Shift, X, Y);
   inherited::MouseMove(Shift, X, Y);
 }
 
 void TdxCustomWizardControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  FController->MouseUp(Button, Shift, X, Y);
+  if (FController) FController->MouseUp(Button, Shift, X, Y);
   inherited::MouseUp(Button, Shift, X, Y);
 }
 
 void TdxCustomWizardControl::CMChildKey(TCMChildKey& Message) {
-  if (Message.Sender == this && FController->ProcessChildKey(Message.CharCode, KeyboardStateToShiftState())) {
+  if (Message.Sender == this && FController && FController->ProcessChildKey(Message.CharCode, KeyboardStateToShiftState())) {
     Message.Result = 1;
     return;
   }
@@ -450,7 +451,7 @@ void TdxCustomWizardControl::CMChildKey(TCMChildKey& Message) {
 }
 
 void TdxCustomWizardControl::CMDialogChar(TCMDialogChar& Message) {
-  if (FController->ProcessDialogChar(Message.CharCode))
+  if (FController && FController->ProcessDialogChar(Message.CharCode))
     Message.Result = 1;
   else
     InheritedMessage<inherited>(Message);
