@@ -100,6 +100,25 @@ TEST(WizardController, EnterAndAcceleratorsClickTheRightButton) {
   EXPECT_EQ(F.W->ActivePageIndex(), 2);
 }
 
+TEST(WizardController, SpaceClicksTheFocusedButtonNoLongerPressed) {
+  TForegroundTurn Turn;
+  TControllerFixture F;
+  std::vector<TcxButtonState> StatesInHandler;
+  F.W->SetOnButtonClick(TdxWizardControlButtonClickEvent::Bind([&](TObject*, TdxWizardControlButtonKind K, bool&) {
+    F.Log.push_back("click " + TInstallerForm::KindName(K));
+    StatesInHandler.push_back(F.Cancel()->State());
+  }));
+  F.W->Controller()->SetFocusedCell(F.Cancel());
+  PostMessageW(F.W->Handle(), WM_KEYDOWN, VK_SPACE, 1);
+  fwtest::Pump(30);
+  EXPECT_EQ(F.Cancel()->State(), cxbsPressed);
+  PostMessageW(F.W->Handle(), WM_KEYUP, VK_SPACE, LPARAM(1 | (3u << 30)));
+  fwtest::Pump(30);
+  EXPECT_EQ(F.Log, (std::vector<std::string>{"click Cancel"}));
+  ASSERT_EQ(StatesInHandler.size(), 1u);
+  EXPECT_NE(StatesInHandler[0], cxbsPressed);
+}
+
 TEST(WizardController, AltArrowsClickBackAndNextWhereTheyAreEnabled) {
   TForegroundTurn Turn;
   TControllerFixture F;
