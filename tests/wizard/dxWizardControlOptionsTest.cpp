@@ -94,6 +94,10 @@ TEST(WizardOptions, HeaderWatermarkAndInfoPanelSettersReportTheirChangeKind) {
   }
   EXPECT_TRUE(H->AssignedValues().Contains(wchvGlyphVisibility));
   EXPECT_TRUE(M->AssignedValues().Contains(wcwavVisibility));
+  // The control places its pages whatever alignment they are given.
+  F.P[0]->SetAlign(alClient);
+  EXPECT_EQ(F.P[0]->Align(), alNone);
+  EXPECT_EQ(F.P[0]->BoundsRect(), F.W->ViewInfo()->PageArea());
   // A new page shows the default texts.
   EXPECT_EQ(F.W->AddPage()->Header()->Title(), u"Page Title");
   EXPECT_EQ(F.W->Pages(3)->Header()->Description(), u"Page description: this should help the user complete a subtask");

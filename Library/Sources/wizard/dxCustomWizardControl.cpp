@@ -540,6 +540,13 @@ void TdxWizardControlCustomPage::CalculateAutoSize(Integer& NewWidth, Integer& N
   NewWidth = std::max(NewWidth, FOptionsSize->MinWidth());
 }
 
+void TdxWizardControlCustomPage::RequestAlign() {
+  if (Align() != alNone)
+    SetAlign(alNone);
+  else
+    inherited::RequestAlign();
+}
+
 void TdxWizardControlCustomPage::AlignControls(TControl* AControl, TRect& Rect) {
   inherited::AlignControls(AControl, Rect);
   TdxCustomWizardControl* AWizard = WizardControl();

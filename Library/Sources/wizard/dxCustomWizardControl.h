@@ -764,6 +764,8 @@ class TdxWizardControlCustomPage : public TcxControl {
   void SetOptionsSize(TdxWizardControlOptionsSize* Value) { FOptionsSize->Assign(Value); }
   TdxWizardControlPageWatermark* Watermark() const { return FWatermark; }
   void SetWatermark(TdxWizardControlPageWatermark* Value) { FWatermark->Assign(Value); }
+  // The control places its pages: any alignment set becomes alNone.
+  void RequestAlign() override;
 
  protected:
   void AlignControls(TControl* AControl, TRect& Rect) override;
