@@ -673,6 +673,8 @@ class TWinControl : public TControl {
   TRect GetClientRect() override;
   TPoint ClientOrigin() override;
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // The size that fits the visible children (unchanged without any).
+  bool CanAutoSize(Integer& NewWidth, Integer& NewHeight) override;
   void ChangeScale(Integer M, Integer D) override;
   void ScaleControls(Integer M, Integer D);
 

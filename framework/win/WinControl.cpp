@@ -1352,6 +1352,23 @@ void TWinControl::CMWinIniChange(TMessage& Message) {
     FControls[I]->Perform(CM_WININICHANGE, Message.WParam, Message.LParam);
 }
 
+bool TWinControl::CanAutoSize(Integer& NewWidth, Integer& NewHeight) {
+  bool AHasChildren = false;
+  Integer ARight = 0, ABottom = 0;
+  for (TControl* C : FControls) {
+    if (!C->Visible() && !FComponentState.Contains(csDesigning)) continue;
+    const TMargins* M = C->AlignWithMargins() ? C->Margins() : nullptr;
+    ARight = std::max(ARight, C->Left() + C->Width() + (M ? M->Right() : 0));
+    ABottom = std::max(ABottom, C->Top() + C->Height() + (M ? M->Bottom() : 0));
+    AHasChildren = true;
+  }
+  if (!AHasChildren) return true;
+  // The non-client part (borders) stays around the client area.
+  NewWidth = ARight + (FWidth - ClientWidth());
+  NewHeight = ABottom + (FHeight - ClientHeight());
+  return true;
+}
+
 void TWinControl::CMBiDiModeChangedWin(TMessage&) { NotifyControls(FControls, CM_PARENTBIDIMODECHANGED); }
 
 void TWinControl::Published(TPropertyTable& P) {

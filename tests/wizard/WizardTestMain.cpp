@@ -1,8 +1,9 @@
-// Starts the framework, the foundation's and look-and-feel modules and the
-// wizard's texts around the whole run, as the program does.
+// Starts the framework, the foundation's, look-and-feel and skin modules and
+// the wizard's around the whole run, as the program does.
 #include "Forms.h"
 #include "dxFoundationModules.h"
 #include "dxLookAndFeelModules.h"
+#include "dxSkinsModules.h"
 #include "dxWizardControl.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,12 @@ class TWizardEnvironment : public ::testing::Environment {
     StartFramework();
     dxStartModules(dxFoundationModules());
     dxStartModules(dxLookAndFeelModules());
+    dxStartModules(dxSkinsModules());
     dxStartModules(dxWizardControlModules());
   }
   void TearDown() override {
     dxStopModules(dxWizardControlModules());
+    dxStopModules(dxSkinsModules());
     dxStopModules(dxLookAndFeelModules());
     dxStopModules(dxFoundationModules());
     StopFramework();

@@ -5,11 +5,14 @@
 
 class TdxWizardControlPage : public TdxWizardControlCustomPage {
   NV_CLASS(TdxWizardControlPage, TdxWizardControlCustomPage)
+ public:
+  static void Published(TPropertyTable& P);
 };
 
 class TdxWizardControl : public TdxCustomWizardControl {
   NV_CLASS(TdxWizardControl, TdxCustomWizardControl)
  public:
+  static void Published(TPropertyTable& P);
   using TdxCustomWizardControl::AddPage;
   TdxWizardControlPage* AddPage() {
     return static_cast<TdxWizardControlPage*>(AddPage(ClassOf<TdxWizardControlPage>()));

@@ -235,6 +235,27 @@ TEST_F(ControlsTest, ExceptionsInHandlersReachOnExceptionAndNeverCrossTheWindowP
   EXPECT_EQ(Exceptions().Messages.back(), u"tick");
 }
 
+TEST_F(ControlsTest, AutoSizeFitsTheVisibleChildren) {
+  TOwned<TForm> F = NewShownForm();
+  auto* Box = New<TPanel>(F.get());
+  Box->SetParent(F.get());
+  Box->SetBounds(5, 5, 50, 50);
+  Integer W = 7, H = 9;
+  EXPECT_TRUE(Box->CanAutoSize(W, H));  // no children: unchanged
+  EXPECT_EQ(W, 7);
+  EXPECT_EQ(H, 9);
+  auto* A = New<TButton>(F.get());
+  A->SetParent(Box);
+  A->SetBounds(10, 20, 75, 25);
+  auto* Hidden = New<TButton>(F.get());
+  Hidden->SetParent(Box);
+  Hidden->SetBounds(300, 300, 75, 25);
+  Hidden->SetVisible(false);
+  Box->SetAutoSize(true);
+  EXPECT_EQ(Box->Width(), 85);
+  EXPECT_EQ(Box->Height(), 45);
+}
+
 TEST_F(ControlsTest, AlignmentHonoursMarginsAndAnchorsKeepTheirEdges) {
   TOwned<TForm> F = NewShownForm();
   F->SetBorderStyle(bsNone);
