@@ -21,6 +21,7 @@ class TTestEditProperties : public TcxCustomEditProperties {
     using inherited::TMeta::TMeta;
     TcxCustomEditClass GetContainerClass() const override;
   };
+  static void Published(TPropertyTable& P) { PublishBase(P); }
   bool CanCompareEditValue() override { return true; }
   bool CanValidate() override { return true; }
   bool IsResetEditClass() override { return true; }

@@ -2,6 +2,7 @@
 // modified flags, editing permission, the Clear key, in-place handlers and
 // the key routing; the unit's cursor and icons.
 #include "EditWinTestSupport.h"
+#include "PngArtefact.h"
 
 using namespace edtest;
 
@@ -20,6 +21,9 @@ TEST_F(EditTest, cxCustomEdit_UnitStartsWithItsCursorIconsAndDefaultController) 
   }
   ASSERT_NE(DefaultEditStyleController(), nullptr);
   EXPECT_EQ(cxContainerDefaultStyleController, DefaultEditStyleController());
+  // Form descriptions can name the unit's components.
+  EXPECT_EQ(GetClass(u"TcxEditStyleController"), TcxEditStyleController::StaticClass());
+  EXPECT_EQ(GetClass(u"TcxEditRepository"), TcxEditRepository::StaticClass());
 }
 
 TEST_F(EditTest, cxCustomEdit_EqualValuesFireNoEditValueChanged) {
@@ -32,6 +36,18 @@ TEST_F(EditTest, cxCustomEdit_EqualValuesFireNoEditValueChanged) {
   E->SetEditValueProp(Variant(u"5"));  // a string is another value
   EXPECT_EQ(Log.Events.size(), 2u);
   EXPECT_EQ(E->Text, u"5");
+}
+
+TEST_F(EditTest, cxCustomEdit_WithoutComparingOnlyDoChangeReportsTheValue) {
+  // The base properties neither compare values nor have a display value.
+  TOwned<TcxCustomEdit> E(New<TcxCustomEdit>(nullptr));
+  TEventLog Log;
+  Log.Attach(E->Properties());
+  E->SetEditValueProp(Variant(Integer(1)));
+  E->SetEditValueProp(Variant(Integer(2)));
+  EXPECT_TRUE(Log.Events.empty());
+  E->DoChange();
+  EXPECT_EQ(Log.Events, (std::vector<String>{u"Change", u"EditValueChanged"}));
 }
 
 TEST_F(EditTest, cxCustomEdit_LockedChangesFireEachEventOnceChangeFirst) {
@@ -155,4 +171,23 @@ TEST_F(EditTest, cxCustomEdit_TabWithoutAFormIsConsumedSafely) {
   E->DoEditKeyDown(Key, {});  // not focused: left alone
   EXPECT_EQ(Key, VK_TAB);
   EXPECT_FALSE(E->IsActiveControl());
+}
+
+TEST_F(EditTest, cxCustomEdit_PicturesContactSheet) {
+  // The three validation icons four times their size and the wheel cursor
+  // twice, on white, for people to look at.
+  TOwned<TcxBitmap32> Sheet(New<TcxBitmap32>(16 * 4 * 3 + 4 * 8 + 64, 72));
+  Sheet->cxCanvas()->FillRect(TRect{0, 0, Sheet->Width(), Sheet->Height()}, clWhite);
+  Integer X = 4;
+  for (TBitmap* Icon : {cxEditErrorIcon(), cxEditWarningIcon(), cxEditInfoIcon()}) {
+    Sheet->cxCanvas()->StretchDraw(TRect{X, 4, X + 64, 68}, Icon);
+    X += 72;
+  }
+  DrawIconEx(Sheet->cxCanvas()->Handle(), X, 4, Screen->Cursors(crcxEditMouseWheel), 64, 64, 0, nullptr, DI_NORMAL);
+  // The error icon's corner is white, its middle red.
+  EXPECT_EQ(ColorToRGB(cxEditErrorIcon()->Canvas()->Pixels(0, 0)), clWhite);
+  const TColor Middle = ColorToRGB(cxEditErrorIcon()->Canvas()->Pixels(3, 8));
+  EXPECT_GT(GetRValue(Middle), 150);
+  EXPECT_LT(GetGValue(Middle), 100);
+  pngart::SavePng(Sheet.get(), "EditPictures.png", "editors");
 }

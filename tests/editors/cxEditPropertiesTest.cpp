@@ -132,6 +132,19 @@ TEST_F(EditTest, cxEditProperties_CloneKeepsClassSettingsAndHandlersButOnClosePo
   EXPECT_THROW(C->Assign(NotProperties.get()), EConvertError);
 }
 
+TEST_F(EditTest, cxEditProperties_DescendantsPublishTheBaseSettings) {
+  TOwned<TTestEditProperties> P(New<TTestEditProperties>(static_cast<TPersistent*>(nullptr)));
+  const TPropInfo* ClickKey = P->ClassType()->FindProperty(u"ClickKey");
+  ASSERT_NE(ClickKey, nullptr);
+  EXPECT_EQ(ClickKey->Default, Int64(0x400D));
+  const TPropInfo* ReadOnly = P->ClassType()->FindProperty(u"ReadOnly");
+  ASSERT_NE(ReadOnly, nullptr);
+  EXPECT_FALSE(ReadOnly->IsStored(P.get()));  // only an assigned value is stored
+  P->SetReadOnly(false);
+  EXPECT_TRUE(ReadOnly->IsStored(P.get()));
+  ASSERT_NE(P->ClassType()->FindProperty(u"OnValidate"), nullptr);
+}
+
 TEST_F(EditTest, cxEditProperties_RegistryAndRepository) {
   TcxRegisteredClasses* R = GetRegisteredEditProperties();
   ASSERT_NE(R, nullptr);

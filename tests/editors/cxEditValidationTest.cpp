@@ -188,3 +188,24 @@ TEST_F(EditTest, cxEditValidation_InplacePostErrorIsSwallowed) {
   EXPECT_NO_THROW(E->PostEditValue());
   EXPECT_FALSE(E->IsPosting());
 }
+
+TEST_F(EditTest, cxEditValidation_EnterValidatesAndPosts) {
+  TOwned<TTestEdit> E(static_cast<TTestEdit*>(
+      ClassOf<TTestEdit>().Create(static_cast<TComponent*>(nullptr), true)));
+  E->Properties()->SetValidateOnEnter(true);
+  E->Properties()->OnValidate = DigitsOnly();
+  Integer Posts = 0;
+  E->OnPostEditValue = TNotifyEvent::Bind([&](TObject*) { ++Posts; });
+  E->Type(u"x1");
+  Word Key = VK_RETURN;
+  EXPECT_THROW(E->DoEditKeyDown(Key, {}), EcxEditValidationError);
+  EXPECT_EQ(Key, 0);
+  EXPECT_EQ(Posts, 0);
+  ExpectLocksReleased(E.get());
+  E->Type(u"12");
+  Key = VK_RETURN;
+  E->DoEditKeyDown(Key, {});
+  EXPECT_EQ(Posts, 1);
+  EXPECT_EQ(E->EditValue(), Variant(u"12"));
+  EXPECT_FALSE(E->EditModified());
+}

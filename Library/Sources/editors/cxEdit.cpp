@@ -131,7 +131,6 @@ void TcxEditChangeEventsCatcher::Lock(bool ALock, bool AInvokeChangedOnUnlock) {
 
 NV_MESSAGE_MAP(TcxCustomEditContainer) {
   M.On<&TcxCustomEditContainer::CMMouseLeave>(CM_MOUSELEAVE);
-  M.On<&TcxCustomEditContainer::CMGestureManagerChanged>(CM_GESTUREMANAGERCHANGED);
 }
 
 bool TcxCustomEditContainer::IsCaptureMouse() {
@@ -157,10 +156,6 @@ void TcxCustomEditContainer::MouseMove(TShiftState Shift, Integer X, Integer Y) 
 
 void TcxCustomEditContainer::CMMouseLeave(TMessage& Message) {
   if (!IsMouseTracking()) InheritedMessage<inherited>(Message);
-}
-
-void TcxCustomEditContainer::CMGestureManagerChanged(TMessage& Message) {
-  InheritedMessage<inherited>(Message);
 }
 
 // ---------------------------------------------------------------------------

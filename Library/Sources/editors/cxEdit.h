@@ -688,7 +688,6 @@ class TcxCustomEditContainer : public TcxContainer, public IcxTransparentControl
  protected:
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void CMMouseLeave(TMessage& Message);
-  void CMGestureManagerChanged(TMessage& Message);
 };
 
 class TcxCustomEdit : public TcxCustomEditContainer,
