@@ -1,11 +1,13 @@
 // Exceptions, string helpers, case mapping, UTF conversions, file names.
 #include "SysUtils.h"
+#include "os/Os.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <thread>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Exceptions
@@ -27,6 +29,19 @@ const char* Exception::what() const noexcept {
 }
 
 void Abort() { throw EAbort(SOperationAborted); }
+
+namespace {
+TBeepHook BeepHook = nullptr;
+}
+
+void Beep() {
+  if (BeepHook)
+    BeepHook();
+  else
+    nv::os::SystemBeep();
+}
+
+TBeepHook SetBeepHook(TBeepHook AHook) { return std::exchange(BeepHook, AHook); }
 
 void Assert(bool Condition, const String& Msg) {
   if (!Condition) throw EAssertionFailed(Msg.empty() ? String(SAssertionFailed) : Msg);

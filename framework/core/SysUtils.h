@@ -197,6 +197,11 @@ inline constexpr const char16_t* SOSError = u"System Error.  Code: %d.\r\n%s";
 inline constexpr const char16_t* SUnkOSError = u"A call to an OS function failed";
 
 [[noreturn]] void Abort();                          // raises the silent EAbort
+// The system's beep (silent natively). A hook replaces it, for tests that
+// count beeps; SetBeepHook returns the previous hook (nil: the system's).
+void Beep();
+using TBeepHook = void (*)();
+TBeepHook SetBeepHook(TBeepHook AHook);
 void Assert(bool Condition, const String& Msg = u"");  // EAssertionFailed "Assertion failure"
 [[noreturn]] void RaiseLastOSError();
 [[noreturn]] void RaiseLastOSError(Cardinal LastError);

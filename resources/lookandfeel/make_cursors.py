@@ -120,8 +120,9 @@ def remove():
     return black, white, (15, 15)
 
 
-def write_cur(name, shape):
-    black, white, (hx, hy) = shape
+def cursor_bitmaps(shape):
+    """The cursor's DIB: header, two colours, XOR rows, AND rows."""
+    black, white, _ = shape
     xor_rows, and_rows = [], []
     for y in range(N - 1, -1, -1):
         xr = ar = 0
@@ -136,7 +137,12 @@ def write_cur(name, shape):
         xor_rows.append(struct.pack(">I", xr))
         and_rows.append(struct.pack(">I", ar))
     bih = struct.pack("<IiiHHIIiiII", 40, N, N * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    data = bih + struct.pack("<II", 0, 0xFFFFFF) + b"".join(xor_rows) + b"".join(and_rows)
+    return bih + struct.pack("<II", 0, 0xFFFFFF) + b"".join(xor_rows) + b"".join(and_rows)
+
+
+def write_cur(name, shape):
+    hx, hy = shape[2]
+    data = cursor_bitmaps(shape)
     head_ = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", N, N, 0, 0, hx, hy, len(data), 22)
     with open(os.path.join(HERE, name + ".cur"), "wb") as f:
         f.write(head_ + data)

@@ -5,3 +5,7 @@
 #include "dxCore.h"
 
 std::span<const TdxModule* const> dxEditorsModules();
+
+// Windows only: the edit control's modules, started after the look-and-feel
+// modules (dxLookAndFeelModules) and stopped, in reverse, before them.
+std::span<const TdxModule* const> dxEditControlModules();

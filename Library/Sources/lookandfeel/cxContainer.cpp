@@ -348,7 +348,8 @@ void TcxContainerStyle::BaseSetStyleController(TcxStyleController* Value) {
   if (!IsBaseStyle()) return GetBaseStyle()->BaseSetStyleController(Value);
   TcxStyleController* Default = DefaultContainerStyleController();
   if (Default && FOwner == Default) return;
-  if (!Value) Value = Default;
+  // A style without a controller of its own takes its class's default.
+  if (!Value) Value = GetDefaultStyleController();
   // A chain that leads back to this style would loop every look-up.
   for (TcxStyleController* C = Value; C; C = C->Style()->FStyleController)
     if (C->Style() == this || C == FOwner) return;

@@ -13,4 +13,6 @@ bool BytesToUnicode(Cardinal CodePage, const AnsiString& In, String& Out);
 bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* UsedDefault);
 // Local time now, as a TDateTime.
 TDateTime LocalNow();
+// The default system sound; nothing natively.
+void SystemBeep();
 }  // namespace nv::os

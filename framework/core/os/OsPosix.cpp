@@ -27,6 +27,8 @@ std::unique_ptr<ILocaleServices> SystemLocale() { return nullptr; }
 bool BytesToUnicode(Cardinal, const AnsiString&, String&) { return false; }
 bool UnicodeToBytes(Cardinal, const String&, AnsiString&, bool*) { return false; }
 
+void SystemBeep() {}
+
 TDateTime LocalNow() {
   timeval Tv;
   gettimeofday(&Tv, nullptr);

@@ -113,6 +113,8 @@ bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* 
   return true;
 }
 
+void SystemBeep() { MessageBeep(0); }
+
 TDateTime LocalNow() {
   SYSTEMTIME St;
   GetLocalTime(&St);
