@@ -2,11 +2,13 @@
 
 #include "cxButtons.h"
 #include "cxEditCheck.h"
+#include "cxImage.h"
 
 namespace {
 const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
+    &cxImageModule,
 };
 }  // namespace
 
