@@ -208,6 +208,49 @@ TEST(cxTrackBarGeometry, Stepping) {
   EXPECT_EQ(cxTrackBarPositionAfterSliding(G, IntMin + 5, IntMin, 0), IntMin);
 }
 
+TEST(cxTrackBarGeometry, Keys) {
+  TcxTrackBarLayoutInput A = Standard();
+  A.LineSize = 3;
+  struct TCase {
+    Word Key;
+    bool Reverse;
+    Integer To;
+  };
+  const TCase Cases[] = {
+      {cxTrackBarKeyPageUp, false, 2},   {cxTrackBarKeyPageDown, false, 6}, {cxTrackBarKeyEnd, false, 10},
+      {cxTrackBarKeyHome, false, 0},     {cxTrackBarKeyLeft, false, 1},     {cxTrackBarKeyUp, false, 1},
+      {cxTrackBarKeyRight, false, 7},    {cxTrackBarKeyDown, false, 7},     {cxTrackBarKeyPageUp, true, 6},
+      {cxTrackBarKeyHome, true, 10},     {cxTrackBarKeyEnd, true, 0},       {cxTrackBarKeyRight, true, 1},
+  };
+  for (const TCase& T : Cases) {
+    A.ReverseDirection = T.Reverse;
+    Integer New = -1;
+    EXPECT_TRUE(cxTrackBarKeyPosition(cxTrackBarCalculate(A), T.Key, 4, New));
+    EXPECT_EQ(New, T.To) << T.Key << " " << T.Reverse;
+  }
+  Integer New = -1;
+  EXPECT_FALSE(cxTrackBarKeyPosition(cxTrackBarCalculate(A), 0x41, 4, New));
+  A.ReverseDirection = false;
+  EXPECT_TRUE(cxTrackBarKeyPosition(cxTrackBarCalculate(A), cxTrackBarKeyRight, 9, New));
+  EXPECT_EQ(New, 10);
+
+  // Shift+Right from 2 to 3 selects 2..3; back past the start reverses it.
+  Integer SelStart = 0, SelEnd = 0;
+  cxTrackBarSelectionTo(2, 3, SelStart, SelEnd);
+  EXPECT_EQ(SelStart, 2);
+  EXPECT_EQ(SelEnd, 3);
+  cxTrackBarSelectionTo(2, 0, SelStart, SelEnd);
+  EXPECT_EQ(SelStart, 0);
+  EXPECT_EQ(SelEnd, 2);
+}
+
+TEST(cxTrackBarGeometry, PositionHint) {
+  TcxTrackBarGeometry G = cxTrackBarCalculate(Standard());  // thumb {7, 7, 17, 27}
+  EXPECT_EQ(cxTrackBarPositionHintRect(G, {20, 13}, false, cxtmBottomRight), (TRect{7, -16, 27, -3}));
+  EXPECT_EQ(cxTrackBarPositionHintRect(G, {20, 13}, false, cxtmTopLeft), (TRect{7, 37, 27, 50}));
+  EXPECT_EQ(cxTrackBarPositionHintRect(G, {20, 26}, true, cxtmBoth), (TRect{7, -29, 105, -3}));
+}
+
 TEST(cxTrackBarGeometry, JumpAndSlide) {
   TcxTrackBarGeometry G = cxTrackBarCalculate(Standard());
   // The position under the mouse: the thumb's middle over the coordinate.
@@ -344,6 +387,15 @@ TEST(cxZoomTrackBarRules, Scale) {
   EXPECT_EQ(cxTrackBarGetOffset(G, 100), 100);
   EXPECT_EQ(cxTrackBarGetOffset(G, IntMax), 195);
   EXPECT_EQ(cxTrackBarCalculatedPosition(G, IntMax - 1, true, true, false), IntMax);
+}
+
+TEST(cxZoomTrackBarRules, StoredValues) {
+  EXPECT_EQ(dxZoomTrackBarStoredMin(150), 100);
+  EXPECT_EQ(dxZoomTrackBarStoredMin(10), 10);
+  EXPECT_EQ(dxZoomTrackBarStoredMax(50), 100);
+  EXPECT_EQ(dxZoomTrackBarStoredMax(500), 500);
+  EXPECT_EQ(dxZoomTrackBarStoredFrequency(-3), 0);
+  EXPECT_EQ(dxZoomTrackBarStoredFrequency(7), 7);
 }
 
 TEST(cxZoomTrackBarRules, StepsStopAt100) {

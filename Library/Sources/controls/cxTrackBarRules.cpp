@@ -102,6 +102,12 @@ void AddVisibleTicks(const TcxTrackBarGeometry& G, Int64 AStart, Int64 AStep, In
 }
 }  // namespace
 
+Integer dxZoomTrackBarStoredMin(Integer AValue) { return std::min(AValue, dxZoomTrackBarCenter); }
+
+Integer dxZoomTrackBarStoredMax(Integer AValue) { return std::max(AValue, dxZoomTrackBarCenter); }
+
+Integer dxZoomTrackBarStoredFrequency(Integer AValue) { return std::max(AValue, 0); }
+
 TRect cxTrackBarRotatedRect(const TRect& R) { return {R.Top, R.Left, R.Bottom, R.Right}; }
 
 TcxTrackBarTicksAlign TrackBarTicksToTicksAlign(TcxTrackBarTickMarks AMarks) {
@@ -299,6 +305,37 @@ Integer cxTrackBarNewPosition(const TcxTrackBarGeometry& G, Integer ACoordinate,
   if (ACoordinate >= G.VisibleThumbRect.Right) return cxTrackBarCalculatedPosition(G, ACurrent, true, false, false);
   if (ACoordinate < G.VisibleThumbRect.Left) return cxTrackBarCalculatedPosition(G, ACurrent, false, false, false);
   return cxTrackBarFixPosition(G, ACurrent);
+}
+
+bool cxTrackBarKeyPosition(const TcxTrackBarGeometry& G, Word AKey, Integer APosition, Integer& ANewPosition) {
+  switch (AKey) {
+    case cxTrackBarKeyPageUp: ANewPosition = cxTrackBarCalculatedPosition(G, APosition, false, false, false); break;
+    case cxTrackBarKeyPageDown: ANewPosition = cxTrackBarCalculatedPosition(G, APosition, true, false, false); break;
+    case cxTrackBarKeyEnd: ANewPosition = G.ReverseDirection ? G.Min : G.Max; break;
+    case cxTrackBarKeyHome: ANewPosition = G.ReverseDirection ? G.Max : G.Min; break;
+    case cxTrackBarKeyLeft:
+    case cxTrackBarKeyUp: ANewPosition = cxTrackBarCalculatedPosition(G, APosition, false, true, false); break;
+    case cxTrackBarKeyRight:
+    case cxTrackBarKeyDown: ANewPosition = cxTrackBarCalculatedPosition(G, APosition, true, true, false); break;
+    default: return false;
+  }
+  ANewPosition = cxTrackBarFixPosition(G, ANewPosition);
+  return true;
+}
+
+void cxTrackBarSelectionTo(Integer AStart, Integer APosition, Integer& ASelectionStart, Integer& ASelectionEnd) {
+  ASelectionStart = std::min(AStart, APosition);
+  ASelectionEnd = std::max(AStart, APosition);
+}
+
+TRect cxTrackBarPositionHintRect(const TcxTrackBarGeometry& G, TSize ATextSize, bool AMultiLine,
+                                 TcxTrackBarTickMarks ATickMarks) {
+  TRect R;
+  R.Left = G.ThumbRect.Left;
+  R.Top = ATickMarks == cxtmTopLeft ? G.ThumbRect.Bottom + 10 : G.ThumbRect.Top - ATextSize.cy - 10;
+  R.Right = R.Left + (AMultiLine ? cxRectWidth(G.TrackBarRect) / 2 : ATextSize.cx);
+  R.Bottom = R.Top + ATextSize.cy;
+  return R;
 }
 
 Integer cxTrackBarMouseDelta(const TcxTrackBarGeometry& G, Integer ACoordinate, Integer APressCoordinate) {

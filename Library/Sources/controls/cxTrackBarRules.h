@@ -35,6 +35,11 @@ TcxButtonState TrackBarStateToButtonStates(Integer AState);
 struct TdxZoomTrackBarRange {
   Integer Frequency = 10, LineSize = 10, PageSize = 20;
 };
+// What the zoom properties store: 100 always lies in the range, and a
+// negative frequency is 0.
+Integer dxZoomTrackBarStoredMin(Integer AValue);
+Integer dxZoomTrackBarStoredMax(Integer AValue);
+Integer dxZoomTrackBarStoredFrequency(Integer AValue);
 
 struct TcxTrackBarLayoutInput {
   TRect TrackBarRect{};  // the client rectangle, relative to the bounds, horizontal form
@@ -105,6 +110,23 @@ Integer cxTrackBarNewPosition(const TcxTrackBarGeometry& G, Integer ACoordinate,
                               TcxTrackBarThumbStep AThumbStep);
 // The mouse's move along the bar since the press (negated when reversed).
 Integer cxTrackBarMouseDelta(const TcxTrackBarGeometry& G, Integer ACoordinate, Integer APressCoordinate);
+
+// The keys the controller handles (the system's virtual-key codes).
+inline constexpr Word cxTrackBarKeyPageUp = 0x21, cxTrackBarKeyPageDown = 0x22, cxTrackBarKeyEnd = 0x23,
+                      cxTrackBarKeyHome = 0x24, cxTrackBarKeyLeft = 0x25, cxTrackBarKeyUp = 0x26,
+                      cxTrackBarKeyRight = 0x27, cxTrackBarKeyDown = 0x28;
+// The clamped position a key moves to; false for a key the bar ignores.
+bool cxTrackBarKeyPosition(const TcxTrackBarGeometry& G, Word AKey, Integer APosition, Integer& ANewPosition);
+// The selection while Shift is held: the range between its start and the
+// new position, ordered.
+void cxTrackBarSelectionTo(Integer AStart, Integer APosition, Integer& ASelectionStart, Integer& ASelectionEnd);
+
+// The position hint's rectangle in horizontal form: beside the thumb, away
+// from the ticks (below them for cxtmTopLeft), half the bar wide when it
+// has several lines. ATextSize in horizontal form (a vertical bar swaps the
+// text's width and height).
+TRect cxTrackBarPositionHintRect(const TcxTrackBarGeometry& G, TSize ATextSize, bool AMultiLine,
+                                 TcxTrackBarTickMarks ATickMarks);
 
 // The zoom bar's slide keeps whether the thumb may snap back to 100.
 struct TdxZoomTrackBarSlide {
