@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TcxProgressBarLayoutInput Standalone(Double APosition, TcxProgressBarOrientation AOrientation = cxorHorizontal) {
@@ -29,6 +32,14 @@ TEST(cxProgressBarGeometry, FillAndText) {
   EXPECT_EQ(cxProgressBarDrawText(cxtsPercent, true, 10, 0, 100, u""), u"");
   EXPECT_EQ(cxProgressBarPercentDone(10, 0, 100, true), 100);
   EXPECT_EQ(cxProgressBarPercentDone(250, 0, 100, false), 100);
+  // Values no range can hold show as nothing done or all done, never fail.
+  const Double Inf = std::numeric_limits<Double>::infinity();
+  EXPECT_EQ(cxProgressBarPercentDone(std::nan(""), 0, 100, false), 0);
+  EXPECT_EQ(cxProgressBarPercentDone(Inf, 0, 100, false), 100);
+  EXPECT_EQ(cxProgressBarCalculateRects(Standalone(-Inf)).ProgressBarRect.Right, 2 - (1 << 30));
+  TcxProgressBarLayoutInput Far = Standalone(1e300);
+  Far.Min = Far.Max = 0;  // no range: not clamped
+  EXPECT_EQ(cxProgressBarCalculateRects(Far).ProgressBarRect.Right, 2 + (1 << 30));
 
   // A vertical bar fills from the bottom up.
   R = cxProgressBarCalculateRects(Standalone(25, cxorVertical));

@@ -9,11 +9,14 @@
 namespace {
 bool IsHorizontal(TcxProgressBarOrientation AOrientation) { return AOrientation == cxorHorizontal; }
 
-// A pixel count from a double that may lie beyond the Integer range.
+// Pixel counts stay far beyond any screen yet leave room to add coordinates.
+constexpr Double PixelLimit = 1 << 30;
+
+// A pixel count from a double that may be huge (a position kept out of range
+// while loading) or no number at all.
 Integer ToPixels(Double AValue) {
   if (!(AValue == AValue)) return 0;
-  AValue = std::clamp(AValue, Double(std::numeric_limits<Integer>::min()), Double(std::numeric_limits<Integer>::max()));
-  return Integer(Trunc(AValue));
+  return Integer(Trunc(std::clamp(AValue, -PixelLimit, PixelLimit)));
 }
 
 Integer Length(const TRect& R, TcxProgressBarOrientation AOrientation) {
@@ -44,7 +47,9 @@ Double cxProgressBarCorrectPosition(Double APosition, Double AMin, Double AMax) 
 
 Integer cxProgressBarPercentDone(Double APosition, Double AMin, Double AMax, bool AMarquee) {
   Double P = AMarquee ? AMax : APosition;
-  Double Percent = std::clamp((P - AMin) * 100 / cxProgressBarRange(AMin, AMax), -1e15, 1e15);
+  Double Percent = (P - AMin) * 100 / cxProgressBarRange(AMin, AMax);
+  if (Percent != Percent) return 0;  // a position that is no number
+  Percent = std::clamp(Percent, -1e15, 1e15);
   return Integer(std::min<Int64>(100, std::max<Int64>(Round(Percent), std::numeric_limits<Integer>::min())));
 }
 
