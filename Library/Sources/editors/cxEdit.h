@@ -120,9 +120,6 @@ class IdxTouchModeSupport : public virtual IInterface {
   virtual void DisableTouchModeSupport() = 0;
 };
 
-// A control whose parent's background shows through it.
-class IcxTransparentControl : public virtual IInterface {};
-
 // ---------------------------------------------------------------------------
 // Styles.
 
@@ -681,6 +678,8 @@ class TcxCustomEditContainer : public TcxContainer, public IcxTransparentControl
  public:
   virtual bool IsCaptureMouse();
   virtual bool PtInCaller(const TPoint& P);
+  // An editor shows its parent only where it is transparent.
+  bool IsTransparentRegionsPresent() override { return false; }
 
   void MouseEnter(TControl* AControl) override;
   void MouseLeave(TControl* AControl) override;
@@ -898,6 +897,7 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   virtual bool IsEditValueStored() { return !VarIsNull(FEditValue); }
   virtual bool IsNativeBackground() { return false; }
   virtual bool IsTransparent() { return !FIsInplace && FTransparent; }
+  bool IsTransparentRegionsPresent() override { return IsTransparent(); }
   virtual bool IsValidChar(Char AChar);
   virtual bool NeedsInvokeAfterKeyDown(Word, TShiftState) { return false; }
   virtual bool UseAnchors() { return UseAnchorX() || UseAnchorY(); }
