@@ -12,8 +12,7 @@ using TTable = TAbDfDecodeTable;
 
 [[noreturn]] void Corrupt(const char16_t* aText) { throw EAbInternalInflateError(aText); }
 
-// The hot loop runs while this many input bytes are buffered: one round
-// takes up to three refills, each loading 8 bytes at most 7 past the last.
+// The loops run while this many input bytes are buffered (see FastBody).
 constexpr Integer FastInputMargin = 32;
 
 enum TRunResult { rrMatch, rrEndOfBlock, rrNeedInput, rrOutputFull, rrBadLength, rrBadDistance, rrTooFar, rrNoData };
@@ -171,8 +170,9 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   R.Refill();
   // At the top of each round: at least 56 bits and E the root entry.
   Cardinal E = C.Lit[R.Bits & C.LitMask];
-  // The refill above moved In by up to 7 bytes; a round loads no further
-  // than 16 bytes past where it starts. The caller leaves room for one round.
+  // After a refill In stands 7 or 8 bytes past the bits not yet consumed; a
+  // round consumes at most 12 bytes, so its 8-byte loads stay short of InEnd
+  // when it starts at InLimit. The caller leaves room for one round.
   const Byte* const InLimit = InEnd - (FastInputMargin - 8);
   Byte* const OutLimit = aStop - FastOutputMargin;
   while (R.In <= InLimit && Out < OutLimit) {
