@@ -12,60 +12,254 @@ using TTable = TAbDfDecodeTable;
 
 [[noreturn]] void Corrupt(const char16_t* aText) { throw EAbInternalInflateError(aText); }
 
-// The hot loop runs while this many input bytes are buffered: one round
-// takes up to three refills, each loading 8 bytes at most 7 past the last.
+// The loops run while this many input bytes are buffered (see FastBody).
 constexpr Integer FastInputMargin = 32;
 
-enum TRunResult { rrEndOfBlock, rrNeedInput, rrOutputFull, rrBadLength, rrBadDistance, rrTooFar, rrNoData };
+enum TRunResult { rrMatch, rrEndOfBlock, rrNeedInput, rrOutputFull, rrBadLength, rrBadDistance, rrTooFar, rrNoData };
 
-inline UInt64 Load64(const Byte* P) {
+#if defined(__GNUC__)
+#define NV_INFLATE_INLINE inline __attribute__((always_inline))
+#define NV_INFLATE_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define NV_INFLATE_INLINE inline
+#define NV_INFLATE_INLINE_LAMBDA
+#endif
+
+NV_INFLATE_INLINE UInt64 Load64(const Byte* P) {
   UInt64 V;
   std::memcpy(&V, P, 8);
   if constexpr (std::endian::native == std::endian::big) V = __builtin_bswap64(V);
   return V;
 }
 
-// Decodes symbols until the block ends, the output reaches aStop, or (not
-// Tail) the input runs low. Tail mode runs over the last bytes of the source,
-// followed by zero padding, and fails once it consumes a bit past the data.
-template <bool Tail>
-TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
-               const TTable& aLit, const TTable& aDist) {
-  UInt64 Bits = aIn.Bits;
-  Cardinal Count = aIn.Count;
-  const Byte* In = aIn.Pos;
-  const Byte* const InEnd = aIn.End;
-  Byte* Out = aOut;
-  const Cardinal* const Lit = aLit.Entries.data();
-  const Cardinal LitMask = aLit.RootMask, LitRoot = aLit.RootBits;
-  const Cardinal* const Dist = aDist.Entries.data();
-  const Cardinal DistMask = aDist.RootMask, DistRoot = aDist.RootBits;
+// A block's two tables as the loops read them.
+struct TCodes {
+  const Cardinal* Lit;
+  Cardinal LitMask, LitRoot;
+  const Cardinal* Dist;
+  Cardinal DistMask, DistRoot;
+  TCodes(const TTable& aLit, const TTable& aDist)
+      : Lit(aLit.Entries.data()), LitMask(aLit.RootMask), LitRoot(aLit.RootBits),
+        Dist(aDist.Entries.data()), DistMask(aDist.RootMask), DistRoot(aDist.RootBits) {}
+};
+
+// The bit reader and table helpers both loops share. Bits holds Count
+// valid bits; above them it holds zeros or the bits that follow.
+struct TBitReader {
+  UInt64 Bits;
+  Cardinal Count;
+  const Byte* In;
 
   // Tops Bits up to 56..63 valid bits; the bytes past them are loaded again
   // by the next refill, which is harmless since they are the same bits.
-  auto Refill = [&] {
+  NV_INFLATE_INLINE void Refill() {
     Bits |= Load64(In) << Count;
     In += (63 - Count) >> 3;
     Count |= 56;
-  };
-  auto Consume = [&](Cardinal N) {
+  }
+  NV_INFLATE_INLINE void Consume(Cardinal N) {
     Bits >>= N;
     Count -= N;
-  };
-  auto PastEnd = [&] { return Tail && (In - InEnd) * 8 > NativeInt(Count); };
-  auto Lookup = [&](const Cardinal* T, Cardinal Mask, Cardinal Root) {
+  }
+  NV_INFLATE_INLINE Cardinal Lookup(const Cardinal* T, Cardinal Mask, Cardinal Root) const {
     Cardinal E = T[Bits & Mask];
-    if (E & TTable::fSubtable) E = T[(E >> 16) + ((Bits >> Root) & ((1u << ((E >> 8) & 15)) - 1))];
+    if (E & TTable::fSubtable) E = Sub(T, E, Root);
     return E;
-  };
+  }
+  NV_INFLATE_INLINE Cardinal Sub(const Cardinal* T, Cardinal E, Cardinal Root) const {
+    return T[(E >> 16) + ((Bits >> Root) & ((1u << ((E >> 8) & 15)) - 1))];
+  }
   // The base plus the extra bits that follow the code.
-  auto Value = [&](Cardinal E) {
+  NV_INFLATE_INLINE Cardinal Value(Cardinal E) const {
     return (E >> 16) + Cardinal((Bits & ((UInt64(1) << (E & 0xFF)) - 1)) >> ((E >> 8) & 15));
+  }
+  // E, not a literal, ends the block, is invalid or starts a match: then
+  // the length's extra bits, the distance code and its extra bits follow.
+  NV_INFLATE_INLINE TRunResult Symbol(Cardinal E, const TCodes& C, Cardinal& Len, size_t& Distance) {
+    if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
+      if (E & TTable::fInvalid) return rrBadLength;
+      Consume(E & 0xFF);
+      return rrEndOfBlock;
+    }
+    Len = Value(E);
+    Consume(E & 0xFF);
+    if (Count < 32) Refill();
+    E = Lookup(C.Dist, C.DistMask, C.DistRoot);
+    if (E & TTable::fInvalid) return rrBadDistance;
+    Distance = Value(E);
+    Consume(E & 0xFF);
+    return rrMatch;
+  }
+};
+
+// Copies a match of Len bytes from Distance back. Block copies may run up to
+// 31 bytes past the match (the window keeps room for that). A distance below
+// 8 is a repeating pattern: after its first 8 bytes, 8-byte copies come from
+// whole periods back.
+NV_INFLATE_INLINE Byte* CopyMatch(Byte* Out, size_t Distance, Cardinal Len) {
+  const Byte* From = Out - Distance;
+  Byte* const End = Out + Len;
+  if (Distance >= 16) {
+    // Most matches are short: their first 32 bytes go without a test.
+    std::memcpy(Out, From, 16);
+    std::memcpy(Out + 16, From + 16, 16);
+    Out += 32;
+    From += 32;
+    while (Out < End) {
+      std::memcpy(Out, From, 16);
+      Out += 16;
+      From += 16;
+    }
+  } else {
+    if (Distance < 8) {
+      for (int I = 0; I < 8; ++I) Out[I] = From[I];
+      Out += 8;
+      From = Out - (8 + Distance - 1) / Distance * Distance;
+    }
+    while (Out < End) {
+      std::memcpy(Out, From, 8);
+      Out += 8;
+      From += 8;
+    }
+  }
+  return End;
+}
+
+// Writes the state back: whole bytes still in Bits go back to the buffer.
+void PutBack(TBitReader& R, TAbDfBitState& aIn) {
+  R.In -= R.Count >> 3;
+  R.Count &= 7;
+  R.Bits &= (UInt64(1) << R.Count) - 1;
+  aIn.Bits = R.Bits;
+  aIn.Count = R.Count;
+  aIn.Pos = R.In;
+}
+
+// Literal entries written per round of the fast loop, each at most
+// AbLitRootBits long and up to two bytes: one refill covers them and the
+// lookup after them.
+constexpr Cardinal FastLiteralEntries = 4;
+static_assert(FastLiteralEntries * AbLitRootBits + AbLitRootBits <= 56);
+constexpr NativeInt FastOutputMargin = 2 * FastLiteralEntries;
+
+// The fast loop: runs while the input holds FastInputMargin bytes and the
+// output is more than FastOutputMargin bytes before aStop, so it needs no
+// end checks within a round. It decodes exactly what Run does; a match
+// starts, as there, before aStop and may end past it.
+NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
+                                      const Byte* const aStart, const TTable& aLit,
+                                      const TTable& aDist) {
+  TBitReader R{aIn.Bits, aIn.Count, aIn.Pos};
+  const Byte* const InEnd = aIn.End;
+  Byte* Out = aOut;
+  const TCodes C(aLit, aDist);
+  // One literal entry: its byte or two, the second one written either way.
+  auto PutLiteral = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
+    R.Consume(E & 0xFF);
+    if constexpr (std::endian::native == std::endian::little) {
+      const Word Two = Word(E >> 16);
+      std::memcpy(Out, &Two, 2);
+    } else {
+      Out[0] = Byte(E >> 16);
+      Out[1] = Byte(E >> 24);
+    }
+    Out += 1 + ((E >> 14) & 1);
   };
+
+  TRunResult Result = rrNeedInput;
+  R.Refill();
+  // At the top of each round: at least 56 bits and E the root entry.
+  Cardinal E = C.Lit[R.Bits & C.LitMask];
+  // After a refill In stands 7 or 8 bytes past the bits not yet consumed; a
+  // round consumes at most 12 bytes, so its 8-byte loads stay short of InEnd
+  // when it starts at InLimit. The caller leaves room for one round.
+  const Byte* const InLimit = InEnd - (FastInputMargin - 8);
+  Byte* const OutLimit = aStop - FastOutputMargin;
+  while (R.In <= InLimit && Out < OutLimit) {
+    if (E & TTable::fLiteral) {
+      PutLiteral(E);
+      E = C.Lit[R.Bits & C.LitMask];
+      if (!(E & TTable::fLiteral)) goto NotLiteral;
+      PutLiteral(E);
+      E = C.Lit[R.Bits & C.LitMask];
+      if (!(E & TTable::fLiteral)) goto NotLiteral;
+      PutLiteral(E);
+      E = C.Lit[R.Bits & C.LitMask];
+      if (!(E & TTable::fLiteral)) goto NotLiteral;
+      PutLiteral(E);
+      E = C.Lit[R.Bits & C.LitMask];
+      R.Refill();
+      continue;
+    }
+  NotLiteral:
+    // The code is in the bits left; its extra bits may not be.
+    R.Refill();
+    if (E & TTable::fSubtable) {
+      E = R.Sub(C.Lit, E, C.LitRoot);
+      if (E & TTable::fLiteral) {
+        R.Consume(E & 0xFF);
+        *Out++ = Byte(E >> 16);
+        R.Refill();
+        E = C.Lit[R.Bits & C.LitMask];
+        continue;
+      }
+    }
+    Cardinal Len;
+    size_t Distance;
+    Result = R.Symbol(E, C, Len, Distance);
+    if (Result != rrMatch) break;
+    if (Distance > size_t(Out - aStart)) {
+      Result = rrTooFar;
+      break;
+    }
+    R.Refill();
+    E = C.Lit[R.Bits & C.LitMask];
+    Out = CopyMatch(Out, Distance, Len);
+  }
+  PutBack(R, aIn);
+  aOut = Out;
+  return Result;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Where the processor has them, shifts by a register count and bit-field
+// masks take one instruction each instead of three, and the fast loop is
+// made of little else.
+__attribute__((target("bmi2"))) TRunResult FastBmi2(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
+                                                    const Byte* const aStart, const TTable& aLit,
+                                                    const TTable& aDist) {
+  return FastBody(aIn, aOut, aStop, aStart, aLit, aDist);
+}
+bool HasBmi2() {
+  static const bool Has = __builtin_cpu_supports("bmi2");
+  return Has;
+}
+#endif
+
+TRunResult Fast(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
+                const TTable& aLit, const TTable& aDist) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (HasBmi2()) return FastBmi2(aIn, aOut, aStop, aStart, aLit, aDist);
+#endif
+  return FastBody(aIn, aOut, aStop, aStart, aLit, aDist);
+}
+
+// Decodes symbols one at a time until the block ends, the output reaches
+// aStop, or (not Tail) the input runs low. Tail mode runs over the last
+// bytes of the source, followed by zero padding, and fails once it consumes
+// a bit past the data.
+template <bool Tail>
+TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
+               const TTable& aLit, const TTable& aDist) {
+  TBitReader R{aIn.Bits, aIn.Count, aIn.Pos};
+  const Byte* const InEnd = aIn.End;
+  Byte* Out = aOut;
+  const TCodes C(aLit, aDist);
+  auto PastEnd = [&] { return Tail && (R.In - InEnd) * 8 > NativeInt(R.Count); };
 
   TRunResult Result;
   for (;;) {
-    if (!Tail && InEnd - In < FastInputMargin) {
+    if (!Tail && InEnd - R.In < FastInputMargin) {
       Result = rrNeedInput;
       break;
     }
@@ -73,66 +267,23 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
       Result = rrOutputFull;
       break;
     }
-    Refill();
-    // Literals come from the root alone in the common case, so the flag is
-    // tested before the subtable is followed.
-    Cardinal E = Lit[Bits & LitMask];
+    R.Refill();
+    Cardinal E = R.Lookup(C.Lit, C.LitMask, C.LitRoot);
     if (E & TTable::fLiteral) {
-      Consume(E & 0xFF);
+      // Of a pair, the first literal only.
+      R.Consume((E >> 8) & 15);
       if (PastEnd()) {
         Result = rrNoData;
         break;
       }
       *Out++ = Byte(E >> 16);
-      if constexpr (Tail) continue;
-      // One refill holds 56 bits: room for two more codes of at most 15
-      // bits, so runs of literals take a third of the refills and checks.
-      if (Out >= aStop) continue;
-      E = Lit[Bits & LitMask];
-      if (!(E & TTable::fLiteral)) goto NotLiteral;
-      Consume(E & 0xFF);
-      *Out++ = Byte(E >> 16);
-      if (Out >= aStop) continue;
-      E = Lit[Bits & LitMask];
-      if (!(E & TTable::fLiteral)) goto NotLiteral;
-      Consume(E & 0xFF);
-      *Out++ = Byte(E >> 16);
       continue;
-    NotLiteral:
-      // The code is in the bits left; its extra bits may not be.
-      Refill();
     }
-    if (E & TTable::fSubtable) {
-      E = Lit[(E >> 16) + ((Bits >> LitRoot) & ((1u << ((E >> 8) & 15)) - 1))];
-      if (E & TTable::fLiteral) {
-        Consume(E & 0xFF);
-        if (PastEnd()) {
-          Result = rrNoData;
-          break;
-        }
-        *Out++ = Byte(E >> 16);
-        continue;
-      }
-    }
-    if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
-      if (E & TTable::fInvalid) {
-        Result = rrBadLength;
-        break;
-      }
-      Consume(E & 0xFF);
-      Result = PastEnd() ? rrNoData : rrEndOfBlock;
-      break;
-    }
-    const Cardinal Len = Value(E);
-    Consume(E & 0xFF);
-    if (Count < 32) Refill();
-    E = Lookup(Dist, DistMask, DistRoot);
-    if (E & TTable::fInvalid) {
-      Result = rrBadDistance;
-      break;
-    }
-    const size_t Distance = Value(E);
-    Consume(E & 0xFF);
+    Cardinal Len;
+    size_t Distance;
+    Result = R.Symbol(E, C, Len, Distance);
+    if (Result == rrEndOfBlock && PastEnd()) Result = rrNoData;
+    if (Result != rrMatch) break;
     if (PastEnd()) {
       Result = rrNoData;
       break;
@@ -141,43 +292,14 @@ TRunResult Run(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* c
       Result = rrTooFar;
       break;
     }
-    // Block copies may run up to 15 bytes past the match (the window keeps
-    // room for that). A distance below 8 is a repeating pattern: after its
-    // first 8 bytes, 8-byte copies come from whole periods back.
-    const Byte* From = Out - Distance;
-    Byte* const End = Out + Len;
-    if (Distance >= 16) {
-      do {
-        std::memcpy(Out, From, 16);
-        Out += 16;
-        From += 16;
-      } while (Out < End);
-    } else {
-      if (Distance < 8) {
-        for (int I = 0; I < 8; ++I) Out[I] = From[I];
-        Out += 8;
-        From = Out - (8 + Distance - 1) / Distance * Distance;
-      }
-      while (Out < End) {
-        std::memcpy(Out, From, 8);
-        Out += 8;
-        From += 8;
-      }
-    }
-    Out = End;
+    Out = CopyMatch(Out, Distance, Len);
   }
-  // Whole bytes still in Bits go back to the buffer.
-  In -= Count >> 3;
-  Count &= 7;
-  Bits &= (UInt64(1) << Count) - 1;
-  if (Tail && In > InEnd) {
-    In = InEnd;
-    Count = 0;
-    Bits = 0;
+  PutBack(R, aIn);
+  if (Tail && aIn.Pos > InEnd) {
+    aIn.Pos = InEnd;
+    aIn.Count = 0;
+    aIn.Bits = 0;
   }
-  aIn.Bits = Bits;
-  aIn.Count = Count;
-  aIn.Pos = In;
   aOut = Out;
   return Result;
 }
@@ -194,15 +316,19 @@ void DecodeData(TAbDfInBitStream* aStream, TAbDfOutputWindow* aWindow, const TAb
     const bool Ended = aStream->Fill(FastInputMargin);
     TAbDfBitState In = aStream->State();
     Byte* Out = aWindow->Current();
+    Byte* const Stop = aWindow->Stop();
     const bool Tail = Ended && In.End - In.Pos < FastInputMargin;
+    // Near the stop or the end of the input, one symbol at a time.
     const TRunResult Result =
-        Tail ? Run<true>(In, Out, aWindow->Stop(), aWindow->Start(), aLit, aDist)
-             : Run<false>(In, Out, aWindow->Stop(), aWindow->Start(), aLit, aDist);
+        Tail                               ? Run<true>(In, Out, Stop, aWindow->Start(), aLit, aDist)
+        : Stop - Out <= FastOutputMargin ? Run<false>(In, Out, Stop, aWindow->Start(), aLit, aDist)
+                                           : Fast(In, Out, Stop, aWindow->Start(), aLit, aDist);
     aStream->SetState(In);
     aWindow->SetCurrent(Out);
     switch (Result) {
       case rrEndOfBlock:
         return;
+      case rrMatch:  // never returned
       case rrNeedInput:
         break;
       case rrOutputFull:
@@ -232,8 +358,17 @@ void InflateStoredBlock(TAbDfInBitStream* aStream, TAbDfOutputWindow* aWindow) {
   Byte Buffer[BufferSize];
   for (Integer Left = Len; Left > 0;) {
     const Integer N = std::min(Left, BufferSize);
-    aStream->ReadBuffer(Buffer, N);
-    aWindow->AddBuffer(Buffer, N);
+    Byte* const Out = aWindow->Current();
+    if (aWindow->Stop() - Out >= N) {
+      // Straight into the window when the piece fits before the stop; a
+      // piece cut short is not taken, as through the buffer.
+      aStream->ReadBuffer(Out, N);
+      aWindow->SetCurrent(Out + N);
+      if (Out + N >= aWindow->Stop()) aWindow->Overflow();
+    } else {
+      aStream->ReadBuffer(Buffer, N);
+      aWindow->AddBuffer(Buffer, N);
+    }
     Left -= N;
   }
 }

@@ -100,9 +100,10 @@ void TAbDfDecodeHuffmanTree::Build(const Integer* aCodeLengths, Integer aStartIn
 }
 
 Integer TAbDfDecodeHuffmanTree::Decode(Integer aLookupBits) const {
-  Assert((aLookupBits & FMask) == 0,
-         u"TAbDfDecodeHuffmanTree.Decode: trying to decode too many bits, use LookupBitLength "
-         u"property");
+  // Tested first: the message is only made when it fails.
+  if ((aLookupBits & FMask) != 0)
+    Assert(false, u"TAbDfDecodeHuffmanTree.Decode: trying to decode too many bits, use LookupBitLength "
+                  u"property");
   return FDecodes[size_t(aLookupBits)];
 }
 
@@ -193,6 +194,16 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
     }
     Cardinal* Sub = Entries.data() + (Link >> 16);
     for (Cardinal I = Rev >> Root; I < (1u << SubBits); I += 1u << (L - Root)) Sub[I] = Entry;
+  }
+  // Literal pairs. The second code starts L1 bits in, so its entry is the
+  // one at I >> L1, valid when its code fits the Root - L1 bits known there.
+  // Downwards, so that the entries read are still single ones.
+  for (Cardinal I = RootMask + 1; I-- > 0;) {
+    const Cardinal E1 = Entries[I];
+    if (!(E1 & fLiteral)) continue;
+    const Cardinal L1 = E1 & 0xFF, E2 = Entries[I >> L1];
+    if ((E2 & fLiteral) && L1 + (E2 & 0xFF) <= Root)
+      Entries[I] = (E1 & 0x00FFFFFF) + (E2 >> 16 << 24) + (E2 & 0xFF) + fPair;
   }
   return true;
 }

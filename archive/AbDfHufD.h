@@ -48,16 +48,24 @@ extern const Cardinal AbExtractMask[31];
 // Two-level decoding table: the low RootBits input bits index the root;
 // longer codes continue in a subtable. One entry holds everything the hot
 // loop needs, so a symbol with its extra bits costs one or two lookups.
-//   bits 0..7    bits to consume: code length plus extra bits
+//   bits 0..7    bits to consume: code length plus extra bits, or the
+//                lengths of both codes of a literal pair
 //                (subtable links: unused)
-//   bits 8..11   code length (subtable links: index bits of the subtable)
+//   bits 8..11   code length, of the first code in a pair (subtable links:
+//                index bits of the subtable)
 //   bits 12..15  kind flags below; none set = a length or distance
-//   bits 16..31  literal byte, length or distance base, or subtable start
+//   bits 16..31  literal byte (a pair: the second in bits 24..31), length
+//                or distance base, or subtable start
+// A root entry whose code is a literal followed by a second literal whose
+// code fits in the root bits left holds both, so runs of short literal
+// codes take half the lookups.
 struct TAbDfDecodeTable {
   static constexpr Cardinal fLiteral = 0x1000;
   static constexpr Cardinal fSubtable = 0x2000;
   static constexpr Cardinal fEndOfBlock = 0x4000;
   static constexpr Cardinal fInvalid = 0x8000;  // no code reaches it, or a symbol out of range
+  // With fLiteral (never with the others): a literal pair.
+  static constexpr Cardinal fPair = fEndOfBlock;
 
   std::vector<Cardinal> Entries;
   Cardinal RootBits = 0;

@@ -7,6 +7,9 @@ constexpr Integer WritePoint = 65536;
 constexpr Integer WritePoint64 = 98304;
 // Deflate64 matches reach 65,538 bytes.
 constexpr Integer MaxMatch64 = dfc_MaxMatchLen64 + 2;
+// Slides the buffer holds beyond the window, so that the window moves up
+// through them and is copied down only once per this many slides.
+constexpr Integer SpareSlides = 4;
 
 const char16_t* const OutputTooLargeText =
     u"decoded data is larger than the expected size [TAbDfOutputWindow]";
@@ -21,20 +24,22 @@ void TAbDfOutputWindow::Create(TStream* aStream, bool aUseDeflate64, bool aUseCR
   FTestOnly = aTestOnly;
   FLog = aLog;
   const Integer Point = aUseDeflate64 ? WritePoint64 : WritePoint;
-  FBuffer.assign(size_t(Point + (aUseDeflate64 ? MaxMatch64 : dfc_MaxMatchLen) + CopySlack), 0);
-  FCurrent = FBuffer.data();
-  FWritePoint = FBuffer.data() + Point;
+  FPoint = Point;
+  FSpan = Point + (aUseDeflate64 ? MaxMatch64 : dfc_MaxMatchLen) + CopySlack;
+  FBuffer.assign(size_t(FSpan + SpareSlides * SlideCount), 0);
+  FBase = FCurrent = FBuffer.data();
+  FWritePoint = FBase + Point;
   FPartSize = std::clamp(aPartSize, 0, Point);
-  FStop = FPartSize > 0 ? FBuffer.data() + FPartSize : FWritePoint;
+  FStop = FPartSize > 0 ? FBase + FPartSize : FWritePoint;
 }
 
 void TAbDfOutputWindow::Destroy() {
-  if (!FBuffer.empty() && FCurrent != FBuffer.data()) {
+  if (!FBuffer.empty() && FCurrent != FBase) {
     // What was decoded before a failure still goes out, up to the limit.
-    Int64 Count = FCurrent - FBuffer.data();
+    Int64 Count = FCurrent - FBase;
     if (FOutputLimit >= 0) Count = std::clamp<Int64>(FOutputLimit - FWritten, 0, Count);
-    FCurrent = FBuffer.data();
-    if (Count > 0) WriteOut(FBuffer.data(), Integer(Count));
+    FCurrent = FBase;
+    if (Count > 0) WriteOut(FBase, Integer(Count));
   }
   inherited::Destroy();
 }
@@ -57,21 +62,28 @@ void TAbDfOutputWindow::Slide() {
   // A long deflate64 match may leave more than one slide's worth past the
   // write point.
   while (FCurrent >= FWritePoint) {
-    Byte* Base = FBuffer.data();
-    WriteOut(Base, SlideCount);
-    std::memmove(Base, Base + SlideCount, size_t(FCurrent - Base - SlideCount));
-    FCurrent -= SlideCount;
+    WriteOut(FBase, SlideCount);
+    FBase += SlideCount;
+    Byte* const Bottom = FBuffer.data();
+    if (FBase + FSpan > Bottom + FBuffer.size()) {
+      const size_t Down = size_t(FBase - Bottom);
+      std::memmove(Bottom, FBase, size_t(FCurrent - FBase));
+      FBase = Bottom;
+      FCurrent -= Down;
+    }
+    FWritePoint = FBase + FPoint;
+    FStop = FPartSize > 0 ? FBase + FPartSize : FWritePoint;
   }
 }
 
 void TAbDfOutputWindow::Flush() {
-  Integer Count = Integer(FCurrent - FBuffer.data());
-  FCurrent = FBuffer.data();
-  if (Count > 0) WriteOut(FBuffer.data(), Count);
+  Integer Count = Integer(FCurrent - FBase);
+  FCurrent = FBase;
+  if (Count > 0) WriteOut(FBase, Count);
 }
 
 void TAbDfOutputWindow::Overflow() {
-  if (FPartSize > 0 && FCurrent - FBuffer.data() >= FPartSize) throw EAbPartSizedInflate(u"");
+  if (FPartSize > 0 && FCurrent - FBase >= FPartSize) throw EAbPartSizedInflate(u"");
   Slide();
 }
 
@@ -81,7 +93,7 @@ void TAbDfOutputWindow::AddLiteral(Byte aCh) {
 }
 
 void TAbDfOutputWindow::AddLenDist(Integer aLen, Integer aDist) {
-  if (aDist <= 0 || aDist > FCurrent - FBuffer.data())
+  if (aDist <= 0 || aDist > FCurrent - FBase)
     throw EAbInternalInflateError(AbDistanceTooFarText);
   const Byte* From = FCurrent - aDist;
   if (aDist < aLen) {
@@ -108,7 +120,7 @@ void TAbDfOutputWindow::AddBuffer(const void* aBuffer, Integer aCount) {
 }
 
 Int64 TAbDfOutputWindow::Position() {
-  Int64 Buffered = FCurrent - FBuffer.data();
+  Int64 Buffered = FCurrent - FBase;
   return (FTestOnly ? FStreamPos : FStream->Position()) + Buffered;
 }
 

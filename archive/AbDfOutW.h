@@ -33,7 +33,7 @@ class TAbDfOutputWindow : public TObject {
   Byte* Current() const { return FCurrent; }
   void SetCurrent(Byte* aCurrent) { FCurrent = aCurrent; }
   Byte* Stop() const { return FStop; }
-  const Byte* Start() const { return FBuffer.data(); }
+  const Byte* Start() const { return FBase; }
   void Overflow();
 
  private:
@@ -41,7 +41,12 @@ class TAbDfOutputWindow : public TObject {
   void Flush();
   void WriteOut(const Byte* aData, Integer aCount);
 
+  // The window moves up through FBuffer: it starts at FBase and takes FSpan
+  // bytes (write point, longest match and copy slack).
   std::vector<Byte> FBuffer;
+  Byte* FBase = nullptr;
+  Integer FPoint = 0;
+  Integer FSpan = 0;
   LongInt FChecksum = -1;
   Byte* FCurrent = nullptr;
   TAbLogger* FLog = nullptr;

@@ -93,8 +93,9 @@ Integer TAbDfInBitStream::ReadBits(Integer aCount) {
 }
 
 Integer TAbDfInBitStream::PeekBits(Integer aCount) {
-  Assert(aCount >= 1 && aCount <= 32,
-         u"TAbDfInBitStream.PeekBits: count of bits must be between 1 and 32 inclusive");
+  // Tested first: the message is only made when it fails.
+  if (aCount < 1 || aCount > 32)
+    Assert(false, u"TAbDfInBitStream.PeekBits: count of bits must be between 1 and 32 inclusive");
   if (FBitsLeft < Cardinal(aCount)) LoadBytes();
   return Integer(FBitBuffer & ((UInt64(1) << aCount) - 1));
 }

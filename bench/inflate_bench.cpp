@@ -103,14 +103,10 @@ TBytesVec Deflate(const TBytesVec& Data) {
 }
 
 template <class F>
-double BestSeconds(int Runs, F&& Fn) {
-  double Best = 1e30;
-  for (int I = 0; I < Runs; ++I) {
-    auto T0 = std::chrono::steady_clock::now();
-    Fn();
-    Best = std::min(Best, std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count());
-  }
-  return Best;
+double Seconds(F&& Fn) {
+  auto T0 = std::chrono::steady_clock::now();
+  Fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 }
 
 }  // namespace
@@ -127,21 +123,21 @@ int main(int argc, char** argv) {
     }
     const TBytesVec Packed = Deflate(Data);
     std::printf("data: %zu bytes, deflated: %zu bytes\n", Data.size(), Packed.size());
-    constexpr int Runs = 5;
+    // The decoders take turns, so that load from other processes falls on
+    // all three alike; each keeps its best time.
+    constexpr int Rounds = 9;
 
     TOwned<TReadOnlyMemoryStream> Source(New<TReadOnlyMemoryStream>(Packed.data(), Int64(Packed.size())));
     TOwned<TMemoryStream> Dest(New<TMemoryStream>());
     Dest->SetCapacity(Int64(Data.size()));
-    const double Ours = BestSeconds(Runs, [&] {
+    auto RunOurs = [&] {
       Source->SetPosition(0);
       Dest->SetPosition(0);
       Inflate(Source.get(), Dest.get(), nullptr);
-    });
-    if (Dest->Size() != Int64(Data.size()) || std::memcmp(Dest->Memory(), Data.data(), Data.size()))
-      throw std::runtime_error("Inflate output differs");
+    };
 
     TBytesVec Out(Data.size());
-    const double Theirs = BestSeconds(Runs, [&] {
+    auto RunZlib = [&] {
       z_stream Z{};
       inflateInit2(&Z, -15);
       Z.next_in = const_cast<unsigned char*>(Packed.data());
@@ -150,23 +146,32 @@ int main(int argc, char** argv) {
       Z.avail_out = uInt(Out.size());
       if (inflate(&Z, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("zlib inflate");
       inflateEnd(&Z);
-    });
-    if (Out != Data) throw std::runtime_error("zlib output differs");
+    };
 
-    std::fill(Out.begin(), Out.end(), 0);
+    TBytesVec Out2(Data.size());
     libdeflate_decompressor* D = libdeflate_alloc_decompressor();
     if (!D) throw std::runtime_error("libdeflate_alloc_decompressor");
     uint32_t Crc = 0;
-    const double Fastest = BestSeconds(Runs, [&] {
+    auto RunLibdeflate = [&] {
       size_t Got = 0;
-      if (libdeflate_deflate_decompress(D, Packed.data(), Packed.size(), Out.data(), Out.size(), &Got) !=
+      if (libdeflate_deflate_decompress(D, Packed.data(), Packed.size(), Out2.data(), Out2.size(), &Got) !=
               LIBDEFLATE_SUCCESS ||
           Got != Data.size())
         throw std::runtime_error("libdeflate decompress");
-      Crc = libdeflate_crc32(0, Out.data(), Got);
-    });
+      Crc = libdeflate_crc32(0, Out2.data(), Got);
+    };
+
+    double Ours = 1e30, Theirs = 1e30, Fastest = 1e30;
+    for (int Round = 0; Round < Rounds; ++Round) {
+      Ours = std::min(Ours, Seconds(RunOurs));
+      Theirs = std::min(Theirs, Seconds(RunZlib));
+      Fastest = std::min(Fastest, Seconds(RunLibdeflate));
+    }
     libdeflate_free_decompressor(D);
-    if (Out != Data || Crc != uint32_t(crc32(0, Data.data(), uInt(Data.size()))))
+    if (Dest->Size() != Int64(Data.size()) || std::memcmp(Dest->Memory(), Data.data(), Data.size()))
+      throw std::runtime_error("Inflate output differs");
+    if (Out != Data) throw std::runtime_error("zlib output differs");
+    if (Out2 != Data || Crc != uint32_t(crc32(0, Data.data(), uInt(Data.size()))))
       throw std::runtime_error("libdeflate output differs");
 
     const double Mb = double(Data.size()) / 1e6;

@@ -285,6 +285,34 @@ TEST(Inflate, PartialSizeStopsQuietly) {
   }
 }
 
+TEST(Inflate, PartialSizeStopsExactlyWithinRunsOfShortLiteralCodes) {
+  // Literals only, with 2- and 3-bit codes: two of them share a table entry,
+  // and a partial size may fall between the two.
+  TBitWriter W;
+  DynamicHeader(W, 257, 1,
+                {Repeat(18, 97 - 11, 7), 2, 2, 2, 3, Repeat(18, 127, 7), Repeat(17, 7, 3),
+                 Repeat(17, 4, 3), 3, 0});
+  const struct {
+    Cardinal Code;
+    int Len;
+  } Codes[] = {{0, 2}, {1, 2}, {2, 2}, {6, 3}};
+  std::vector<Byte> Expected;
+  for (int I = 0; I < 70000; ++I) {
+    const int K = (I * 7 + I / 5) % 4;
+    Expected.push_back(Byte('a' + K));
+    W.Code(Codes[K].Code, Codes[K].Len);
+  }
+  W.Code(7, 3);
+  const std::vector<Byte> Source = W.Done();
+  EXPECT_EQ(RunInflate(Source).Out, Expected);
+  for (Integer Part : {1, 2, 3, 7, 8, 9, 10, 511, 512, 513, 65535}) {
+    SCOPED_TRACE(Part);
+    TRun R = RunInflate(Source, 0, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
+    ASSERT_EQ(R.Out.size(), size_t(Part));
+    EXPECT_TRUE(std::equal(R.Out.begin(), R.Out.end(), Expected.begin()));
+  }
+}
+
 TEST(Inflate, OutputBeyondTheLimitIsCorruptDataAndNeverWritten) {
   // 1 + 12 * 65,538 bytes from 62 input bytes; the caller allows 100,000.
   TBitWriter W;
