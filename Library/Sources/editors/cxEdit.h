@@ -120,9 +120,6 @@ class IdxTouchModeSupport : public virtual IInterface {
   virtual void DisableTouchModeSupport() = 0;
 };
 
-// A control whose parent's background shows through it.
-class IcxTransparentControl : public virtual IInterface {};
-
 // ---------------------------------------------------------------------------
 // Styles.
 
@@ -684,6 +681,8 @@ class TcxCustomEditContainer : public TcxContainer, public IcxTransparentControl
 
   void MouseEnter(TControl* AControl) override;
   void MouseLeave(TControl* AControl) override;
+  // Its parent shows through it wherever its background is transparent.
+  bool IsTransparentRegionsPresent() override { return IsTransparentBackground(); }
 
  protected:
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
