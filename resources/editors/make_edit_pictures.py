@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the edit framework's pictures: the mouse-wheel cursor (32x32
-monochrome, a cursor image kept as plain data) and the three 16x16
-validation icons (24-bit .bmp on white)."""
+monochrome .cur) and the three 16x16 validation icons (24-bit .bmp on
+white)."""
 import math
 import os
 import struct
@@ -10,7 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "lookandfeel"))
-from make_cursors import N, cursor_bitmaps  # noqa: E402  (the controls' cursor format)
+from make_cursors import write_cur  # noqa: E402  (the controls' cursor format)
 
 S = 16
 
@@ -34,14 +34,6 @@ def wheel_cursor():
             black.add((cx + j, 2 + i))
             black.add((cx + j, 29 - i))
     return black, white, (cx, cy)
-
-
-def write_cursor_image(name, shape):
-    # A cursor image resource (hot spot, then the bitmaps), kept as plain
-    # data: the linker fails on cursor resources from more than one script.
-    hx, hy = shape[2]
-    with open(os.path.join(HERE, name + ".curimg"), "wb") as f:
-        f.write(struct.pack("<HH", hx, hy) + cursor_bitmaps(shape))
 
 
 def icon(kind):
@@ -93,6 +85,6 @@ def write_bmp(name, rows):
 
 
 if __name__ == "__main__":
-    write_cursor_image("MouseWheel", wheel_cursor())
+    write_cur("MouseWheel", wheel_cursor(), HERE)
     for k in ("Error", "Warning", "Info"):
         write_bmp("Glyph" + k, icon(k))

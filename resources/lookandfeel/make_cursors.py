@@ -140,11 +140,11 @@ def cursor_bitmaps(shape):
     return bih + struct.pack("<II", 0, 0xFFFFFF) + b"".join(xor_rows) + b"".join(and_rows)
 
 
-def write_cur(name, shape):
+def write_cur(name, shape, folder=HERE):
     hx, hy = shape[2]
     data = cursor_bitmaps(shape)
     head_ = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", N, N, 0, 0, hx, hy, len(data), 22)
-    with open(os.path.join(HERE, name + ".cur"), "wb") as f:
+    with open(os.path.join(folder, name + ".cur"), "wb") as f:
         f.write(head_ + data)
 
 

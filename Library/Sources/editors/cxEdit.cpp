@@ -1736,13 +1736,12 @@ void TcxCustomEditData::FreeNotification(TComponent* Sender) {
 // The edit unit
 
 namespace {
-// A bitmap file kept as plain data; an empty bitmap when the program lacks
-// it (no validation icon is then shown).
+// A bitmap of the program's resources; an empty bitmap when the program
+// lacks it (no validation icon is then shown).
 TBitmap* LoadIcon(const char16_t* AName) {
   auto* B = New<TBitmap>();
   try {
-    TOwned<TResourceStream> S(New<TResourceStream>(NativeUInt(GetModuleHandleW(nullptr)), String(AName), String(u"#10")));
-    B->LoadFromStream(S.get());
+    B->LoadFromResourceName(NativeUInt(GetModuleHandleW(nullptr)), String(AName));
   } catch (const Exception&) {
   }
   return B;
@@ -1750,22 +1749,10 @@ TBitmap* LoadIcon(const char16_t* AName) {
 
 TcxEditStyleController* FDefaultEditStyleController = nullptr;
 
-// A cursor image (hot spot, then the bitmaps) stored as plain data; nil
-// when the program lacks it.
-HCURSOR LoadDataCursor(const wchar_t* AName) {
-  const HMODULE M = GetModuleHandleW(nullptr);
-  HRSRC R = FindResourceW(M, AName, MAKEINTRESOURCEW(10));  // RT_RCDATA
-  if (!R) return nullptr;
-  HGLOBAL G = LoadResource(M, R);
-  auto* Bits = static_cast<PBYTE>(LockResource(G));
-  if (!Bits) return nullptr;
-  return HCURSOR(CreateIconFromResourceEx(Bits, SizeofResource(M, R), FALSE, 0x00030000, 0, 0, LR_DEFAULTCOLOR));
-}
-
 void Initialization() {
   cxEditPropertiesRegistryInitialize();
   if (Screen)
-    if (HCURSOR C = LoadDataCursor(L"CXEDIT_MOUSEWHEEL")) Screen->SetCursors(crcxEditMouseWheel, C);
+    if (HCURSOR C = LoadCursorW(GetModuleHandleW(nullptr), L"CXEDIT_MOUSEWHEEL")) Screen->SetCursors(crcxEditMouseWheel, C);
   FErrorIcon = LoadIcon(u"CXEDIT_GLYPH_ERROR");
   FWarningIcon = LoadIcon(u"CXEDIT_GLYPH_WARNING");
   FInfoIcon = LoadIcon(u"CXEDIT_GLYPH_INFO");
