@@ -683,8 +683,6 @@ class TcxCustomEditContainer : public TcxContainer, public IcxTransparentControl
 
   void MouseEnter(TControl* AControl) override;
   void MouseLeave(TControl* AControl) override;
-  // Its parent shows through it wherever its background is transparent.
-  bool IsTransparentRegionsPresent() override { return IsTransparentBackground(); }
 
  protected:
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
