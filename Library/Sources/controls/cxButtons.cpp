@@ -15,10 +15,7 @@ namespace {
 constexpr DWORD CommandLinkStyles[] = {BS_COMMANDLINK, BS_DEFCOMMANDLINK};
 constexpr DWORD SplitButtonStyles[] = {BS_SPLITBUTTON, BS_DEFSPLITBUTTON};
 
-// The menu routines of the button: a framework popup menu is the only menu
-// kind here.
-bool IsPopupMenu(TComponent* AComponent) { return AComponent && AComponent->Is<TPopupMenu>(); }
-
+// The button shows framework popup menus only.
 bool ShowMenuAt(TControl* ACaller, TComponent* AMenu, Integer X, Integer Y) {
   auto* Menu = dynamic_cast<TPopupMenu*>(AMenu);
   if (!Menu || !Menu->AutoPopup()) return false;

@@ -880,8 +880,6 @@ void TcxContainer::Loaded() {
 
 // --- refresh cycle
 
-TPoint TcxContainer::GetMouseCursorClientPos() { return ScreenToClient(GetMouseCursorPos()); }
-
 bool TcxContainer::ShortRefreshContainer(bool AIsMouseEvent) {
   TPoint P{-1, -1};
   if (HandleAllocated()) {
@@ -1510,6 +1508,7 @@ void TcxContainer::ColorChanged() {
 }
 
 void TcxContainer::CursorChanged() {
+  inherited::CursorChanged();
   if (FInnerControl) FInnerControl->SetCursor(Cursor());
 }
 
@@ -1662,16 +1661,6 @@ void TcxContainer::WndProc(TMessage& Message) {
         return;
       }
       break;
-    case CM_COLORCHANGED: {
-      inherited::WndProc(Message);
-      ColorChanged();
-      return;
-    }
-    case CM_CURSORCHANGED: {
-      inherited::WndProc(Message);
-      CursorChanged();
-      return;
-    }
   }
   inherited::WndProc(Message);
 }
