@@ -281,6 +281,7 @@ NV_MESSAGE_MAP(TControl) {
   M.On<&TControl::CMMouseWheel>(CM_MOUSEWHEEL);
   M.On<&TControl::CMHintShow>(CM_HINTSHOW);
   M.On<&TControl::CMDesignHitTest>(CM_DESIGNHITTEST);
+  M.On<&TControl::CMGesture>(CM_GESTURE);
 }
 
 void TControl::Create(TComponent* AOwner) {
@@ -1026,6 +1027,17 @@ void TControl::CMParentCtl3DChanged(TMessage&) {
 }
 
 void TControl::CMHitTest(TCMHitTest& Message) { Message.Result = 1; }
+
+void TControl::CMGesture(TMessage& Message) {
+  bool Handled = false;
+  if (Message.LParam) DoGesture(*reinterpret_cast<const TGestureEventInfo*>(Message.LParam), Handled);
+  Message.Result = Handled ? 1 : 0;
+}
+
+void TControl::DoGetGestureOptions(TInteractiveGestures& Gestures, TInteractiveGestureOptions& Options) {
+  Gestures = TInteractiveGestures::FromBits(UInt64(FTouch->InteractiveGestures()));
+  Options = TInteractiveGestureOptions::FromBits(UInt64(FTouch->InteractiveGestureOptions()));
+}
 
 void TControl::CMDesignHitTest(TMessage& Message) { Message.Result = 0; }
 

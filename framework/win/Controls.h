@@ -529,6 +529,11 @@ class TControl : public TComponent {
 
  protected:
   void SendCancelMode(TControl* Sender);
+  // A gesture passed on as CM_GESTURE; Handled answers 1 to the sender.
+  virtual void DoGesture(const TGestureEventInfo&, bool&) {}
+  // What the window asks of the system when a gesture starts; by default
+  // the gestures and options Touch holds.
+  virtual void DoGetGestureOptions(TInteractiveGestures& Gestures, TInteractiveGestureOptions& Options);
 
   // Message handlers.
   void WMLButtonDown(TWMMouse& Message);
@@ -560,6 +565,7 @@ class TControl : public TComponent {
   void CMMouseWheel(TMessage& Message);
   void CMHintShow(TCMHintShow& Message);
   void CMDesignHitTest(TMessage& Message);
+  void CMGesture(TMessage& Message);
 
   TControlStyle FControlStyle;
   TControlState FControlState;
@@ -714,8 +720,6 @@ class TWinControl : public TControl {
   void SetImeName(const String& V) { FImeName = V; }
   void Loaded() override;
   void ReadState(TReader* Reader) override;
-  virtual void DoGesture() {}
-  virtual void DoGetGestureOptions() {}
   bool IsControlMouseMsg(TWMMouse& Message);
 
   TNotifyEvent OnEnter;
@@ -790,6 +794,7 @@ class TWinControl : public TControl {
   void CMVisibleChangedWin(TMessage& Message);
   void CMEnabledChangedWin(TMessage& Message);
   void CMColorChangedWin(TMessage& Message);
+  void WMGestureNotify(TMessage& Message);
   void CMFontChangedWin(TMessage& Message);
   void CMEnter(TMessage& Message);
   void CMExit(TMessage& Message);

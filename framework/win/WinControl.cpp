@@ -123,6 +123,7 @@ NV_MESSAGE_MAP(TWinControl) {
   M.On<&TWinControl::CMVisibleChangedWin>(CM_VISIBLECHANGED);
   M.On<&TWinControl::CMEnabledChangedWin>(CM_ENABLEDCHANGED);
   M.On<&TWinControl::CMColorChangedWin>(CM_COLORCHANGED);
+  M.On<&TWinControl::WMGestureNotify>(WM_GESTURENOTIFY);
   M.On<&TWinControl::CMFontChangedWin>(CM_FONTCHANGED);
   M.On<&TWinControl::CMEnter>(CM_ENTER);
   M.On<&TWinControl::CMExit>(CM_EXIT);
@@ -1337,6 +1338,53 @@ void TWinControl::CMColorChangedWin(TMessage& Message) {
   FBrush->SetColor(FColor);
   InheritedMessage<inherited>(Message);
   NotifyControls(FControls, CM_PARENTCOLORCHANGED);
+}
+
+namespace {
+// SetGestureConfig is looked up: without it the window keeps the system's
+// default gestures.
+using TSetGestureConfig = BOOL(WINAPI*)(HWND, DWORD, UINT, PGESTURECONFIG, UINT);
+
+void ApplyGestureConfig(HWND Wnd, TInteractiveGestures Gestures, TInteractiveGestureOptions Options) {
+  static const auto SetConfig = reinterpret_cast<TSetGestureConfig>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetGestureConfig")));
+  if (!SetConfig) return;
+  constexpr DWORD PanOptionBits = GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY |
+                                  GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA;
+  DWORD PanOptions = 0;
+  if (Options.Contains(igoPanSingleFingerVertical)) PanOptions |= GC_PAN_WITH_SINGLE_FINGER_VERTICALLY;
+  if (Options.Contains(igoPanSingleFingerHorizontal)) PanOptions |= GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY;
+  if (Options.Contains(igoPanGutter)) PanOptions |= GC_PAN_WITH_GUTTER;
+  if (Options.Contains(igoPanInertia)) PanOptions |= GC_PAN_WITH_INERTIA;
+  const std::pair<TInteractiveGesture, DWORD> Ids[] = {
+      {igZoom, GID_ZOOM}, {igPan, GID_PAN}, {igRotate, GID_ROTATE}, {igTwoFingerTap, GID_TWOFINGERTAP},
+      {igPressAndTap, GID_PRESSANDTAP}};
+  GESTURECONFIG Configs[std::size(Ids)];
+  UINT Count = 0;
+  for (const auto& [Gesture, Id] : Ids) {
+    GESTURECONFIG& C = Configs[Count++];
+    C.dwID = Id;
+    const bool Wanted = Gestures.Contains(Gesture);
+    if (Id == GID_PAN && Wanted) {
+      C.dwWant = GC_PAN | PanOptions;
+      C.dwBlock = PanOptionBits & ~PanOptions;
+    } else {
+      C.dwWant = Wanted ? GC_ALLGESTURES : 0;
+      C.dwBlock = Wanted ? 0 : GC_ALLGESTURES;
+    }
+  }
+  SetConfig(Wnd, 0, Count, Configs, sizeof(GESTURECONFIG));
+}
+}  // namespace
+
+void TWinControl::WMGestureNotify(TMessage& Message) {
+  if (FHandle && ControlStyle().Contains(csGestures)) {
+    TInteractiveGestures Gestures;
+    TInteractiveGestureOptions Options;
+    DoGetGestureOptions(Gestures, Options);
+    ApplyGestureConfig(FHandle, Gestures, Options);
+  }
+  InheritedMessage<inherited>(Message);
 }
 
 void TWinControl::CMFontChangedWin(TMessage& Message) {

@@ -185,6 +185,13 @@ TEST_F(cxButton, ColorsAndAssignedColors) {
   EXPECT_TRUE(C->AssignedColors().Empty());
 }
 
+TEST_F(cxButton, AnswersItsLookAndFeelToThoseAskingForIt) {
+  TcxButton* B = AddButton(cxbkStandard, 20, 20);
+  auto* Container = dynamic_cast<IcxLookAndFeelContainer*>(static_cast<TObject*>(B));
+  ASSERT_NE(Container, nullptr);
+  EXPECT_EQ(Container->GetLookAndFeelValue(), B->LookAndFeel());
+}
+
 TEST_F(cxButton, ActionLinkKeepsDownAndGroupInStep) {
   auto* List = New<TActionList>(F.get());
   auto* A = New<TAction>(F.get());

@@ -24,6 +24,8 @@ class TCountingContainer : public TcxContainer {
   NV_CLASS(TCountingContainer, TcxContainer)
  public:
   Integer FocusChanges = 0;
+  bool InnerGestures = false;
+  bool HandleInnerContolGestures() override { return InnerGestures; }
   void FocusChanged() override {
     ++FocusChanges;
     inherited::FocusChanged();
@@ -630,4 +632,22 @@ TEST(cxContainerStyle, ControllerScalesAssignedFontsOnce) {
   A->GetInternalStyle(csActive)->SetColor(clRed);
   A->ChangeScale(3, 2);
   EXPECT_EQ(A->Style()->Font()->Height(), -30);
+}
+
+TEST(cxContainer, StylesLookAndFeelInnerGesturesAndCursor) {
+  TContainerOnForm F(true);
+  auto* Container = dynamic_cast<IcxLookAndFeelContainer*>(static_cast<TObject*>(F.C));
+  ASSERT_NE(Container, nullptr);
+  EXPECT_EQ(Container->GetLookAndFeelValue(), F.C->Style()->LookAndFeel());
+  EXPECT_NE(Container->GetLookAndFeelValue(), F.C->LookAndFeel());
+  EXPECT_FALSE(F.C->AllowAutoDragAndDropAtDesignTime(0, 0, TShiftState{}));
+  // The inner control's window takes gestures only when the container says so.
+  const HWND Inner = F.C->InnerControl()->Handle();
+  EXPECT_TRUE(F.C->IsGestureTarget(F.C->Handle()));
+  EXPECT_FALSE(F.C->IsGestureTarget(Inner));
+  F.C->InnerGestures = true;
+  EXPECT_TRUE(F.C->IsGestureTarget(Inner));
+  // The inner control takes the container's cursor.
+  F.C->SetCursor(crHandPoint);
+  EXPECT_EQ(F.C->InnerControl()->Cursor(), crHandPoint);
 }

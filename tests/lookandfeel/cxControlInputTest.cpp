@@ -1,6 +1,7 @@
 // The base control's keyboard and focus routing: the dialog code from Keys,
 // focus entry and exit with how the focus came, and a press that cannot focus.
 #include "LookAndFeelTestSupport.h"
+#include "NvForegroundTurn.h"
 
 #include "cxControls.h"
 
@@ -361,4 +362,116 @@ TEST(cxControlInput, PressFollowsAControlMovedByItsFocus) {
     EXPECT_EQ(C->MouseDownPos(), (TPoint{Follow ? 30 : 50, 5})) << Follow;
     C->Free();
   }
+}
+
+namespace {
+
+// Notes the gesture configuration the window asks for.
+class TGestured : public TScrolled {
+  NV_CLASS(TGestured, TScrolled)
+ public:
+  Integer OptionCalls = 0;
+  TInteractiveGestures Gestures;
+  TInteractiveGestureOptions Options;
+
+ protected:
+  void DoGetGestureOptions(TInteractiveGestures& AGestures, TInteractiveGestureOptions& AOptions) override {
+    inherited::DoGetGestureOptions(AGestures, AOptions);
+    ++OptionCalls;
+    Gestures = AGestures;
+    Options = AOptions;
+  }
+};
+
+}  // namespace
+
+TEST(cxControlInput, GesturesGoThroughTheFrameworksGestureCalls) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  Form->SetBounds(100, 100, 300, 200);
+  TGestured* C = New<TGestured>(Form.get());
+  C->SetBounds(0, 0, 200, 100);
+  C->SetParent(Form.get());
+  Form->Show();
+  Pump(20);
+  auto Notify = [&](TPoint AClient) {
+    const TPoint S = C->ClientToScreen(AClient);
+    GESTURENOTIFYSTRUCT N{};
+    N.cbSize = sizeof(N);
+    N.hwndTarget = C->Handle();
+    N.ptsLocation = POINTS{SHORT(S.X), SHORT(S.Y)};
+    SendMessageW(C->Handle(), WM_GESTURENOTIFY, 0, LPARAM(&N));
+  };
+  // In the content only vertical single-finger pans stay (only that bar shows);
+  // over the bar neither does.
+  const TInteractiveGestureOptions SingleFinger{igoPanSingleFingerHorizontal, igoPanSingleFingerVertical};
+  struct TCase {
+    TPoint At;
+    TInteractiveGestureOptions Kept;
+  };
+  for (const TCase& K : {TCase{{10, 10}, {igoPanSingleFingerVertical}}, TCase{{195, 10}, {}}}) {
+    C->OptionCalls = 0;
+    Notify(K.At);
+    ASSERT_EQ(C->OptionCalls, 1);
+    EXPECT_TRUE(C->Gestures.Contains(igPan));
+    EXPECT_EQ(C->Options * SingleFinger, K.Kept);
+    EXPECT_TRUE(C->Options.Contains(igoPanInertia));
+  }
+  // A pan passed on as CM_GESTURE scrolls by the bar and is answered handled.
+  Notify({10, 10});
+  const Integer Scale = std::min(30, C->ClientBounds().Bottom / 10);
+  TGestureEventInfo E;
+  E.GestureID = igiPan;
+  E.Flags = {gfBegin};
+  E.Location = TPoint{10, 10};
+  EXPECT_EQ(C->Perform(CM_GESTURE, 0, LPARAM(&E)), 1);
+  E.Flags = {};
+  E.Location = TPoint{10, 10 + 2 * Scale};
+  C->Perform(CM_GESTURE, 0, LPARAM(&E));
+  E.Flags = {gfEnd};
+  C->Perform(CM_GESTURE, 0, LPARAM(&E));
+  ASSERT_FALSE(C->Scrolls.empty());
+  EXPECT_EQ(C->Scrolls[0], (std::pair<TScrollCode, Integer>{scTrack, 50 - 2}));
+  // A zoom nobody takes is left to the system.
+  E.GestureID = igiZoom;
+  E.Flags = {gfBegin};
+  EXPECT_EQ(C->Perform(CM_GESTURE, 0, LPARAM(&E)), 0);
+}
+
+namespace {
+HWND ScrollTarget = nullptr;
+Integer ScrollTicks = 0;
+}  // namespace
+
+TEST(cxControlInput, MiddleButtonScrollsTowardsTheMouseUntilAClick) {
+  nv::test::TForegroundTurn Turn;
+  TOwned<TForm> Form(New<TForm>(Application));
+  Form->SetBounds(100, 100, 300, 200);
+  TScrolled* C = New<TScrolled>(Form.get());
+  C->SetBounds(0, 0, 200, 100);
+  C->SetParent(Form.get());
+  Form->Show();
+  Pump(20);
+  ASSERT_TRUE(C->GetVScrollBarVisible());
+  const TPoint Anchor{60, 40};
+  const TPoint S = C->ClientToScreen(Anchor);
+  SetCursorPos(S.X, S.Y);
+  Pump(10);
+  // The mouse stays 40 pixels below the anchor (moves the system makes up
+  // at the anchor are outdone); a click after 800 ms ends the mode.
+  ScrollTarget = C->Handle();
+  ScrollTicks = 0;
+  const UINT_PTR Timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR AId, DWORD) {
+    if (++ScrollTicks < 16) {
+      PostMessageW(ScrollTarget, WM_MOUSEMOVE, 0, MAKELPARAM(60, 80));
+      return;
+    }
+    KillTimer(nullptr, AId);
+    PostMessageW(ScrollTarget, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 80));
+  });
+  C->Perform(WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(Anchor.X, Anchor.Y));
+  KillTimer(nullptr, Timer);
+  EXPECT_GE(ScrollTicks, 16);
+  EXPECT_FALSE(C->IsScrollingContent());
+  ASSERT_FALSE(C->Scrolls.empty());
+  for (const auto& Step : C->Scrolls) EXPECT_EQ(Step.first, scLineDown);
 }

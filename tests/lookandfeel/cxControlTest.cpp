@@ -376,13 +376,23 @@ namespace {
 class TPaintedBar : public TcxControlScrollBarHelper {
   NV_CLASS(TPaintedBar, TcxControlScrollBarHelper)
  public:
+  Integer DCPaints = 0;
   TcxScrollBarPainterClass GetPainterClass() override { return ClassOf<sbtest::TTestScrollBarPainter>(); }
+  using inherited::Paint;
+  void Paint(HDC DC) override {
+    ++DCPaints;
+    inherited::Paint(DC);
+  }
 };
 
-// A control with two painted bars of its own, registered with its manager.
-class TPaintedBarsControl : public TcxControl {
+// A control with two painted bars of its own, registered with its manager;
+// it shows a held picture while it has one.
+class TPaintedBarsControl : public TcxControl, public IcxLockedStatePaint {
   NV_CLASS(TPaintedBarsControl, TcxControl)
  public:
+  TcxBitmap* Held = nullptr;
+  TcxBitmap* GetLockedStateImage() override { return Held; }
+  TWinControl* GetLockedStateTopmostControl() override { return this; }
   TPaintedBar* A = nullptr;
   TPaintedBar* B = nullptr;
   Integer MouseDowns = 0, ContextPopups = 0;
@@ -569,15 +579,23 @@ class TFramedControl : public TcxControl {
   }
 };
 
+struct TFramedOnForm {
+  TOwned<TForm> Form{New<TForm>(Application)};
+  TFramedControl* C;
+  TFramedOnForm() {
+    C = New<TFramedControl>(Form.get());
+    C->SetBounds(0, 0, 60, 40);
+    C->SetParent(Form.get());
+    Form->Show();
+    Pump(20);
+  }
+};
+
 }  // namespace
 
 TEST(cxControl, PrintsItsNonClientArea) {
-  TOwned<TForm> Form(New<TForm>(Application));
-  TFramedControl* C = New<TFramedControl>(Form.get());
-  C->SetBounds(0, 0, 60, 40);
-  C->SetParent(Form.get());
-  Form->Show();
-  Pump(20);
+  TFramedOnForm F;
+  TFramedControl* C = F.C;
   ASSERT_EQ(C->ClientWidth(), 58);
   TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(60, 40, true));
   C->Perform(WM_PRINT, WPARAM(Shot->Canvas()->Handle()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
@@ -600,4 +618,143 @@ TEST(cxControl, SystemBarSizeChangesRelayoutTheBars) {
   EXPECT_EQ(F.C->ClientBounds().Right, 200 - Size.cx);
   EXPECT_EQ(F.C->ClientBounds().Bottom, 150 - Size.cy);
   EXPECT_EQ(Bars->GetSizeGrip()->BoundsRect(), (TRect{200 - Size.cx, 150 - Size.cy, 200, 150}));
+}
+
+TEST(cxControl, PaintedBarBoundsAndRepaintWhileHeld) {
+  TPaintedBarsOnForm F;
+  TPaintedBar* A = F.C->A;
+  A->SetLeft(20);
+  EXPECT_EQ(A->BoundsRect(), (TRect{20, 10, 220, 27}));
+  A->SetTop(12);
+  EXPECT_EQ(A->BoundsRect(), (TRect{20, 12, 220, 29}));
+  A->SetWidth(100);
+  A->SetHeight(15);
+  EXPECT_EQ(A->BoundsRect(), (TRect{20, 12, 120, 27}));
+  EXPECT_EQ((TRect{A->Left(), A->Top(), A->Width(), A->Height()}), (TRect{20, 12, 100, 15}));
+  // While the control shows a held picture the bar does not paint over it.
+  TOwned<TcxBitmap32> Held(New<TcxBitmap32>(300, 150, true));
+  F.C->Held = Held.get();
+  A->DCPaints = 0;
+  A->Repaint();
+  EXPECT_EQ(A->DCPaints, 0);
+  F.C->Held = nullptr;
+  A->Repaint();
+  EXPECT_EQ(A->DCPaints, 1);
+}
+
+namespace {
+
+constexpr TColor HeldColor = TColor(RGB(0, 120, 120));
+constexpr TColor MarkColor = TColor(RGB(200, 120, 0));
+
+// Shows a held picture of ImageOf while it has one.
+class TLockedControl : public TTestControl, public IcxLockedStatePaint, public IcxLockedStateFontChanged {
+  NV_CLASS(TLockedControl, TTestControl)
+ public:
+  TcxBitmap* Held = nullptr;
+  TWinControl* ImageOf = nullptr;
+  TFont* FontTold = nullptr;
+  TcxBitmap* GetLockedStateImage() override { return Held; }
+  TWinControl* GetLockedStateTopmostControl() override { return ImageOf; }
+  void LockedStateFontChanged(TFont* AFont) override { FontTold = AFont; }
+};
+
+// AControl painted through WM_PAINT into a black bitmap of its size.
+TOwned<TcxBitmap32> PaintShot(TWinControl* AControl) {
+  TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(AControl->Width(), AControl->Height(), true));
+  Shot->cxCanvas()->FillRect(Shot->ClientRect(), clBlack);
+  AControl->Perform(WM_PAINT, WPARAM(Shot->Canvas()->Handle()), 0);
+  return Shot;
+}
+
+TColor PixelOf(const TOwned<TcxBitmap32>& B, Integer X, Integer Y) {
+  return TColor(GetPixel(B->Canvas()->Handle(), X, Y));
+}
+
+}  // namespace
+
+TEST(cxControl, HeldPictureShownByTheControlItsBarsAndGrip) {
+  // The picture is the control's own, or its form's (each shows the part under it).
+  for (bool OfForm : {false, true}) {
+    SCOPED_TRACE(OfForm);
+    TOwned<TForm> Form(New<TForm>(Application));
+    Form->SetBounds(150, 150, 300, 260);
+    TLockedControl* C = New<TLockedControl>(Form.get());
+    C->Content = {400, 400};
+    C->SetBounds(10, 10, 200, 150);
+    C->SetParent(Form.get());
+    Form->Show();
+    C->HandleNeeded();
+    Pump(30);
+    auto* Bars = static_cast<TcxControlWindowedScrollBars*>(C->MainScrollBars());
+    ASSERT_TRUE(Bars->GetSizeGrip()->Visible());
+    TWinControl* ImageOf = OfForm ? static_cast<TWinControl*>(Form.get()) : C;
+    const TPoint Origin = OfForm ? TPoint{10, 10} : TPoint{0, 0};
+    TOwned<TcxBitmap32> Held(New<TcxBitmap32>(ImageOf->ClientWidth(), ImageOf->ClientHeight(), true));
+    Held->cxCanvas()->FillRect(Held->ClientRect(), HeldColor);
+    Held->cxCanvas()->FillRect(cxRectOffset(Bars->GetSizeGrip()->BoundsRect(), Origin), MarkColor);
+    C->Held = Held.get();
+    C->ImageOf = ImageOf;
+    auto Own = PaintShot(C);
+    lfart::SavePng(Own.get(), OfForm ? "cxControlHeldPictureOfForm.png" : "cxControlHeldPicture.png");
+    EXPECT_EQ(PixelOf(Own, 5, 5), HeldColor);
+    EXPECT_EQ(PixelOf(Own, 195, 145), MarkColor);  // the grip's corner of the picture
+    EXPECT_EQ(PixelOf(PaintShot(Bars->GetSizeGrip()), 2, 2), MarkColor);
+    EXPECT_EQ(PixelOf(PaintShot(Bars->GetVScrollBar()), 2, 2), HeldColor);
+    // A font change is told to the held state too.
+    C->Font()->SetSize(13);
+    EXPECT_EQ(C->FontTold, C->Font());
+    // Without the picture each paints itself again.
+    C->Held = nullptr;
+    EXPECT_EQ(PixelOf(PaintShot(C), 5, 5), ContentColor);
+    EXPECT_EQ(PixelOf(PaintShot(Bars->GetSizeGrip()), 2, 2), GripColor);
+    EXPECT_NE(PixelOf(PaintShot(Bars->GetVScrollBar()), 2, 2), HeldColor);
+  }
+}
+
+TEST(cxControl, PaintCopyDrawsTheFrameBeforeTheClient) {
+  TFramedOnForm F;
+  TFramedControl* C = F.C;
+  for (bool Copy : {false, true}) {
+    SCOPED_TRACE(Copy);
+    TOwned<TcxBitmap32> Shot(New<TcxBitmap32>(60, 40, true));
+    Shot->cxCanvas()->FillRect(Shot->ClientRect(), clBlack);
+    // The copy's DC is placed at the client area, as a parent printing its children does.
+    SetViewportOrgEx(Shot->Canvas()->Handle(), 1, 1, nullptr);
+    const TControlState Saved = C->ControlState();
+    if (Copy) C->SetControlState(Saved + TControlState{csPaintCopy});
+    C->Perform(WM_PAINT, WPARAM(Shot->Canvas()->Handle()), 0);
+    C->SetControlState(Saved);
+    SetViewportOrgEx(Shot->Canvas()->Handle(), 0, 0, nullptr);
+    if (Copy) lfart::SavePng(Shot.get(), "cxControlPaintCopy.png");
+    EXPECT_EQ(PixelOf(Shot, 0, 0), Copy ? FrameColor : TColor(clBlack));
+    EXPECT_EQ(PixelOf(Shot, 59, 39), Copy ? FrameColor : TColor(clBlack));
+    EXPECT_EQ(PixelOf(Shot, 30, 20), ContentColor);
+  }
+}
+
+namespace {
+
+class THookedControl : public TTestControl {
+  NV_CLASS(THookedControl, TTestControl)
+ public:
+  Integer ColorChanges = 0, CursorChanges = 0;
+  void ColorChanged() override { ++ColorChanges; }
+  void CursorChanged() override { ++CursorChanges; }
+};
+
+}  // namespace
+
+TEST(cxControl, ColorAndCursorHooksAndTheLookAndFeelContainer) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  THookedControl* C = New<THookedControl>(Form.get());
+  C->SetParent(Form.get());
+  const Integer Colors = C->ColorChanges, Cursors = C->CursorChanges;
+  C->SetColor(clRed);
+  C->SetCursor(crHandPoint);
+  EXPECT_EQ(C->ColorChanges, Colors + 1);
+  EXPECT_EQ(C->CursorChanges, Cursors + 1);
+  auto* Container = dynamic_cast<IcxLookAndFeelContainer*>(static_cast<TObject*>(C));
+  ASSERT_NE(Container, nullptr);
+  EXPECT_EQ(Container->GetLookAndFeelValue(), C->LookAndFeel());
 }

@@ -283,21 +283,32 @@ class TImageDragTarget : public TcxControl {
   }
 };
 
+// A source and a target side by side on a top-most form, with the desktop turn.
+struct TDragPairOnForm {
+  nv::test::TForegroundTurn Turn;
+  TOwned<TForm> Form{New<TForm>(Application)};
+  TImageDragSource* Source;
+  TImageDragTarget* Target;
+  TDragPairOnForm() {
+    Form->SetBounds(150, 150, 300, 200);
+    Source = New<TImageDragSource>(Form.get());
+    Source->SetBounds(10, 10, 100, 100);
+    Source->SetParent(Form.get());
+    Target = New<TImageDragTarget>(Form.get());
+    Target->SetBounds(150, 10, 100, 100);
+    Target->SetParent(Form.get());
+    Form->Show();
+    SetWindowPos(Form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump(30);
+  }
+};
+
 }  // namespace
 
 TEST(cxDragAndDrop, FrameworkDragCarriesTheImage) {
-  nv::test::TForegroundTurn Turn;
-  TOwned<TForm> Form(New<TForm>(Application));
-  Form->SetBounds(150, 150, 300, 200);
-  TImageDragSource* Source = New<TImageDragSource>(Form.get());
-  Source->SetBounds(10, 10, 100, 100);
-  Source->SetParent(Form.get());
-  TImageDragTarget* Target = New<TImageDragTarget>(Form.get());
-  Target->SetBounds(150, 10, 100, 100);
-  Target->SetParent(Form.get());
-  Form->Show();
-  SetWindowPos(Form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  Pump(30);
+  TDragPairOnForm F;
+  TImageDragSource* Source = F.Source;
+  TImageDragTarget* Target = F.Target;
   // The image list is made once, from DrawDragImage.
   TDragImageList* Images = Source->GetDragImages();
   ASSERT_NE(Images, nullptr);
@@ -322,4 +333,31 @@ TEST(cxDragAndDrop, FrameworkDragCarriesTheImage) {
   Pump(20);
   EXPECT_EQ(Target->Overs, 0);
   EXPECT_NE(GetCapture(), Source->Handle());
+}
+
+TEST(cxDragAndDrop, AutomaticDragStartsOnceTheMouseLeavesTheBox) {
+  TDragPairOnForm F;
+  TImageDragSource* Source = F.Source;
+  TImageDragTarget* Target = F.Target;
+  Source->SetDragMode(dmAutomatic);
+  // A move inside the drag box and a release: no drag. A move out of it:
+  // the framework's drag, dropped on the target.
+  struct TCase {
+    TPoint Move;
+    bool Drags;
+  };
+  for (const TCase& K : {TCase{{21, 21}, false}, TCase{{60, 50}, true}}) {
+    SCOPED_TRACE(K.Drags);
+    Target->Overs = 0;
+    Source->EndDrags = 0;
+    PostMessageW(Source->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(K.Move.X, K.Move.Y));
+    if (K.Drags) PostMessageW(Target->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 20));
+    PostMessageW(K.Drags ? Target->Handle() : Source->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    Source->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    Pump(10);
+    EXPECT_EQ(Target->Overs > 0, K.Drags);
+    EXPECT_EQ(Source->EndDrags, K.Drags ? 1 : 0);
+    EXPECT_EQ(Source->DragMode(), dmAutomatic);
+    EXPECT_NE(GetCapture(), Source->Handle());
+  }
 }

@@ -100,6 +100,10 @@ TEST(cxScrollBar, ParamsEventsAndClamping) {
   F.Bar->SetSmallChange(3);
   F.Bar->Perform(CN_HSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(F.Bar->Position(), 3);
+  // Touch gestures are locked out of the bar.
+  GESTURENOTIFYSTRUCT N{};
+  N.cbSize = sizeof(N);
+  EXPECT_EQ(F.Bar->Perform(WM_GESTURENOTIFY, 0, LPARAM(&N)), 1);
 }
 
 TEST(cxScrollBar, ThumbTrackingSnapsBackOutsideItsArea) {

@@ -296,7 +296,7 @@ class TcxButtonActionLink : public TButtonActionLink {
 };
 
 class TcxCustomButton : public TCustomButton, public IdxFadingObject, public IdxSkinSupport,
-                        public IcxMouseTrackingCaller {
+                        public IcxMouseTrackingCaller, public IcxLookAndFeelContainer {
   NV_CLASS(TcxCustomButton, TCustomButton)
   NV_MESSAGES(TcxCustomButton)
  public:
@@ -363,6 +363,8 @@ class TcxCustomButton : public TCustomButton, public IdxFadingObject, public Idx
   TcxButtonKind Kind() const { return FKind; }
   void SetKind(TcxButtonKind AValue);
   TcxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  // IcxLookAndFeelContainer
+  TcxLookAndFeel* GetLookAndFeelValue() override { return FLookAndFeel; }
   void SetLookAndFeel(TcxLookAndFeel* AValue) { FLookAndFeel->Assign(AValue); }
   TcxButtonImageOptions* OptionsImage() const { return FOptionsImage; }
   void SetOptionsImage(TcxButtonImageOptions* AValue) { FOptionsImage->Assign(AValue); }

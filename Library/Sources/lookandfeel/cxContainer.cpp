@@ -881,8 +881,6 @@ void TcxContainer::Loaded() {
 
 // --- refresh cycle
 
-TPoint TcxContainer::GetMouseCursorClientPos() { return ScreenToClient(GetMouseCursorPos()); }
-
 bool TcxContainer::ShortRefreshContainer(bool AIsMouseEvent) {
   TPoint P{-1, -1};
   if (HandleAllocated()) {
@@ -1511,6 +1509,7 @@ void TcxContainer::ColorChanged() {
 }
 
 void TcxContainer::CursorChanged() {
+  inherited::CursorChanged();
   if (FInnerControl) FInnerControl->SetCursor(Cursor());
 }
 
@@ -1663,16 +1662,6 @@ void TcxContainer::WndProc(TMessage& Message) {
         return;
       }
       break;
-    case CM_COLORCHANGED: {
-      inherited::WndProc(Message);
-      ColorChanged();
-      return;
-    }
-    case CM_CURSORCHANGED: {
-      inherited::WndProc(Message);
-      CursorChanged();
-      return;
-    }
   }
   inherited::WndProc(Message);
 }

@@ -463,8 +463,8 @@ class TcxContainer : public TcxControl, public TcxContainerMouseTrackingCaller, 
   virtual void SetScrollBarsParameters(bool AIsScrolling = false);
   // The dynamic ones the container adds.
   virtual void EnabledChanged();
-  virtual void ColorChanged();
-  virtual void CursorChanged();
+  void ColorChanged() override;
+  void CursorChanged() override;
 
   // Overrides of the base control.
   void FocusChanged() override;
@@ -475,6 +475,12 @@ class TcxContainer : public TcxControl, public TcxContainerMouseTrackingCaller, 
   bool CanFocusOnClick() override;
   bool FocusWhenChildIsClicked(TControl*) override { return false; }
   bool NeedsScrollBars() override { return false; }
+  bool IsGestureTarget(HWND AWnd) override {
+    return inherited::IsGestureTarget(AWnd) ||
+           (HandleInnerContolGestures() && HasInnerControlHandle() && AWnd == FInnerControl->Handle());
+  }
+  TcxLookAndFeel* GetLookAndFeelValue() override { return Style()->LookAndFeel(); }
+  bool AllowAutoDragAndDropAtDesignTime(Integer, Integer, TShiftState) override { return false; }
   void UpdateScrollBars() override;
   void TranslationChanged() override;
   void DragCanceled() override;
@@ -486,7 +492,6 @@ class TcxContainer : public TcxControl, public TcxContainerMouseTrackingCaller, 
   void TrackingCallerMouseLeave() override { MouseTrackingCallerMouseLeave(); }
   bool RefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent);
   bool GetIsDestroying() { return ComponentState().Contains(csDestroying); }
-  TPoint GetMouseCursorClientPos();
   bool IsInnerControlBoundsChanged(TWinControl* AControl, const TcxContainerInnerControlBounds& Bounds);
   void ProcessEventsOnViewInfoChanging();
 

@@ -453,6 +453,36 @@ void EndMouseTracking(IcxMouseTrackingCaller* ACaller) {
 
 void TcxScrollBarData::Validate() { FIsValid = Max >= Min && PageSize <= Max - Min && Position >= Min; }
 
+namespace {
+// The held picture ASource offers, if any.
+TcxBitmap* LockedStateImage(TControl* ASource, TWinControl** AImageControl = nullptr) {
+  auto* Locked = dynamic_cast<IcxLockedStatePaint*>(ASource);
+  TcxBitmap* Image = Locked ? Locked->GetLockedStateImage() : nullptr;
+  if (Image && AImageControl) *AImageControl = Locked->GetLockedStateTopmostControl();
+  return Image;
+}
+
+// Shows, instead of painting APlace, the picture ASource holds: stretched
+// over the client area when it is APlace's own picture and AStretchOwn,
+// otherwise the part of it under APlace. False without a picture.
+bool PaintLockedStateImage(TControl* ASource, TWinControl* APlace, HDC DC, bool AStretchOwn) {
+  TWinControl* ImageControl = nullptr;
+  TcxBitmap* Image = LockedStateImage(ASource, &ImageControl);
+  if (!Image) return false;
+  const TRect R = APlace->ClientRect();
+  const HDC Source = Image->Canvas()->Handle();
+  if (AStretchOwn && ImageControl == APlace) {
+    ::StretchBlt(DC, R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top, Source, 0, 0, Image->Width(),
+                 Image->Height(), SRCCOPY);
+  } else {
+    const TPoint Origin =
+        ImageControl ? ImageControl->ScreenToClient(APlace->ClientToScreen(TPoint{0, 0})) : TPoint{0, 0};
+    ::BitBlt(DC, R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top, Source, Origin.X, Origin.Y, SRCCOPY);
+  }
+  return true;
+}
+}  // namespace
+
 NV_MESSAGE_MAP(TcxControlScrollBar) {
   M.On<&TcxControlScrollBar::CMAnswerOne>(CM_DESIGNHITTEST);
   M.On<&TcxControlScrollBar::CMAnswerOne>(CM_HINTSHOW);
@@ -511,6 +541,10 @@ void TcxControlScrollBar::WndProc(TMessage& Message) {
 
 void TcxControlScrollBar::CMAnswerOne(TMessage& Message) { Message.Result = 1; }
 
+void TcxControlScrollBar::DoPaint(TcxCanvas* ACanvas) {
+  if (!PaintLockedStateImage(Parent(), this, ACanvas->Handle(), false)) inherited::DoPaint(ACanvas);
+}
+
 namespace {
 // Bar and grip windows go to the top of their parent's children without
 // erasing on the way.
@@ -545,7 +579,9 @@ void TcxSizeGrip::Draw(TCanvas* ACanvas) {
   ACanvas->FillRect(ClientRect());
 }
 
-void TcxSizeGrip::Paint() { Draw(inherited::Canvas()); }
+void TcxSizeGrip::Paint() {
+  if (!PaintLockedStateImage(Parent(), this, inherited::Canvas()->Handle(), false)) Draw(inherited::Canvas());
+}
 
 void TcxSizeGrip::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
 
@@ -583,7 +619,7 @@ void TcxControlScrollBarHelper::SetBoundsRect(const TRect& Value) {
 
 void TcxControlScrollBarHelper::Repaint() {
   TWinControl* W = Owner()->GetControl();
-  if (!W || !W->HandleAllocated()) return;
+  if (!W || !W->HandleAllocated() || LockedStateImage(W)) return;
   if (IsNonClient()) {
     inherited::Repaint();
     return;
@@ -951,15 +987,6 @@ Integer GestureScrollScale(Integer AClientSize, Integer APageSize) {
   return std::max(1, std::min(30, AClientSize / APageSize));
 }
 
-// A weak link to a control for the steps after calls that may free it.
-struct TAliveGuard {
-  TcxObjectLink* Link;
-  explicit TAliveGuard(TObject* AObject) : Link(cxAddObjectLink(AObject)) {}
-  ~TAliveGuard() { cxRemoveObjectLink(Link); }
-  TAliveGuard(const TAliveGuard&) = delete;
-  TAliveGuard& operator=(const TAliveGuard&) = delete;
-  bool Alive() const { return Link->Ref != nullptr; }
-};
 }  // namespace
 
 NV_MESSAGE_MAP(TcxControl) {
@@ -980,6 +1007,8 @@ NV_MESSAGE_MAP(TcxControl) {
   M.On<&TcxControl::CMFontChanged>(CM_FONTCHANGED);
   M.On<&TcxControl::CMTextChanged>(CM_TEXTCHANGED);
   M.On<&TcxControl::CMVisibleChanged>(CM_VISIBLECHANGED);
+  M.On<&TcxControl::CMColorChanged>(CM_COLORCHANGED);
+  M.On<&TcxControl::CMCursorChanged>(CM_CURSORCHANGED);
   M.On<&TcxControl::WMContextMenu>(WM_CONTEXTMENU);
 }
 
@@ -1314,7 +1343,7 @@ void TcxControl::WndProc(TMessage& Message) {
   if (CanProcessScrollEvents() &&
       (IsGestureHelperMessage(Message) || (FScrollBarsManager && FScrollBarsManager->HandleMessage(Message))))
     return;
-  TAliveGuard Guard(this);
+  TcxObjectLinkGuard Guard(this);
   const Cardinal Msg = Message.Msg;
   const bool LeftDown = (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && !DragObject();
   const TPoint MsgPos{SmallInt(LOWORD(Message.LParam)), SmallInt(HIWORD(Message.LParam))};
@@ -1422,7 +1451,7 @@ bool TcxControl::CanFocusOnClick() {
 
 void TcxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   FMouseDownPos = TPoint{X, Y};
-  TAliveGuard Guard(this);
+  TcxObjectLinkGuard Guard(this);
   const bool DoubleClick = Shift.Contains(ssDouble);
   if (!DoubleClick && CanFocusOnClick(X, Y)) {
     // Taking the focus runs events that may free the control, or scroll it
@@ -1639,7 +1668,7 @@ void TcxControl::InvalidateRect(const TRect& R, bool EraseBackground) {
 }
 
 void TcxControl::Paint() {
-  if (IsLoading()) return;
+  if (IsLoading() || PaintLockedStateImage(this, this, FCanvas->Handle(), true)) return;
   DoPaint();
 }
 
@@ -1703,12 +1732,35 @@ void TcxControl::WMEraseBkgnd(TMessage& Message) {
 // Painting through messages, the non-client area and invalidation.
 
 void TcxControl::WMPaint(TWMPaint& Message) {
-  if (Message.DC || !IsDoubleBufferedNeeded())
+  if (Message.DC || !IsDoubleBufferedNeeded()) {
+    if (Message.DC && ControlState().Contains(csPaintCopy) && HasNonClientArea()) PaintCopyNonClientArea(Message.DC);
     InheritedMessage<inherited>(Message);
+  }
   else if (IsCompositionEnabled() && AllowCompositionPainting())
     dxPaintWindowOnGlass(Handle(), GetPaintBlackOpaqueOnGlass());
   else
     dxBufferedPaintControl(this);
+}
+
+void TcxControl::PaintCopyNonClientArea(HDC DC) {
+  // The copy's DC starts at the client area: the frame lies before it.
+  const TPoint Offset = cxGetClientOffset(Handle());
+  POINT Origin;
+  ::GetWindowOrgEx(DC, &Origin);
+  ::SetWindowOrgEx(DC, Origin.x + Offset.X, Origin.y + Offset.Y, nullptr);
+  TcxPaintCanvas* C = cxPaintCanvas();
+  C->BeginPaint(DC);
+  try {
+    PaintNonClientArea(C);
+  } catch (...) {
+    C->EndPaint();
+    ::SetWindowOrgEx(DC, Origin.x, Origin.y, nullptr);
+    throw;
+  }
+  C->EndPaint();
+  ::SetWindowOrgEx(DC, Origin.x, Origin.y, nullptr);
+  const TRect R = ClientRect();
+  ::IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
 }
 
 void TcxControl::PaintWindow(HDC DC) {
@@ -1872,6 +1924,7 @@ void TcxControl::RemoveFontListener(IcxFontListener* AListener) {
 }
 
 void TcxControl::FontChanged() {
+  if (auto* Locked = dynamic_cast<IcxLockedStateFontChanged*>(this)) Locked->LockedStateFontChanged(Font());
   // A listener may remove itself while told.
   for (IcxFontListener* L : std::vector<IcxFontListener*>(FFontListenerList)) L->Changed(this, Font());
   Invalidate();
@@ -1890,6 +1943,16 @@ void TcxControl::CMTextChanged(TMessage& Message) {
 void TcxControl::CMVisibleChanged(TMessage& Message) {
   InheritedMessage<inherited>(Message);
   VisibleChanged();
+}
+
+void TcxControl::CMColorChanged(TMessage& Message) {
+  ColorChanged();
+  InheritedMessage<inherited>(Message);
+}
+
+void TcxControl::CMCursorChanged(TMessage& Message) {
+  CursorChanged();
+  InheritedMessage<inherited>(Message);
 }
 
 void TcxControl::AddChildComponent(TComponent* AComponent) {
@@ -2073,6 +2136,15 @@ TInteractiveGestures TcxControl::GetDefaultInteractiveGestures() {
 TInteractiveGestureOptions TcxControl::GetDefaultInteractiveGestureOptions() {
   return GetInteractiveGestureOptionsByPanOptions(DWORD(GetDefaultPanOptions())) +
          TInteractiveGestureOptions{igoParentPassthrough};
+}
+
+void TcxControl::DoGesture(const TGestureEventInfo& AEventInfo, bool& AHandled) {
+  if (FGestureHelper) FGestureHelper->DoGesture(AEventInfo, AHandled);
+}
+
+void TcxControl::DoGetGestureOptions(TInteractiveGestures& AGestures, TInteractiveGestureOptions& AOptions) {
+  inherited::DoGetGestureOptions(AGestures, AOptions);
+  if (FGestureHelper) FGestureHelper->CheckGestureOptions(AGestures, AOptions);
 }
 
 bool TcxControl::IsGestureHelperMessage(TMessage& Message) {

@@ -300,6 +300,22 @@ class TcxScrollBarData : public TObject {
   bool FIsValid = false;
 };
 
+// A control shown as a held picture of itself (while it is being rebuilt,
+// say): its painting, its bars' and its grip's show the picture instead.
+class IcxLockedStatePaint : public virtual IInterface {
+ public:
+  static constexpr TGUID IID = StringToGUIDConst("{EB45AB76-3681-4838-BDA8-7D0081B4C184}");
+  // The held picture, or nil when the control paints as usual.
+  virtual TcxBitmap* GetLockedStateImage() = 0;
+  // The control the picture was taken of.
+  virtual TWinControl* GetLockedStateTopmostControl() = 0;
+};
+// Told of font changes while such a picture is held.
+class IcxLockedStateFontChanged : public virtual IInterface {
+ public:
+  virtual void LockedStateFontChanged(TFont* AFont) = 0;
+};
+
 // What a control needs of either kind of scroll bar.
 class IcxControlScrollBar : public virtual IInterface {
  public:
@@ -339,6 +355,7 @@ class TcxControlScrollBar : public TcxScrollBar, public IcxControlScrollBar {
   void SetZOrder(bool ATopMost) override;
 
  protected:
+  void DoPaint(TcxCanvas* ACanvas) override;
   void WndProc(TMessage& Message) override;
   void CMAnswerOne(TMessage& Message);
 
@@ -453,7 +470,16 @@ class TcxControlScrollBarHelper : public TcxScrollBarHelper, public IcxControlSc
   Integer GetPageSize() override { return PageSize(); }
   Integer GetPosition() override { return Position(); }
   void SetBoundsRect(const TRect& Value) override;
-  // Paints at once on a DC of the owner's window.
+  Integer Left() const { return BoundsRect().Left; }
+  void SetLeft(Integer Value) { SetBoundsRect(cxRectSetLeft(BoundsRect(), Value)); }
+  Integer Top() const { return BoundsRect().Top; }
+  void SetTop(Integer Value) { SetBoundsRect(cxRectSetTop(BoundsRect(), Value)); }
+  Integer Width() const { return BoundsRect().Right - BoundsRect().Left; }
+  void SetWidth(Integer Value) { SetBoundsRect(cxRectSetWidth(BoundsRect(), Value)); }
+  Integer Height() const { return BoundsRect().Bottom - BoundsRect().Top; }
+  void SetHeight(Integer Value) { SetBoundsRect(cxRectSetHeight(BoundsRect(), Value)); }
+  // Paints at once on a DC of the owner's window; nothing while the owner
+  // shows a held picture.
   void Repaint() override;
 
  private:
@@ -535,7 +561,8 @@ class TcxControl : public TCustomControl,
                    public IdxGestureOwner,
                    public IdxGestureClient,
                    public IdxSystemInfoListener,
-                   public IdxLocalizerListener {
+                   public IdxLocalizerListener,
+                   public IcxLookAndFeelContainer {
   NV_CLASS(TcxControl, TCustomControl)
   NV_MESSAGES(TcxControl)
  public:
@@ -679,12 +706,14 @@ class TcxControl : public TCustomControl,
   virtual bool AllowCompositionPainting() { return true; }
   virtual bool UpdateMousePositionIfControlMoved() { return true; }
   virtual void ParentBackgroundChanged() {}
-  virtual TcxLookAndFeel* GetLookAndFeelValue() { return FLookAndFeel; }
+  TcxLookAndFeel* GetLookAndFeelValue() override { return FLookAndFeel; }
   virtual TcxLookAndFeel* GetScrollBarLookAndFeel() { return FLookAndFeel; }
   using inherited::FontChanged;
   virtual void FontChanged();
   virtual void TextChanged() {}
   virtual void VisibleChanged() {}
+  virtual void ColorChanged() {}
+  virtual void CursorChanged() {}
 
   // The framework's drag.
   virtual bool AllowAutoDragAndDropAtDesignTime(Integer, Integer, TShiftState) { return true; }
@@ -815,7 +844,11 @@ class TcxControl : public TCustomControl,
   void CMFontChanged(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMVisibleChanged(TMessage& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMCursorChanged(TMessage& Message);
   void WMContextMenu(TWMContextMenu& Message);
+  void DoGesture(const TGestureEventInfo& AEventInfo, bool& AHandled) override;
+  void DoGetGestureOptions(TInteractiveGestures& AGestures, TInteractiveGestureOptions& AOptions) override;
   void PaintWindow(HDC DC) override;
   void SetParentBackground(bool Value) override;
   void DestroyWindowHandle() override;
@@ -828,6 +861,8 @@ class TcxControl : public TCustomControl,
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   // The non-client area painted into a window DC through a bitmap.
   void DrawNonClientArea(HDC DC);
+  // A copy painted through WM_PAINT with its own DC gets the frame first.
+  void PaintCopyNonClientArea(HDC DC);
   void CNKeyDown(TWMKey& Message);
   void CNKeyUp(TWMKey& Message);
   void CNSysKeyDown(TWMKey& Message);

@@ -36,6 +36,13 @@ class IcxLookAndFeelNotificationListener2 : public virtual IInterface {
   virtual void MasterLookAndFeelEndChange() = 0;
 };
 
+// A control that answers the look and feel it paints with.
+class IcxLookAndFeelContainer : public virtual IInterface {
+ public:
+  static constexpr TGUID IID = StringToGUIDConst("{8D1E4C1B-A03A-4981-AEE3-31ECEF17EE07}");
+  virtual TcxLookAndFeel* GetLookAndFeelValue() = 0;
+};
+
 // Skinnable controls; the second form may refuse skinning.
 class IdxSkinSupport : public virtual IInterface {
  public:

@@ -2,6 +2,7 @@
 
 #include "cxGeometry.h"
 #include "dxCore.h"
+#include "dxTouch.h"
 
 #include <algorithm>
 
@@ -491,6 +492,7 @@ void TcxScrollBarHelper::SetPositionValue(TScrollCode AScrollCode, Integer APosi
 NV_MESSAGE_MAP(TcxScrollBar) {
   M.On<&TcxScrollBar::WMEraseBkgnd>(WM_ERASEBKGND);
   M.On<&TcxScrollBar::WMCancelMode>(WM_CANCELMODE);
+  M.On<&TcxScrollBar::WMGestureNotify>(WM_GESTURENOTIFY);
   M.On<&TcxScrollBar::CNScroll>(CN_HSCROLL);
   M.On<&TcxScrollBar::CNScroll>(CN_VSCROLL);
 }
@@ -610,6 +612,9 @@ void TcxScrollBar::MouseLeave() {
 }
 
 void TcxScrollBar::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+// A bar takes no touch gestures: a finger works it as a mouse does.
+void TcxScrollBar::WMGestureNotify(TWMGestureNotify& Message) { dxLockGestures(Handle(), Message); }
 
 void TcxScrollBar::WMCancelMode(TMessage& Message) {
   InheritedMessage<inherited>(Message);

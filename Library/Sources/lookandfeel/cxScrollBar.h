@@ -303,6 +303,7 @@ class TcxScrollBar : public TCustomControl, public IcxScrollBarOwner, public Idx
   void Resize() override;
   void WMEraseBkgnd(TMessage& Message);
   void WMCancelMode(TMessage& Message);
+  void WMGestureNotify(TWMGestureNotify& Message);
   void CNScroll(TMessage& Message);
 
  private:
