@@ -1761,3 +1761,5 @@ void TcxSizeFrame::SetWindowRegion() {
   // The system owns the region from here on.
   SetWindowRgn(Handle(), Copy, TRUE);
 }
+
+TcxGetParentWndForDocking cxGetParentWndForDocking = nullptr;

@@ -812,3 +812,8 @@ class TcxSizeFrame : public TcxCustomDragImage {
   Integer FFrameWidth = 0;
   TcxRegion* FRegion = nullptr;
 };
+
+// The window that docking treats as a window's parent; nil until a module
+// that owns popups fills it.
+using TcxGetParentWndForDocking = HWND (*)(HWND AWnd);
+extern TcxGetParentWndForDocking cxGetParentWndForDocking;
