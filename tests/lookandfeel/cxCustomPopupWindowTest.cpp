@@ -28,7 +28,9 @@ class TTestPopup : public TcxCustomPopupWindow {
   bool NeedIgnoreMouseMessageAfterCloseUp(HWND, UINT, TShiftState, const TPoint&) override { return IgnoreClick; }
 };
 
+// Popups activate windows and read the focus: one test process at a time.
 struct TOwnerForm {
+  nv::test::TForegroundTurn Turn;
   TOwned<TForm> Form{New<TForm>(Application)};
   TEdit* Owner;
   TOwned<TTestPopup> P;
@@ -46,9 +48,14 @@ struct TOwnerForm {
     P->SetBounds(0, 0, 120, 80);
     P->SetAdjustable(false);
   }
+  // Another program's window taking the activation closes open popups (as
+  // it should); tests running beside this one may do that, so open again.
   void Open() {
-    P->Popup(nullptr);
-    Pump(20);
+    for (int Try = 0; Try < 5; ++Try) {
+      if (!cxPopupVisibleController()->IsVisible(P.get())) P->Popup(nullptr);
+      Pump(20);
+      if (cxPopupVisibleController()->IsVisible(P.get())) return;
+    }
   }
 };
 
@@ -89,10 +96,11 @@ TEST(cxCustomPopupWindow, ControllerListsOpenPopupsAndTheHooksStayInstalled) {
 
 TEST(cxCustomPopupWindow, RelatedWindowsThroughPopupOwners) {
   TOwnerForm F;
-  F.Open();
+  F.P->HandleNeeded();
   // A nested popup owned by a control inside the first popup.
   TEdit* Inner = New<TEdit>(F.P.get());
   Inner->SetParent(F.P.get());
+  Inner->HandleNeeded();  // an owner without a window relates nothing
   TOwned<TTestPopup> Nested(New<TTestPopup>(static_cast<TWinControl*>(Inner)));
   Nested->HandleNeeded();
   EXPECT_TRUE(IsRelatedWindow(F.P->Handle(), Nested->Handle()));
@@ -109,7 +117,6 @@ TEST(cxCustomPopupWindow, RelatedWindowsThroughPopupOwners) {
 }
 
 TEST(cxCustomPopupWindow, ClicksOutsideAndOnTheOwner) {
-  nv::test::TForegroundTurn Turn;
   TOwnerForm F;
   F.P->SetCaptureFocus(false);
   // A click elsewhere on the owner's form closes the popup.

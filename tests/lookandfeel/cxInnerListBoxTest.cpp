@@ -3,6 +3,7 @@
 #include "LookAndFeelArtefact.h"
 #include "LookAndFeelTestSupport.h"
 
+#include "NvForegroundTurn.h"
 #include "cxContainer.h"
 
 #include "Forms.h"
@@ -30,7 +31,9 @@ struct TKeys {
   void Press(TObject*, Char& Key) { Seen.push_back(Key); }
 };
 
+// Focus and layout on screen: one test process at a time.
 struct TListOnForm {
+  nv::test::TForegroundTurn Turn;
   TOwned<TForm> Form{New<TForm>(Application)};
   TKeyContainer* C;
   TcxCustomInnerListBox* L;

@@ -2362,11 +2362,14 @@ void CheckNestedFormsFocus(HWND AWnd, Cardinal AMsg, HWND AOther) {
   if (!Target || !Other) return;
   TCustomForm* TargetForm = GetParentForm(Target, false);
   TCustomForm* OtherForm = GetParentForm(Other, false);
-  if (!TargetForm || !OtherForm || TargetForm == OtherForm) return;
-  const bool Nested = (OtherForm->HandleAllocated() && TargetForm->HandleAllocated()) &&
-                      (IsChild(OtherForm->Handle(), TargetForm->Handle()) || IsChild(TargetForm->Handle(), OtherForm->Handle()));
-  TCustomForm* Inner = IsChild(OtherForm->Handle(), TargetForm->Handle()) ? TargetForm : OtherForm;
-  if (!Nested || Inner->FormStyle() == fsMDIChild) return;
+  // Only existing windows: asking a form being freed for its handle would
+  // make it a new one.
+  if (!TargetForm || !OtherForm || TargetForm == OtherForm || !OtherForm->HandleAllocated() ||
+      !TargetForm->HandleAllocated() || IsDestroyingComponent(TargetForm) || IsDestroyingComponent(OtherForm))
+    return;
+  const HWND TargetWnd = TargetForm->WindowHandle(), OtherWnd = OtherForm->WindowHandle();
+  TCustomForm* Inner = IsChild(OtherWnd, TargetWnd) ? TargetForm : IsChild(TargetWnd, OtherWnd) ? OtherForm : nullptr;
+  if (!Inner || Inner->FormStyle() == fsMDIChild) return;
   for (TWinControl* W = Target; W && !dynamic_cast<TCustomForm*>(W); W = W->Parent())
     dxPerformMessageByQueue(W, AMsg == WM_SETFOCUS ? CM_ENTER : CM_EXIT);
 }
