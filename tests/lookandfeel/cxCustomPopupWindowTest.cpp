@@ -200,7 +200,10 @@ TEST(cxCustomPopupWindow, FreedInsideItsOwnModalLoop) {
   FreedInLoop->SetModalMode(true);
   ASSERT_TRUE(FreedInLoop->CaptureFocus());
   SetTimer(nullptr, 0, 50, &FreePopupTimer);
-  FreedInLoop->Popup(nullptr);  // returns once the timer freed it
+  // Returns once the timer freed it (again when another program's window
+  // closed the popup first).
+  for (int Try = 0; Try < 5 && FreedInLoop; ++Try) FreedInLoop->Popup(nullptr);
+  wstest::PumpUntil([] { return FreedInLoop == nullptr; });
   EXPECT_EQ(FreedInLoop, nullptr);
   EXPECT_EQ(cxPopupVisibleController()->Count(), 0);
 }
