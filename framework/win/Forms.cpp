@@ -583,6 +583,9 @@ void TCustomForm::SetFocus() {
 }
 
 void TCustomForm::SetWindowFocus() {
+  // A form being freed keeps no focus: asking for its handle would make a
+  // new window for an object half torn down.
+  if (FComponentState.Contains(csDestroying)) return;
   HWND H = nullptr;
   if (FActiveControl && FActiveControl->HandleAllocated()) H = FActiveControl->WindowHandle();
   else if (FActiveControl) H = FActiveControl->Handle();

@@ -542,6 +542,11 @@ class TBitmap : public TGraphic {
 // bitmaps.
 void FreeMemoryContexts();
 
+// A shared 8 x 8 checker of the two colours for hatched brushes. The
+// framework keeps one bitmap per colour pair until it stops (FreePatternBitmaps).
+TBitmap* AllocPatternBitmap(TColor BkColor, TColor FgColor);
+void FreePatternBitmaps();
+
 // An icon: the ICO data it was loaded from (kept for saving) and a handle.
 class TIcon : public TGraphic {
   NV_CLASS(TIcon, TGraphic)

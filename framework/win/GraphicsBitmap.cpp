@@ -2,6 +2,7 @@
 #include "Graphics.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ByteOrder.h"
 
@@ -761,4 +762,40 @@ void TBitmap::SaveToClipboardFormat(Word& AFormat, THandle& AData, HPALETTE& APa
 void TBitmap::Changed(TObject* Sender) {
   if (FHandle) FSaved.clear();
   inherited::Changed(Sender);
+}
+
+namespace {
+struct TPatternBitmap {
+  TColor Bk, Fg;
+  TBitmap* Bitmap;
+};
+std::vector<TPatternBitmap>& PatternBitmaps() {
+  static std::vector<TPatternBitmap> List;
+  return List;
+}
+}  // namespace
+
+TBitmap* AllocPatternBitmap(TColor BkColor, TColor FgColor) {
+  for (const TPatternBitmap& P : PatternBitmaps())
+    if (P.Bk == BkColor && P.Fg == FgColor) return P.Bitmap;
+  auto* B = New<TBitmap>();
+  try {
+    B->SetWidth(8);
+    B->SetHeight(8);
+    const COLORREF Bk = COLORREF(ColorToRGB(BkColor)), Fg = COLORREF(ColorToRGB(FgColor));
+    HDC DC = B->Canvas()->Handle();
+    for (int Y = 0; Y < 8; ++Y)
+      for (int X = 0; X < 8; ++X) SetPixel(DC, X, Y, (X + Y) % 2 ? Fg : Bk);
+    PatternBitmaps().push_back({BkColor, FgColor, B});
+  } catch (...) {
+    B->Free();
+    throw;
+  }
+  return B;
+}
+
+void FreePatternBitmaps() {
+  std::vector<TPatternBitmap> List;
+  List.swap(PatternBitmaps());
+  for (const TPatternBitmap& P : List) P.Bitmap->Free();
 }

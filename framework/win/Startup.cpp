@@ -55,4 +55,5 @@ void StopFramework() {
   }
   FreeAndNil(Screen);
   FreeAndNil(Mouse);
+  FreePatternBitmaps();
 }

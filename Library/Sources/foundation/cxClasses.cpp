@@ -369,7 +369,12 @@ void Initialization() {
   if (!FObjectLinkController) FObjectLinkController = New<TcxObjectLinkController>();
 }
 
-void Finalization() { FreeAndNil(FObjectLinkController); }
+void Finalization() {
+  FreeAndNil(FObjectLinkController);
+  cxDesignHelper = nullptr;
+}
 }  // namespace
+
+IcxDesignHelper* cxDesignHelper = nullptr;
 
 const TdxModule cxClassesModule = {u"cxClasses", &Initialization, &Finalization};

@@ -308,6 +308,15 @@ class TcxObjectLinkGuard {
 };
 
 // ---------------------------------------------------------------------------
+// Design-time services. Nothing at run time sets the slot; the control
+// framework only asks it when it is there.
+class IcxDesignHelper : public virtual IInterface {
+ public:
+  virtual bool IsObjectSelected(TPersistent* AObject) = 0;
+};
+extern IcxDesignHelper* cxDesignHelper;
+
+// ---------------------------------------------------------------------------
 // A component list (not owning) that reports its changes; items not of
 // GetItemClass never stay in it.
 class TcxComponentList;

@@ -2468,3 +2468,317 @@ void TdxScrollHelper::Scroll(IdxScrollingControl* AControl, TScrollBarKind AScro
     SetTopPos(AControl, Pos);
   AScrollPos = Horizontal ? AControl->GetLeftPos() : AControl->GetTopPos();
 }
+
+// ---------------------------------------------------------------------------
+// Popup windows, drag images and size frames.
+
+Byte cxDragAndDropWindowTransparency = 180;
+
+NV_MESSAGE_MAP(TcxPopupWindow) {
+  M.On<&TcxPopupWindow::WMActivate>(WM_ACTIVATE);
+  M.On<&TcxPopupWindow::WMActivateApp>(WM_ACTIVATEAPP);
+  M.On<&TcxPopupWindow::CMVisibleChanged>(CM_VISIBLECHANGED);
+}
+
+void TcxPopupWindow::Create(TComponent* AOwner) {
+  CreateNew(AOwner);
+  inherited::SetBorderStyle(bsNone);
+  SetFormStyle(fsStayOnTop);
+  FCanvas = New<TcxCanvas>(inherited::Canvas());
+}
+
+void TcxPopupWindow::Destroy() {
+  FreeAndNil(FCanvas);
+  inherited::Destroy();
+}
+
+void TcxPopupWindow::Popup() {
+  InitPopup();
+  const TSize S = CalculateSize();
+  const TPoint P = CalculatePosition(S);
+  SetBounds(P.X, P.Y, S.cx, S.cy);
+  inherited::Show();
+}
+
+void TcxPopupWindow::CloseUp() { inherited::Hide(); }
+
+void TcxPopupWindow::SetBorderSpace(Integer Value) {
+  if (FBorderSpace == Value) return;
+  RestoreControlsBounds();
+  FBorderSpace = Value;
+  Invalidate();
+}
+
+void TcxPopupWindow::SetBorderStyle(TcxPopupBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  RestoreControlsBounds();
+  FBorderStyle = Value;
+  Invalidate();
+}
+
+void TcxPopupWindow::RestoreControlsBounds() {
+  if (FControlsShift.X != 0 || FControlsShift.Y != 0)
+    for (Integer I = 0; I < ControlCount(); ++I) {
+      TControl* C = Controls(I);
+      C->SetBounds(C->Left() - FControlsShift.X, C->Top() - FControlsShift.Y, C->Width(), C->Height());
+    }
+  FControlsShift = {};
+}
+
+void TcxPopupWindow::InternalCalculateHorizontalDirectionPosition(TPoint& APosition, TPoint& ADesktopPoint,
+                                                                  const TSize& ASize) {
+  cxPopupHorizontalDirectionPosition(FAlignHorz, FAlignVert, GetOwnerScreenBounds(), ASize, APosition,
+                                     ADesktopPoint);
+}
+
+void TcxPopupWindow::InternalCalculateVerticalDirectionPosition(TPoint& APosition, TPoint& ADesktopPoint,
+                                                                const TSize& ASize) {
+  cxPopupVerticalDirectionPosition(FAlignHorz, FAlignVert, GetOwnerScreenBounds(), ASize, APosition,
+                                   ADesktopPoint);
+}
+
+void TcxPopupWindow::InternalCalculateTargetPosition(TPoint& APosition, TPoint& ADesktopPoint, const TSize& ASize) {
+  cxPopupCenteredPosition(FAlignHorz, FAlignVert, GetOwnerScreenBounds(), ASize, APosition, ADesktopPoint);
+  if (FDirection == pdVertical)
+    InternalCalculateVerticalDirectionPosition(APosition, ADesktopPoint, ASize);
+  else
+    InternalCalculateHorizontalDirectionPosition(APosition, ADesktopPoint, ASize);
+}
+
+TPoint TcxPopupWindow::CalculatePosition(const TSize& ASize) {
+  TPoint P{}, D{};
+  InternalCalculateTargetPosition(P, D, ASize);
+  CheckPosition(P, D, ASize);
+  return P;
+}
+
+TSize TcxPopupWindow::CalculateSize() {
+  if (!FAdjustable) return TSize{Width(), Height()};
+  // Back to where the children were put, so every popup lays them out alike.
+  RestoreControlsBounds();
+  const TPoint Shift{GetBorderWidth(bLeft), GetBorderWidth(bTop)};
+  Integer MaxRight = 0, MaxBottom = 0;
+  for (Integer I = 0; I < ControlCount(); ++I) {
+    TControl* C = Controls(I);
+    MaxRight = std::max(MaxRight, C->Left() + C->Width());
+    MaxBottom = std::max(MaxBottom, C->Top() + C->Height());
+    C->SetBounds(C->Left() + Shift.X, C->Top() + Shift.Y, C->Width(), C->Height());
+  }
+  FControlsShift = Shift;
+  // Without children the popup keeps its size.
+  if (ControlCount() == 0) return TSize{Width(), Height()};
+  return TSize{Shift.X + MaxRight + GetBorderWidth(bRight), Shift.Y + MaxBottom + GetBorderWidth(bBottom)};
+}
+
+void TcxPopupWindow::CheckPosition(TPoint& APosition, TPoint& ADesktopPoint, const TSize& ASize) {
+  const TRect Owner = GetOwnerScreenBounds(), Work = GetDesktopWorkArea(ADesktopPoint);
+  if (FDirection == pdVertical) {
+    cxPopupFlipVert(FAlignVert, Owner, Work, APosition, ASize);
+    InternalCalculateVerticalDirectionPosition(APosition, ADesktopPoint, ASize);
+  } else {
+    cxPopupFlipHorz(FAlignHorz, Owner, Work, APosition, ASize);
+    InternalCalculateHorizontalDirectionPosition(APosition, ADesktopPoint, ASize);
+  }
+  cxPopupClampPosition(FDirection, FAlignHorz, FAlignVert, Work, ASize, APosition);
+}
+
+Integer TcxPopupWindow::GetBorderWidth(TcxBorder ABorder) { return GetFrameWidth(ABorder) + FBorderSpace; }
+
+TRect TcxPopupWindow::GetClientBounds() {
+  TRect R = GetClientRect();
+  R.Left += GetBorderWidth(bLeft);
+  R.Top += GetBorderWidth(bTop);
+  R.Right -= GetBorderWidth(bRight);
+  R.Bottom -= GetBorderWidth(bBottom);
+  return R;
+}
+
+Integer TcxPopupWindow::GetFrameWidth(TcxBorder) { return cxPopupFrameWidth(FBorderStyle); }
+
+TRect TcxPopupWindow::GetOwnerScreenBounds() {
+  const TPoint TopLeft = FOwnerParent->ClientToScreen(TPoint{FOwnerBounds.Left, FOwnerBounds.Top});
+  const TPoint BottomRight = FOwnerParent->ClientToScreen(TPoint{FOwnerBounds.Right, FOwnerBounds.Bottom});
+  return TRect{TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y};
+}
+
+void TcxPopupWindow::InitPopup() {
+  if (FOwnerParent) Font()->Assign(FOwnerParent->Font());
+}
+
+void TcxPopupWindow::Paint() {
+  inherited::Paint();
+  DrawFrame();
+}
+
+void TcxPopupWindow::DrawFrame() {
+  TRect R{0, 0, Width(), Height()};
+  switch (FBorderStyle) {
+    case pbsUltraFlat: FCanvas->FrameRect(R, FFrameColor); break;
+    case pbsFlat: FCanvas->DrawEdge(R, false, false); break;
+    case pbs3D:
+      FCanvas->DrawEdge(R, false, true);
+      R = cxRectInflate(R, -1, -1);
+      FCanvas->DrawEdge(R, false, false);
+      break;
+    default: break;
+  }
+}
+
+void TcxPopupWindow::Deactivate() {
+  inherited::Deactivate();
+  CloseUp();
+}
+
+void TcxPopupWindow::WMActivate(TWMActivate& Message) {
+  InheritedMessage<inherited>(Message);
+  if (Message.Active != WA_INACTIVE) {
+    FPrevActiveWindow = Message.ActiveWindow;
+    // Its caption keeps looking active while the popup is up.
+    if (FPrevActiveWindow) SendMessageW(FPrevActiveWindow, WM_NCACTIVATE, WPARAM(TRUE), 0);
+  }
+}
+
+void TcxPopupWindow::WMActivateApp(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (Message.WParam == 0) {
+    if (FPrevActiveWindow) SendMessageW(FPrevActiveWindow, WM_NCACTIVATE, WPARAM(FALSE), 0);
+    CloseUp();
+  }
+}
+
+void TcxPopupWindow::CMVisibleChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  VisibleChanged();
+}
+
+// ---------------------------------------------------------------------------
+
+NV_MESSAGE_MAP(TcxCustomDragImage) {
+  M.On<&TcxCustomDragImage::WMEraseBkgnd>(WM_ERASEBKGND);
+  M.On<&TcxCustomDragImage::WMNCHitTest>(WM_NCHITTEST);
+}
+
+void TcxCustomDragImage::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetPosition(poDesigned);
+  SetBounds(0, 0, 0, 0);
+  SetAlphaBlend(true);
+  SetAlphaBlendValue(cxDragAndDropWindowTransparency);
+  SetPopupMode(pmExplicit);
+}
+
+void TcxCustomDragImage::Destroy() {
+  SetPopupMode(pmNone);
+  inherited::Destroy();
+}
+
+void TcxCustomDragImage::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  if (TCustomForm* Parent = PopupParent())
+    Params.WndParent = Parent->Handle();
+  else if (TCustomForm* Active = Screen ? Screen->ActiveCustomForm() : nullptr)
+    Params.WndParent = Active->Handle();
+}
+
+void TcxCustomDragImage::WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+
+void TcxCustomDragImage::WMNCHitTest(TMessage& Message) { Message.Result = HTTRANSPARENT; }
+
+void TcxCustomDragImage::Init(const TRect& ASourceBounds, const TPoint& ASourcePoint) {
+  SetWidth(RectWidth(ASourceBounds));
+  SetHeight(RectHeight(ASourceBounds));
+  FPositionOffset = TPoint{ASourcePoint.X - ASourceBounds.Left, ASourcePoint.Y - ASourceBounds.Top};
+}
+
+void TcxCustomDragImage::MoveTo(const TPoint& APosition) {
+  SetBounds(APosition.X - FPositionOffset.X, APosition.Y - FPositionOffset.Y, Width(), Height());
+}
+
+void TcxCustomDragImage::Show(Integer ACmdShow) {
+  ShowWindow(Handle(), ACmdShow);
+  UpdateWindow(Handle());
+}
+
+void TcxCustomDragImage::Hide() {
+  if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+}
+
+bool TcxCustomDragImage::AlphaBlended() {
+  static const bool Layered = GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetLayeredWindowAttributes");
+  return AlphaBlend() && Layered;
+}
+
+bool TcxCustomDragImage::Visible() { return HandleAllocated() && IsWindowVisible(Handle()); }
+
+void TcxCustomDragImage::SetVisible(bool Value) {
+  if (Visible() == Value) return;
+  if (Value)
+    ShowWindow(Handle(), SW_SHOWNA);
+  else
+    Hide();
+}
+
+// ---------------------------------------------------------------------------
+
+void TcxSizeFrame::Create(Integer AFrameWidth) {
+  inherited::Create(nullptr);
+  SetAlphaBlend(false);
+  FFrameWidth = AFrameWidth;
+  FRegion = New<TcxRegion>();
+  inherited::Canvas()->Brush()->SetBitmap(AllocPatternBitmap(clBlack, clWhite));
+}
+
+void TcxSizeFrame::Destroy() {
+  FreeAndNil(FRegion);
+  inherited::Destroy();
+}
+
+void TcxSizeFrame::Paint() { inherited::Canvas()->FillRect(GetClientRect()); }
+
+void TcxSizeFrame::DrawSizeFrame(const TRect& ARect) {
+  FreeAndNil(FRegion);
+  FRegion = New<TcxRegion>(0, 0, RectWidth(ARect), RectHeight(ARect));
+  SetBoundsRect(ARect);
+}
+
+void TcxSizeFrame::DrawSizeFrame(const TRect& ARect, TcxRegion* ARegion) {
+  FRegion->Combine(ARegion, roSet, false);
+  SetBoundsRect(ARect);
+}
+
+void TcxSizeFrame::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (!HandleAllocated() || !FRegion) return;
+  if (2 * FFrameWidth < Width() && 2 * FFrameWidth < Height() && !FFillSelection) InitializeFrameRegion();
+  SetWindowRegion();
+}
+
+void TcxSizeFrame::InitializeFrameRegion() {
+  // The region shrunk by the frame width on every side, cut out of it.
+  auto* Inner = New<TcxRegion>();
+  Inner->Combine(FRegion, roSet, false);
+  const TPoint Offsets[] = {{FFrameWidth, 0}, {0, FFrameWidth}, {-FFrameWidth, 0}, {0, -FFrameWidth}};
+  for (const TPoint& D : Offsets) {
+    auto* Shifted = New<TcxRegion>();
+    Shifted->Combine(FRegion, roSet, false);
+    Shifted->Offset(D);
+    Inner->Combine(Shifted, roIntersect);
+  }
+  FRegion->Combine(Inner, roSubtract);
+}
+
+void TcxSizeFrame::SetWindowRegion() {
+  HRGN Copy = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(Copy, FRegion->Handle(), nullptr, RGN_COPY);
+  HRGN Current = CreateRectRgn(0, 0, 0, 0);
+  const bool Same = GetWindowRgn(Handle(), Current) != ERROR && EqualRgn(Copy, Current);
+  DeleteObject(Current);
+  if (Same) {
+    DeleteObject(Copy);
+    return;
+  }
+  // The system owns the region from here on.
+  SetWindowRgn(Handle(), Copy, TRUE);
+}
+
+TcxGetParentWndForDocking cxGetParentWndForDocking = nullptr;

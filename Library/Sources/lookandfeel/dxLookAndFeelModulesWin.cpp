@@ -3,6 +3,7 @@
 #include "cxContainer.h"
 #include "cxControls.h"
 #include "cxDateUtils.h"
+#include "cxHint.h"
 #include "cxFormats.h"
 #include "cxLookAndFeelPainters.h"
 #include "cxLookAndFeels.h"
@@ -13,6 +14,7 @@ const TdxModule* const Modules[] = {
     &cxLookAndFeelsModule,
     &cxControlsModule,
     &cxContainerModule,
+    &cxHintModule,
     &cxDateUtilsModule,
     &cxFormatsModule,
 };

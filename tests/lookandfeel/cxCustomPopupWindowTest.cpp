@@ -1,0 +1,217 @@
+// Drop-down popups of an owner control: the visibility controller, the
+// thread hooks that close them and the modal loop.
+#include "LookAndFeelTestSupport.h"
+#include "NvForegroundTurn.h"
+
+#include "cxContainer.h"
+#include "dxHooks.h"
+
+#include "Forms.h"
+#include "StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+using wstest::Pump;
+using wstest::PumpUntil;
+
+namespace {
+
+class TTestPopup : public TcxCustomPopupWindow {
+  NV_CLASS(TTestPopup, TcxCustomPopupWindow)
+ public:
+  bool IgnoreClick = false;
+  bool OkOnShowed = false;
+  void DoShowed() override {
+    inherited::DoShowed();
+    if (OkOnShowed) SetModalResult(mrOk);
+  }
+  bool NeedIgnoreMouseMessageAfterCloseUp(HWND, UINT, TShiftState, const TPoint&) override { return IgnoreClick; }
+};
+
+// Popups activate windows and read the focus: one test process at a time.
+struct TOwnerForm {
+  nv::test::TForegroundTurn Turn;
+  TOwned<TForm> Form{New<TForm>(Application)};
+  TEdit* Owner;
+  TOwned<TTestPopup> P;
+  TOwnerForm() {
+    Form->SetBounds(150, 150, 400, 300);
+    Owner = New<TEdit>(Form.get());
+    Owner->SetParent(Form.get());
+    Owner->SetBounds(20, 20, 150, 24);
+    Form->Show();
+    Pump(20);
+    P.reset(New<TTestPopup>(static_cast<TWinControl*>(Owner)));
+    P->SetModalMode(false);
+    P->SetOwnerParent(Owner->Parent());
+    P->SetOwnerBounds(Owner->BoundsRect());
+    P->SetBounds(0, 0, 120, 80);
+    P->SetAdjustable(false);
+  }
+  // Another program's window taking the activation closes open popups (as
+  // it should); tests running beside this one may do that, so open again.
+  void Open() {
+    for (int Try = 0; Try < 5; ++Try) {
+      if (!cxPopupVisibleController()->IsVisible(P.get())) P->Popup(nullptr);
+      Pump(20);
+      if (cxPopupVisibleController()->IsVisible(P.get())) return;
+    }
+  }
+};
+
+void Click(const TPoint& AScreen) {
+  SetCursorPos(AScreen.X, AScreen.Y);
+  INPUT In[2] = {};
+  In[0].type = In[1].type = INPUT_MOUSE;
+  In[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  In[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, In, sizeof(INPUT));
+  Pump(60);
+}
+
+}  // namespace
+
+TEST(cxCustomPopupWindow, ControllerListsOpenPopupsAndTheHooksStayInstalled) {
+  TOwnerForm F;
+  TcxPopupVisibleController* C = cxPopupVisibleController();
+  EXPECT_FALSE(C->IsVisible(F.P.get()));
+  F.Open();
+  EXPECT_TRUE(C->IsVisible(F.P.get()));
+  EXPECT_TRUE(F.P->IsPopup());
+  EXPECT_TRUE(IsWindowVisible(F.P->Handle()));
+  // Placed below the owner.
+  EXPECT_EQ(F.P->Top(), F.Form->ClientToScreen(TPoint{0, F.Owner->Top() + F.Owner->Height()}).Y);
+  EXPECT_THROW(C->Register(F.P.get()), EAssertionFailed);
+  F.P->CloseUp();
+  EXPECT_FALSE(C->IsVisible(F.P.get()));
+  EXPECT_FALSE(IsWindowVisible(F.P->Handle()));
+  EXPECT_THROW(C->UnRegister(F.P.get()), EAssertionFailed);
+  // Outside Popup the window cannot be shown.
+  SetWindowPos(F.P->Handle(), nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_FALSE(IsWindowVisible(F.P->Handle()));
+  ASSERT_TRUE(dxHookController);
+  EXPECT_GE(dxHookController->SystemHooks(htWndProc)->HookProcCount(), 1);
+  EXPECT_EQ(cxGetParentWndForDocking, &GetPopupOwnerControl);
+}
+
+TEST(cxCustomPopupWindow, RelatedWindowsThroughPopupOwners) {
+  TOwnerForm F;
+  F.P->HandleNeeded();
+  // A nested popup owned by a control inside the first popup.
+  TEdit* Inner = New<TEdit>(F.P.get());
+  Inner->SetParent(F.P.get());
+  Inner->HandleNeeded();  // an owner without a window relates nothing
+  TOwned<TTestPopup> Nested(New<TTestPopup>(static_cast<TWinControl*>(Inner)));
+  Nested->HandleNeeded();
+  EXPECT_TRUE(IsRelatedWindow(F.P->Handle(), Nested->Handle()));
+  EXPECT_TRUE(IsRelatedWindow(F.Form->Handle(), Nested->Handle()));
+  EXPECT_FALSE(IsRelatedWindow(Nested->Handle(), F.Form->Handle()));
+  EXPECT_FALSE(IsRelatedWindow(F.Form->Handle(), F.Form->Handle()));
+  EXPECT_FALSE(IsRelatedWindow(HWND(nullptr), F.Form->Handle()));
+  EXPECT_EQ(GetPopupOwnerControl(Inner->Handle()), F.Owner->Handle());
+  EXPECT_EQ(GetPopupOwnerControl(F.Form->Handle()), F.Form->Handle());
+  EXPECT_TRUE(IsMouseDownMessage(WM_NCRBUTTONDBLCLK));
+  EXPECT_FALSE(IsMouseDownMessage(WM_LBUTTONUP));
+  EXPECT_EQ(FindFirstNonChildParentWindow(F.Owner->Handle()), F.Form->Handle());
+  F.P->CloseUp();
+}
+
+TEST(cxCustomPopupWindow, ClicksOutsideAndOnTheOwner) {
+  TOwnerForm F;
+  F.P->SetCaptureFocus(false);
+  // A click elsewhere on the owner's form closes the popup.
+  F.Open();
+  ASSERT_TRUE(F.P->IsPopup());
+  Click(F.Form->ClientToScreen(TPoint{300, 200}));
+  EXPECT_FALSE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  // A click on the owner closes it, and the owner sees JustClosed once.
+  F.P->IgnoreClick = true;
+  F.Open();
+  ASSERT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  Click(F.Owner->ClientToScreen(TPoint{10, 10}));
+  EXPECT_FALSE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  EXPECT_TRUE(F.P->JustClosed());
+  EXPECT_FALSE(F.P->JustClosed());
+  // A click inside the popup leaves it open.
+  F.Open();
+  Click(F.P->ClientToScreen(TPoint{30, 30}));
+  EXPECT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  F.P->CloseUp();
+}
+
+TEST(cxCustomPopupWindow, HidingTheOwnersFormClosesItsPopups) {
+  TOwnerForm F;
+  F.P->SetCaptureFocus(false);
+  F.Open();
+  TOwned<TTestPopup> Second(New<TTestPopup>(static_cast<TWinControl*>(F.Owner)));
+  Second->SetModalMode(false);
+  Second->SetCaptureFocus(false);
+  Second->SetOwnerParent(F.Form.get());
+  Second->SetOwnerBounds(TRect{0, 0, 10, 10});
+  Second->Popup(nullptr);
+  ASSERT_EQ(cxPopupVisibleController()->Count(), 2);
+  F.Form->Hide();
+  Pump(20);
+  EXPECT_EQ(cxPopupVisibleController()->Count(), 0);
+}
+
+TEST(cxCustomPopupWindow, AltKeysOfANonModalPopup) {
+  TOwnerForm F;
+  F.Open();
+  struct Case {
+    WPARAM Key;
+    UINT Expected;
+  };
+  for (const Case C : {Case{'X', UINT(WM_NULL)}, Case{VK_DOWN, UINT(WM_SYSKEYDOWN)}, Case{VK_F4, UINT(WM_SYSKEYDOWN)}}) {
+    PostMessageW(F.P->Handle(), WM_SYSKEYDOWN, C.Key, 0);
+    MSG Msg{};
+    ASSERT_TRUE(PeekMessageW(&Msg, F.P->Handle(), WM_NULL, WM_SYSKEYDOWN, PM_REMOVE));
+    EXPECT_EQ(Msg.message, C.Expected) << C.Key;
+  }
+  // A modal focus-capturing popup lets every Alt key through.
+  EXPECT_TRUE(F.P->IsSysKeyAccepted(VK_PRIOR));
+  EXPECT_FALSE(F.P->IsSysKeyAccepted(VK_RETURN));
+  F.P->CloseUp();
+}
+
+TEST(cxCustomPopupWindow, EscapeReleasesTheCaptureAndKeepsThePopup) {
+  TOwnerForm F;
+  F.Open();
+  SetCaptureControl(F.P.get());
+  ASSERT_TRUE(F.P->HasCapture());
+  Word Key = VK_ESCAPE;
+  F.P->Perform(WM_KEYDOWN, Key, 0);
+  EXPECT_FALSE(F.P->HasCapture());
+  EXPECT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  F.P->CloseUp();
+}
+
+namespace {
+TTestPopup* FreedInLoop = nullptr;
+void CALLBACK FreePopupTimer(HWND, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(nullptr, Id);
+  FreeAndNil(FreedInLoop);
+}
+}  // namespace
+
+TEST(cxCustomPopupWindow, FreedInsideItsOwnModalLoop) {
+  TOwnerForm F;
+  FreedInLoop = F.P.release();
+  FreedInLoop->SetModalMode(true);
+  ASSERT_TRUE(FreedInLoop->CaptureFocus());
+  SetTimer(nullptr, 0, 50, &FreePopupTimer);
+  // Returns once the timer freed it (again when another program's window
+  // closed the popup first).
+  for (int Try = 0; Try < 5 && FreedInLoop; ++Try) FreedInLoop->Popup(nullptr);
+  wstest::PumpUntil([] { return FreedInLoop == nullptr; });
+  EXPECT_EQ(FreedInLoop, nullptr);
+  EXPECT_EQ(cxPopupVisibleController()->Count(), 0);
+}
+
+TEST(cxCustomPopupWindow, ModalResultClosesTheModalLoop) {
+  TOwnerForm F;
+  F.P->SetModalMode(true);
+  F.P->OkOnShowed = true;
+  F.P->Popup(nullptr);
+  EXPECT_FALSE(cxPopupVisibleController()->IsVisible(F.P.get()));
+}
