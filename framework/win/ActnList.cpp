@@ -2,6 +2,7 @@
 #include "ActnList.h"
 
 #include "Forms.h"
+#include "StdCtrls.h"
 
 #include <algorithm>
 
@@ -233,6 +234,7 @@ bool TActionLink::IsHintLinked() const { return CustomAction() != nullptr; }
 bool TActionLink::IsImageIndexLinked() const { return CustomAction() != nullptr; }
 bool TActionLink::IsShortCutLinked() const { return CustomAction() != nullptr; }
 bool TActionLink::IsVisibleLinked() const { return CustomAction() != nullptr; }
+bool TActionLink::IsGroupIndexLinked() const { return CustomAction() != nullptr; }
 
 void TControlActionLink::Create(TObject* AClient) { inherited::Create(AClient); }
 
@@ -268,4 +270,20 @@ void TControlActionLink::SetHint(const String& V) {
 }
 void TControlActionLink::SetVisible(bool V) {
   if (IsVisibleLinked()) Client()->SetVisible(V);
+}
+
+// ---------------------------------------------------------------------------
+TButtonControl* TButtonActionLink::ButtonClient() const { return static_cast<TButtonControl*>(FClient); }
+
+bool TButtonActionLink::IsCheckedLinked() const {
+  return inherited::IsCheckedLinked() && ButtonClient()->GetChecked() == CustomAction()->Checked();
+}
+
+void TButtonActionLink::SetChecked(bool V) {
+  if (IsCheckedLinked()) {
+    TButtonControl* B = ButtonClient();
+    ++B->FClicksDisabled;
+    TFinally Restore([B] { --B->FClicksDisabled; });
+    B->SetChecked(V);
+  }
 }

@@ -151,6 +151,7 @@ class TActionLink : public TBasicActionLink {
   virtual bool IsImageIndexLinked() const;
   virtual bool IsShortCutLinked() const;
   virtual bool IsVisibleLinked() const;
+  virtual bool IsGroupIndexLinked() const;
   virtual void SetCaption(const String&) {}
   virtual void SetChecked(bool) {}
   virtual void SetEnabled(bool) {}
@@ -158,6 +159,7 @@ class TActionLink : public TBasicActionLink {
   virtual void SetImageIndex(Integer) {}
   virtual void SetShortCut(TShortCut) {}
   virtual void SetVisible(bool) {}
+  virtual void SetGroupIndex(Integer) {}
 
  protected:
   TCustomAction* CustomAction() const { return dynamic_cast<TCustomAction*>(FAction); }
@@ -184,4 +186,18 @@ class TControlActionLink : public TActionLink {
 
 class TWinControlActionLink : public TControlActionLink {
   NV_CLASS(TWinControlActionLink, TControlActionLink)
+};
+
+class TButtonControl;
+
+// A button's link: the action's Checked follows the button's checked state
+// (a latched speed button, a check box).
+class TButtonActionLink : public TWinControlActionLink {
+  NV_CLASS(TButtonActionLink, TWinControlActionLink)
+ public:
+  bool IsCheckedLinked() const override;
+  void SetChecked(bool V) override;
+
+ protected:
+  TButtonControl* ButtonClient() const;
 };

@@ -424,7 +424,7 @@ class TControl : public TComponent {
 
   // --- drag
   TDragMode DragMode() const { return FDragMode; }
-  void SetDragMode(TDragMode V) { FDragMode = V; }
+  virtual void SetDragMode(TDragMode V) { FDragMode = V; }
   TDragKind DragKind() const { return FDragKind; }
   void SetDragKind(TDragKind V) { FDragKind = V; }
   TCursor DragCursor() const { return FDragCursor; }
@@ -665,9 +665,9 @@ class TWinControl : public TControl {
   void SetTabStop(bool V);
   TTabOrder TabOrder() const;
   void SetTabOrder(TTabOrder V);
-  void GetTabOrderList(std::vector<TWinControl*>& List);
+  virtual void GetTabOrderList(std::vector<TWinControl*>& List);
   virtual bool CanFocus();
-  bool Focused();
+  virtual bool Focused();
   virtual void SetFocus();
   void SelectFirst();
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);

@@ -12,6 +12,10 @@ class TButtonControl : public TWinControl {
   void SetWordWrap(bool V);
 
  protected:
+  friend class TButtonActionLink;
+  // The checked state an action link follows; a push button has none.
+  virtual bool GetChecked() { return false; }
+  virtual void SetChecked(bool) {}
   // While set, state changes made in code raise no OnClick.
   bool ClicksDisabled() const { return FClicksDisabled > 0 || FComponentState.Contains(csLoading); }
   Integer FClicksDisabled = 0;
@@ -74,7 +78,7 @@ class TCustomCheckBox : public TButtonControl {
  public:
   void Create(TComponent* AOwner) override;
   bool Checked() const { return FState == cbChecked; }
-  void SetChecked(bool V) { SetState(V ? cbChecked : cbUnchecked); }
+  void SetChecked(bool V) override { SetState(V ? cbChecked : cbUnchecked); }
   TCheckBoxState State() const { return FState; }
   void SetState(TCheckBoxState V);
   bool AllowGrayed() const { return FAllowGrayed; }
@@ -84,6 +88,7 @@ class TCustomCheckBox : public TButtonControl {
   static void Published(TPropertyTable& P);
 
  protected:
+  bool GetChecked() override { return Checked(); }
   virtual void Toggle();
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
@@ -107,12 +112,13 @@ class TRadioButton : public TButtonControl {
   void Create(TComponent* AOwner) override;
   bool Checked() const { return FChecked; }
   // Checking one radio button unchecks its siblings.
-  void SetChecked(bool V);
+  void SetChecked(bool V) override;
   TLeftRight Alignment() const { return FAlignment; }
   void SetAlignment(TLeftRight V);
   static void Published(TPropertyTable& P);
 
  protected:
+  bool GetChecked() override { return Checked(); }
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void CNCommand(TWMCommand& Message);

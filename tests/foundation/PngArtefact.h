@@ -5,18 +5,12 @@
 #include "NvTestFiles.h"
 #include "dxGDIPlusClasses.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace pngart {
 
 inline std::filesystem::path ArtefactDir(const char* AFolder = "foundation") {
-  const char* Dir = std::getenv("NV_FIXTURE_DIR");
-  std::filesystem::path P = nv::test::HostPath(Dir && *Dir ? Dir : NV_FIXTURE_DIR);
-  if (!P.has_filename()) P = P.parent_path();  // a trailing separator
-  P = P.parent_path() / "artefacts" / AFolder;
-  std::filesystem::create_directories(P);
-  return P;
+  return nv::test::ArtefactDir(AFolder);
 }
 
 inline void SavePng(TBitmap* ABitmap, const char* AName, const char* AFolder = "foundation") {

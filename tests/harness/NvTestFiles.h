@@ -32,6 +32,17 @@ inline std::filesystem::path FixtureDir(const std::string& name) {
   return HostPath(dir && *dir ? dir : NV_FIXTURE_DIR) / std::u8string(name.begin(), name.end());
 }
 
+// <tree>/artefacts/<folder>, made when missing: pictures the tests paint for
+// people to look at, beside the fixtures and outside the repository.
+inline std::filesystem::path ArtefactDir(const std::string& folder) {
+  const char* dir = std::getenv("NV_FIXTURE_DIR");
+  std::filesystem::path path = HostPath(dir && *dir ? dir : NV_FIXTURE_DIR);
+  if (!path.has_filename()) path = path.parent_path();  // a trailing separator
+  path = path.parent_path() / "artefacts" / std::u8string(folder.begin(), folder.end());
+  std::filesystem::create_directories(path);
+  return path;
+}
+
 // tests/data of the source tree.
 inline std::filesystem::path TestDataDir() { return HostPath(NV_TEST_DATA_DIR); }
 

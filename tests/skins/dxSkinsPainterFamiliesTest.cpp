@@ -2,54 +2,12 @@
 // container borders, edit buttons, label lines and group boxes. Each
 // operation must draw exactly what its skin element draws at the same place,
 // and fall back to the inherited painter where the skin has nothing.
-#include "cxGraphicsWin.h"
-#include "GraphicsTestSupport.h"
 #include "PngArtefact.h"
-#include "WinServicesTestSupport.h"
-#include "dxSkinsLookAndFeelPainter.h"
+#include "SkinPainterTestSupport.h"
 
-using gxtest::CountNot;
-using gxtest::PixelAt;
-using gxtest::Surface;
+using namespace skinpainttest;
 
 namespace {
-
-const char16_t* const TableSkins[] = {u"Black", u"Office2010Blue", u"Seven"};
-constexpr TColor Sentinel = 0x00FF00FF;
-
-TOwned<TdxSkinLookAndFeelPainter> OwnPainter(const String& AResName) {
-  return TOwned<TdxSkinLookAndFeelPainter>(
-      New<TdxSkinLookAndFeelPainter>(AResName, NativeUInt(GetModuleHandleW(nullptr))));
-}
-
-TOwned<TdxSkinLookAndFeelPainter> PainterOver(TdxSkin* ASkin) {
-  TOwned<TdxSkinLookAndFeelPainter> P = OwnPainter(String());
-  P->GetSkinInfo()->SetSkin(ASkin);
-  return P;
-}
-
-// Pixels where the two surfaces differ.
-Integer Differences(TBitmap* A, TBitmap* B) {
-  Integer N = 0;
-  for (Integer Y = 0; Y < A->Height(); ++Y)
-    for (Integer X = 0; X < A->Width(); ++X) N += PixelAt(A, X, Y) != PixelAt(B, X, Y);
-  return N;
-}
-
-using TDraw = std::function<void(TcxCanvas*)>;
-
-// What AActual draws equals what AExpected draws, on the sentinel colour.
-// Some elements are blank in a state (a navigator button at rest): AMayBeBlank.
-void ExpectSameDrawing(const TDraw& AActual, const TDraw& AExpected, const std::string& AWhat,
-                       bool AMayBeBlank = false) {
-  TOwned<TcxBitmap32> A = Surface(80, 40, Sentinel), B = Surface(80, 40, Sentinel);
-  AActual(A->cxCanvas());
-  AExpected(B->cxCanvas());
-  EXPECT_EQ(Differences(A.get(), B.get()), 0) << AWhat;
-  if (!AMayBeBlank) {
-    EXPECT_GT(CountNot(A.get(), A->ClientRect(), Sentinel), 0) << AWhat << ": nothing drawn";
-  }
-}
 
 class SkinPainterFamiliesTest : public wstest::WinServicesTest {};
 
@@ -88,6 +46,42 @@ TEST_F(SkinPainterFamiliesTest, OperationsDrawTheirElements) {
         ExpectSameDrawing([&](TcxCanvas* C) { P->DrawSliderButton(C, R, D, S); },
                           [&](TcxCanvas* C) { I->SliderArrow[D]->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
                           What + " slider button");
+      for (TcxCheckBoxState Check : {cbsUnchecked, cbsChecked, cbsGrayed})
+        ExpectSameDrawing(
+            [&](TcxCanvas* C) { P->DrawCheckButton(C, R, S, Check); },
+            [&](TcxCanvas* C) { I->CheckboxElement->Draw(C->Handle(), R, Integer(Check), ButtonStateToSkinState(S)); },
+            What + " check box " + std::to_string(Integer(Check)));
+      for (bool Checked : {false, true}) {
+        const TSize Size = I->RadioGroupButton->Size();
+        // A checked one on a brush colour: the square is filled first.
+        const TColor Brush = Checked ? TColor(0x00203040) : clDefault;
+        ExpectSameDrawing([&](TcxCanvas* C) { P->DrawRadioButton(C, 7, 5, S, Checked, true, Brush); },
+                          [&](TcxCanvas* C) {
+                            const TRect Square = cxRectBounds(7, 5, Size.cx, Size.cy);
+                            if (Checked) C->FillRect(Square, Brush);
+                            I->RadioGroupButton->Draw(C->Handle(), Square, Checked ? 1 : 0,
+                                                      ButtonStateToSkinState(S));
+                          },
+                          What + " radio button");
+        ExpectSameDrawing([&](TcxCanvas* C) { P->DrawToggleSwitchState(C, R, S, Checked); },
+                          [&](TcxCanvas* C) {
+                            I->ToggleSwitch->Draw(C->Handle(), R, 1,
+                                                  S == cxbsDisabled ? esDisabled : Checked ? esActive : esNormal);
+                          },
+                          What + " toggle switch", true);
+      }
+      ExpectSameDrawing(
+          [&](TcxCanvas* C) { P->DrawToggleSwitchThumb(C, R, S); },
+          [&](TcxCanvas* C) { I->ToggleSwitchThumb->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
+          What + " toggle switch thumb", true);
+      ExpectSameDrawing(
+          [&](TcxCanvas* C) { P->DrawImageZoomInButton(C, R, S); },
+          [&](TcxCanvas* C) { I->SliderArrow[adRight]->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
+          What + " image zoom in");
+      ExpectSameDrawing(
+          [&](TcxCanvas* C) { P->DrawImageZoomOutButton(C, R, S); },
+          [&](TcxCanvas* C) { I->SliderArrow[adLeft]->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
+          What + " image zoom out");
       ExpectSameDrawing([&](TcxCanvas* C) { P->DrawNavigatorButton(C, R, S, clRed); },
                         [&](TcxCanvas* C) { I->NavigatorButton->Draw(C->Handle(), R, 0, ButtonStateToSkinState(S)); },
                         What + " navigator button", true);
@@ -112,6 +106,11 @@ TEST_F(SkinPainterFamiliesTest, OperationsDrawTheirElements) {
       ExpectSameDrawing([&](TcxCanvas* C) { P->DrawSmallExpandButton(C, R, Expanded, clRed, clBlue); },
                         [&](TcxCanvas* C) { I->ExpandButton->Draw(C->Handle(), R, Expanded ? 1 : 0); },
                         Skin + " small expand button");
+    EXPECT_EQ(P->CheckButtonSize(), I->CheckboxElement->Size());
+    EXPECT_EQ(P->GetImageZoomInButtonSize(), I->SliderArrow[adRight]->Size());
+    EXPECT_EQ(P->NavigatorButtonGlyphSize(), I->NavigatorGlyphs->Size());
+    EXPECT_EQ(P->NavigatorButtonGlyphPadding(), I->NavigatorButton->ContentOffset()->Rect());
+    EXPECT_EQ(P->NavigatorButtonPressedGlyphOffset(), (TPoint{0, 0}));
     EXPECT_EQ(P->RadioButtonSize(), I->RadioGroupButton->Size());
     EXPECT_EQ(P->SliderButtonSize(adLeft), I->SliderArrow[adLeft]->Size());
     EXPECT_EQ(P->GetBackButtonSize(), I->BackButton->MinSize()->Size());
@@ -190,6 +189,52 @@ TEST_F(SkinPainterFamiliesTest, ButtonFallbacksAndColours) {
   TOwned<TdxSkinLookAndFeelPainter> P = PainterOver(Skin);
   EXPECT_EQ(P->ButtonSymbolColor(cxbsDisabled, clRed), clDefault);
   EXPECT_EQ(P->ButtonSymbolColor(cxbsNormal, clRed), Button->GetTextColor(cxbsNormal));
+}
+
+// Indexes past the horizontal glyphs reach the vertical ones; a disabled
+// glyph is grey; the border is a frame in the container border colour.
+TEST_F(SkinPainterFamiliesTest, NavigatorGlyphsAndBorder) {
+  TOwned<TdxSkinLookAndFeelPainter> P = OwnPainter(u"Black");
+  TdxSkinLookAndFeelPainterInfo* I = P->GetSkinInfo();
+  const TSize Size = I->NavigatorGlyphs->Size();
+  const TRect G = cxRectBounds(10, 8, Size.cx, Size.cy);
+  ExpectSameDrawing(
+      [&](TcxCanvas* C) { P->DrawNavigatorButtonGlyph(C, nullptr, I->NavigatorGlyphs->ImageCount(), G, true, false); },
+      [&](TcxCanvas* C) { I->NavigatorGlyphsVert->Draw(C->Handle(), G, 0); }, "glyph past Navigator");
+  TOwned<TcxBitmap32> S = Surface(40, 40, clWhite);
+  P->DrawNavigatorButtonGlyph(S->cxCanvas(), nullptr, 1, G, false, false);
+  Integer Inked = 0;
+  for (Integer Y = G.Top; Y < G.Bottom; ++Y)
+    for (Integer X = G.Left; X < G.Right; ++X) {
+      const TColor C = PixelAt(S.get(), X, Y);
+      if (C == clWhite) continue;
+      ++Inked;
+      ASSERT_TRUE(GetRValue(C) == GetGValue(C) && GetGValue(C) == GetBValue(C)) << X << "," << Y;
+    }
+  EXPECT_GT(Inked, 4);
+
+  TOwned<TcxBitmap32> B = Surface(40, 40, Sentinel);
+  P->DrawNavigatorBorder(B->cxCanvas(), TRect{4, 4, 30, 20}, false);
+  EXPECT_EQ(PixelAt(B.get(), 4, 10), ColorToRGB(I->ContainerBorderColor->Value()));
+  EXPECT_EQ(PixelAt(B.get(), 15, 10), Sentinel);
+}
+
+// A disabled caption is drawn once, in the skin's disabled text colour; the
+// canvas's etched disabled text would add a light copy one pixel off.
+TEST_F(SkinPainterFamiliesTest, DisabledCaptionDrawnOnce) {
+  TOwned<TdxSkinLookAndFeelPainter> P = OwnPainter(u"Black");
+  TdxSkinElement* E = P->GetSkinInfo()->ButtonElements;
+  const TRect R{4, 6, 76, 30};
+  ASSERT_TRUE(cxColorIsValid(P->ButtonSymbolColor(cxbsDisabled)));
+  ExpectSameDrawing([&](TcxCanvas* C) { P->DrawButton(C, R, u"Next", cxbsDisabled, true); },
+                    [&](TcxCanvas* C) {
+                      E->Draw(C->Handle(), R, 0, esDisabled);
+                      C->Font()->SetColor(P->ButtonSymbolColor(cxbsDisabled));
+                      C->Brush()->SetStyle(bsClear);
+                      C->DrawTexT(u"Next", P->ButtonTextRect(E, R, cxbsDisabled),
+                                  cxAlignHCenter | cxAlignVCenter | cxShowPrefix | cxSingleLine, true);
+                    },
+                    "disabled caption");
 }
 
 // An "EditorButton" with merged borders and no content offset: the dots and
@@ -295,6 +340,7 @@ TEST_F(SkinPainterFamiliesTest, ContactSheet) {
     P->DrawLabelLine(C, TRect{X + 96, Y + 4, X + 96 + P->LabelLineHeight(), Y + 46}, clDefault, clDefault, true);
     Y += Row;
   }
+  Sheet->MakeOpaque();  // GDI text leaves its pixels transparent
   pngart::SavePng(Sheet.get(), "skin_painter_families.png", "skins");
   EXPECT_NE(PixelAt(Sheet.get(), 40, 15), PixelAt(Sheet.get(), 40, Row + 15));
 }

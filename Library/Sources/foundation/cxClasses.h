@@ -293,6 +293,20 @@ void cxClearObjectLinks(TObject* AObject);
 // The module's controller; nil before start-up and after shutdown.
 TcxObjectLinkController* cxObjectLinkController();
 
+// A weak link for one scope: code that calls out to something that may free
+// the object checks Alive() before touching it again.
+class TcxObjectLinkGuard {
+ public:
+  explicit TcxObjectLinkGuard(TObject* AObject) : FLink(cxAddObjectLink(AObject)) {}
+  ~TcxObjectLinkGuard() { cxRemoveObjectLink(FLink); }
+  TcxObjectLinkGuard(const TcxObjectLinkGuard&) = delete;
+  TcxObjectLinkGuard& operator=(const TcxObjectLinkGuard&) = delete;
+  bool Alive() const { return FLink && FLink->Ref != nullptr; }
+
+ private:
+  TcxObjectLink* FLink;
+};
+
 // ---------------------------------------------------------------------------
 // A component list (not owning) that reports its changes; items not of
 // GetItemClass never stay in it.

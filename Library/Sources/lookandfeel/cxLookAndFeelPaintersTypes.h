@@ -18,6 +18,8 @@ using TcxArrowDirections = TSet<TcxArrowDirection>;
 NV_ENUM(TcxCheckBoxState, cbsUnchecked, cbsChecked, cbsGrayed)
 NV_ENUM(TcxEditCheckState, ecsNormal, ecsHot, ecsPressed, ecsDisabled)
 NV_ENUM(TcxContainerBorderStyle, cbsNone, cbsSingle, cbsThick, cbsFlat, cbs3D, cbsUltraFlat, cbsOffice11)
+// An editor's border, in the order of the container's.
+NV_ENUM(TcxEditBorderStyle, ebsNone, ebsSingle, ebsThick, ebsFlat, ebs3D, ebsUltraFlat, ebsOffice11)
 NV_ENUM(TcxEditBtnKind, cxbkCloseBtn, cxbkComboBtn, cxbkEditorBtn, cxbkEllipsisBtn, cxbkSpinUpBtn, cxbkSpinDownBtn,
         cxbkSpinLeftBtn, cxbkSpinRightBtn)
 NV_ENUM(TcxEditBtnPosition, cxbpLeft, cxbpRight)

@@ -1,5 +1,6 @@
 #include "dxLookAndFeelModules.h"
 
+#include "cxContainer.h"
 #include "cxControls.h"
 #include "cxDateUtils.h"
 #include "cxFormats.h"
@@ -11,6 +12,7 @@ const TdxModule* const Modules[] = {
     &cxLookAndFeelPaintersModule,
     &cxLookAndFeelsModule,
     &cxControlsModule,
+    &cxContainerModule,
     &cxDateUtilsModule,
     &cxFormatsModule,
 };

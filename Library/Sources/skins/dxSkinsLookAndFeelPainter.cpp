@@ -178,10 +178,23 @@ void TdxSkinLookAndFeelPainter::EditButtonAdjustRect(TRect& R, TcxEditBtnPositio
 }
 
 TColor TdxSkinLookAndFeelPainter::BreadcrumbEditBordersColor(TdxBreadcrumbEditState AState) {
-  TdxSkinLookAndFeelPainterInfo* Info = GetSkinInfo();
-  if (IsColorPropertyAssigned(Info->BreadcrumbEditBordersColors[AState]))
-    return Info->BreadcrumbEditBordersColors[AState]->Value();
-  if (IsColorPropertyAssigned(Info->BreadcrumbEditBordersColors[dxbcsNormal]))
-    return Info->BreadcrumbEditBordersColors[dxbcsNormal]->Value();
+  return BreadcrumbEditStateColor(GetSkinInfo()->BreadcrumbEditBordersColors, AState);
+}
+
+TColor TdxSkinLookAndFeelPainter::BreadcrumbEditStateColor(const TBreadcrumbEditColors& AColors,
+                                                          TdxBreadcrumbEditState AState) {
+  if (IsColorPropertyAssigned(AColors[AState])) return AColors[AState]->Value();
+  if (IsColorPropertyAssigned(AColors[dxbcsNormal])) return AColors[dxbcsNormal]->Value();
   return clDefault;
+}
+
+void TdxSkinLookAndFeelPainter::WithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw) {
+  ACanvas->SaveClipRegion();
+  try {
+    ADraw();
+  } catch (...) {
+    ACanvas->RestoreClipRegion();
+    throw;
+  }
+  ACanvas->RestoreClipRegion();
 }

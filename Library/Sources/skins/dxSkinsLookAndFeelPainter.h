@@ -11,6 +11,8 @@
 #include "cxLookAndFeelPaintersStandard.h"
 #include "dxSkinInfo.h"
 
+#include <functional>
+
 class TdxSkinLookAndFeelPainterInfo : public TdxSkinInfo {
   NV_CLASS(TdxSkinLookAndFeelPainterInfo, TdxSkinInfo)
 };
@@ -166,10 +168,35 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TSize SliderButtonSize(TcxArrowDirection ADirection) override;
   void DrawNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, TColor ABackgroundColor) override;
   TSize RadioButtonSize() override;
+  void DrawExpandButtonEx(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, bool AExpanded,
+                          TcxRotationAngle ARotationAngle = ra0) override;
+  TSize DoGetSmallCloseButtonSize() override;
+  void DrawImageZoomInButton(TcxCanvas* ACanvas, const TRect& ARect, TcxButtonState AState) override;
+  void DrawImageZoomOutButton(TcxCanvas* ACanvas, const TRect& ARect, TcxButtonState AState) override;
+  TSize GetImageZoomInButtonSize() override;
+  TSize GetImageZoomOutButtonSize() override;
+  using inherited::DrawCheckButton;
+  void DrawCheckButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
+                       TcxCheckBoxState ACheckState) override;
+  TSize CheckButtonSize() override;
+  void DrawRadioButton(TcxCanvas* ACanvas, Integer X, Integer Y, TcxButtonState AButtonState, bool AChecked,
+                       bool AFocused, TColor ABrushColor, bool AIsDesigning = false) override;
+  void DrawToggleSwitchState(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState, bool AChecked) override;
+  void DrawToggleSwitchThumb(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState) override;
+  Integer GetToggleSwitchThumbPercentsWidth() override;
+  void DrawNavigatorBorder(TcxCanvas* ACanvas, const TRect& R, bool ASelected) override;
+  void DrawNavigatorButtonGlyph(TcxCanvas* ACanvas, TCustomImageList* AImageList, TImageIndex AImageIndex,
+                                const TRect& AGlyphRect, bool AEnabled, bool AUserGlyphs) override;
+  bool NavigatorBorderOverlap() override;
+  TRect NavigatorButtonGlyphPadding() override;
+  TSize NavigatorButtonGlyphSize() override;
+  TPoint NavigatorButtonPressedGlyphOffset() override;
+  TColor NavigatorButtonTextColor(TcxButtonState AState) override;
   // The caption's rectangle inside a button element drawn over R.
   TRect ButtonTextRect(TdxSkinElement* AElement, const TRect& R, TcxButtonState AState);
 
-  // Edit and container borders, edit buttons (dxSkinsLookAndFeelPainterEdits.cpp).
+  // Edit and container borders, edit buttons, the drop-down list box, the
+  // breadcrumb edit and the clock (dxSkinsLookAndFeelPainterEdits.cpp).
   void DrawBorder(TcxCanvas* ACanvas, const TRect& R) override;
   void DrawContainerBorder(TcxCanvas* ACanvas, const TRect& R, TcxContainerBorderStyle AStyle, Integer AWidth,
                            TColor AColor, TcxBorders ABorders = cxBordersAll) override;
@@ -185,6 +212,71 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   TSize EditButtonSize() override;
   TColor EditButtonTextColor() override;
   Integer EditButtonTextOffset() override;
+  Integer DropDownListBoxBordersSize() override;
+  TRect DropDownListBoxItemTextOffsets() override;
+  TRect DropDownListBoxItemImageOffsets() override;
+  TColor DropDownListBoxItemTextColor(bool ASelected) override;
+  Integer DropDownListBoxSeparatorSize() override;
+  void DrawDropDownListBoxBackground(TcxCanvas* ACanvas, const TRect& ARect, bool AHasBorders) override;
+  void DrawDropDownListBoxGutterBackground(TcxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawDropDownListBoxSelection(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AGutterRect) override;
+  void DrawDropDownListBoxSeparator(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AGutterRect) override;
+  TColor BreadcrumbEditBackgroundColor(TdxBreadcrumbEditState AState) override;
+  void DrawBreadcrumbEditBorders(TcxCanvas* ACanvas, const TRect& ARect, TcxBorders ABorders,
+                                 TdxBreadcrumbEditState AState) override;
+  Integer BreadcrumbEditButtonAreaSeparatorSize() override;
+  Integer BreadcrumbEditDropDownButtonOriginalWidth() override;
+  TRect BreadcrumbEditNodeTextOffsets() override;
+  TRect BreadcrumbEditProgressChunkPadding() override;
+  TSize BreadcrumbEditProgressChunkOverlaySize() override;
+  TRect BreadcrumbEditButtonContentOffsets(bool AIsFirst, bool AIsLast) override;
+  bool BreadcrumbEditIsFadingSupports() override;
+  TColor BreadcrumbEditNodeTextColor(TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditButton(TcxCanvas* ACanvas, const TRect& ARect, TdxBreadcrumbEditButtonState AState,
+                                bool AIsFirst, bool AIsLast) override;
+  void DrawBreadcrumbEditButtonAreaSeparator(TcxCanvas* ACanvas, const TRect& ARect,
+                                             TdxBreadcrumbEditState AState) override;
+  void DrawBreadcrumbEditDropDownButton(TcxCanvas* ACanvas, const TRect& ARect, TdxBreadcrumbEditButtonState AState,
+                                        bool AIsInEditor) override;
+  void DrawBreadcrumbEditDropDownButtonGlyph(TcxCanvas* ACanvas, const TRect& ARect,
+                                             TdxBreadcrumbEditButtonState AState, bool AIsInEditor) override;
+  void DrawBreadcrumbEditNode(TcxCanvas* ACanvas, const TRect& R, TdxBreadcrumbEditButtonState AState,
+                              bool AHasDelimiter) override;
+  void DrawBreadcrumbEditNodeDelimiter(TcxCanvas* ACanvas, const TRect& R,
+                                       TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditNodeDelimiterGlyph(TcxCanvas* ACanvas, const TRect& R,
+                                            TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditNodeMoreButtonGlyph(TcxCanvas* ACanvas, const TRect& R,
+                                             TdxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditProgressChunk(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawBreadcrumbEditProgressChunkOverlay(TcxCanvas* ACanvas, const TRect& R) override;
+  TSize ClockSize() override;
+  void DrawClock(TcxCanvas* ACanvas, const TRect& ARect, TDateTime ADateTime, TColor ABackgroundColor) override;
+
+  // Scroll bars, size grips, splitters, track bars, progress bars and bevels
+  // (dxSkinsLookAndFeelPainterBars.cpp).
+  void DrawScrollBarPart(TcxCanvas* ACanvas, bool AHorizontal, const TRect& R, TcxScrollBarPart APart,
+                         TcxButtonState AState) override;
+  void DrawScrollBarBackground(TcxCanvas* ACanvas, const TRect& R, bool AHorizontal) override;
+  Integer ScrollBarMinimalThumbSize(bool AVertical) override;
+  void DrawScrollBarSplitter(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TSize SizeGripSize() override;
+  void DoDrawSizeGrip(TcxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawSplitter(TcxCanvas* ACanvas, const TRect& ARect, bool AHighlighted, bool AClicked,
+                    bool AHorizontal) override;
+  TSize GetSplitterSize(bool AHorizontal) override;
+  void DrawTrackBarTrack(TcxCanvas* ACanvas, const TRect& ARect, const TRect& ASelection, bool AShowSelection,
+                         bool AEnabled, bool AHorizontal, TColor ATrackColor = clDefault) override;
+  void DrawTrackBarThumb(TcxCanvas* ACanvas, const TRect& ARect, TcxButtonState AState, bool AHorizontal,
+                         TcxTrackBarTicksAlign ATicks, TColor AThumbColor = clDefault) override;
+  TSize TrackBarThumbSize(bool AHorizontal) override;
+  Integer TrackBarTrackSize() override;
+  void DrawProgressBarBorder(TcxCanvas* ACanvas, const TRect& ARect, bool AVertical) override;
+  void DrawProgressBarChunk(TcxCanvas* ACanvas, const TRect& ARect, bool AVertical) override;
+  TRect ProgressBarBorderSize(bool AVertical) override;
+  TColor ProgressBarTextColorEx(bool AIsFilledArea) override;
+  void GetBevelShapeColors(TColor& AColor1, TColor& AColor2) override;
+  TSize GetBevelMinimalShapeSize(TdxBevelShape AShape) override;
 
   // Label lines, separators, group boxes and panels
   // (dxSkinsLookAndFeelPainterGroupBoxes.cpp).
@@ -207,6 +299,161 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   void DrawGroupBoxBackground(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ARect) override;
   void DrawPanelContent(TcxCanvas* ACanvas, const TRect& ABorderRect, bool ABorder) override;
   void DrawPanelBorders(TcxCanvas* ACanvas, const TRect& ABorderRect) override;
+  void DrawGroupBoxExpandButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState, bool AExpanded,
+                                TcxRotationAngle ARotationAngle = ra0) override;
+  // Headers, footers, grid areas and the layout view (same source).
+  void DrawHeader(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds, TcxNeighbors ANeighbors,
+                  TcxBorders ABorders, TcxButtonState AState, TAlignment AAlignmentHorz,
+                  TcxAlignmentVert AAlignmentVert, bool AMultiLine, bool AShowEndEllipsis, const String& AText,
+                  TFont* AFont, TColor ATextColor, TColor ABkColor,
+                  const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr, bool AIsLast = false,
+                  bool AIsGroup = false) override;
+  void DrawHeaderEx(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds, TcxNeighbors ANeighbors,
+                    TcxBorders ABorders, TcxButtonState AState, TAlignment AAlignmentHorz,
+                    TcxAlignmentVert AAlignmentVert, bool AMultiLine, bool AShowEndEllipsis, const String& AText,
+                    TFont* AFont, TColor ATextColor, TColor ABkColor,
+                    const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawHeaderControlSection(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds,
+                                TcxNeighbors ANeighbors, TcxBorders ABorders, TcxButtonState AState,
+                                TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine,
+                                bool AShowEndEllipsis, const String& AText, TFont* AFont, TColor ATextColor,
+                                TColor ABkColor) override;
+  void DrawSpreadSheetHeader(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds,
+                             TcxNeighbors ANeighbors, TcxBorders ABorders, TcxButtonState AState,
+                             TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine,
+                             bool AShowEndEllipsis, const String& AText, TFont* AFont, TColor ATextColor,
+                             TColor ABkColor, const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr,
+                             bool AIsLast = false, bool AIsGroup = false) override;
+  void DrawHeaderPressed(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  TcxBorders HeaderBorders(TcxNeighbors ANeighbors) override;
+  bool HeaderDrawCellsFirst() override;
+  void DrawHeaderSeparator(TcxCanvas* ACanvas, const TRect& ABounds, Integer AIndentSize, TColor AColor,
+                           const TcxViewParams& AViewParams) override;
+  void DrawSortingMark(TcxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  void DrawSummarySortingMark(TcxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  void DrawSummaryValueSortingMark(TcxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  TPoint SummarySortingMarkSize() override;
+  TPoint SummaryValueSortingMarkSize() override;
+  Integer GridBordersOverlapSize() override;
+  bool GridDrawHeaderCellsFirst() override;
+  void DrawGroupByBox(TcxCanvas* ACanvas, const TRect& ARect, bool ATransparent, TColor ABackgroundColor,
+                      TBitmap* ABackgroundBitmap) override;
+  void DrawFilterPanel(TcxCanvas* ACanvas, const TRect& ARect, bool ATransparent, TColor ABackgroundColor,
+                       TBitmap* ABackgroundBitmap) override;
+  void DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
+                                bool AIsFilterActive) override;
+  void DrawFilterCloseButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TPoint FilterCloseButtonSize() override;
+  void DrawFilterSmartTag(TcxCanvas* ACanvas, const TRect& R, TcxFilterSmartTagState AState,
+                          bool AIsFilterActive) override;
+  TSize FilterSmartTagSize() override;
+  void DrawIndicatorImage(TcxCanvas* ACanvas, const TRect& R, TcxIndicatorKind AKind) override;
+  void DrawIndicatorCustomizationMark(TcxCanvas* ACanvas, const TRect& R, TColor AColor) override;
+  void DrawIndicatorItem(TcxCanvas* ACanvas, const TRect& R, TcxIndicatorKind AKind, TColor AColor,
+                         const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawIndicatorItemEx(TcxCanvas* ACanvas, const TRect& R, TcxIndicatorKind AKind, TColor AColor,
+                           const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  bool IndicatorDrawItemsFirst() override;
+  void DrawFooterCellBorder(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawFooterCellContent(TcxCanvas* ACanvas, const TRect& ABounds, TAlignment AAlignmentHorz,
+                             TcxAlignmentVert AAlignmentVert, bool AMultiLine, const String& AText, TFont* AFont,
+                             TColor ATextColor, TColor ABkColor,
+                             const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  Integer FooterCellBorderSize() override;
+  void DrawFooterContent(TcxCanvas* ACanvas, const TRect& ARect, const TcxViewParams& AViewParams) override;
+  void DrawFooterBorderEx(TcxCanvas* ACanvas, const TRect& R, TcxBorders ABorders) override;
+  bool FooterDrawCellsFirst() override;
+  TColor FooterSeparatorColor() override;
+  void LayoutViewDrawItem(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState,
+                          TcxBorders ABorders = {}) override;
+  void LayoutViewDrawRecordCaption(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextRect,
+                                   TcxGroupBoxCaptionPosition APosition, TcxButtonState AState) override;
+  void LayoutViewDrawRecordContent(TcxCanvas* ACanvas, const TRect& ABounds,
+                                   TcxGroupBoxCaptionPosition ACaptionPosition, TcxButtonState AState,
+                                   TcxBorders ABorders = cxBordersAll) override;
+  void LayoutViewDrawRecordExpandButton(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState,
+                                        bool AExpanded) override;
+  TRect LayoutViewGetPadding(TcxLayoutElement AElement) override;
+  TRect LayoutViewGetSpacing(TcxLayoutElement AElement) override;
+  Integer LayoutViewRecordCaptionTailSize(TcxGroupBoxCaptionPosition ACaptionPosition) override;
+
+  // Scheduler parts, calendar headers, galleries, alert windows, the map
+  // control, hints and the print preview (dxSkinsLookAndFeelPainterOthers.cpp).
+  void DrawSchedulerEventProgress(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& AProgress,
+                                  const TcxViewParams& AViewParams, bool ATransparent) override;
+  TRect SchedulerEventProgressOffsets() override;
+  void DrawSchedulerGroup(TcxCanvas* ACanvas, const TRect& R, TColor AColor) override;
+  void DrawSchedulerGroupSeparator(TcxCanvas* ACanvas, const TRect& ABounds, TColor ABackgroundColor,
+                                   const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawSchedulerMilestone(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawSchedulerNavigatorButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+  TColor SchedulerNavigationButtonTextColor(bool AIsNextButton, TcxButtonState AState,
+                                            TColor ADefaultColor = clDefault) override;
+  void SchedulerNavigationButtonSizes(bool AIsNextButton, TRect& ABorders, TSize& AArrowSize,
+                                      bool& AHasTextArea) override;
+  void CalculateSchedulerNavigationButtonRects(bool AIsNextButton, bool ACollapsed, const TSize& APrevButtonTextSize,
+                                               const TSize& ANextButtonTextSize, TRect& ABounds, TRect& ATextRect,
+                                               TRect& AArrowRect) override;
+  void DrawMonthHeader(TcxCanvas* ACanvas, const TRect& ABounds, const String& AText, TcxNeighbors ANeighbors,
+                       const TcxViewParams& AViewParams, TcxArrowDirections AArrows, Integer ASideWidth,
+                       const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr) override;
+  void DrawDateNavigatorDateHeader(TcxCanvas* ACanvas, TRect& R) override;
+  void DrawGalleryBackground(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawGalleryGroupHeader(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawGalleryItemImageFrame(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawGalleryItemSelection(TcxCanvas* ACanvas, const TRect& R, const TdxGalleryItemViewState& AViewState) override;
+  bool DrawGalleryItemSelectionFirst() override;
+  TRect GetGalleryGroupHeaderContentOffsets() override;
+  TColor GetGalleryGroupTextColor() override;
+  TColor GetGalleryItemCaptionTextColor(const TdxGalleryItemViewState& AState) override;
+  TColor GetGalleryItemDescriptionTextColor(const TdxGalleryItemViewState& AState) override;
+  TColor GetColorGalleryGlyphFrameColor() override;
+  TRect AlertWindowButtonContentOffsets(TdxAlertWindowButtonKind AKind) override;
+  TRect AlertWindowContentOffsets() override;
+  Integer AlertWindowCornerRadius() override;
+  TColor AlertWindowTextColor() override;
+  TColor AlertWindowNavigationPanelTextColor() override;
+  void DrawAlertWindowBackground(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawAlertWindowNavigationPanel(TcxCanvas* ACanvas, const TRect& ABounds) override;
+  void DrawAlertWindowButton(TcxCanvas* ACanvas, const TRect& ABounds, TcxButtonState AState,
+                             TdxAlertWindowButtonKind AKind, bool ADown = false) override;
+  TColor MapControlBackgroundColor() override;
+  TdxAlphaColor MapControlPanelBackColor() override;
+  TdxAlphaColor MapControlPanelHotTrackedTextColor() override;
+  TdxAlphaColor MapControlPanelPressedTextColor() override;
+  TdxAlphaColor MapControlPanelTextColor() override;
+  TSize MapControlGetMapPushpinSize() override;
+  TPoint MapControlGetMapPushpinTextOrigin() override;
+  TRect MapControlMapCustomElementSelectionOffset() override;
+  TdxAlphaColor MapControlMapCustomElementTextColor() override;
+  TdxAlphaColor MapControlMapCustomElementTextGlowColor() override;
+  TdxAlphaColor MapControlMapPushpinTextColor() override;
+  TdxAlphaColor MapControlMapPushpinTextGlowColor() override;
+  TdxAlphaColor MapControlSelectedRegionBackgroundColor() override;
+  TdxAlphaColor MapControlSelectedRegionBorderColor() override;
+  TdxAlphaColor MapControlShapeColor() override;
+  TdxAlphaColor MapControlShapeBorderColor() override;
+  Integer MapControlShapeBorderWidth() override;
+  TdxAlphaColor MapControlShapeHighlightedColor() override;
+  TdxAlphaColor MapControlShapeBorderHighlightedColor() override;
+  Integer MapControlShapeBorderHighlightedWidth() override;
+  TdxAlphaColor MapControlShapeSelectedColor() override;
+  TdxAlphaColor MapControlShapeBorderSelectedColor() override;
+  Integer MapControlShapeBorderSelectedWidth() override;
+  void DrawMapCustomElementBackground(TcxCanvas* ACanvas, const TRect& ARect,
+                                      TdxMapControlElementState AState) override;
+  void DrawMapPushpin(TcxCanvas* ACanvas, const TRect& ARect, TdxMapControlElementState AState) override;
+  TColor GetHintBorderColor() override;
+  void DrawHintBackground(TcxCanvas* ACanvas, const TRect& ARect, TColor AColor = clDefault) override;
+  void ScreenTipDrawBackground(TcxCanvas* ACanvas, const TRect& ARect) override;
+  void ScreenTipDrawFooterLine(TcxCanvas* ACanvas, const TRect& ARect) override;
+  Integer ScreenTipGetFooterLineSize() override;
+  TColor ScreenTipGetTitleTextColor() override;
+  TColor ScreenTipGetDescriptionTextColor() override;
+  TRect PrintPreviewPageBordersWidth() override;
+  void DrawPrintPreviewBackground(TcxCanvas* ACanvas, const TRect& R) override;
+  void DrawPrintPreviewPageBackground(TcxCanvas* ACanvas, const TRect& ABorderRect, const TRect& AContentRect,
+                                      bool ASelected, bool ADrawContent) override;
 
   // Fills with one of those colours.
   void DrawLayoutControlBackground(TcxCanvas* ACanvas, const TRect& R) override;
@@ -216,11 +463,24 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
                                   TColor ABackgroundColor) override;
 
  protected:
+  // The header and footer text: the skin element is the background.
+  void DrawContent(TcxCanvas* ACanvas, const TRect& ABounds, const TRect& ATextAreaBounds, Integer AState,
+                   TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine, bool AShowEndEllipsis,
+                   const String& AText, TFont* AFont, TColor ATextColor, TColor ABkColor,
+                   const TcxDrawBackgroundEvent& AOnDrawBackground = nullptr, bool AIsFooter = false) override;
+  void DrawSchedulerNavigationButtonContent(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AArrowRect,
+                                            bool AIsNextButton, TcxButtonState AState) override;
+  // Runs ADraw with the canvas's clip region saved and restored around it.
+  static void WithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw);
   TdxSkinDetails* CreateLookAndFeelPainterDetails() override;
   TdxSkinDetails* GetLookAndFeelPainterDetails() override;
 
  private:
+  using TBreadcrumbEditColors = std::array<TdxSkinColor*, dxbcsDisabled + 1>;
+  // The state's colour when valid, else the normal state's, else clDefault.
+  static TColor BreadcrumbEditStateColor(const TBreadcrumbEditColors& AColors, TdxBreadcrumbEditState AState);
   TdxSkinElement* EditButtonElement(TcxEditBtnKind AButtonKind);
+  TdxSkinElement* AlertWindowButtonElement(TdxAlertWindowButtonKind AKind);
   TRect EditButtonGlyphRect(TdxSkinElement* AElement, const TRect& R, TcxEditBtnPosition APosition);
   TColor EllipsisColor(TdxSkinElement* AElement, TcxButtonState AState);
   void DrawEllipsisDots(TcxCanvas* ACanvas, const TRect& R, TColor AColor);

@@ -1,0 +1,93 @@
+// Shared by the button tests under Wine: a form with buttons, real mouse
+// input at a button's points, and a popup menu that records where and when
+// it was asked to show instead of running the system's menu loop.
+#pragma once
+
+#include "FormsTestSupport.h"
+#include "cxButtons.h"
+
+#include <functional>
+
+namespace ctltest {
+
+using namespace fwtest;
+
+class TRecordingMenu : public TPopupMenu {
+  NV_CLASS(TRecordingMenu, TPopupMenu)
+ public:
+  void Popup(Integer X, Integer Y) override {
+    Shown.push_back({X, Y});
+    if (WhileShown) WhileShown();
+  }
+  std::vector<TPoint> Shown;
+  std::function<void()> WhileShown;
+};
+
+// Real mouse input (the input queue, behind posted messages) at a client
+// point of the control.
+inline void SendMouse(TControl* C, Integer X, Integer Y, DWORD AFlags) {
+  TPoint P = C->ClientToScreen({X, Y});
+  SetCursorPos(P.X, P.Y);
+  INPUT I{};
+  I.type = INPUT_MOUSE;
+  I.mi.dwFlags = AFlags;
+  SendInput(1, &I, sizeof(INPUT));
+}
+
+// Pumps until the input and the posted messages are handled (or 2 s pass).
+inline void Settle() {
+  Pump(20);
+  PumpUntil([] { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) == 0; }, 2000);
+}
+
+// What a menu loop does with the press that opened it: takes the capture
+// and eats the release.
+inline void EatRelease(TControl* C, Integer X, Integer Y) {
+  ReleaseCapture();
+  SendMouse(C, X, Y, MOUSEEVENTF_LEFTUP);
+  MSG M;
+  for (int I = 0; I < 100 && !PeekMessageW(&M, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE); ++I) Sleep(5);
+}
+
+inline void ClickAt(TControl* C, Integer X, Integer Y) {
+  SendMouse(C, X, Y, MOUSEEVENTF_MOVE);
+  Settle();
+  SendMouse(C, X, Y, MOUSEEVENTF_LEFTDOWN);
+  Settle();
+  SendMouse(C, X, Y, MOUSEEVENTF_LEFTUP);
+  Settle();
+}
+
+class cxButton : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    F.reset(New<TForm>(Application));
+    F->SetBounds(40, 40, 420, 300);
+    F->Show();
+    SetForegroundWindow(F->Handle());
+    Pump(30);
+  }
+  void TearDown() override {
+    F.reset();
+    SetCursorPos(1010, 750);
+  }
+  TcxButton* AddButton(TcxButtonKind AKind, Integer X, Integer Y, const String& ACaption = u"Button") {
+    auto* B = New<TcxButton>(F.get());
+    B->SetParent(F.get());
+    B->SetBounds(X, Y, 90, 28);
+    B->SetKind(AKind);
+    B->SetCaption(ACaption);
+    B->OnClick = TNotifyEvent::Bind([this](TObject*) { ++Clicks; });
+    return B;
+  }
+  TRecordingMenu* AddMenu() {
+    auto* M = New<TRecordingMenu>(F.get());
+    M->Items()->Add(NewItem(u"Item", 0, false, true, nullptr));
+    return M;
+  }
+  TOwned<TForm> F;
+  Integer Clicks = 0;
+};
+
+}  // namespace ctltest
