@@ -103,6 +103,11 @@ TEST_F(SkinStdControlsTest, ButtonStatesDrawTheSkinButton) {
   auto* C = Controller<TdxSkinButtonController>(B);
   ASSERT_NE(C, nullptr);
   auto* VI = static_cast<TdxSkinButtonViewInfo*>(C->ViewInfo());
+  // The form's controller masters the button with the skin chosen for the form.
+  EXPECT_TRUE(C->Master() && C->Master()->WinControl() == Form.get());
+  String SkinName;
+  EXPECT_TRUE(Skin->As<TdxSkinController>()->GetFormSkin(Form.get(), SkinName));
+  EXPECT_EQ(SkinName, u"Black");
   auto ExpectState = [&](TcxButtonState S, const std::string& What) {
     EXPECT_EQ(VI->State(), S) << What;
     TOwned<TcxBitmap32> E = Expected(B, [&](TcxCanvas* Cv, const TRect& R) {
@@ -204,6 +209,38 @@ TEST_F(SkinStdControlsTest, RadioButtonWithLeftTextHasItsMarkOnTheRight) {
          cxShowPrefix | cxAlignVCenter | cxSingleLine);
   });
   ExpectSame(C, E.get(), "left-text radio button");
+}
+
+// An application's own choice may give check boxes their controller.
+TEST_F(SkinStdControlsTest, CheckBoxControllerDrawsTheSkinCheckButton) {
+  swtest::TScopedChoice WithCheckBoxes([](HWND AHandle) {
+    TWinControl* C = FindControl(AHandle);
+    if (C && C->IsExactly<TCheckBox>()) return TdxSkinWinControllerClass(ClassOf<TdxSkinCheckBoxController>());
+    return swtest::ChoiceWithMasters(AHandle);
+  });
+  TCheckBox* B = AddControl<TCheckBox>(Form.get(), 10, 10, 160, 24, u"Kısayol");
+  B->SetState(cbGrayed);
+  ShowForm();
+  auto* C = Controller<TdxSkinCheckBoxController>(B);
+  ASSERT_NE(C, nullptr);
+  auto* VI = static_cast<TdxSkinCheckBoxViewInfo*>(C->ViewInfo());
+  VI->Calculate();
+  const TSize Size = Painter->CheckButtonSize();
+  const TRect Mark{0, (24 - Size.cy) / 2, Size.cx, (24 - Size.cy) / 2 + Size.cy};
+  EXPECT_EQ(VI->CheckMarkRect(), Mark);
+  EXPECT_EQ(VI->TextRect(), (TRect{Mark.Right + 4, 0, 160, 24}));
+  TOwned<TcxBitmap32> E = Expected(B, [&](TcxCanvas* Cv, const TRect&) {
+    Painter->DrawCheckButton(Cv, Mark, VI->State(), cbsGrayed);
+    Text(Cv, B, u"Kısayol", VI->TextRect(), Painter->DefaultEditorTextColor(false),
+         cxShowPrefix | cxAlignVCenter | cxSingleLine);
+  });
+  ExpectSame(C, E.get(), "grayed check box");
+  // The focus rectangle hugs the caption, one pixel around it.
+  const TRect Focus = VI->GetFocusRect();
+  EXPECT_EQ(Focus.Left, Mark.Right + 4 - 1);
+  EXPECT_LT(Focus.Right, 160);
+  EXPECT_GT(Focus.Top, 0);
+  EXPECT_LT(Focus.Bottom, 24);
 }
 
 TEST_F(SkinStdControlsTest, PanelsDrawTheSkinPanelAndKeepCustomCaptionColours) {

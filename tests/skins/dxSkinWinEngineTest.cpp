@@ -386,3 +386,24 @@ TEST_F(SkinWindowEngineTest, OnlyCandidateWindowsAreAskedAboutTheirOwnEngine) {
   EXPECT_EQ(std::count(Own->Private.begin(), Own->Private.end(), DXM_SKINS_HASOWNSKINENGINE), 1);
   EXPECT_EQ(ControllerOf(Own), nullptr);
 }
+
+TEST_F(SkinWindowEngineTest, MdiClientIsSkinnedAfterItsCreation) {
+  TScopedChoice Choice([](HWND AHandle) {
+    if (!TdxSkinWinController::IsMDIClientWindow(AHandle)) return TdxSkinWinControllerClass();
+    return TdxSkinWinControllerClass(ClassOf<TCountingController>());
+  });
+  TOwned<TForm> F = NewForm();
+  CLIENTCREATESTRUCT CS{nullptr, 1};
+  const HWND Client = CreateWindowExW(0, L"MDICLIENT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, F->Handle(),
+                                      nullptr, GetModuleHandleW(nullptr), &CS);
+  ASSERT_NE(Client, nullptr);
+  EXPECT_TRUE(TdxSkinWinController::IsMDIClientWindow(Client));
+  EXPECT_FALSE(TdxSkinWinController::IsMDIClientWindow(F->Handle()));
+  EXPECT_FALSE(TdxSkinWinController::IsMDIClientWindow(nullptr));
+  EXPECT_TRUE(TdxSkinWinController::IsMessageDlgWindow(F->Handle()));
+  // Not during its creation: once the helper window has its message.
+  EXPECT_EQ(SkinnedControlsControllers->GetControllerByHandle(Client), nullptr);
+  EXPECT_TRUE(wstest::PumpUntil([&] { return SkinnedControlsControllers->GetControllerByHandle(Client) != nullptr; }));
+  DestroyWindow(Client);
+  EXPECT_EQ(SkinnedControlsControllers->GetControllerByHandle(Client), nullptr);
+}
