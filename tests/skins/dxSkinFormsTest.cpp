@@ -7,6 +7,8 @@
 #include "SkinWindowTestSupport.h"
 #include "dxSkinForms.h"
 
+#include "cxGraphicsImages.h"
+
 #include "Dialogs.h"
 #include "Menus.h"
 
@@ -519,6 +521,35 @@ TEST_F(SkinFormTest, BorderWidthRingAndEmptyCaption) {
       Band.Right = std::min(Band.Right, Icon->FHitBounds.Left);
   }
   EXPECT_EQ(Differing(Printed, Expected, Band), 0);
+}
+
+// A frame with its parent's background draws that background, through its
+// form's skin.
+TEST_F(SkinFormTest, FrameWithParentBackgroundDrawsItsParent) {
+  swtest::TScopedChoice Frames([](HWND AHandle) {
+    TWinControl* C = FindControl(AHandle);
+    if (C && C->IsExactly<TPanel>()) return TdxSkinWinControllerClass(ClassOf<TdxSkinFrameController>());
+    return dxSkinGetControllerClassForWindow(AHandle);
+  });
+  TOwned<TRecordingForm> F = NewForm(TRect{100, 100, 400, 300});
+  TPanel* Frame = swtest::AddControl<TPanel>(F.get(), 20, 20, 120, 80);
+  ASSERT_TRUE(Frame->ControlStyle().Contains(csParentBackground));
+  Shown(F.get());
+  auto* C = dynamic_cast<TdxSkinFrameController*>(ControllerOf(Frame));
+  ASSERT_NE(C, nullptr);
+  EXPECT_EQ(C->Master(), ControllerOf(F.get()));
+  EXPECT_EQ(C->LookAndFeelPainter(), Painter);
+  C->CalculateViewInfo();
+  wstest::TDibSection Drawn(120, 80), Expected(120, 80);
+  Fill(Drawn, SentinelPixel);
+  Fill(Expected, SentinelPixel);
+  C->DrawWindowBackground(Drawn.DC);
+  cxPaintCanvas()->BeginPaint(Expected.DC);
+  cxDrawTransparentControlBackground(Frame, cxPaintCanvas(), C->ViewInfo()->FClientBounds, false);
+  cxPaintCanvas()->EndPaint();
+  GdiFlush();
+  EXPECT_EQ(Differing(Drawn, Expected, TRect{0, 0, 120, 80}), 0);
+  EXPECT_NE(Drawn.Pixels[40 * 120 + 60], SentinelPixel);
 }
 
 // ---------------------------------------------------------------------------

@@ -209,8 +209,7 @@ bool TdxSkinCustomFormController::HandleInternalMessages(TMessage& Message) {
 void TdxSkinCustomFormController::BeforeWndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_PAINT:
-      FViewInfo->CalculateScrollArea();
-      DrawWindowScrollArea(nullptr);
+      WMPaint(Message);
       break;
     case WM_QUERYOPEN:
     case WM_EXITMENULOOP:
