@@ -118,8 +118,10 @@ void TdxSkinCustomFormController::WndProc(TMessage& Message) {
   if (!GetUseSkin()) return DefWndProc(Message);
   if (HandleWindowMessage(Message)) return;
   BeforeWndProc(Message);
+  // The default processing may destroy the window and, with it, this controller.
+  TcxObjectLinkGuard Link(this);
   DefWndProc(Message);
-  AfterWndProc(Message);
+  if (Link.Alive()) AfterWndProc(Message);
 }
 
 bool TdxSkinCustomFormController::HandleWindowMessage(TMessage& Message) {
