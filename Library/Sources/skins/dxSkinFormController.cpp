@@ -389,8 +389,10 @@ void TdxSkinCustomFormController::ShowSystemMenu(const TPoint& P, const TRect& A
   Params.cbSize = sizeof(Params);
   Params.rcExclude = RECT{AExcludeRect.Left, AExcludeRect.Top, AExcludeRect.Right, AExcludeRect.Bottom};
   const UINT Flags = TPM_RETURNCMD | (AAlignment == 0 ? TPM_LEFTALIGN : TPM_BOTTOMALIGN);
-  const BOOL Command = TrackPopupMenuEx(GetSystemMenu(FHandle, FALSE), Flags, P.X, P.Y, FHandle, &Params);
-  PostMessageW(FHandle, WM_SYSCOMMAND, WPARAM(Command), 0);
+  const HWND Handle = FHandle;
+  // The menu runs its own message loop, which may destroy the window and this controller.
+  const BOOL Command = TrackPopupMenuEx(GetSystemMenu(Handle, FALSE), Flags, P.X, P.Y, Handle, &Params);
+  if (IsWindow(Handle)) PostMessageW(Handle, WM_SYSCOMMAND, WPARAM(Command), 0);
 }
 
 bool TdxSkinCustomFormController::RefreshOnMouseEvent(bool AAlwaysRefresh) {
