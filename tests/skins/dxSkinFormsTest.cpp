@@ -552,6 +552,66 @@ TEST_F(SkinFormTest, FrameWithParentBackgroundDrawsItsParent) {
   EXPECT_NE(Drawn.Pixels[40 * 120 + 60], SentinelPixel);
 }
 
+// A frame side thinner than 3 pixels makes every side be drawn over the form
+// content, its frame element only in the side's outer strip. No built-in skin
+// has such a frame, so Black's left side takes a narrow element of its own.
+TEST_F(SkinFormTest, ThinBordersAreComposedOverTheFormContent) {
+  TdxSkinElement* Narrow = nullptr;
+  TdxSkin* Data = Info->Skin();
+  for (Integer G = 0; G < Data->GroupCount() && !Narrow; ++G)
+    for (Integer I = 0; I < Data->Groups(G)->Count() && !Narrow; ++I) {
+      TdxSkinElement* E = Data->Groups(G)->Elements(I);
+      const Integer W = std::max(E->Size().cx, E->MinSize()->Width());
+      if (W > 0 && W < 3 && !E->Image()->Empty() && E->Size().cy > 0) Narrow = E;
+    }
+  ASSERT_NE(Narrow, nullptr);
+  TdxSkinElement*& Left = Info->FormFrames[true][bLeft];
+  struct TRestore {
+    TdxSkinElement*& Slot;
+    TdxSkinElement* Saved;
+    ~TRestore() { Slot = Saved; }
+  } Restore{Left, Left};
+  Left = Narrow;
+
+  TOwned<TRecordingForm> F = NewForm(TRect{100, 100, 400, 300});
+  TdxSkinCustomFormController* C = Shown(F.get());
+  ASSERT_NE(C, nullptr);
+  C->Refresh();
+  C->CalculateViewInfo();
+  TdxSkinFormNonClientAreaInfo* V = C->ViewInfo();
+  ASSERT_TRUE(C->Painter()->IsBordersThin());
+  const Integer W = F->Width(), H = F->Height();
+  wstest::TDibSection Printed(W, H), Expected(W, H);
+  Print(F->Handle(), Printed);
+  Fill(Expected, SentinelPixel);
+  const TdxSkinElementState State = V->FActive ? esActive : esActiveDisabled;
+  const Integer BottomLimit = V->FWindowBounds.Bottom - V->SkinBorderWidth(bBottom);
+  for (TcxBorder Side : {bBottom, bLeft, bRight}) {
+    TRect R = V->BorderBounds(Side);
+    if (Side != bBottom) {
+      R.Top = V->BorderBounds(bTop).Bottom;
+      R.Bottom = BottomLimit;
+    }
+    ASSERT_FALSE(cxRectIsEmpty(R)) << Side;
+    Info->FormContent->Draw(Expected.DC, R, 0, State);
+    TRect Part = R;
+    const Integer Width = V->SkinBorderWidth(Side);
+    if (Side == bLeft) Part.Right = Part.Left + Width;
+    if (Side == bRight) Part.Left = Part.Right - Width;
+    if (Side == bBottom) Part.Top = Part.Bottom - Width;
+    // Through an element cache, as the painter draws: the cache keeps an
+    // element without alpha as an opaque bitmap.
+    TOwned<TdxSkinElementCache> Cache(New<TdxSkinElementCache>());
+    Cache->DrawEx(Expected.DC, V->FrameElement(Side), Part, State);
+    GdiFlush();
+    EXPECT_EQ(Differing(Printed, Expected, R), 0) << "side " << Side;
+  }
+  // The left band's inner part shows the form content.
+  const TRect LeftBand = V->BorderBounds(bLeft);
+  EXPECT_GT(cxRectWidth(LeftBand), V->SkinBorderWidth(bLeft));
+  F.reset();
+}
+
 // ---------------------------------------------------------------------------
 // Messages.
 TEST_F(SkinFormTest, NCPaintKeepsTheSendersRegionAndNoGdiObjects) {
