@@ -3,6 +3,7 @@
 // form description, the class choice, the hook's messages, dependants and
 // the flat-scroll-bar entry points.
 #include "SkinWindowTestSupport.h"
+#include "dxSkinForms.h"
 #include "dxSkinsModules.h"
 
 using swtest::AddControl;
@@ -227,9 +228,9 @@ TEST_F(SkinWindowEngineTest, ChoiceTakesExactClassesOfThisProcess) {
   EXPECT_TRUE(ControllerOf(Radio)->IsExactly<TdxSkinRadioButtonController>());
   EXPECT_EQ(ControllerOf(Descendant), nullptr);
   EXPECT_EQ(ControllerOf(Check), nullptr);
-  // Forms wait for their own controllers.
-  EXPECT_EQ(ControllerOf(F.get()), nullptr);
-  EXPECT_FALSE(dxSkinGetControllerClassForWindow(F->Handle()));
+  // Any form gets a form controller.
+  EXPECT_TRUE(ControllerOf(F.get())->IsExactly<TdxSkinFormController>());
+  EXPECT_EQ(TClass(dxSkinGetControllerClassForWindow(F->Handle())), TdxSkinFormController::StaticClass());
   // Without a master nothing is skinned, so nothing is hooked.
   EXPECT_FALSE(ControllerOf(Button)->GetUseSkin());
   EXPECT_FALSE(ControllerOf(Button)->IsHooked());

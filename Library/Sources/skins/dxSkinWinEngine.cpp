@@ -2,6 +2,7 @@
 
 #include "cxControlsHelpers.h"
 #include "dxHooks.h"
+#include "dxSkinForms.h"
 #include "dxSkinStdControls.h"
 
 #include "ExtCtrls.h"
@@ -268,14 +269,14 @@ bool dxSkinCanSkinControl(TWinControl* AControl) {
 }
 
 TdxSkinWinControllerClass dxSkinGetControllerClassForWindow(HWND AHandle) {
-  // Forms and MDI client windows have no controller class yet: they are
-  // left to the system.
-  if (TdxSkinWinController::IsMDIClientWindow(AHandle)) return nullptr;
+  // An MDI client window is chosen before its control is asked.
+  if (TdxSkinWinController::IsMDIClientWindow(AHandle)) return ClassOf<TdxSkinFormMDIClientController>();
   TWinControl* Control = FindControl(AHandle);
   if (!dxSkinCanSkinControl(Control)) return nullptr;
   if (Control->IsExactly<TPanel>()) return ClassOf<TdxSkinPanelController>();
   if (Control->IsExactly<TRadioButton>()) return ClassOf<TdxSkinRadioButtonController>();
   if (Control->IsExactly<TButton>()) return ClassOf<TdxSkinButtonController>();
+  if (Control->Is<TCustomForm>()) return ClassOf<TdxSkinFormController>();
   return nullptr;
 }
 

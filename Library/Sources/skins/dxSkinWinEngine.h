@@ -134,8 +134,8 @@ extern TdxSkinGetControllerClassForWindowProc dxSkinGetControllerClassForWindowP
 
 // IsSkinnable of a control that implements IdxSkinSupport2, else whether it is not nil.
 bool dxSkinCanSkinControl(TWinControl* AControl);
-// Exact TPanel, TRadioButton and TButton get their controllers; forms and
-// MDI client windows get none until their controllers exist.
+// MDI client windows, exact TPanel, TRadioButton and TButton, and forms get
+// their controllers.
 TdxSkinWinControllerClass dxSkinGetControllerClassForWindow(HWND AHandle);
 void dxSkinsWndProcHook(Integer ACode, WPARAM AWParam, LPARAM ALParam, LRESULT& AHookResult);
 // The framework's flat-scroll-bar entry points while the engine runs: the
