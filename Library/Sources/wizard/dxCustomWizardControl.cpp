@@ -522,11 +522,16 @@ void TdxWizardControlCustomPage::Create(TComponent* AOwner) {
   FOptionsSize->SetOnChange(AHandler);
   FWatermark = New<TdxWizardControlPageWatermark>(this);
   FWatermark->SetOnChange(AHandler);
+  if (ComponentState().Contains(csDesigning) || (AOwner && AOwner->ComponentState().Contains(csDesigning))) {
+    FDesignSelector = New<TdxWizardControlDesignSelectorHelper>(this);
+    UpdateDesignSelectorBounds();
+  }
   RegisterWizardControlPage(this);
 }
 
 void TdxWizardControlCustomPage::Destroy() {
   UnregisterWizardControlPage(this);
+  FreeAndNil(FDesignSelector);
   SetWizardControl(nullptr);
   FreeAndNil(FOptionsSize);
   FreeAndNil(FWatermark);
@@ -551,6 +556,20 @@ void TdxWizardControlCustomPage::AlignControls(TControl* AControl, TRect& Rect) 
   inherited::AlignControls(AControl, Rect);
   TdxCustomWizardControl* AWizard = WizardControl();
   if (AWizard && Active() && AWizard->AutoSize()) AWizard->AdjustSize();
+}
+
+void TdxWizardControlCustomPage::BoundsChanged() {
+  inherited::BoundsChanged();
+  UpdateDesignSelectorBounds();
+}
+
+void TdxWizardControlCustomPage::UpdateDesignSelectorBounds() {
+  if (!FDesignSelector) return;
+  constexpr Integer ASize = 15;
+  constexpr Integer AIndent = 8;
+  const TRect R = ClientRect();
+  FDesignSelector->SetSelectorBounds(
+      TRect{R.Right - AIndent - ASize, R.Bottom - AIndent - ASize, R.Right - AIndent, R.Bottom - AIndent});
 }
 
 void TdxWizardControlCustomPage::DoPaint() {

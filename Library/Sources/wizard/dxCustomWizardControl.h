@@ -741,6 +741,14 @@ class TdxCustomWizardControl : public TcxControl {
 };
 
 // A page: a child of the wizard control holding the controls of one step.
+// The selector of a page being designed; the designer's mouse still reaches
+// the page inside it.
+class TdxWizardControlDesignSelectorHelper : public TdxControlsDesignSelectorHelper {
+  NV_CLASS(TdxWizardControlDesignSelectorHelper, TdxControlsDesignSelectorHelper)
+ public:
+  bool IsHitTestTransparent(const TPoint&) override { return false; }
+};
+
 class TdxWizardControlCustomPage : public TcxControl {
   NV_CLASS(TdxWizardControlCustomPage, TcxControl)
  public:
@@ -766,14 +774,19 @@ class TdxWizardControlCustomPage : public TcxControl {
   void SetWatermark(TdxWizardControlPageWatermark* Value) { FWatermark->Assign(Value); }
   // The control places its pages: any alignment set becomes alNone.
   void RequestAlign() override;
+  // Only while the page is being designed.
+  TdxControlsDesignSelectorHelper* DesignSelector() const { return FDesignSelector; }
 
  protected:
   void AlignControls(TControl* AControl, TRect& Rect) override;
+  void BoundsChanged() override;
   void DoPaint() override;
   bool NeedsScrollBars() override { return false; }
 
  private:
   void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
+  void UpdateDesignSelectorBounds();
+  TdxControlsDesignSelectorHelper* FDesignSelector = nullptr;
   TdxWizardControlPageHeader* FHeader = nullptr;
   TdxWizardControlOptionsSize* FOptionsSize = nullptr;
   bool FPageVisible = true;
