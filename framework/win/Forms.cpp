@@ -209,6 +209,12 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
   if (FMenu) ::SetMenu(FHandle, FMenu->Handle());
+  // The frame guessed without a window may not be the one it got (a skin may
+  // draw its own): the client size asked for holds unless the size changed since.
+  const TSize Asked = FWindowlessClient;
+  FWindowlessClient = TSize{0, 0};
+  if ((Asked.cx > 0 || Asked.cy > 0) && FWidth == FWindowlessSize.cx && FHeight == FWindowlessSize.cy)
+    SetClientSize(Asked.cx, Asked.cy);
   Perform(CM_ICONCHANGED, 0, 0);
   UpdateLayered();
 }
@@ -344,6 +350,12 @@ TRect TCustomForm::GetClientRect() {
   AdjustWindowRectEx(&Frame, Style, FMenu != nullptr, Ex);
   return Rect(0, 0, std::max<Integer>(0, FWidth - (Frame.right - Frame.left)),
               std::max<Integer>(0, FHeight - (Frame.bottom - Frame.top)));
+}
+
+void TCustomForm::SetClientSize(Integer W, Integer H) {
+  inherited::SetClientSize(W, H);
+  FWindowlessClient = FHandle ? TSize{0, 0} : TSize{W, H};
+  FWindowlessSize = TSize{FWidth, FHeight};
 }
 
 void TCustomForm::SetFormClientWidth(Integer V) {

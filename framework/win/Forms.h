@@ -163,6 +163,7 @@ class TCustomForm : public TScrollingWinControl {
   Integer FormClientHeight() { return ClientHeight(); }
   void SetFormClientHeight(Integer V);
   TRect GetClientRect() override;
+  void SetClientSize(Integer W, Integer H) override;
   bool Active() const { return FActive; }
   TCustomForm* ActiveMDIChild() const { return nullptr; }
   HWND ClientHandle() const { return nullptr; }
@@ -271,6 +272,9 @@ class TCustomForm : public TScrollingWinControl {
   bool FScaled = true;
   Integer FClientWidth = 0;
   Integer FClientHeight = 0;
+  // A client size set before the window existed, and the window size it gave.
+  TSize FWindowlessClient{0, 0};
+  TSize FWindowlessSize{0, 0};
   Integer FFocusCount = 0;
   bool FShowingEvents = false;  // inside OnShow/OnHide
 };

@@ -70,12 +70,15 @@ TdxSkinCustomFormController* FormControllerOf(TWinControl* AControl) {
   return dynamic_cast<TdxSkinCustomFormController*>(ControllerOf(AControl));
 }
 
+// AHoles, when given, marks with SentinelPixel what the skin's elements leave
+// undrawn at these sizes; what shows there depends on the element cache.
 Integer Differing(const wstest::TDibSection& A, const wstest::TDibSection& B, const TRect& R,
-                  const TRect& AExcept = TRect()) {
+                  const TRect& AExcept = TRect(), const wstest::TDibSection* AHoles = nullptr) {
   Integer N = 0;
   for (Integer Y = std::max(0, R.Top); Y < std::min(A.Height, R.Bottom); ++Y)
     for (Integer X = std::max(0, R.Left); X < std::min(A.Width, R.Right); ++X) {
       if (cxRectPtIn(AExcept, X, Y)) continue;
+      if (AHoles && (AHoles->Pixels[Y * A.Width + X] & 0xFFFFFF) == SentinelPixel) continue;
       N += (A.Pixels[Y * A.Width + X] & 0xFFFFFF) != (B.Pixels[Y * B.Width + X] & 0xFFFFFF);
     }
   return N;
@@ -426,6 +429,24 @@ TEST_F(SkinFormTest, BorderlessInstallerFormShowsOnlyTheFormContent) {
   EXPECT_NE(Printed.Pixels[10 * 533 + 10], SentinelPixel);
 }
 
+// The dialog is sized before its window exists; the skin's frame is not the
+// one guessed then, yet the client size holds and every control stays inside.
+TEST_F(SkinFormTest, MessageDialogKeepsItsClientSizeUnderTheSkinFrame) {
+  TOwned<TForm> D(CreateMessageDialog(u"Emin misiniz?", mtConfirmation, {mbYes, mbNo}));
+  const Integer W = D->ClientWidth(), H = D->ClientHeight();
+  Shown(D.get());
+  EXPECT_EQ(D->ClientWidth(), W);
+  EXPECT_EQ(D->ClientHeight(), H);
+  const TRect Client = cxGetClientRect(D->Handle());
+  Integer Buttons = 0;
+  for (Integer I = 0; I < D->ControlCount(); ++I) {
+    TControl* C = D->Controls(I);
+    Buttons += C->Is<TButton>();
+    EXPECT_EQ(cxRectUnion(Client, C->BoundsRect()), Client) << UTF8Encode(C->Name());
+  }
+  EXPECT_EQ(Buttons, 2);
+}
+
 TEST_F(SkinFormTest, MessageDialogFrameAndLabelsComeFromTheSkin) {
   TOwned<TForm> D(CreateMessageDialog(u"Emin misiniz?", mtConfirmation, {mbYes, mbNo}));
   D->SetCaption(u"NORVEL PM - Setup");
@@ -447,12 +468,25 @@ TEST_F(SkinFormTest, MessageDialogFrameAndLabelsComeFromTheSkin) {
   C->CalculateViewInfo();
   EXPECT_EQ(V->FCaption, u"NORVEL PM - Setup");
   const Integer W = D->Width(), H = D->Height();
-  wstest::TDibSection Printed(W, H), Expected(W, H);
+  wstest::TDibSection Printed(W, H), Expected(W, H), Holes(W, H);
   Print(D->Handle(), Printed);
   Fill(Expected, SentinelPixel);
+  Fill(Holes, 0);
   const TdxSkinElementState State = V->FActive ? esActive : esActiveDisabled;
   const TRect Top = V->BorderBounds(bTop);
   V->CaptionElement()->Draw(Expected.DC, Top, 0, State);
+  // The painter draws each part at the origin of its own bitmap.
+  auto MarkHoles = [&](TdxSkinElement* E, const TRect& Part) {
+    wstest::TDibSection Alone(cxRectWidth(Part), cxRectHeight(Part));
+    Fill(Alone, SentinelPixel);
+    E->Draw(Alone.DC, TRect{0, 0, Alone.Width, Alone.Height}, 0, State);
+    GdiFlush();
+    for (Integer Y = 0; Y < Alone.Height; ++Y)
+      for (Integer X = 0; X < Alone.Width; ++X)
+        if ((Alone.Pixels[Y * Alone.Width + X] & 0xFFFFFF) == SentinelPixel)
+          Holes.Pixels[(Part.Top + Y) * W + Part.Left + X] = SentinelPixel;
+  };
+  MarkHoles(V->CaptionElement(), Top);
   TdxSkinFormIconInfo* Close = nullptr;
   ASSERT_TRUE(V->IconInfoList()->Find(sfiClose, Close));
   V->IconElement(sfiClose)->Draw(Expected.DC, Close->FBounds, 0, Close->FState);
@@ -472,6 +506,7 @@ TEST_F(SkinFormTest, MessageDialogFrameAndLabelsComeFromTheSkin) {
       if (Side == bBottom) Part.Top = Part.Bottom - Width;
     }
     V->FrameElement(Side)->Draw(Expected.DC, Part, 0, State);
+    MarkHoles(V->FrameElement(Side), Part);
   }
   GdiFlush();
   // The caption band away from its text, the close button and the borders.
@@ -480,10 +515,10 @@ TEST_F(SkinFormTest, MessageDialogFrameAndLabelsComeFromTheSkin) {
   TRect Band = Top;
   for (Integer I = 0; I < V->IconInfoList()->Count(); ++I)
     if (V->IconInfoList()->Items(I)->FIconType != sfiClose) Band.Right = std::min(Band.Right, V->IconInfoList()->Items(I)->FHitBounds.Left);
-  EXPECT_EQ(Differing(Printed, Expected, Band, Text), 0);
+  EXPECT_EQ(Differing(Printed, Expected, Band, Text, &Holes), 0);
   EXPECT_EQ(Differing(Printed, Expected, Close->FBounds), 0);
   for (TcxBorder Side : {bLeft, bRight, bBottom})
-    EXPECT_EQ(Differing(Printed, Expected, cxRectSetTop(V->BorderBounds(Side), Top.Bottom)), 0) << Side;
+    EXPECT_EQ(Differing(Printed, Expected, cxRectSetTop(V->BorderBounds(Side), Top.Bottom), TRect(), &Holes), 0) << Side;
   // The caption's text is there.
   EXPECT_GT(Differing(Printed, Expected, V->FCaptionTextBounds), 0);
 }
@@ -897,3 +932,4 @@ TEST_F(SkinFormTest, ScreenMatchesThePrintedFrame) {
   }
   pngart::SavePng(Png.get(), "skinned_forms.png", "skins");
 }
+
