@@ -137,7 +137,21 @@ TEST(cxInnerListBox, PaintedBarsLieOverTheSystemBars) {
   HDC Screen = GetDC(nullptr);
   BitBlt(B->Canvas()->Handle(), 0, 0, F.C->Width(), F.C->Height(), Screen, Origin.X, Origin.Y, SRCCOPY);
   ReleaseDC(nullptr, Screen);
+  // The screen grab leaves the alpha of text pixels clear; saved as is, the
+  // item texts would vanish from the picture.
+  B->MakeOpaque();
   lfart::SavePng(B.get(), "inner_listbox.png");
+  // Ink of the first item's text, inside its row and clear of the focus frame.
+  TRGBColors Pixels;
+  B->GetBitmapColors(Pixels);
+  const TRect Row = F.L->ItemRect(0);
+  Integer Ink = 0;
+  for (Integer Y = F.L->Top() + Row.Top + 2; Y < F.L->Top() + Row.Bottom - 2; ++Y)
+    for (Integer X = F.L->Left() + Row.Left + 2; X < F.L->Left() + Row.Right - 2; ++X) {
+      const TRGBQuad& Q = Pixels[size_t((B->Height() - 1 - Y) * B->Width() + X)];
+      if (Q.rgbReserved == 255 && Q.rgbRed < 100 && Q.rgbGreen < 100 && Q.rgbBlue < 100) ++Ink;
+    }
+  EXPECT_GT(Ink, 20);
   // Scrolling through the painted bar moves the list.
   Integer Pos = 5;
   V->OnScroll(V, scTrack, Pos);
