@@ -7,7 +7,7 @@ Each ctest test counts once from ctest's JUnit report, except the gtest shards
 of Windows test executables (named <exe>.shard<N>): their cases count from the
 shard's gtest report in GTEST_RESULTS_DIR/<exe>.shard<N>.xml. A shard that
 failed with no failed case in its report (a crash, a time-out, a missing
-report) counts as one failure.
+report), or that passed without leaving a report, counts as one failure.
 """
 import os
 import re
@@ -57,6 +57,11 @@ def main(junit, results):
                 passed += counts[0]
                 failed += counts[1]
             if bad and (counts is None or counts[1] == 0):
+                failed += 1
+            elif counts is None:
+                # A shard that exited 0 without its report ended early (a
+                # Wine process can crash and still exit 0): its cases never ran.
+                print(f"count_results: {name} left no report", file=sys.stderr)
                 failed += 1
         elif bad:
             failed += 1

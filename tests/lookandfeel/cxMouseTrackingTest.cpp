@@ -32,9 +32,11 @@ TEST(cxMouseTracking, OneTimerPerCallerAndFinishingOutside) {
   SetCursorPos(5, 5);
   TOwned<TCaller> C(New<TCaller>());
   const Integer Before = MouseTrackingTimerList()->Count();
-  // Bounds far from the cursor: the first tick finds the mouse outside.
-  BeginMouseTracking(nullptr, TRect{500, 500, 600, 600}, C.get());
-  BeginMouseTracking(nullptr, TRect{500, 500, 600, 600}, C.get());
+  // Bounds off every screen: the first tick finds the mouse outside wherever
+  // other programs on the shared display have put it.
+  const TRect Outside{-30000, -30000, -29000, -29000};
+  BeginMouseTracking(nullptr, Outside, C.get());
+  BeginMouseTracking(nullptr, Outside, C.get());
   EXPECT_EQ(MouseTrackingTimerList()->Count(), Before + 1);
   EXPECT_TRUE(IsMouseTracking(C.get()));
   C->EndInLeave = true;  // the caller ends tracking itself while it is told
@@ -44,7 +46,8 @@ TEST(cxMouseTracking, OneTimerPerCallerAndFinishingOutside) {
   EXPECT_FALSE(IsMouseTracking(C.get()));
   EXPECT_EQ(MouseTrackingTimerList()->Count(), Before);
   // Inside the bounds tracking goes on; EndMouseTracking stops it silently.
-  BeginMouseTracking(nullptr, TRect{0, 0, 50, 50}, C.get());
+  // The bounds hold the whole desktop, so a cursor moved meanwhile stays inside.
+  BeginMouseTracking(nullptr, TRect{-30000, -30000, 30000, 30000}, C.get());
   Pump(60);
   EXPECT_TRUE(IsMouseTracking(C.get()));
   EndMouseTracking(C.get());
