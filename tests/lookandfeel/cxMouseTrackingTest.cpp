@@ -29,7 +29,6 @@ class TCaller : public TObject, public IcxMouseTrackingCaller {
 
 TEST(cxMouseTracking, OneTimerPerCallerAndFinishingOutside) {
   nv::test::TForegroundTurn Turn;
-  SetCursorPos(5, 5);
   TOwned<TCaller> C(New<TCaller>());
   const Integer Before = MouseTrackingTimerList()->Count();
   // Bounds off every screen: the first tick finds the mouse outside wherever
