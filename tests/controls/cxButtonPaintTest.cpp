@@ -262,6 +262,7 @@ TEST_F(cxButton, ScreenshotOfEveryKindInBlack) {
            SRCCOPY);
     Memories.push_back(std::move(Memory));
   }
+  Sheet->MakeOpaque();  // GDI text leaves alpha 0 behind
   pngart::SavePng(Sheet.get(), "buttons-black.png", "controls");
   for (size_t N = 0; N < Buttons.size(); ++N) {
     TcxButton* B = Buttons[N];
