@@ -504,3 +504,26 @@ TEST_F(EditViewTest, cxEditPaintUtils_SystemBrushesFramesAndGdiObjects) {
   for (Integer I = 0; I < 100; ++I) PaintOne();
   EXPECT_LE(nv::test::GdiObjectCount(), Before);
 }
+
+// A contact sheet for people: each button style (rows) normal, with the
+// ellipsis hot, pressed, and the editor disabled (columns).
+TEST_F(EditViewTest, cxEditViewInfo_ContactSheet) {
+  TButtonsForm F;
+  auto Sheet = Surface(4 * 160 + 10, 6 * 30 + 10, clWhite);
+  Integer Row = 0;
+  for (const TStyleCase& C : StyleCases) {
+    F.E->Style()->SetButtonStyle(C.Style);
+    F.E->SetEnabled(true);
+    const TPoint OnEllipsis{92, 10};
+    TOwned<TcxBitmap32> Cells[4] = {F.Paint(), F.Paint(OnEllipsis), F.Paint(OnEllipsis, cxmbLeft, {ssLeft}),
+                                    TOwned<TcxBitmap32>()};
+    F.E->SetEnabled(false);
+    Cells[3] = F.Paint();
+    for (Integer Col = 0; Col < 4; ++Col)
+      Sheet->cxCanvas()->Draw(10 + Col * 160, 10 + Row * 30, Cells[Col].get());
+    ++Row;
+  }
+  EXPECT_GT(gxtest::CountNot(Sheet.get(), TRect{10, 10, 160, 32}, clWhite), 0);
+  TOwned<TdxPNGImage> Png(TdxGPImage::CreateFromBitmap<TdxPNGImage>(Sheet.get()));
+  Png->SaveToFile(WideToString((nv::test::ArtefactDir("editors") / "edit-view.png").wstring()));
+}
