@@ -2,6 +2,7 @@
 // tests and hints, the pixels of the border and button styles, the skinned
 // path, the brush cache under load, and the editor's activation and sizing.
 #include "EditWinTestSupport.h"
+#include "FaderTestSupport.h"
 #include "NvTestFiles.h"
 #include "graphics/GraphicsTestSupport.h"
 
@@ -545,19 +546,6 @@ class TWrongItem : public TcxEditRepositoryItem {
   NV_CLASS(TWrongItem, TcxEditRepositoryItem)
 };
 
-// The fader switched on whatever the system's settings, for one test.
-struct TFaderOn {
-  Integer (*SavedBits)() = dxFadingScreenBitsPerPixel;
-  TFaderOn() {
-    dxFader->SetState(fasEnabled);
-    dxFadingScreenBitsPerPixel = [] { return Integer(32); };
-  }
-  ~TFaderOn() {
-    dxFader->Clear();
-    dxFader->SetState(fasDefault);
-    dxFadingScreenBitsPerPixel = SavedBits;
-  }
-};
 }  // namespace
 
 TEST_F(EditViewTest, cxEditActivation_ByMouseAndDoubleClickTimer) {
