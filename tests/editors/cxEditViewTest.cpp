@@ -673,3 +673,51 @@ TEST_F(EditViewTest, cxEditActivation_NativeButtonFadesInWhenHotAndStopsWhenPres
   EXPECT_EQ(V->ButtonsInfo[0]->Data.State, ebsPressed);
   EXPECT_FALSE(V->ButtonsInfo[0]->FadingHelper->Active());
 }
+
+TEST_F(EditViewTest, cxEditViewInfo_NeedShowHintAndPopupLookAndFeel) {
+  TViewForm F(120, 24);
+  EXPECT_EQ(GetEditPopupWindowControlsLookAndFeelKind(F.E), lfStandard);  // no buttons
+  F.Add(bkEllipsis, 20)->SetHint(u"Browse|Pick a folder");
+  F.E->Style()->SetButtonStyle(btsHotFlat);
+  F.E->Invalidate();
+  Pump(10);
+  EXPECT_EQ(GetEditPopupWindowControlsLookAndFeelKind(F.E), lfFlat);
+  TcxCustomEditViewInfo* V = F.E->ViewInfo();
+  String Text;
+  bool Multi = true;
+  TRect R;
+  ASSERT_TRUE(V->NeedShowHint(F.E->Canvas(), TPoint{110, 10}, TRect{}, Text, Multi, R));
+  EXPECT_EQ(Text, u"Browse");
+  EXPECT_FALSE(Multi);
+  EXPECT_EQ(R.Left, 110);
+  EXPECT_EQ(R.Top, 10 + GetSystemMetrics(SM_CYCURSOR));
+  EXPECT_GT(cxRectWidth(R), 0);
+  EXPECT_FALSE(V->NeedShowHint(F.E->Canvas(), TPoint{20, 10}, TRect{}, Text, Multi, R));  // the text area
+}
+
+TEST_F(EditViewTest, cxEditPaintUtils_ArrowsAndPolyLines) {
+  struct TCase {
+    TcxArrowDirection Dir;
+    bool Double;
+    std::vector<Integer> Rows;  // ink per row of the 20 x 20 surface, from the first inked row
+  };
+  const TCase Cases[] = {
+      {adDown, false, {7, 5, 3, 1}},
+      {adUp, false, {1, 3, 5, 7}},
+      {adDown, true, {7, 5, 3, 1, 7, 5, 3, 1}},
+      {adLeft, false, {1, 2, 3, 4, 3, 2, 1}},  // columns 1, 3, 5 and 7 px tall, seen by rows
+  };
+  for (const TCase& C : Cases) {
+    auto B = Surface(20, 20);
+    const TSize S = GetArrowSize(TSize{16, 20}, C.Dir);
+    DrawArrow(B->cxCanvas(), S, TRect{0, 0, 20, 20}, C.Dir, C.Double, false, clRed);
+    std::vector<Integer> Rows;
+    for (Integer Y = 0; Y < 20; ++Y)
+      if (const Integer N = CountColor(B.get(), TRect{0, Y, 20, Y + 1}, Rgb(clRed))) Rows.push_back(N);
+    EXPECT_EQ(Rows, C.Rows) << Integer(C.Dir) << C.Double;
+  }
+  auto B = Surface(10, 10);
+  InternalPolyLine(B->cxCanvas(), {TPoint{1, 1}, TPoint{5, 1}, TPoint{5, 4}}, clBlue, true);
+  EXPECT_EQ(CountColor(B.get(), TRect{0, 0, 10, 10}, Rgb(clBlue)), 5 + 3);
+  EXPECT_EQ(PixelAt(B.get(), 5, 4), Rgb(clBlue));
+}
