@@ -1421,6 +1421,7 @@ void TcxCustomEdit::Paint() {
 }
 
 void TcxCustomEdit::PaintCopyDraw() {
+  Canvas()->IntersectClipRect(VisibleBounds());
   TOwned<TcxCustomEditViewInfo> V(FProperties->ClassMeta()->GetViewInfoClass().Create());
   TOwned<TcxCustomEditViewData> D(CreateViewData());
   D->EditValueToDrawValue(FDataBinding->StoredValue(), V.get());
