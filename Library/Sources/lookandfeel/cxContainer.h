@@ -332,7 +332,7 @@ using TcxContainerViewInfoClass = TClassRef<TcxContainerViewInfo>;
 
 // Gives the tracking interface's MouseLeave a name of its own: the
 // framework's TControl::MouseLeave() has the same signature.
-class TcxContainerMouseTrackingCaller : public IcxMouseTrackingCaller {
+class TcxContainerMouseTrackingCaller : public virtual IcxMouseTrackingCaller {
  public:
   void MouseLeave() final { TrackingCallerMouseLeave(); }
 
