@@ -25,6 +25,7 @@ class TViewEdit : public TTestEdit {
   Integer DblClicks = 0;
   std::vector<UINT> MouseMessages;
   using TcxCustomEdit::CalculateViewInfo;
+  using TcxCustomEdit::IsMouseTracking;
   using TcxCustomEdit::CreateViewData;
   bool UseAnchorX() override { return AnchoredX; }
   void DblClick() override {
@@ -720,4 +721,43 @@ TEST_F(EditViewTest, cxEditPaintUtils_ArrowsAndPolyLines) {
   InternalPolyLine(B->cxCanvas(), {TPoint{1, 1}, TPoint{5, 1}, TPoint{5, 4}}, clBlue, true);
   EXPECT_EQ(CountColor(B.get(), TRect{0, 0, 10, 10}, Rgb(clBlue)), 5 + 3);
   EXPECT_EQ(PixelAt(B.get(), 5, 4), Rgb(clBlue));
+}
+
+TEST_F(EditViewTest, cxCustomEdit_MouseTrackingLastsWhileTheEditorHoldsTheCapture) {
+  nv::test::TForegroundTurn Turn;
+  TViewForm F(120, 24);
+  SetForegroundWindow(F.Form->Handle());
+  Pump(10);
+  // The tracker asks the editor itself, in client coordinates.
+  auto* Caller = dynamic_cast<IcxMouseTrackingCaller3*>(static_cast<TWinControl*>(F.E));
+  ASSERT_NE(Caller, nullptr);
+  EXPECT_TRUE(Caller->PtInCaller(TPoint{5, 5}));
+  EXPECT_FALSE(Caller->PtInCaller(TPoint{-1, 5}));
+  EXPECT_FALSE(Caller->PtInCaller(TPoint{5, 24}));
+  const TPoint Inside = F.E->ClientToScreen(TPoint{20, 10});
+  SetCursorPos(Inside.X, Inside.Y);
+  SendMouseEvent(F.E, WM_MOUSEMOVE, {}, TPoint{20, 10});
+  ASSERT_TRUE(F.E->IsMouseTracking());
+  SetCapture(F.E->Handle());
+  EXPECT_TRUE(Caller->IsCaptureMouse());
+  const TPoint Outside = F.E->ClientToScreen(TPoint{60, 200});
+  SetCursorPos(Outside.X, Outside.Y);
+  Pump(120);
+  EXPECT_TRUE(F.E->IsMouseTracking());  // a button held over the editor keeps it hot
+  ReleaseCapture();
+  PumpUntil([&] { return !F.E->IsMouseTracking(); }, 2000);
+  EXPECT_FALSE(F.E->IsMouseTracking());
+}
+
+TEST_F(EditViewTest, cxCustomEdit_StatusHintFollowsThePartUnderTheMouse) {
+  TViewForm F(120, 24);
+  F.E->SetHint(u"Folder");
+  F.Add(bkEllipsis, 20)->SetHint(u"Browse");
+  F.E->Invalidate();
+  Pump(10);
+  SendMouseEvent(F.E, WM_MOUSEMOVE, {}, TPoint{110, 10});
+  EXPECT_EQ(F.E->TControl::Hint(), u"Browse");
+  SendMouseEvent(F.E, WM_MOUSEMOVE, {}, TPoint{20, 10});
+  EXPECT_EQ(F.E->TControl::Hint(), u"Folder");
+  EXPECT_EQ(F.E->Hint(), u"Folder");  // the hint as set stays
 }

@@ -141,7 +141,7 @@ bool TcxCustomEditContainer::IsCaptureMouse() {
   return C && (C == Handle() || IsChild(Handle(), C));
 }
 
-bool TcxCustomEditContainer::PtInCaller(const TPoint& P) { return PtInRect(BoundsRect(), P); }
+bool TcxCustomEditContainer::PtInCaller(const TPoint& P) { return PtInRect(GetControlRect(this), P); }
 
 void TcxCustomEditContainer::MouseEnter(TControl* AControl) {
   inherited::MouseEnter(AControl == InnerControl() ? this : AControl);
@@ -848,6 +848,12 @@ String TcxCustomEdit::GetHintText(Integer APart) {
   String S = ViewInfo()->GetHintText(APart);
   if (S.empty() && ShowHint()) S = Hint();
   return S;
+}
+
+void TcxCustomEdit::UpdateStatusHint(const TPoint& P) {
+  const Integer Part = ViewInfo()->GetPart(P);
+  String S = Part == ecpNone ? String() : ViewInfo()->GetHintText(Part);
+  SetStatusHint(S.empty() ? Hint() : S);
 }
 
 void TcxCustomEdit::CMHintShow(TMessage& Message) {

@@ -695,12 +695,17 @@ class TcxEditChangeEventsCatcher : public TObject {
 
 // The container is the mouse-tracking caller; it answers the point and
 // capture questions of the richer callers itself.
-class TcxCustomEditContainer : public TcxContainer, public IcxTransparentControl {
+// The mouse tracking asks it whether the cursor is still inside (client
+// coordinates) and keeps tracking while it holds the capture, so hot
+// tracking lasts while a button is held over the editor.
+class TcxCustomEditContainer : public TcxContainer,
+                               public IcxTransparentControl,
+                               public IcxMouseTrackingCaller3 {
   NV_CLASS(TcxCustomEditContainer, TcxContainer)
   NV_MESSAGES(TcxCustomEditContainer)
  public:
-  virtual bool IsCaptureMouse();
-  virtual bool PtInCaller(const TPoint& P);
+  bool IsCaptureMouse() override;
+  bool PtInCaller(const TPoint& P) override;
   // An editor shows its parent only where it is transparent.
   bool IsTransparentRegionsPresent() override { return false; }
 
@@ -842,6 +847,8 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   bool CanContainerHandleTabs() override { return false; }
   bool DoInnerControlDefaultHandler(TMessage& Message) override;
   void DoProcessEventsOnViewInfoChanging() override;
+  // The shown hint follows the part under the mouse.
+  void UpdateStatusHint(const TPoint& P) override;
   bool DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) override;
   TRect GetBorderExtent() override;
   TcxEditStateColorKind GetEditStateColorKind() override;
