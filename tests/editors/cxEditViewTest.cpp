@@ -512,7 +512,7 @@ TEST_F(EditViewTest, cxEditPaintUtils_SystemBrushesFramesAndGdiObjects) {
 // ellipsis hot, pressed, and the editor disabled (columns).
 TEST_F(EditViewTest, cxEditViewInfo_ContactSheet) {
   TButtonsForm F;
-  auto Sheet = Surface(4 * 160 + 10, 6 * 30 + 10, clWhite);
+  auto Sheet = Surface(4 * 160 + 10, 7 * 30 + 10, clWhite);
   Integer Row = 0;
   for (const TStyleCase& C : StyleCases) {
     F.E->Style()->SetButtonStyle(C.Style);
@@ -526,7 +526,21 @@ TEST_F(EditViewTest, cxEditViewInfo_ContactSheet) {
       Sheet->cxCanvas()->Draw(10 + Col * 160, 10 + Row * 30, Cells[Col].get());
     ++Row;
   }
+  // Last row: the editor's own view info with a validation error icon.
+  F.E->SetEnabled(true);
+  F.E->Style()->SetButtonStyle(btsDefault);
+  F.E->Props()->SetValidationOptions({evoShowErrorIcon});
+  F.E->Props()->OnValidate =
+      TcxEditValidateEvent::Bind([](TObject*, Variant&, TCaption&, bool& Error) { Error = true; });
+  F.E->Type(u"x");
+  F.E->ValidateEdit(false);
+  F.E->Invalidate();
+  Pump(10);
+  auto Error = Surface(F.E->Width(), F.E->Height(), clFuchsia);
+  F.E->ViewInfo()->Paint(Error->cxCanvas());
+  Sheet->cxCanvas()->Draw(10, 10 + 6 * 30, Error.get());
   EXPECT_GT(gxtest::CountNot(Sheet.get(), TRect{10, 10, 160, 32}, clWhite), 0);
+  Sheet->MakeOpaque();  // GDI leaves alpha 0, which a PNG would show as holes
   TOwned<TdxPNGImage> Png(TdxGPImage::CreateFromBitmap<TdxPNGImage>(Sheet.get()));
   Png->SaveToFile(WideToString((nv::test::ArtefactDir("editors") / "edit-view.png").wstring()));
 }
