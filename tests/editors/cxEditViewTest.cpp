@@ -539,6 +539,11 @@ TEST_F(EditViewTest, cxEditViewInfo_ContactSheet) {
   auto Error = Surface(F.E->Width(), F.E->Height(), clFuchsia);
   F.E->ViewInfo()->Paint(Error->cxCanvas());
   Sheet->cxCanvas()->Draw(10, 10 + 6 * 30, Error.get());
+  // Beside it the native look, normal and with the ellipsis hot.
+  F.E->Props()->SetValidationOptions({});
+  F.E->Style()->LookAndFeel()->SetNativeStyle(true);
+  Sheet->cxCanvas()->Draw(10 + 160, 10 + 6 * 30, F.Paint().get());
+  Sheet->cxCanvas()->Draw(10 + 320, 10 + 6 * 30, F.Paint(TPoint{92, 10}).get());
   EXPECT_GT(gxtest::CountNot(Sheet.get(), TRect{10, 10, 160, 32}, clWhite), 0);
   Sheet->MakeOpaque();  // GDI leaves alpha 0, which a PNG would show as holes
   TOwned<TdxPNGImage> Png(TdxGPImage::CreateFromBitmap<TdxPNGImage>(Sheet.get()));
