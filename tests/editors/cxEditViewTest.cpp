@@ -780,3 +780,29 @@ TEST_F(EditViewTest, cxCustomEdit_StatusHintFollowsThePartUnderTheMouse) {
   EXPECT_EQ(F.E->TControl::Hint(), u"Folder");
   EXPECT_EQ(F.E->Hint(), u"Folder");  // the hint as set stays
 }
+
+TEST_F(EditViewTest, cxEditViewInfo_GlyphButtonCentresItsGlyph) {
+  TViewForm F(120, 24);
+  TOwned<TBitmap> G(New<TBitmap>());
+  G->SetWidth(8);
+  G->SetHeight(6);
+  G->Canvas()->Brush()->SetColor(clRed);
+  G->Canvas()->FillRect(TRect{0, 0, 8, 6});
+  ::SetPixel(G->Canvas()->Handle(), 0, 5, RGB(255, 255, 255));  // the bottom-left pixel: the transparent colour
+  TcxEditButton* B = F.Add(bkGlyph);
+  B->SetGlyph(G.get());
+  auto S = F.Paint();
+  auto V = F.Calc(S->cxCanvas(), TRect{0, 0, 120, 24});
+  const TRect R = V->ButtonsInfo[0]->Bounds;
+  EXPECT_EQ(cxRectWidth(R), 8 + 4);  // the glyph and the border extent
+  EXPECT_EQ(CountColor(S.get(), R, Rgb(clRed)), 8 * 6 - 1);
+  TRect Ink{120, 24, 0, 0};
+  for (Integer Y = 0; Y < 24; ++Y)
+    for (Integer X = 0; X < 120; ++X)
+      if (PixelAt(S.get(), X, Y) == Rgb(clRed))
+        Ink = TRect{std::min(Ink.Left, X), std::min(Ink.Top, Y), std::max(Ink.Right, X + 1), std::max(Ink.Bottom, Y + 1)};
+  EXPECT_EQ(cxRectWidth(Ink), 8);
+  EXPECT_EQ(cxRectHeight(Ink), 6);
+  EXPECT_TRUE(Ink.Left >= R.Left && Ink.Right <= R.Right && Ink.Top >= R.Top && Ink.Bottom <= R.Bottom);
+  EXPECT_NEAR((Ink.Top + Ink.Bottom) / 2, (R.Top + R.Bottom) / 2, 1);
+}
