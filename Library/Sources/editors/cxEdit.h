@@ -10,6 +10,7 @@
 #include "cxEditProperties.h"
 #include "cxEditRules.h"
 #include "cxEditExceptions.h"
+#include "cxEditPaintRules.h"
 #include "dxFadingWin.h"
 #include "dxGDIPlusClasses.h"
 
@@ -102,6 +103,24 @@ using TcxEditPrepareButtonFadingImageEvent = TEvent<void(TcxEditButtonViewInfo* 
 TBitmap* cxEditErrorIcon();
 TBitmap* cxEditWarningIcon();
 TBitmap* cxEditInfoIcon();
+
+// ---------------------------------------------------------------------------
+// Free routines the editors share (the window-free ones are in
+// cxEditPaintRules.h and cxEditUtils.h).
+
+class TcxCustomEdit;
+TShiftState ButtonToShift(TMouseButton AButton);
+// Sent, not posted: wParam holds AShift's key-state flags, lParam the point.
+void SendMouseEvent(TWinControl* AReceiver, Cardinal AMessage, TShiftState AShift, const TPoint& APoint);
+void SendKeyEvent(TWinControl* AReceiver, Cardinal AMessage, Word AKey, TShiftState AShift);
+void SendKeyDown(TWinControl* AReceiver, Word AKey, TShiftState AShift);
+void SendKeyPress(TWinControl* AReceiver, Char AKey);
+// ADestRgn becomes the union of both.
+void UniteRegions(TcxRegion* ADestRgn, TcxRegion* ASrcRgn);
+// Frees the window the view infos measure hints with (the edit unit's stop).
+void cxEditFreeHintWindow();
+// The look and feel of the controls in an editor's popup window.
+TcxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TcxCustomEdit* AEdit);
 
 // ---------------------------------------------------------------------------
 // Interfaces the editor implements.
@@ -549,6 +568,10 @@ class TcxCustomEditViewData : public TPersistent {
   virtual bool IsButtonLeftAligned(TcxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex);
 
   // Non-virtual operations.
+  // The container state, the hot state, the active style and the border
+  // style of AViewInfo for the point and mouse state.
+  void CalculateContainerState(const TRect& ABounds, const TPoint& P, TcxMouseButton Button, TShiftState Shift,
+                               TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent);
   void CalculateEx(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TcxMouseButton Button,
                    TShiftState Shift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent);
   void CalculateViewInfo(TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent);
@@ -672,12 +695,17 @@ class TcxEditChangeEventsCatcher : public TObject {
 
 // The container is the mouse-tracking caller; it answers the point and
 // capture questions of the richer callers itself.
-class TcxCustomEditContainer : public TcxContainer, public IcxTransparentControl {
+// The mouse tracking asks it whether the cursor is still inside (client
+// coordinates) and keeps tracking while it holds the capture, so hot
+// tracking lasts while a button is held over the editor.
+class TcxCustomEditContainer : public TcxContainer,
+                               public IcxTransparentControl,
+                               public IcxMouseTrackingCaller3 {
   NV_CLASS(TcxCustomEditContainer, TcxContainer)
   NV_MESSAGES(TcxCustomEditContainer)
  public:
-  virtual bool IsCaptureMouse();
-  virtual bool PtInCaller(const TPoint& P);
+  bool IsCaptureMouse() override;
+  bool PtInCaller(const TPoint& P) override;
   // An editor shows its parent only where it is transparent.
   bool IsTransparentRegionsPresent() override { return false; }
 
@@ -819,6 +847,8 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   bool CanContainerHandleTabs() override { return false; }
   bool DoInnerControlDefaultHandler(TMessage& Message) override;
   void DoProcessEventsOnViewInfoChanging() override;
+  // The shown hint follows the part under the mouse.
+  void UpdateStatusHint(const TPoint& P) override;
   bool DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) override;
   TRect GetBorderExtent() override;
   TcxEditStateColorKind GetEditStateColorKind() override;
@@ -970,6 +1000,9 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   void DoHideEdit(bool AExit);
   void SetPrevEditValue(const Variant& Value) { FPrevEditValue = Value; }
   bool IsDBEdit();
+  // Painted as a copy of a data-bound editor whose stored value shows
+  // differently from its edit value.
+  bool IsDBEditPaintCopyDrawing();
   void UpdateInnerEditReadOnly();
   bool PropertiesChangeLocked();
   bool IsAutoWidth();

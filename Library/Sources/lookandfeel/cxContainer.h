@@ -253,7 +253,6 @@ TcxStyleController* DefaultContainerStyleController();
 // The container.
 
 NV_ENUM(TcxContainerHotState, chsNoHotTrack, chsNormal, chsSelected)
-NV_ENUM(TcxMouseButton, cxmbNone, cxmbLeft, cxmbRight, cxmbMiddle)
 using TcxContainerState = TSet<TcxContainerStateItem>;
 TcxMouseButton ButtonTocxButton(TMouseButton AButton);
 
@@ -333,7 +332,7 @@ using TcxContainerViewInfoClass = TClassRef<TcxContainerViewInfo>;
 
 // Gives the tracking interface's MouseLeave a name of its own: the
 // framework's TControl::MouseLeave() has the same signature.
-class TcxContainerMouseTrackingCaller : public IcxMouseTrackingCaller {
+class TcxContainerMouseTrackingCaller : public virtual IcxMouseTrackingCaller {
  public:
   void MouseLeave() final { TrackingCallerMouseLeave(); }
 
