@@ -751,8 +751,7 @@ void TcxCustomEditListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState S
   } else {
     R.Left += 2;
   }
-  const String S = GetItem(Index);
-  cxDrawTextW(Canvas()->Handle(), S.c_str(), Integer(S.size()), R, Flags);
+  cxDrawText(cxCanvas(), GetItem(Index), R, Flags);
 }
 
 void TcxCustomEditListBox::MeasureItem(Integer, Integer& Height) { Height = GetItemHeight(); }
@@ -775,7 +774,7 @@ void TcxCustomEditListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 }
 
 void TcxCustomEditListBox::CMShowingChanged(TMessage& Message) {
-  inherited::Dispatch(Message);
+  InheritedMessage<inherited>(Message);
   if (HandleAllocated() && Showing()) CallWindowProcW(DefWndProc(), Handle(), WM_SETFOCUS, 0, 0);
 }
 
