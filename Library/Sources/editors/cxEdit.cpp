@@ -3,6 +3,8 @@
 // binding, the in-place editors' cache, the edit data and the edit unit.
 #include "cxEdit.h"
 
+#include "cxEditPaintUtils.h"
+
 #include "cxEditConsts.h"
 #include "cxVariants.h"
 
@@ -1432,7 +1434,7 @@ void TcxCustomEdit::FadingGetBackgroundImages(TcxBitmap*& AFadeOutImage, TcxBitm
     TOwned<TcxCustomEditViewInfo> V(FProperties->ClassMeta()->GetViewInfoClass().Create());
     CalculateViewInfo(V.get(), P, cxmbNone, {}, false);
     auto* B = New<TcxBitmap32>(Width(), Height());
-    V->DrawEditBackground(B->cxCanvas(), V->Bounds, TRect{}, true);
+    DrawCustomEditBackground(B->cxCanvas(), V.get(), true);
     return B;
   };
   AFadeOutImage = MakeImage(TPoint{-1, -1});
@@ -1489,24 +1491,14 @@ void TcxCustomEdit::ActivateByKey(Char Key, TcxCustomEditData*& AEditData) {
 
 void TcxCustomEdit::ActivateByMouse(TShiftState Shift, Integer X, Integer Y, TcxCustomEditData*& AEditData) {
   Activate(AEditData, FNeedFocusOnClick);
-  TPoint P{X - Left(), Y - Top()};
-  auto Flags = [](TShiftState S) {
-    WPARAM W = 0;
-    if (S.Contains(ssShift)) W |= MK_SHIFT;
-    if (S.Contains(ssCtrl)) W |= MK_CONTROL;
-    if (S.Contains(ssLeft)) W |= MK_LBUTTON;
-    if (S.Contains(ssRight)) W |= MK_RBUTTON;
-    if (S.Contains(ssMiddle)) W |= MK_MBUTTON;
-    return W;
-  };
+  const TPoint P{X - Left(), Y - Top()};
   if (HandleAllocated()) {
-    const LPARAM L = MAKELPARAM(Word(P.X), Word(P.Y));
     if (Shift.Contains(ssLeft)) {
-      SendMessageW(Handle(), WM_MOUSEMOVE, 0, L);
-      SendMessageW(Handle(), WM_LBUTTONDOWN, Flags(Shift), L);
+      SendMouseEvent(this, WM_MOUSEMOVE, {}, P);
+      SendMouseEvent(this, WM_LBUTTONDOWN, Shift, P);
       if (GetCapture() == Handle() && GetKeyState(VK_LBUTTON) >= 0) ReleaseCapture();
     } else {
-      SendMessageW(Handle(), WM_LBUTTONUP, Flags(Shift), L);
+      SendMouseEvent(this, WM_LBUTTONUP, Shift, P);
     }
   }
   FDblClickTimer->SetEnabled(true);
@@ -1733,6 +1725,59 @@ void TcxCustomEditData::FreeNotification(TComponent* Sender) {
 }
 
 // ---------------------------------------------------------------------------
+// Free routines
+
+namespace {
+WPARAM ShiftToKeyFlags(TShiftState S) {
+  WPARAM W = 0;
+  if (S.Contains(ssShift)) W |= MK_SHIFT;
+  if (S.Contains(ssCtrl)) W |= MK_CONTROL;
+  if (S.Contains(ssLeft)) W |= MK_LBUTTON;
+  if (S.Contains(ssRight)) W |= MK_RBUTTON;
+  if (S.Contains(ssMiddle)) W |= MK_MBUTTON;
+  return W;
+}
+}  // namespace
+
+TShiftState ButtonToShift(TMouseButton AButton) {
+  return AButton == mbLeft ? TShiftState{ssLeft} : AButton == mbRight ? TShiftState{ssRight} : TShiftState{ssMiddle};
+}
+
+void SendMouseEvent(TWinControl* AReceiver, Cardinal AMessage, TShiftState AShift, const TPoint& APoint) {
+  SendMessageW(AReceiver->Handle(), AMessage, ShiftToKeyFlags(AShift), MAKELPARAM(Word(APoint.X), Word(APoint.Y)));
+}
+
+void SendKeyEvent(TWinControl* AReceiver, Cardinal AMessage, Word AKey, TShiftState) {
+  SendMessageW(AReceiver->Handle(), AMessage, WPARAM(AKey), 0);
+}
+
+void SendKeyDown(TWinControl* AReceiver, Word AKey, TShiftState AShift) {
+  SendKeyEvent(AReceiver, WM_KEYDOWN, AKey, AShift);
+}
+
+void SendKeyPress(TWinControl* AReceiver, Char AKey) { SendKeyEvent(AReceiver, WM_CHAR, Word(AKey), {}); }
+
+void UniteRegions(TcxRegion* ADestRgn, TcxRegion* ASrcRgn) { ADestRgn->Combine(ASrcRgn, roAdd, false); }
+
+TcxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TcxCustomEdit* AEdit) {
+  if (AEdit->IsInplace()) return AEdit->Style()->LookAndFeel()->Kind();
+  TcxCustomEditViewInfo* V = AEdit->ViewInfo();
+  if (V->ButtonsInfo.empty()) return lfStandard;
+  switch (V->ButtonsInfo[0]->Data.Style) {
+    case btsFlat:
+    case btsSimple:
+    case btsHotFlat:
+      return lfFlat;
+    case btsUltraFlat:
+      return lfUltraFlat;
+    case btsOffice11:
+      return lfOffice11;
+    default:
+      return lfStandard;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The edit unit
 
 namespace {
@@ -1750,6 +1795,7 @@ TBitmap* LoadIcon(const char16_t* AName) {
 TcxEditStyleController* FDefaultEditStyleController = nullptr;
 
 void Initialization() {
+  cxEditPaintUtilsInitialize();
   cxEditPropertiesRegistryInitialize();
   if (Screen)
     if (HCURSOR C = LoadCursorW(GetModuleHandleW(nullptr), L"CXEDIT_MOUSEWHEEL")) Screen->SetCursors(crcxEditMouseWheel, C);
@@ -1768,6 +1814,7 @@ void Finalization() {
   FreeAndNil(FWarningIcon);
   FreeAndNil(FInfoIcon);
   cxEditPropertiesRegistryFinalize();
+  cxEditPaintUtilsFinalize();
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "cxEditProperties.h"
 #include "cxEditRules.h"
 #include "cxEditExceptions.h"
+#include "cxEditPaintRules.h"
 #include "dxFadingWin.h"
 #include "dxGDIPlusClasses.h"
 
@@ -102,6 +103,22 @@ using TcxEditPrepareButtonFadingImageEvent = TEvent<void(TcxEditButtonViewInfo* 
 TBitmap* cxEditErrorIcon();
 TBitmap* cxEditWarningIcon();
 TBitmap* cxEditInfoIcon();
+
+// ---------------------------------------------------------------------------
+// Free routines the editors share (the window-free ones are in
+// cxEditPaintRules.h and cxEditUtils.h).
+
+class TcxCustomEdit;
+TShiftState ButtonToShift(TMouseButton AButton);
+// Sent, not posted: wParam holds AShift's key-state flags, lParam the point.
+void SendMouseEvent(TWinControl* AReceiver, Cardinal AMessage, TShiftState AShift, const TPoint& APoint);
+void SendKeyEvent(TWinControl* AReceiver, Cardinal AMessage, Word AKey, TShiftState AShift);
+void SendKeyDown(TWinControl* AReceiver, Word AKey, TShiftState AShift);
+void SendKeyPress(TWinControl* AReceiver, Char AKey);
+// ADestRgn becomes the union of both.
+void UniteRegions(TcxRegion* ADestRgn, TcxRegion* ASrcRgn);
+// The look and feel of the controls in an editor's popup window.
+TcxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TcxCustomEdit* AEdit);
 
 // ---------------------------------------------------------------------------
 // Interfaces the editor implements.

@@ -1,9 +1,9 @@
 // The edit view data: creation and its cached settings, the container state,
-// the border and client extents, colours and the size of an editor.
-// Button layout and native button parts are not laid out here yet: an
-// editor with visible buttons gets none in its view info.
+// the border and client extents, colours, the buttons' layout and states,
+// and the size of an editor.
 #include "cxEdit.h"
 
+#include "cxEditPaintUtils.h"
 #include "dxThemeManager.h"
 
 namespace {
@@ -91,19 +91,41 @@ Integer TcxCustomEditViewData::GetEditNativeState(TcxCustomEditViewInfo* AViewIn
   return 1;
 }
 
-TSize TcxCustomEditViewData::InternalGetEditConstantPartSize(TcxCanvas*, bool, const TcxEditSizeProperties&,
+TSize TcxCustomEditViewData::InternalGetEditConstantPartSize(TcxCanvas* ACanvas, bool AIsInplace, const TcxEditSizeProperties&,
                                                              TSize& MinContentSize,
                                                              TcxCustomEditViewInfo* AViewInfo) {
   MinContentSize = TSize{0, 0};
+  TSize Result;
   if (IsEmptyRect(AViewInfo->Bounds) || IsEmptyRect(AViewInfo->ClientRect)) {
-    const TRect E = GetClientExtent(nullptr, AViewInfo);
-    return TSize{E.Left + E.Right, E.Top + E.Bottom};
+    const TRect E = GetClientExtent(ACanvas, AViewInfo);
+    Result = TSize{E.Left + E.Right, E.Top + E.Bottom};
+  } else
+    Result = TSize{cxRectWidth(AViewInfo->Bounds) - cxRectWidth(AViewInfo->ClientRect),
+                   cxRectHeight(AViewInfo->Bounds) - cxRectHeight(AViewInfo->ClientRect)};
+  // The tallest glyph or (in-place) caption the buttons must show.
+  Integer H = 0;
+  if (AIsInplace && ACanvas && AViewInfo->HasTextButtons) ACanvas->SetFont(FStyle->VisibleFont());
+  for (TcxEditButtonViewInfo* B : AViewInfo->ButtonsInfo) {
+    if (B->Data.Kind == bkGlyph) {
+      if (VerifyBitmap(B->Glyph))
+        H = std::max(H, Integer(B->Glyph->Height()));
+      else if (B->Images)
+        H = std::max(H, Integer(B->Images->Height()));
+    } else if (B->Data.Kind == bkText && AIsInplace && ACanvas)
+      H = std::max(H, ACanvas->TextHeight(B->Data.VisibleCaption));
   }
-  return TSize{cxRectWidth(AViewInfo->Bounds) - cxRectWidth(AViewInfo->ClientRect),
-               cxRectHeight(AViewInfo->Bounds) - cxRectHeight(AViewInfo->ClientRect)};
+  if (H > 0) {
+    if (!FStyle->LookAndFeel()->SkinPainter()) {
+      const TRect E = GetButtonsExtent(ACanvas);
+      H += E.Top + E.Bottom;
+    }
+    H += GetEditButtonsContentVerticalOffset(ACanvas, GetButtonsStyle(), NativeStyle);
+    MinContentSize.cy = std::max(0, H - Result.cy);
+  }
+  return Result;
 }
 
-void TcxCustomEditViewData::Calculate(TcxCanvas*, const TRect& ABounds, const TPoint& P, TcxMouseButton Button,
+void TcxCustomEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TcxMouseButton Button,
                                       TShiftState Shift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
   Shift = Shift * TShiftState{ssLeft, ssRight, ssMiddle, ssDouble, ssCommand, ssHorizontal};
   AViewInfo->ContainerState = GetContainerState(ABounds, P, Button, Shift, AIsMouseEvent);
@@ -146,8 +168,8 @@ void TcxCustomEditViewData::Calculate(TcxCanvas*, const TRect& ABounds, const TP
   AViewInfo->Shadow = !FIsInplace && HasShadow();
   AViewInfo->WindowHandle = WindowHandle;
   CalculateViewInfo(AViewInfo, AIsMouseEvent);
-  CalculateButtonsViewInfo(nullptr, AViewInfo->EditorBounds(), P, Button, Shift, AViewInfo, AIsMouseEvent);
-  const TRect C = GetClientExtent(nullptr, AViewInfo);
+  CalculateButtonsViewInfo(ACanvas, AViewInfo->EditorBounds(), P, Button, Shift, AViewInfo, AIsMouseEvent);
+  const TRect C = GetClientExtent(ACanvas, AViewInfo);
   const TRect& EB = AViewInfo->EditorBounds();
   AViewInfo->ClientRect = TRect{EB.Left + C.Left, EB.Top + C.Top, EB.Right - C.Right, EB.Bottom - C.Bottom};
   AViewInfo->InnerEditRect = AViewInfo->HasInnerEdit ? InnerEdit->GetControl()->BoundsRect() : AViewInfo->ClientRect;
@@ -155,8 +177,10 @@ void TcxCustomEditViewData::Calculate(TcxCanvas*, const TRect& ABounds, const TP
   if (PBS == epbsDefault && FEdit) {
     if (FIsInplace)
       PBS = InplacePopupBorderStyleByKind[FStyle->LookAndFeel()->Kind()];
-    else
+    else if (AViewInfo->BorderStyle != ebsNone || AViewInfo->ButtonsInfo.empty())
       PBS = PopupBorderStyleByBorderStyle[AViewInfo->BorderStyle];
+    else
+      PBS = InplacePopupBorderStyleByKind[GetEditPopupWindowControlsLookAndFeelKind(FEdit)];
   }
   AViewInfo->PopupBorderStyle = PBS;
   CheckStartButtonsFading(AViewInfo);
@@ -238,13 +262,7 @@ TRect TcxCustomEditViewData::GetButtonsExtent(TcxCanvas*) {
   if (!NativeStyle) return GetBorderExtent();
   const bool BaseBorder = FStyle->BaseStyle()->EditBorderStyle() != ebsNone;
   if (!BaseBorder) return FStyle->TransparentBorder() ? TRect{2, 2, 2, 2} : TRect{};
-  TRect Content{0, 0, 100, 100};
-  if (HTHEME Theme = OpenTheme(totEdit)) {
-    HDC DC = GetDC(nullptr);
-    GetThemeBackgroundContentRect(Theme, DC, 1, 1, TRect{0, 0, 100, 100}, Content);
-    ReleaseDC(nullptr, DC);
-  }
-  return TRect{Content.Left, Content.Top, 100 - Content.Right, 100 - Content.Bottom};
+  return cxEditThemeContentMargins(totEdit);
 }
 
 TRect TcxCustomEditViewData::GetClientExtent(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo) {
@@ -409,31 +427,242 @@ Integer TcxCustomEditViewData::GetCaptureButtonVisibleIndex() {
 bool TcxCustomEditViewData::InternalFocused() { return FEdit ? FEdit->InternalFocused() : Focused; }
 
 // ---------------------------------------------------------------------------
-// Button layout and native button parts: laid out by the edit view layer.
-// Until then the view info of an editor with visible buttons holds none.
+// Buttons
 
-void TcxCustomEditViewData::CalculateButtonsViewInfo(TcxCanvas*, const TRect&, const TPoint&, TcxMouseButton,
-                                                     TShiftState, TcxCustomEditViewInfo* AViewInfo, bool) {
-  AViewInfo->SetButtonCount(0);
+void TcxCustomEditViewData::CalculateButtonsViewInfo(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P,
+                                                     TcxMouseButton Button, TShiftState Shift,
+                                                     TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  const TcxEditButtonTransparency T = FStyle->ButtonTransparency();
+  const bool Active = ContainerState.Contains(csActive);
+  if (ButtonVisibleCount == 0 || (!Active && T == ebtHideInactive) ||
+      (!Active && !ContainerState.Contains(csHotTrack) && T == ebtHideUnselected)) {
+    AViewInfo->SetButtonCount(0);
+    AViewInfo->PressedButton = AViewInfo->SelectedButton = -1;
+    return;
+  }
+  AViewInfo->SetButtonCount(ButtonVisibleCount);
+  AViewInfo->IsButtonReallyPressed = false;
+  const Integer PrevPressed = AIsMouseEvent ? AViewInfo->PressedButton : -1;
   AViewInfo->PressedButton = AViewInfo->SelectedButton = -1;
   FLeftSideLeftmostButtonIndex = FLeftSideRightmostButtonIndex = -1;
   FRightSideLeftmostButtonIndex = FRightSideRightmostButtonIndex = -1;
+  TRect R = ABounds;
+  const bool WholeBounds = !FIsInplace && NativeStyle && IsWinVistaOrLater && ButtonVisibleCount == 1 &&
+                           FProperties->Buttons()->Count() > 0 && [&] {
+                             for (Integer I = 0; I < FProperties->Buttons()->Count(); ++I)
+                               if (FProperties->Buttons()->Items(I)->Visible())
+                                 return FProperties->Buttons()->Items(I)->Kind() == bkDown;
+                             return false;
+                           }();
+  if (!WholeBounds) {
+    const TRect E = GetButtonsExtent(ACanvas);
+    R = TRect{R.Left + E.Left, R.Top + E.Top, R.Right - E.Right, R.Bottom - E.Bottom};
+  }
+  const Integer PrevWidth = std::max(0, cxRectWidth(R));
+  DoCalculateButtonViewInfos(ACanvas, R, AViewInfo);
+  CheckButtonsOnly(AViewInfo, PrevWidth, std::max(0, cxRectWidth(R)));
+
+  const Integer Captured = GetCaptureButtonVisibleIndex();
+  for (Integer I = 0; I < Integer(AViewInfo->ButtonsInfo.size()); ++I) {
+    TcxEditButtonViewInfo* B = AViewInfo->ButtonsInfo[size_t(I)];
+    TcxEditButtonState S = ebsNormal;
+    if (!Enabled || !FProperties->Buttons()->Items(B->ButtonIndex)->Enabled())
+      S = ebsDisabled;
+    else if (IsButtonPressed(AViewInfo, I) || (!IsDesigning && PtInRect(B->VisibleBounds, P))) {
+      const bool Reported = IsButtonPressed(AViewInfo, I);
+      const bool OnlyLeft = Shift * TShiftState{ssLeft, ssRight, ssMiddle} == TShiftState{ssLeft};
+      const bool LeftPress = Button == cxmbLeft && OnlyLeft;
+      const bool WasPressed = PrevPressed == I && Shift.Contains(ssLeft);
+      const bool CapturedCase = Button == cxmbNone && Shift.Contains(ssLeft) && I == Captured;
+      if (Reported || LeftPress || WasPressed || CapturedCase) AViewInfo->IsButtonReallyPressed = true;
+      const bool AnyButton = !(Shift * TShiftState{ssLeft, ssRight, ssMiddle}).Empty();
+      if (!Reported && !AnyButton && !CapturedCase)
+        S = ebsSelected;
+      else if (Reported || (CapturedCase && CanPressButton(AViewInfo, I)) ||
+               (OnlyLeft && ((LeftPress && CanPressButton(AViewInfo, I)) || PrevPressed == I)) || WasPressed)
+        S = ebsPressed;
+    }
+    if (AViewInfo->OnGetButtonState) AViewInfo->OnGetButtonState(B, S);
+    B->Data.State = S;
+    if (S == ebsSelected) AViewInfo->SelectedButton = I;
+    if (S == ebsPressed) AViewInfo->PressedButton = I;
+    CalculateButtonNativeInfo(B);
+  }
+
+  auto Mark = [&](Integer AIndex, bool TcxEditButtonViewInfoData::*AFlag) {
+    if (AIndex >= 0) AViewInfo->ButtonsInfo[size_t(AIndex)]->Data.*AFlag = true;
+  };
+  const bool HasLeft = FLeftSideLeftmostButtonIndex >= 0, HasRight = FRightSideRightmostButtonIndex >= 0;
+  Mark(FLeftSideLeftmostButtonIndex, &TcxEditButtonViewInfoData::Leftmost);
+  if (!(ButtonsOnlyStyle && HasRight)) Mark(FLeftSideRightmostButtonIndex, &TcxEditButtonViewInfoData::Rightmost);
+  if (!(ButtonsOnlyStyle && HasLeft)) Mark(FRightSideLeftmostButtonIndex, &TcxEditButtonViewInfoData::Leftmost);
+  Mark(FRightSideRightmostButtonIndex, &TcxEditButtonViewInfoData::Rightmost);
+  if (ButtonsOnlyStyle)
+    for (TcxEditButtonViewInfo* B : AViewInfo->ButtonsInfo) B->Data.LeftAlignment = false;
 }
 
-void TcxCustomEditViewData::CalculateButtonNativeInfo(TcxEditButtonViewInfo*) {}
-void TcxCustomEditViewData::CalculateButtonNativePartInfo(HTHEME, TcxEditButtonViewInfo*) {}
-HTHEME TcxCustomEditViewData::GetButtonNativeTheme(TcxEditButtonViewInfo* AButtonViewInfo) {
-  return OpenTheme(AButtonViewInfo->Data.ComboBoxStyle ? totComboBox : totButton);
+void TcxCustomEditViewData::DoCalculateButtonViewInfos(TcxCanvas* ACanvas, TRect& AButtonsRect,
+                                                       TcxCustomEditViewInfo* AViewInfo) {
+  AViewInfo->HasTextButtons = false;
+  TcxCustomEditButtons* Buttons = FProperties->Buttons();
+  const TcxEditButtonStyle Style = GetButtonsStyle();
+  Integer Visible = Integer(AViewInfo->ButtonsInfo.size());
+  for (Integer I = Buttons->Count() - 1; I >= 0 && Visible > 0; --I) {
+    TcxCustomEditButton* Button = Buttons->Items(I);
+    if (!Button->Visible()) continue;
+    --Visible;
+    TcxEditButtonViewInfo* B = AViewInfo->ButtonsInfo[size_t(Visible)];
+    if (Button->Kind() == bkText && !AViewInfo->HasTextButtons) {
+      AViewInfo->HasTextButtons = true;
+      if (ACanvas) {
+        ACanvas->SetFont(FStyle->VisibleFont());
+        AViewInfo->PrepareCanvasFont(ACanvas->Canvas());
+      }
+    }
+    B->ButtonIndex = I;
+    B->ButtonVisibleIndex = Visible;
+    B->Data.Style = Style;
+    CalculateButtonViewInfo(ACanvas, AViewInfo, Visible, AButtonsRect);
+  }
 }
-void TcxCustomEditViewData::CalculateButtonBounds(TcxCanvas*, TcxCustomEditViewInfo*, Integer, TRect&) {}
+
+void TcxCustomEditViewData::InitializeButtonInfo(TcxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) {
+  TcxEditButtonViewInfo* B = AViewInfo->ButtonsInfo[size_t(AButtonVisibleIndex)];
+  TcxCustomEditButton* Button = FProperties->Buttons()->Items(B->ButtonIndex);
+  TcxEditButtonViewInfoData& D = B->Data;
+  D.ComboBoxStyle = AViewInfo->ButtonsInfo.size() == 1 && Button->Kind() == bkDown;
+  D.UseSkins = AViewInfo->UseSkins;
+  D.Kind = Button->Kind();
+  if (D.Kind == bkText) {
+    D.Caption = Button->Caption();
+    D.TextColor = D.UseSkins && AViewInfo->Painter ? AViewInfo->Painter->EditButtonTextColor() : Button->TextColor();
+    D.VisibleCaption = Button->VisibleCaption();
+  }
+  D.ContentAlignment = Button->ContentAlignment();
+  D.Default = Button->Default();
+  B->Images = FProperties->Images();
+  B->ImageIndex = Button->ImageIndex();
+  B->Glyph = Button->HasGlyph() ? Button->Glyph() : nullptr;
+  B->HasBackground = AViewInfo->HasBackground;
+  D.Gradient = FStyle->GradientButtons();
+  D.Hint = Button->Hint();
+  if (Button->ActionLink()) Button->ActionLink()->PrepareHint(D.Hint);
+  D.ActionLink = Button->ActionLink();
+  D.IsInplace = FIsInplace;
+  D.LeftAlignment = IsButtonLeftAligned(AViewInfo, AButtonVisibleIndex);
+  D.Leftmost = D.Rightmost = false;
+  D.NativeStyle = AViewInfo->NativeStyle;
+  B->Stretchable = Button->Stretchable();
+  Integer W = Button->Width();
+  if (W == 0) {
+    if (OnGetDefaultButtonWidth)
+      OnGetDefaultButtonWidth(this, B->ButtonIndex, W);
+  }
+  B->Width = W;
+  const TcxEditButtonTransparency T = FStyle->ButtonTransparency();
+  D.Transparent = T == ebtAlways || (T == ebtInactive && !Selected);
+  D.BackgroundColor = AViewInfo->BackgroundColor();
+}
+
+void TcxCustomEditViewData::CalculateButtonBounds(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo,
+                                                  Integer AButtonVisibleIndex, TRect& ButtonsRect) {
+  TcxEditButtonViewInfo* B = AViewInfo->ButtonsInfo[size_t(AButtonVisibleIndex)];
+  TRect& R = ButtonsRect;
+  if (R.Right <= R.Left || R.Bottom <= R.Top) {
+    B->Bounds = B->VisibleBounds = TRect{};
+    return;
+  }
+  const Integer W = CalculateEditDefaultButtonWidth(ACanvas, B);
+  const Integer V = std::min(W, cxRectWidth(R));
+  if (B->Data.LeftAlignment) {
+    B->Bounds = TRect{R.Left, R.Top, R.Left + W, R.Bottom};
+    B->VisibleBounds = TRect{R.Left, R.Top, R.Left + V, R.Bottom};
+    R.Left += V;
+    if (FLeftSideLeftmostButtonIndex == -1) FLeftSideLeftmostButtonIndex = AButtonVisibleIndex;
+    FLeftSideRightmostButtonIndex = AButtonVisibleIndex;
+  } else {
+    B->Bounds = TRect{R.Right - W, R.Top, R.Right, R.Bottom};
+    B->VisibleBounds = TRect{R.Right - V, R.Top, R.Right, R.Bottom};
+    R.Right -= V;
+    if (FRightSideRightmostButtonIndex == -1) FRightSideRightmostButtonIndex = AButtonVisibleIndex;
+    FRightSideLeftmostButtonIndex = AButtonVisibleIndex;
+  }
+}
+
 void TcxCustomEditViewData::CalculateButtonViewInfo(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo,
                                                     Integer AButtonVisibleIndex, TRect& ButtonsRect) {
   InitializeButtonInfo(AViewInfo, AButtonVisibleIndex);
   CalculateButtonBounds(ACanvas, AViewInfo, AButtonVisibleIndex, ButtonsRect);
 }
-void TcxCustomEditViewData::DoCalculateButtonViewInfos(TcxCanvas*, TRect&, TcxCustomEditViewInfo*) {}
-void TcxCustomEditViewData::CheckButtonsOnly(TcxCustomEditViewInfo*, Integer, Integer) {}
+
+void TcxCustomEditViewData::CheckButtonsOnly(TcxCustomEditViewInfo* AViewInfo, Integer APrevButtonsWidth,
+                                             Integer AButtonsWidth) {
+  if (!ButtonsOnlyStyle || AButtonsWidth <= 0) return;
+  std::vector<TcxEditButtonViewInfo*>& Buttons = AViewInfo->ButtonsInfo;
+  std::vector<Integer> Participants;
+  for (Integer I = 0; I < Integer(Buttons.size()); ++I)
+    if (Buttons[size_t(I)]->Stretchable && !IgnoreButtonWhileStretching(I)) Participants.push_back(I);
+  Integer Total = 0;
+  if (Participants.empty()) {
+    for (Integer I = 0; I < Integer(Buttons.size()); ++I) Participants.push_back(I);
+    Total = APrevButtonsWidth - AButtonsWidth;
+  } else
+    for (Integer I : Participants) Total += cxRectWidth(Buttons[size_t(I)]->Bounds);
+  std::vector<Integer> Widths;
+  for (Integer I : Participants) Widths.push_back(cxRectWidth(Buttons[size_t(I)]->Bounds));
+  const std::vector<Integer> Shares = GetButtonsOnlyShares(Widths, Total, AButtonsWidth);
+  for (size_t K = Participants.size(); K-- > 0;) {
+    TcxEditButtonViewInfo* B = Buttons[size_t(Participants[K])];
+    const Integer S = Shares[K];
+    if (B->Data.LeftAlignment) {
+      const Integer OldRight = B->Bounds.Right;
+      for (TcxEditButtonViewInfo* O : Buttons)
+        if (O != B && O->Data.LeftAlignment && O->Bounds.Left >= OldRight) {
+          OffsetRect(AsRECT(O->Bounds), S, 0);
+          OffsetRect(AsRECT(O->VisibleBounds), S, 0);
+        }
+      B->Bounds.Right += S;
+      B->VisibleBounds.Right += S;
+    } else {
+      const Integer OldLeft = B->Bounds.Left;
+      for (TcxEditButtonViewInfo* O : Buttons)
+        if (O != B && !O->Data.LeftAlignment && O->Bounds.Right <= OldLeft) {
+          OffsetRect(AsRECT(O->Bounds), -S, 0);
+          OffsetRect(AsRECT(O->VisibleBounds), -S, 0);
+        }
+      B->Bounds.Left -= S;
+      B->VisibleBounds.Left -= S;
+    }
+  }
+}
+
 void TcxCustomEditViewData::CheckStartButtonsFading(TcxCustomEditViewInfo* AViewInfo) {
   for (TcxEditButtonViewInfo* B : AViewInfo->ButtonsInfo) B->FadingHelper->UpdateState();
 }
-void TcxCustomEditViewData::InitializeButtonInfo(TcxCustomEditViewInfo*, Integer) {}
+
+HTHEME TcxCustomEditViewData::GetButtonNativeTheme(TcxEditButtonViewInfo* AButtonViewInfo) {
+  return OpenTheme(AButtonViewInfo->Data.ComboBoxStyle ? totComboBox : totButton);
+}
+
+void TcxCustomEditViewData::CalculateButtonNativeInfo(TcxEditButtonViewInfo* AButtonViewInfo) {
+  TcxEditButtonViewInfoData& D = AButtonViewInfo->Data;
+  D.BackgroundPartiallyTransparent = false;
+  if (!D.NativeStyle) {
+    D.NativePart = D.NativeState = 0;
+    return;
+  }
+  HTHEME Theme = GetButtonNativeTheme(AButtonViewInfo);
+  CalculateButtonNativePartInfo(Theme, AButtonViewInfo);
+  D.BackgroundPartiallyTransparent =
+      D.UseSkins || (Theme && D.NativePart != 0 && IsThemeBackgroundPartiallyTransparent(Theme, D.NativePart, D.NativeState));
+}
+
+void TcxCustomEditViewData::CalculateButtonNativePartInfo(HTHEME ATheme, TcxEditButtonViewInfo* AButtonViewInfo) {
+  static const Integer NativeButtonState[] = {4, 1, 3, 2};
+  TcxEditButtonViewInfoData& D = AButtonViewInfo->Data;
+  if (D.ComboBoxStyle && !FIsInplace && IsWinVistaOrLater && ATheme)
+    D.NativePart = D.LeftAlignment ? 7 : 6;
+  else
+    D.NativePart = ATheme ? 1 : 0;
+  D.NativeState = D.NativePart != 0 ? NativeButtonState[D.State] : 0;
+}

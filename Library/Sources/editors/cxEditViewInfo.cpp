@@ -1,11 +1,14 @@
 // The edit view info: hit tests, hints, state and invalidation; the button
-// view infos, their fading, and the validation info. The editor's own
-// drawing (background, button borders and contents) is done by the edit
-// view layer; until then the container's border and background paint it
-// and the button drawing operations draw nothing.
+// view infos, their fading, and the validation info; the editor's drawing
+// (background, the six button border styles, native and skinned buttons,
+// button contents).
 #include "cxEdit.h"
 
 #include "cxControlsHelpers.h"
+#include "cxEditPaintUtils.h"
+#include "cxGraphicsImages.h"
+#include "dxOffice11.h"
+#include "dxThemeManager.h"
 
 // ---------------------------------------------------------------------------
 // Validation info
@@ -228,7 +231,7 @@ void TcxCustomEditViewInfo::Paint(TcxCanvas* ACanvas) {
   inherited::Paint(ACanvas);
 }
 
-void TcxCustomEditViewInfo::InternalPaint(TcxCanvas* ACanvas) { inherited::InternalPaint(ACanvas); }
+void TcxCustomEditViewInfo::InternalPaint(TcxCanvas* ACanvas) { DrawCustomEdit(ACanvas, this, true); }
 
 void TcxCustomEditViewInfo::PaintEx(TcxCanvas* ACanvas) {
   const TPoint Prev = ACanvas->WindowOrg();
@@ -419,7 +422,7 @@ void TcxCustomEditViewInfo::CalculateNativeInfo(TdxThemedObjectType& AThemedObje
                                                 TRect& ARect) {
   ARect = Bounds;
   if (IsWinVistaOrLater) {
-    AThemedObjectType = totComboBox;
+    AThemedObjectType = totEdit;
     APart = 6;
     if (GetBackgroundPaintingStyle() == bpsComboListEdit) {
       AThemedObjectType = totButton;
@@ -434,7 +437,14 @@ void TcxCustomEditViewInfo::CalculateNativeInfo(TdxThemedObjectType& AThemedObje
 }
 
 bool TcxCustomEditViewInfo::IsBackgroundPartiallyTransparent() {
-  return FErrorData->IsError() && !FErrorData->ErrorIcon()->Empty();
+  if (FErrorData->IsError() && !FErrorData->ErrorIcon()->Empty()) return true;
+  if (!NativeStyle || BorderStyle == ebsNone) return false;
+  TdxThemedObjectType Type;
+  Integer Part;
+  TRect R;
+  CalculateNativeInfo(Type, Part, R);
+  HTHEME Theme = OpenTheme(Type);
+  return Theme && IsThemeBackgroundPartiallyTransparent(Theme, Part, NativeState);
 }
 
 bool TcxCustomEditViewInfo::NeedShowHint(TcxCanvas*, const TPoint& P, const TRect&, String& AText,
@@ -450,29 +460,443 @@ bool TcxCustomEditViewInfo::NeedShowHint(TcxCanvas*, const TPoint& P, const TRec
   return !AText.empty();
 }
 
-// Drawn by the edit view layer.
-void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas*, Integer) {}
-void TcxCustomEditViewInfo::Draw3DButtonBorder(TcxCanvas*, TcxEditButtonViewInfo*, TRect&, TRect&, TColor&, TColor&) {}
-void TcxCustomEditViewInfo::DrawFlatButtonBorder(TcxCanvas*, TcxEditButtonViewInfo*, TRect&, TRect&, TColor&,
-                                                 TColor&) {}
-void TcxCustomEditViewInfo::DrawHotFlatButtonBorder(TcxCanvas*, TcxEditButtonViewInfo*, TRect&, TRect&, TColor&,
-                                                    TColor&) {}
-void TcxCustomEditViewInfo::DrawNativeButtonBorder(TcxCanvas*, TcxEditButtonViewInfo*, TRect&, TRect&, TColor&,
-                                                   TColor&) {}
-void TcxCustomEditViewInfo::DrawSimpleButtonBorder(TcxCanvas*, TcxEditButtonViewInfo*, TRect&, TRect&, TColor&,
-                                                   TColor&) {}
-void TcxCustomEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas*, TcxEditButtonViewInfo*, TRect&, TRect&, TColor&,
-                                                      TColor&, bool) {}
-void TcxCustomEditViewInfo::DrawNativeButtonBackground(TcxCanvas*, TcxEditButtonViewInfo*, const TRect&) {}
-void TcxCustomEditViewInfo::DrawUsualButtonBackground(TcxCanvas*, TcxEditButtonViewInfo*, const TRect&, TColor) {}
-void TcxCustomEditViewInfo::DrawButton(TcxCanvas*, Integer) {}
-void TcxCustomEditViewInfo::DrawNativeStyleEditBackground(TcxCanvas*, bool, HBRUSH) {}
-void TcxCustomEditViewInfo::DrawButtonBorder(TcxCanvas*, TcxEditButtonViewInfo*, TRect&, TRect&, TColor&, TColor&) {}
-void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas*, TcxEditButtonViewInfo*, const TRect&, TColor, TColor,
-                                              bool) {}
-void TcxCustomEditViewInfo::DrawButtons(TcxCanvas*) {}
-void TcxCustomEditViewInfo::DrawButtonBackground(TcxCanvas*, TcxEditButtonViewInfo*, const TRect&, const TRect&,
-                                                 TColor) {}
-void TcxCustomEditViewInfo::DrawEditBackground(TcxCanvas* ACanvas, const TRect&, const TRect&, bool) {
-  inherited::InternalPaint(ACanvas);
+// ---------------------------------------------------------------------------
+// Drawing
+
+namespace {
+const TcxEditBtnKind PainterButtonKind[] = {cxbkEllipsisBtn, cxbkComboBtn, cxbkEditorBtn, cxbkEditorBtn};
+const TcxButtonState PainterButtonState[] = {cxbsDisabled, cxbsNormal, cxbsPressed, cxbsHot};
+const TcxEditBtnPosition PainterButtonPosition[] = {cxbpRight, cxbpLeft};
+const TColor HotFlatBrush[] = {clBtnFace, clBtnFace, clBtnText, clBtnShadow};
+
+bool IsEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+Integer FloorHalf(Integer A) { return A >= 0 ? A / 2 : -((1 - A) / 2); }
+bool IsHotOrPressed(TcxEditButtonViewInfo* B) { return B->Data.State == ebsPressed || B->Data.State == ebsSelected; }
+
+// Draws twice when disabled: light 1 px right and down, then shadowed.
+template <class F>
+void DrawEnabledOrEmbossed(bool AEnabled, TColor AColor, F ADraw) {
+  if (AEnabled) {
+    ADraw(0, AColor);
+    return;
+  }
+  ADraw(1, clBtnHighlight);
+  ADraw(0, clBtnShadow);
+}
+}  // namespace
+
+void TcxCustomEditViewInfo::DrawButtons(TcxCanvas* ACanvas) {
+  if (FState.Contains(evsPaintButtons) || (FEdit && FEdit->IsButtonDC(ACanvas->Handle()))) return;
+  FState += TcxEditViewInfoStates{evsPaintButtons};
+  TFinally Clear([&] { FState -= TcxEditViewInfoStates{evsPaintButtons}; });
+  for (size_t I = 0; I < ButtonsInfo.size(); ++I) DrawButton(ACanvas, Integer(I));
+}
+
+void TcxCustomEditViewInfo::DrawButton(TcxCanvas* ACanvas, Integer AButtonVisibleIndex) {
+  TcxEditButtonViewInfo* B = ButtonsInfo[size_t(AButtonVisibleIndex)];
+  B->Data.BackgroundColor = FBackgroundColor;
+  if (IsEmpty(B->VisibleBounds)) return;
+  const bool Clip = B->Bounds.Left < BorderRect.Left || B->Bounds.Top < BorderRect.Top ||
+                    B->Bounds.Right > BorderRect.Right || B->Bounds.Bottom > BorderRect.Bottom;
+  if (Clip) {
+    ACanvas->SaveClipRegion();
+    ACanvas->IntersectClipRect(B->VisibleBounds);
+  }
+  TFinally Restore([&] {
+    if (Clip) ACanvas->RestoreClipRegion();
+  });
+  bool Handled = false;
+  if (OnDrawButton) OnDrawButton(B, ACanvas, Handled);
+  if (!Handled) DrawEditButton(ACanvas, AButtonVisibleIndex);
+}
+
+void TcxCustomEditViewInfo::DrawEditButton(TcxCanvas* ACanvas, Integer AButtonVisibleIndex) {
+  TcxEditButtonViewInfo* B = ButtonsInfo[size_t(AButtonVisibleIndex)];
+  const bool Fading = B->FadingHelper->Active() && B->FadingHelper->DrawImage(ACanvas->Handle(), B->Bounds);
+  TColor Pen = clBtnText, Brush = 0;
+  TRect R = B->Bounds, Content = R;
+  if (Fading) {
+    ACanvas->SaveClipRegion();
+    ACanvas->ExcludeClipRect(B->Bounds);
+  }
+  DrawButtonBorder(ACanvas, B, R, Content, Pen, Brush);
+  if (!IsEmpty(R)) DrawButtonBackground(ACanvas, B, R, Content, Brush);
+  if (Fading) ACanvas->RestoreClipRegion();
+  if (IsEmpty(Content)) return;
+  const bool Offset =
+      B->Data.State == ebsPressed && (!FEdit || FEdit->ContentParams.Options.Contains(ecoOffsetButtonContent));
+  DrawButtonContent(ACanvas, B, Content, Pen, Brush, Offset);
+}
+
+void TcxCustomEditViewInfo::DrawButtonBorder(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AViewInfo, TRect& ARect,
+                                             TRect& AContentRect, TColor& APenColor, TColor& ABrushColor) {
+  bool Handled = false;
+  if (OnDrawButtonBorder) OnDrawButtonBorder(AViewInfo, ACanvas, ARect, AContentRect, Handled);
+  if (Handled) return;
+  if (AViewInfo->Data.NativeState != 0) {
+    DrawNativeButtonBorder(ACanvas, AViewInfo, ARect, AContentRect, APenColor, ABrushColor);
+    return;
+  }
+  if (UseSkins) {
+    TColor Back = clDefault, Text = clDefault;
+    GetColorSettingsByPainter(Back, Text);
+    if (Back == clDefault)
+      Back = FEdit ? FBackgroundColor : AViewInfo->Data.State == ebsDisabled ? clBtnFace : clWindow;
+    ABrushColor = Back;
+    APenColor = Text == clDefault ? clBtnText : Text;
+    AContentRect = ARect;
+    return;
+  }
+  TcxEditButtonStyle Style = AViewInfo->Data.Style;
+  if (Style == btsSimple && IsHotOrPressed(AViewInfo)) Style = btsFlat;
+  switch (Style) {
+    case btsFlat:
+      DrawFlatButtonBorder(ACanvas, AViewInfo, ARect, AContentRect, APenColor, ABrushColor);
+      break;
+    case btsSimple:
+      DrawSimpleButtonBorder(ACanvas, AViewInfo, ARect, AContentRect, APenColor, ABrushColor);
+      break;
+    case btsHotFlat:
+      DrawHotFlatButtonBorder(ACanvas, AViewInfo, ARect, AContentRect, APenColor, ABrushColor);
+      break;
+    case btsUltraFlat:
+    case btsOffice11:
+      DrawUltraFlatButtonBorder(ACanvas, AViewInfo, ARect, AContentRect, APenColor, ABrushColor,
+                                Style == btsOffice11);
+      break;
+    default:
+      Draw3DButtonBorder(ACanvas, AViewInfo, ARect, AContentRect, APenColor, ABrushColor);
+      break;
+  }
+}
+
+namespace {
+TColor ButtonFace(TcxCustomEditViewInfo* V, TcxEditButtonViewInfo* B) {
+  return B->Data.Transparent ? V->BackgroundColor() : TColor(clBtnFace);
+}
+}  // namespace
+
+void TcxCustomEditViewInfo::Draw3DButtonBorder(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                               TRect& ARect, TRect& AContentRect, TColor& APenColor,
+                                               TColor& ABrushColor) {
+  ABrushColor = ButtonFace(this, AButtonViewInfo);
+  APenColor = clBtnText;
+  if (AButtonViewInfo->Data.State == ebsPressed) {
+    FrameRectEx(ACanvas, ARect, clBtnShadow);
+    FrameRectEx(ACanvas, ARect, ABrushColor);
+  } else {
+    DrawComplexFrameEx(ACanvas, ARect, cl3DLight, cl3DDkShadow);
+    DrawComplexFrameEx(ACanvas, ARect, clBtnHighlight, clBtnShadow);
+  }
+  AContentRect = ARect;
+}
+
+void TcxCustomEditViewInfo::DrawFlatButtonBorder(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                                 TRect& ARect, TRect& AContentRect, TColor& APenColor,
+                                                 TColor& ABrushColor) {
+  ABrushColor = ButtonFace(this, AButtonViewInfo);
+  APenColor = clBtnText;
+  ::DrawButtonBorder(ACanvas, ARect, TcxBorders{bLeft}, ABrushColor);
+  if (AButtonViewInfo->Data.State == ebsPressed)
+    DrawComplexFrameEx(ACanvas, ARect, clBtnShadow, clBtnHighlight);
+  else
+    DrawComplexFrameEx(ACanvas, ARect, clBtnHighlight, clBtnShadow);
+  ::DrawButtonBorder(ACanvas, ARect, TcxBorders{bRight}, ABrushColor);
+  AContentRect = ARect;
+}
+
+void TcxCustomEditViewInfo::DrawSimpleButtonBorder(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                                   TRect& ARect, TRect& AContentRect, TColor& APenColor,
+                                                   TColor& ABrushColor) {
+  ABrushColor = ButtonFace(this, AButtonViewInfo);
+  APenColor = clBtnText;
+  if (!Transparent)
+    FrameRectEx(ACanvas, ARect, AButtonViewInfo->Data.BackgroundColor);
+  else
+    InflateRect(AsRECT(ARect), -1, -1);
+  ::DrawButtonBorder(ACanvas, ARect, TcxBorders{bLeft, bRight}, ABrushColor);
+  AContentRect = ARect;
+}
+
+void TcxCustomEditViewInfo::DrawHotFlatButtonBorder(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                                    TRect& ARect, TRect& AContentRect, TColor& APenColor,
+                                                    TColor& ABrushColor) {
+  const TcxEditButtonViewInfoData& D = AButtonViewInfo->Data;
+  ABrushColor = D.Transparent ? FBackgroundColor : HotFlatBrush[D.State];
+  const bool Outermost = D.LeftAlignment ? D.Rightmost : D.Leftmost;
+  if (Outermost)
+    FrameRectEx(ACanvas, ARect, clBtnShadow);
+  else {
+    ::DrawButtonBorder(ACanvas, ARect, TcxBorders{bTop, bBottom, D.LeftAlignment ? bLeft : bRight}, clBtnShadow);
+    ::DrawButtonBorder(ACanvas, ARect, TcxBorders{D.LeftAlignment ? bRight : bLeft}, ABrushColor);
+  }
+  if (!IsHotOrPressed(AButtonViewInfo))
+    APenColor = clBtnText;
+  else
+    APenColor = D.Transparent && D.State == ebsSelected ? clBtnShadow : clWindow;
+  ::DrawButtonBorder(ACanvas, ARect, TcxBorders{bLeft, bRight}, ABrushColor);
+  AContentRect = ARect;
+}
+
+void TcxCustomEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                                      TRect& ARect, TRect& AContentRect, TColor& APenColor,
+                                                      TColor& ABrushColor, bool AIsOffice11Style) {
+  const TcxEditButtonViewInfoData& D = AButtonViewInfo->Data;
+  const bool Hot = IsHotOrPressed(AButtonViewInfo);
+  if (D.Transparent)
+    ABrushColor = FBackgroundColor;
+  else if (D.State == ebsDisabled)
+    ABrushColor = clBtnFace;
+  else if (!Hot)
+    ABrushColor = AIsOffice11Style ? dxOffice11DockColor1 : TColor(clBtnFace);
+  else
+    ABrushColor = GetEditButtonHighlightColor(D.State == ebsPressed, AIsOffice11Style);
+  APenColor = clBtnText;
+  const TColor H = GetEditBorderHighlightColor(AIsOffice11Style);
+  const bool HasBorder = IsInplace ? PaintOptions.Contains(epoHasExternalBorder) : BorderStyle != ebsNone;
+  if (!Hot || !HasBorder) {
+    if (Hot)
+      FrameRectEx(ACanvas, ARect, H);
+    else if (!Transparent)
+      FrameRectEx(ACanvas, ARect, D.BackgroundColor);
+    else
+      InflateRect(AsRECT(ARect), -1, -1);
+    AContentRect = TRect{ARect.Left + 1, ARect.Top, ARect.Right - 1, ARect.Bottom};
+    return;
+  }
+  // A side without its line still gives up its pixel.
+  auto Side = [&](TcxBorder ASide, bool AOmitLine) {
+    if (!AOmitLine)
+      ::DrawButtonBorder(ACanvas, ARect, TcxBorders{ASide}, H);
+    else if (ASide == bLeft)
+      ++ARect.Left;
+    else
+      --ARect.Right;
+  };
+  if (D.LeftAlignment) {
+    Side(bLeft, D.Leftmost);
+    Side(bRight, ARect.Right == BorderRect.Right);
+  } else {
+    Side(bRight, D.Rightmost);
+    Side(bLeft, ARect.Left == BorderRect.Left);
+  }
+  AContentRect = TRect{ARect.Left, ARect.Top + 1, ARect.Right, ARect.Bottom - 1};
+}
+
+void TcxCustomEditViewInfo::DrawNativeButtonBorder(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                                   TRect& ARect, TRect& AContentRect, TColor&, TColor&) {
+  if (IsCustomDrawButton(0))
+    AContentRect = ARect;
+  else if (AButtonViewInfo->Data.ComboBoxStyle)
+    AContentRect = TRect{};
+  else {
+    AContentRect = ARect;
+    if (HTHEME Theme = OpenTheme(totButton))
+      GetThemeBackgroundContentRect(Theme, ACanvas->Handle(), 1, AButtonViewInfo->Data.NativeState, ARect,
+                                    AContentRect);
+  }
+}
+
+void TcxCustomEditViewInfo::DrawButtonBackground(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AViewInfo,
+                                                 const TRect& ARect, const TRect& AContentRect, TColor ABrushColor) {
+  bool Handled = false;
+  if (OnDrawButtonBackground) OnDrawButtonBackground(AViewInfo, ACanvas, ARect, Handled);
+  if (Handled) return;
+  const TcxEditButtonViewInfoData& D = AViewInfo->Data;
+  if (D.NativeState != 0)
+    DrawNativeButtonBackground(ACanvas, AViewInfo, ARect);
+  else if (UseSkins && Painter)
+    Painter->DrawEditorButton(ACanvas, AContentRect, PainterButtonKind[D.Kind], PainterButtonState[D.State],
+                              PainterButtonPosition[D.LeftAlignment ? 1 : 0]);
+  else
+    DrawUsualButtonBackground(ACanvas, AViewInfo, ARect, ABrushColor);
+}
+
+void TcxCustomEditViewInfo::DrawNativeButtonBackground(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                                       const TRect& ARect) {
+  const TcxEditButtonViewInfoData& D = AButtonViewInfo->Data;
+  HTHEME Theme = OpenTheme(D.ComboBoxStyle ? totComboBox : totButton);
+  if (!Theme) return;
+  const Integer Part = D.NativePart != 0 ? D.NativePart : 1;
+  DrawThemeBackground(Theme, ACanvas->Handle(), Part, D.NativeState, ARect, nullptr);
+}
+
+void TcxCustomEditViewInfo::DrawUsualButtonBackground(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButtonViewInfo,
+                                                      const TRect& ARect, TColor ABrushColor) {
+  const TcxEditButtonViewInfoData& D = AButtonViewInfo->Data;
+  if (D.Style == btsOffice11 && D.Gradient && !D.Transparent && D.State != ebsDisabled) {
+    TColor C1 = dxOffice11ToolbarsColor1, C2 = dxOffice11ToolbarsColor2;
+    if (D.State == ebsPressed) C1 = dxOffice11SelectedDownColor1, C2 = dxOffice11SelectedDownColor2;
+    if (D.State == ebsSelected) C1 = dxOffice11SelectedColor1, C2 = dxOffice11SelectedColor2;
+    TRect G{ARect.Left, BorderRect.Top, ARect.Right, BorderRect.Bottom};
+    if (D.State == ebsNormal) InflateRect(AsRECT(G), 0, -1);
+    ACanvas->SaveClipRegion();
+    ACanvas->IntersectClipRect(ARect);
+    FillGradientRect(ACanvas->Handle(), G, C1, C2, false);
+    ACanvas->RestoreClipRegion();
+    return;
+  }
+  cxEditFillRect(ACanvas, ARect, ABrushColor);
+}
+
+void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AViewInfo,
+                                              const TRect& AContentRect, TColor APenColor, TColor,
+                                              bool ANeedOffsetContent) {
+  const TcxEditButtonViewInfoData& D = AViewInfo->Data;
+  if (OnGetButtonContentColor) OnGetButtonContentColor(AViewInfo, APenColor);
+  ACanvas->SaveState();
+  ACanvas->IntersectClipRect(AContentRect);
+  TFinally Restore([&] { ACanvas->RestoreState(); });
+  const bool Enabled = D.State != ebsDisabled;
+  const TRect& C = AContentRect;
+  auto Place = [&](const TSize& S) {
+    TPoint P{C.Left + FloorHalf(cxRectWidth(C) - S.cx), C.Top + FloorHalf(cxRectHeight(C) - S.cy)};
+    if (ANeedOffsetContent && P.X + 1 + S.cx <= C.Right && P.Y + 1 + S.cy <= C.Bottom) {
+      ++P.X;
+      ++P.Y;
+    }
+    return P;
+  };
+  if (UseSkins && Painter) {
+    Painter->DrawEditorButtonGlyph(ACanvas, C, PainterButtonKind[D.Kind], PainterButtonState[D.State],
+                                   PainterButtonPosition[D.LeftAlignment ? 1 : 0]);
+    if (D.Kind != bkGlyph && D.Kind != bkText) return;
+  }
+  switch (D.Kind) {
+    case bkEllipsis: {
+      const Integer Size = cxRectWidth(C) > 11 ? 2 : 1;
+      const TPoint P = Place(TSize{3 * Size + 4, Size});
+      DrawEnabledOrEmbossed(Enabled, APenColor, [&](Integer Shift, TColor Color) {
+        const HBRUSH Brush = GetSolidBrush(Color);
+        for (Integer I = 0; I < 3; ++I) {
+          const Integer X = P.X + Shift + I * (Size + 2);
+          cxEditFillRect(ACanvas->Handle(), TRect{X, P.Y + Shift, X + Size, P.Y + Shift + Size}, Brush);
+        }
+      });
+      break;
+    }
+    case bkDown: {
+      TRect R = C;
+      const Integer DW = cxRectWidth(AViewInfo->Bounds) - cxRectWidth(C);
+      R.Left -= DW / 2 + (ANeedOffsetContent ? DW % 2 : 0);
+      R.Right += DW / 2 + (ANeedOffsetContent ? 0 : DW % 2);
+      if (ANeedOffsetContent && DW % 2 == 0) OffsetRect(AsRECT(R), 1, 0);
+      if (IsInplace) {
+        const Integer DH = cxRectHeight(AViewInfo->Bounds) - cxRectHeight(C);
+        R.Top -= DH / 2 + (ANeedOffsetContent ? DH % 2 : 0);
+        R.Bottom += DH / 2 + (ANeedOffsetContent ? 0 : DH % 2);
+      }
+      if (ANeedOffsetContent) OffsetRect(AsRECT(R), 0, 1);
+      TcxCustomLookAndFeelPainter* Standard =
+          cxLookAndFeelPaintersManager ? cxLookAndFeelPaintersManager->GetPainter(lfsStandard) : nullptr;
+      DrawEnabledOrEmbossed(Enabled, APenColor, [&](Integer Shift, TColor Color) {
+        TRect A = R;
+        OffsetRect(AsRECT(A), Shift, Shift);
+        if (Standard)
+          Standard->DrawArrow(ACanvas, A, adDown, Color);
+        else
+          ::DrawArrow(ACanvas, GetArrowSize(TSize{cxRectWidth(A), cxRectHeight(A)}, adDown), A, adDown, false, false,
+                      Color);
+      });
+      break;
+    }
+    case bkGlyph: {
+      TSize S{0, 0};
+      if (VerifyBitmap(AViewInfo->Glyph))
+        S = TSize{AViewInfo->Glyph->Width(), AViewInfo->Glyph->Height()};
+      else if (AViewInfo->Images)
+        S = TSize{AViewInfo->Images->Width(), AViewInfo->Images->Height()};
+      if (S.cx <= 0 || S.cy <= 0) break;
+      const TPoint P = Place(S);
+      const TRect G{P.X, P.Y, P.X + S.cx, P.Y + S.cy};
+      cxDrawImage(ACanvas, G, G, VerifyBitmap(AViewInfo->Glyph) ? AViewInfo->Glyph : nullptr, AViewInfo->Images,
+                  AViewInfo->ImageIndex, Enabled ? idmNormal : idmDisabled);
+      break;
+    }
+    case bkText: {
+      ACanvas->Brush()->SetStyle(bsClear);
+      if (Font) ACanvas->SetFont(Font);
+      TRect R = C;
+      InflateRect(AsRECT(R), -1, IsInplace ? 0 : -1);
+      --R.Right;
+      TColor Color = D.TextColor == clDefault ? TextColor : D.TextColor;
+      if (D.Style == btsHotFlat && IsHotOrPressed(AViewInfo)) Color = APenColor;
+      if (ANeedOffsetContent) OffsetRect(AsRECT(R), 1, 1);
+      const Integer Horz = D.ContentAlignment == taLeftJustify    ? cxAlignLeft
+                           : D.ContentAlignment == taRightJustify ? cxAlignRight
+                                                                  : cxAlignHCenter;
+      const Integer Flags = cxAlignVCenter | cxSingleLine | cxShowPrefix | cxShowEndEllipsis | Horz;
+      DrawEnabledOrEmbossed(Enabled, Color, [&](Integer Shift, TColor AColor) {
+        TRect T = R;
+        OffsetRect(AsRECT(T), Shift, Shift);
+        ACanvas->Font()->SetColor(AColor);
+        ACanvas->DrawTexT(D.Caption, T, Flags);
+      });
+      break;
+    }
+  }
+}
+
+void TcxCustomEditViewInfo::DrawNativeStyleEditBackground(TcxCanvas* ACanvas, bool ADrawBackground,
+                                                          HBRUSH ABackgroundBrush) {
+  TRect R = Bounds;
+  const TcxEditBackgroundPaintingStyle Style = GetBackgroundPaintingStyle();
+  const bool WithBorder = !IsInplace && BorderStyle != ebsNone;
+  if (WithBorder) {
+    TdxThemedObjectType Type;
+    Integer Part;
+    CalculateNativeInfo(Type, Part, R);
+    TRect C = R;
+    HTHEME Theme = OpenTheme(Type);
+    if (Style == bpsSolid) {
+      if (IsWinVistaOrLater)
+        InflateRect(AsRECT(C), -2, -2);
+      else if (Theme)
+        GetThemeBackgroundContentRect(Theme, ACanvas->Handle(), Part, NativeState, R, C);
+    } else if (Style == bpsComboEdit) {
+      InflateRect(AsRECT(C), -3, -3);
+      --C.Right;
+    } else
+      C = IsWinVistaOrLater ? TRect{} : ClientRect;
+    if (Theme) {
+      ACanvas->SaveClipRegion();
+      if (!IsEmpty(C)) ACanvas->ExcludeClipRect(C);
+      DrawThemeBackground(Theme, ACanvas->Handle(), Part, NativeState, R, nullptr);
+      ACanvas->RestoreClipRegion();
+    }
+    R = C;
+  }
+  if (Transparent) return;
+  if (!ADrawBackground && WithBorder) {
+    if (Style != bpsComboListEdit) InternalFillRect(ACanvas, R, BorderRect, ABackgroundBrush);
+    return;
+  }
+  cxEditFillRect(ACanvas->Handle(), R, ABackgroundBrush);
+}
+
+void TcxCustomEditViewInfo::DrawEditBackground(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AContentRect,
+                                               bool APaintContent) {
+  ACanvas->SaveDC();
+  TFinally Restore([&] { ACanvas->RestoreDC(); });
+  if (!APaintContent) ACanvas->ExcludeClipRect(AContentRect);
+  switch (GetDrawBackgroundStyle()) {
+    case dbsCustom:
+      ACanvas->IntersectClipRect(ARect);
+      DrawBackground(ACanvas);
+      break;
+    case dbsCustomEdit:
+      DrawCustomEdit(ACanvas, this, true);
+      break;
+    case dbsSimpleFill:
+      cxEditFillRect(ACanvas, ARect, FBackgroundColor);
+      break;
+    case dbsSimpleParent:
+      if (FEdit) cxDrawTransparentControlBackground(FEdit, ACanvas, ARect);
+      break;
+    case dbsThemeParent:
+      if (FEdit) cxDrawThemeParentBackground(FEdit, ACanvas, ARect);
+      break;
+    default:
+      break;
+  }
 }

@@ -253,7 +253,6 @@ TcxStyleController* DefaultContainerStyleController();
 // The container.
 
 NV_ENUM(TcxContainerHotState, chsNoHotTrack, chsNormal, chsSelected)
-NV_ENUM(TcxMouseButton, cxmbNone, cxmbLeft, cxmbRight, cxmbMiddle)
 using TcxContainerState = TSet<TcxContainerStateItem>;
 TcxMouseButton ButtonTocxButton(TMouseButton AButton);
 

@@ -8,6 +8,8 @@
 #include "Classes.h"
 
 NV_ENUM(TcxContainerStateItem, csNormal, csActive, csDisabled, csHotTrack)
+// The mouse button a container's state is calculated for.
+NV_ENUM(TcxMouseButton, cxmbNone, cxmbLeft, cxmbRight, cxmbMiddle)
 
 // The values a style can hold (a range of 0..31, ten of them used).
 enum TcxContainerStyleValue : Byte {
