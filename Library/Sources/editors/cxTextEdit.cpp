@@ -8,6 +8,7 @@
 #include "cxDataStorage.h"
 #include "cxDrawTextUtilsWin.h"
 #include "cxEditConsts.h"
+#include "cxEditPaintUtils.h"
 #include "cxEditUtils.h"
 #include "cxFormatsWin.h"
 #include "cxGeometry.h"
@@ -2791,8 +2792,7 @@ void DrawEditText(TcxCanvas* ACanvas, TcxCustomTextEditViewInfo* AViewInfo) {
 }
 
 void DrawTextEdit(TcxCanvas* ACanvas, TcxCustomTextEditViewInfo* AViewInfo) {
-  // Border and background.
-  AViewInfo->TcxCustomEditViewInfo::InternalPaint(ACanvas);
+  DrawCustomEdit(ACanvas, AViewInfo, !AViewInfo->Transparent && !AViewInfo->DrawSelectionBar);
   TRect R = AViewInfo->ClientRect;
   if (!AViewInfo->IsInplace) {
     if ((!AViewInfo->NativeStyle || AViewInfo->DrawSelectionBar) && !AViewInfo->Transparent &&
