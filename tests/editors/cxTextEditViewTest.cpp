@@ -151,21 +151,50 @@ TEST_F(cxTextEditView, TextFlagsRowsAndSelection) {
   V->Text = u"ab";
   PrepareTextEditDrawTextFlags(nullptr, VD, V.get());
   EXPECT_TRUE(V->DrawTextFlags & CXTO_SINGLELINE);
-  // End ellipsis: the rows are cut and say so; a selection past the text is none.
+  // A selection past the text highlights nothing; one past the end is cut.
   TOwned<TcxBitmap32> B(New<TcxBitmap32>(100, 40, true));
   TcxCanvas* C = B->cxCanvas();
   C->Font()->Assign(V->Font);
   TcxTextOutData Out;
-  const String Long = u"Green and some more words";
-  PrepareTextRows(C, Long, TRect{0, 0, 40, 20}, CXTO_SINGLELINE | CXTO_END_ELLIPSIS, 30, 5, clWhite, clBlack, Out,
-                  1);
+  PrepareTextRows(C, u"abc", TRect{0, 0, 90, 20}, CXTO_SINGLELINE, 10, 5, clWhite, clBlack, Out, 0);
   EXPECT_EQ(Out.RowCount, 1);
-  EXPECT_TRUE(Out.ForceEndEllipsis || cxGetTextRow(Out.TextRows, 0)->TextLength < Integer(Long.size()));
   EXPECT_EQ(Out.SelLength, 0);
   PrepareTextRows(C, u"abcdef", TRect{0, 0, 90, 20}, CXTO_SINGLELINE, 4, 10, clWhite, clBlack, Out, 0);
   EXPECT_EQ(Out.SelStart, 4);
   EXPECT_EQ(Out.SelLength, 2);  // cut at the last character
   cxResetTextRows(Out.TextRows);
+}
+
+TEST_F(cxTextEditView, FixedListTextEndsWithAnEllipsis) {
+  TTextForm F;
+  auto* E = F.Add<TFixedListEdit>(10, 10, 70);
+  const String Long = u"Green and some more words";
+  E->Properties()->LookupItems()->Add(Long);
+  E->SetText(Long);
+  ASSERT_EQ(E->Text(), Long);
+  TOwned<TcxCustomEditViewData> D(E->CreateViewData());
+  D->PaintOptions = {epoShowEndEllipsis};
+  TOwned<TcxCustomTextEditViewInfo> V(New<TcxCustomTextEditViewInfo>());
+  V->SetEdit(E);
+  TOwned<TcxBitmap32> B(New<TcxBitmap32>(E->Width(), E->Height(), true));
+  D->Calculate(B->cxCanvas(), TRect{0, 0, E->Width(), E->Height()}, TPoint{-1, -1}, cxmbNone, {}, V.get(), false);
+  static_cast<TcxCustomTextEditViewData*>(D.get())->DisplayValueToDrawValue(Variant(Long), V.get());
+  EXPECT_FALSE(V->IsEditClass);  // the view info draws the text itself
+  EXPECT_TRUE(V->DrawTextFlags & CXTO_END_ELLIPSIS);
+  V->Paint(B->cxCanvas());
+  EXPECT_TRUE(V->TextOutData.ForceEndEllipsis);
+  ASSERT_EQ(V->TextOutData.RowCount, 1);
+  EXPECT_LT(cxGetTextRow(V->TextOutData.TextRows, 0)->TextLength, Integer(Long.size()));
+  // Without the option the flag is off and the cut row is drawn clipped.
+  D->PaintOptions = {};
+  D->Calculate(B->cxCanvas(), TRect{0, 0, E->Width(), E->Height()}, TPoint{-1, -1}, cxmbNone, {}, V.get(), false);
+  EXPECT_FALSE(V->DrawTextFlags & CXTO_END_ELLIPSIS);
+  // A text that fits is not cut.
+  D->PaintOptions = {epoShowEndEllipsis};
+  D->Calculate(B->cxCanvas(), TRect{0, 0, E->Width(), E->Height()}, TPoint{-1, -1}, cxmbNone, {}, V.get(), false);
+  static_cast<TcxCustomTextEditViewData*>(D.get())->DisplayValueToDrawValue(Variant(u"Red"), V.get());
+  V->Paint(B->cxCanvas());
+  EXPECT_FALSE(V->TextOutData.ForceEndEllipsis);
 }
 
 TEST_F(cxTextEditView, BaseLineFromTheFontMetrics) {
