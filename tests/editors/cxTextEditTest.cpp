@@ -197,11 +197,15 @@ TEST_F(cxTextEdit, FixedListSwallowsAKeyMatchingNothing) {
   E->Properties()->LookupItems()->Add(u"Green");
   E->SetText(u"Red");
   ASSERT_TRUE(F.Focus(E));
+  Integer Clicks = 0;
+  E->OnClick = TNotifyEvent::Bind([&](TObject*) { ++Clicks; });
   Char_(E, u'z');
   EXPECT_EQ(E->Text(), u"Red");
+  EXPECT_EQ(Clicks, 0);
   Char_(E, u'g');
   EXPECT_EQ(E->Text(), u"Green");
   EXPECT_EQ(E->ItemIndex(), 1);
+  EXPECT_EQ(Clicks, 1);  // one click for the new item
   E->SetText(u"Blue");  // not an item: refused
   EXPECT_EQ(E->Text(), u"Green");
 }
@@ -382,4 +386,34 @@ TEST_F(cxInnerTextEdit, IgnoredArrowReachesAfterKeyDown) {
   E->SetSelection(3, 0);
   Key(E, VK_RIGHT);  // at the end nothing changes
   EXPECT_EQ(After, (std::vector<Word>{VK_RIGHT}));
+}
+
+namespace {
+// A text edit whose keys and wheel move through its lookup items.
+class TScrollingEdit : public TcxTextEdit {
+  NV_CLASS(TScrollingEdit, TcxTextEdit)
+ public:
+  bool GetScrollLookupDataList(TcxEditScrollCause) override { return true; }
+  using TcxTextEdit::InternalMouseWheel;
+};
+}  // namespace
+
+TEST_F(cxTextEdit, KeysAndWheelScrollLookupItemsWhenAllowed) {
+  TTextForm F;
+  auto* E = F.Add<TScrollingEdit>(10, 10);
+  for (const char16_t* S : {u"one", u"two", u"three"}) E->Properties()->LookupItems()->Add(S);
+  ASSERT_TRUE(F.Focus(E));
+  Integer Clicks = 0;
+  E->OnClick = TNotifyEvent::Bind([&](TObject*) { ++Clicks; });
+  Key(E, VK_DOWN);
+  EXPECT_EQ(E->Text(), u"one");
+  Key(E, VK_DOWN);
+  EXPECT_EQ(E->Text(), u"two");
+  Key(E, VK_NEXT);  // a page down stops at the last item
+  EXPECT_EQ(E->Text(), u"three");
+  EXPECT_TRUE(E->InternalMouseWheel({}, 120, TPoint{}));  // up a row
+  EXPECT_EQ(E->Text(), u"two");
+  EXPECT_EQ(E->ItemIndex(), 1);
+  EXPECT_EQ(Clicks, 4);
+  EXPECT_TRUE(E->ModifiedAfterEnter());
 }

@@ -1811,6 +1811,18 @@ void TcxCustomTextEdit::ContainerStyleChanged(TObject* Sender) {
   inherited::ContainerStyleChanged(Sender);
 }
 
+bool TcxCustomTextEdit::DoIsMouseWheelHandleNeeded(TShiftState Shift) {
+  return GetScrollLookupDataList(escMouseWheel) && !HasPopupWindow() && ActiveProperties()->UseLookupData() &&
+         FLookupData && !FLookupData->IsEmpty() && HandleMouseWheel(Shift);
+}
+
+bool TcxCustomTextEdit::InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (inherited::InternalMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  if (!DoIsMouseWheelHandleNeeded(Shift) || !DoEditing()) return false;
+  ScrollLookupData(WheelDelta > 0 ? egdPrev : egdNext);
+  return true;
+}
+
 void TcxCustomTextEdit::AdjustInnerEditPosition() {
   if (!FInnerEdit || FInnerEditPositionAdjusting) return;
   FInnerEditPositionAdjusting = true;
@@ -1898,21 +1910,22 @@ void TcxCustomTextEdit::DoEditKeyPress(Char& Key) {
   inherited::DoEditKeyPress(Key);
   if (Key == 0) return;
   UnlockLookupDataTextChanged();
-  TTextUserAction U(this, true);
   TcxCustomTextEditProperties* P = ActiveProperties();
   const TcxEditEditingStyle S = P->GetEditingStyle();
-  if (S == esFixedList && Key == u'\b' && !P->FixedListSelection()) {
-    Key = 0;
-    SetFindSelection(false);
-  }
   const Variant PrevKey = FLookupData ? FLookupData->GetCurrentKey() : Variant();
   const bool PrevFind = FFindSelection;
   bool Found = false;
   {
-    TClickLock L(this);
-    TFinally Done([&] {
+    // Runs last: after the clicks are unlocked and the user action ends.
+    TFinally ClickAfter([&] {
       if (P->UseLookupData() && FLookupData && !VarEqualsExact(FLookupData->GetCurrentKey(), PrevKey)) DoClick();
     });
+    TTextUserAction U(this, true);
+    if (S == esFixedList && Key == u'\b' && !P->FixedListSelection()) {
+      Key = 0;
+      SetFindSelection(false);
+    }
+    TClickLock L(this);
     if (Key == u'\b' && P->UseLookupData() && P->CanIncrementalSearch()) {
       if (S == esEditList && !Text().empty() && !FFindSelection) {
         SetSelLength(Integer(Text().size()) - SelStart());
@@ -1963,9 +1976,11 @@ void TcxCustomTextEdit::ScrollLookupData(TcxEditLookupDataGoDirection ADirection
   TChangeEventsLock L(this);
   FLookupItemsScrolling = true;
   TFinally Done([&] { FLookupItemsScrolling = false; });
-  TClickLock CL(this);
   const Variant Prev = FLookupData->GetCurrentKey();
-  FLookupData->Go(ADirection, false);
+  {
+    TClickLock CL(this);
+    FLookupData->Go(ADirection, false);
+  }
   if (VarEqualsExact(Prev, FLookupData->GetCurrentKey())) return;
   DoClick();
   if (CanPostEditValue() && ActiveProperties()->ImmediatePost() && InternalValidateEdit(false))

@@ -769,6 +769,10 @@ class TcxCustomTextEdit : public TcxCustomEdit, public IcxFormatControllerListen
   TcxContainerInnerControlBounds GetInnerControlBounds(const TRect& AInnerControlsRegion, TControl* AControl) override;
   void SetScrollBarsParameters(bool AIsScrolling = false) override;
   void ContainerStyleChanged(TObject* Sender) override;
+  bool InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  bool IsMouseWheelHandleNeeded(TShiftState Shift, Integer, TPoint) override {
+    return DoIsMouseWheelHandleNeeded(Shift);
+  }
   void AdjustInnerEditPosition() override;
   void ChangeHandler(TObject* Sender) override;
   void DoEditValueChanged() override;
@@ -867,6 +871,8 @@ class TcxCustomTextEdit : public TcxCustomEdit, public IcxFormatControllerListen
   // Incremental search: fills the text from the first matching item.
   bool FillFromList(String& AText);
   bool CanContinueIncrementalSearch();
+  // The wheel moves through the lookup items.
+  bool DoIsMouseWheelHandleNeeded(TShiftState Shift);
   void InternalCheckSelection();
   // Moves through the lookup items for a key or the wheel; True when moved.
   void ScrollLookupData(TcxEditLookupDataGoDirection ADirection);
