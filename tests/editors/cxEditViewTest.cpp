@@ -2,6 +2,7 @@
 // tests and hints, the pixels of the border and button styles, the skinned
 // path, the brush cache under load, and the editor's activation and sizing.
 #include "EditWinTestSupport.h"
+#include "FaderTestSupport.h"
 #include "NvTestFiles.h"
 #include "graphics/GraphicsTestSupport.h"
 
@@ -20,11 +21,12 @@ namespace {
 class TViewEdit : public TTestEdit {
   NV_CLASS(TViewEdit, TTestEdit)
  public:
-  bool AnchorX = false;
+  bool AnchoredX = false;
   Integer DblClicks = 0;
   std::vector<UINT> MouseMessages;
+  using TcxCustomEdit::CalculateViewInfo;
   using TcxCustomEdit::CreateViewData;
-  bool UseAnchorX() override { return AnchorX; }
+  bool UseAnchorX() override { return AnchoredX; }
   void DblClick() override {
     ++DblClicks;
     inherited::DblClick();
@@ -503,4 +505,219 @@ TEST_F(EditViewTest, cxEditPaintUtils_SystemBrushesFramesAndGdiObjects) {
   for (Integer I = 0; I < 10000; ++I) cxEditFillRect(S->cxCanvas(), TRect{0, 0, 4, 4}, 0x300000 + I % 300);
   for (Integer I = 0; I < 100; ++I) PaintOne();
   EXPECT_LE(nv::test::GdiObjectCount(), Before);
+}
+
+// A contact sheet for people: each button style (rows) normal, with the
+// ellipsis hot, pressed, and the editor disabled (columns).
+TEST_F(EditViewTest, cxEditViewInfo_ContactSheet) {
+  TButtonsForm F;
+  auto Sheet = Surface(4 * 160 + 10, 6 * 30 + 10, clWhite);
+  Integer Row = 0;
+  for (const TStyleCase& C : StyleCases) {
+    F.E->Style()->SetButtonStyle(C.Style);
+    F.E->SetEnabled(true);
+    const TPoint OnEllipsis{92, 10};
+    TOwned<TcxBitmap32> Cells[4] = {F.Paint(), F.Paint(OnEllipsis), F.Paint(OnEllipsis, cxmbLeft, {ssLeft}),
+                                    TOwned<TcxBitmap32>()};
+    F.E->SetEnabled(false);
+    Cells[3] = F.Paint();
+    for (Integer Col = 0; Col < 4; ++Col)
+      Sheet->cxCanvas()->Draw(10 + Col * 160, 10 + Row * 30, Cells[Col].get());
+    ++Row;
+  }
+  EXPECT_GT(gxtest::CountNot(Sheet.get(), TRect{10, 10, 160, 32}, clWhite), 0);
+  TOwned<TdxPNGImage> Png(TdxGPImage::CreateFromBitmap<TdxPNGImage>(Sheet.get()));
+  Png->SaveToFile(WideToString((nv::test::ArtefactDir("editors") / "edit-view.png").wstring()));
+}
+
+// ---------------------------------------------------------------------------
+// Activation, sizing and repainting
+
+namespace {
+class TGoodItem : public TcxEditRepositoryItem {
+  NV_CLASS(TGoodItem, TcxEditRepositoryItem)
+ public:
+  struct TMeta : inherited::TMeta {
+    using inherited::TMeta::TMeta;
+    TcxCustomEditPropertiesClass GetEditPropertiesClass() const override { return ClassOf<TTestEditProperties>(); }
+  };
+};
+class TWrongItem : public TcxEditRepositoryItem {
+  NV_CLASS(TWrongItem, TcxEditRepositoryItem)
+};
+
+}  // namespace
+
+TEST_F(EditViewTest, cxEditActivation_ByMouseAndDoubleClickTimer) {
+  TViewForm F(120, 24);
+  TcxCustomEditData* Data = nullptr;
+  F.E->MouseMessages.clear();
+  F.E->ActivateByMouse({}, 30, 20, Data);
+  EXPECT_EQ(F.E->MouseMessages, (std::vector<UINT>{WM_LBUTTONUP}));
+  EXPECT_TRUE(F.E->DblClickTimer()->Enabled());
+  // A second left press while the timer runs is a double click.
+  SendMouseEvent(F.E, WM_LBUTTONDOWN, {ssLeft}, TPoint{20, 10});
+  SendMouseEvent(F.E, WM_LBUTTONUP, {}, TPoint{20, 10});
+  EXPECT_EQ(F.E->DblClicks, 1);
+  EXPECT_FALSE(F.E->DblClickTimer()->Enabled());
+  // With the left button the editor sees a move and then the press.
+  F.E->MouseMessages.clear();
+  F.E->ActivateByMouse({ssLeft}, 30, 20, Data);
+  ASSERT_GE(F.E->MouseMessages.size(), 2u);
+  EXPECT_EQ(F.E->MouseMessages[0], UINT(WM_MOUSEMOVE));
+  EXPECT_EQ(F.E->MouseMessages[1], UINT(WM_LBUTTONDOWN));
+  EXPECT_NE(GetCapture(), F.E->Handle());  // the real button is up: no capture left behind
+  delete Data;
+}
+
+TEST_F(EditViewTest, cxEditActivation_DeactivateReturnsTheValidationResult) {
+  nv::test::TForegroundTurn Turn;  // a failed pass takes the focus back
+  TViewForm F(120, 24);
+  bool Reject = true;
+  F.E->Props()->OnValidate =
+      TcxEditValidateEvent::Bind([&](TObject*, Variant&, TCaption&, bool& Error) { Error = Reject; });
+  F.E->Type(u"abc");
+  // With the raising option the exception reaches the host.
+  EXPECT_THROW(F.E->Deactivate(), EcxEditValidationError);
+  F.E->Props()->SetValidationOptions({evoAllowLoseFocus});
+  F.E->DblClickTimer()->SetEnabled(true);
+  EXPECT_FALSE(F.E->Deactivate());
+  EXPECT_FALSE(F.E->DblClickTimer()->Enabled());
+  Reject = false;
+  F.E->Type(u"abd");
+  EXPECT_TRUE(F.E->Deactivate());
+  EXPECT_EQ(VarToStr(F.E->EditValue()), u"abd");
+}
+
+TEST_F(EditViewTest, cxEditActivation_AutoSizeAlignmentAndStoredAnchors) {
+  TViewForm F(120, 24);
+  F.Add(bkEllipsis, 20);
+  F.E->Props()->SetButtonsViewStyle(bvsButtonsAutoWidth);
+  F.E->SetAutoSize(true);
+  F.E->SetAlign(alTop);
+  Pump(10);
+  EXPECT_EQ(F.E->Width(), F.Form->ClientWidth());  // alTop keeps its width
+  const Integer AutoHeight = F.E->Height();
+  EXPECT_NE(AutoHeight, F.Form->ClientHeight());
+  F.E->SetAlign(alLeft);
+  Pump(10);
+  EXPECT_EQ(F.E->Height(), F.Form->ClientHeight());  // alLeft keeps its height
+  EXPECT_LT(F.E->Width(), 60);                       // and takes the buttons' width
+  // Width and AnchorX go through a form description.
+  F.E->SetAlign(alNone);
+  F.E->SetAutoSize(false);
+  F.E->AnchoredX = true;
+  F.E->SetBounds(10, 30, 77, 24);
+  F.E->SetName(u"Edit1");
+  const String Text = ComponentToText(F.E);
+  EXPECT_NE(Text.find(u"AnchorX = 87"), String::npos) << UTF8Encode(Text);
+  EXPECT_NE(Text.find(u"Width = 77"), String::npos) << UTF8Encode(Text);
+  TOwned<TViewEdit> Back(New<TViewEdit>(nullptr));
+  Back->AnchoredX = true;
+  ReadComponentText(Text, Back.get());
+  EXPECT_EQ(Back->AnchorX(), 87);
+  EXPECT_EQ(Back->Width(), 77);
+}
+
+TEST_F(EditViewTest, cxEditActivation_UnacceptableRepositoryItemKeepsTheOldOne) {
+  TViewForm F(120, 24);
+  TOwned<TcxEditRepository> Repository(New<TcxEditRepository>(nullptr));
+  auto* Good = Repository->CreateItem(ClassOf<TGoodItem>());
+  auto* Wrong = Repository->CreateItem(ClassOf<TWrongItem>());
+  F.E->SetRepositoryItem(Good);
+  try {
+    F.E->SetRepositoryItem(Wrong);
+    FAIL() << "accepted";
+  } catch (const EcxEditError& Ex) {
+    EXPECT_EQ(Ex.Message(), u"The repository item is not acceptable");
+  }
+  EXPECT_EQ(F.E->RepositoryItem(), Good);
+  F.E->SetRepositoryItem(nullptr);
+}
+
+TEST_F(EditViewTest, cxEditActivation_HotButtonChangeRepaintsOnlyButtons) {
+  TViewForm F(120, 24);
+  F.Add(bkEllipsis, 20);
+  F.Add(bkDown, 20);
+  Pump(10);
+  const TRect R{0, 0, 120, 24};
+  auto Prev = F.Calc(F.E->Canvas(), R, TPoint{90, 10});  // over the ellipsis
+  auto Now = F.Calc(F.E->Canvas(), R, TPoint{20, 10});   // over the text, still hot
+  ASSERT_EQ(Prev->ButtonsInfo[0]->Data.State, ebsSelected);
+  ASSERT_EQ(Now->ContainerState, Prev->ContainerState);
+  ValidateRect(F.E->Handle(), nullptr);
+  EXPECT_TRUE(Now->Repaint(F.E, Prev.get()));
+  RECT U{};
+  ASSERT_TRUE(GetUpdateRect(F.E->Handle(), &U, false));
+  EXPECT_EQ((TRect{U.left, U.top, U.right, U.bottom}), Now->ButtonsInfo[0]->Bounds);
+  ValidateRect(F.E->Handle(), nullptr);
+}
+
+TEST_F(EditViewTest, cxEditActivation_NativeButtonFadesInWhenHotAndStopsWhenPressed) {
+  if (!AreVisualStylesAvailable()) GTEST_SKIP() << "no visual styles";
+  TFaderOn Fader;
+  TViewForm F(120, 24);
+  F.Add(bkEllipsis, 20);
+  F.E->Style()->LookAndFeel()->SetNativeStyle(true);
+  Pump(10);
+  TcxCustomEditViewInfo* V = F.E->ViewInfo();
+  F.E->CalculateViewInfo(V, TPoint{-1, -1}, cxmbNone, {}, true);
+  ASSERT_TRUE(V->NativeStyle);
+  ASSERT_EQ(V->ButtonCount(), 1);
+  const TPoint On{110, 10};
+  F.E->CalculateViewInfo(V, On, cxmbNone, {}, true);
+  EXPECT_EQ(V->ButtonsInfo[0]->Data.State, ebsSelected);
+  EXPECT_NE(V->ButtonsInfo[0]->Data.NativeState, 0);
+  EXPECT_TRUE(V->ButtonsInfo[0]->FadingHelper->Active());
+  F.E->CalculateViewInfo(V, On, cxmbLeft, {ssLeft}, true);
+  EXPECT_EQ(V->ButtonsInfo[0]->Data.State, ebsPressed);
+  EXPECT_FALSE(V->ButtonsInfo[0]->FadingHelper->Active());
+}
+
+TEST_F(EditViewTest, cxEditViewInfo_NeedShowHintAndPopupLookAndFeel) {
+  TViewForm F(120, 24);
+  EXPECT_EQ(GetEditPopupWindowControlsLookAndFeelKind(F.E), lfStandard);  // no buttons
+  F.Add(bkEllipsis, 20)->SetHint(u"Browse|Pick a folder");
+  F.E->Style()->SetButtonStyle(btsHotFlat);
+  F.E->Invalidate();
+  Pump(10);
+  EXPECT_EQ(GetEditPopupWindowControlsLookAndFeelKind(F.E), lfFlat);
+  TcxCustomEditViewInfo* V = F.E->ViewInfo();
+  String Text;
+  bool Multi = true;
+  TRect R;
+  ASSERT_TRUE(V->NeedShowHint(F.E->Canvas(), TPoint{110, 10}, TRect{}, Text, Multi, R));
+  EXPECT_EQ(Text, u"Browse");
+  EXPECT_FALSE(Multi);
+  EXPECT_EQ(R.Left, 110);
+  EXPECT_EQ(R.Top, 10 + GetSystemMetrics(SM_CYCURSOR));
+  EXPECT_GT(cxRectWidth(R), 0);
+  EXPECT_FALSE(V->NeedShowHint(F.E->Canvas(), TPoint{20, 10}, TRect{}, Text, Multi, R));  // the text area
+}
+
+TEST_F(EditViewTest, cxEditPaintUtils_ArrowsAndPolyLines) {
+  struct TCase {
+    TcxArrowDirection Dir;
+    bool Double;
+    std::vector<Integer> Rows;  // ink per row of the 20 x 20 surface, from the first inked row
+  };
+  const TCase Cases[] = {
+      {adDown, false, {7, 5, 3, 1}},
+      {adUp, false, {1, 3, 5, 7}},
+      {adDown, true, {7, 5, 3, 1, 7, 5, 3, 1}},
+      {adLeft, false, {1, 2, 3, 4, 3, 2, 1}},  // columns 1, 3, 5 and 7 px tall, seen by rows
+  };
+  for (const TCase& C : Cases) {
+    auto B = Surface(20, 20);
+    const TSize S = GetArrowSize(TSize{16, 20}, C.Dir);
+    DrawArrow(B->cxCanvas(), S, TRect{0, 0, 20, 20}, C.Dir, C.Double, false, clRed);
+    std::vector<Integer> Rows;
+    for (Integer Y = 0; Y < 20; ++Y)
+      if (const Integer N = CountColor(B.get(), TRect{0, Y, 20, Y + 1}, Rgb(clRed))) Rows.push_back(N);
+    EXPECT_EQ(Rows, C.Rows) << Integer(C.Dir) << C.Double;
+  }
+  auto B = Surface(10, 10);
+  InternalPolyLine(B->cxCanvas(), {TPoint{1, 1}, TPoint{5, 1}, TPoint{5, 4}}, clBlue, true);
+  EXPECT_EQ(CountColor(B.get(), TRect{0, 0, 10, 10}, Rgb(clBlue)), 5 + 3);
+  EXPECT_EQ(PixelAt(B.get(), 5, 4), Rgb(clBlue));
 }

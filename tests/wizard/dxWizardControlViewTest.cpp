@@ -3,6 +3,7 @@
 // Aero style, the pixels of both styles with the standard look and feel and
 // the "Black" skin, and pictures of each page under artefacts/wizard.
 #include "WizardTestSupport.h"
+#include "FaderTestSupport.h"
 #include "dxWizardControlViewStyleAero.h"
 #include "dxWizardControlViewStyleWizard97.h"
 
@@ -292,20 +293,6 @@ TEST(WizardPaint, AeroWithoutASkin) {
   // The title band's separator is one row of cl3DLight.
   EXPECT_EQ(PixelAt(B.get(), 300, V->TitleViewInfo()->Bounds().Bottom - 1), Rgb(cl3DLight));
 }
-
-// The fader switched on whatever the system's settings, for one test.
-struct TFaderOn {
-  Integer (*SavedBits)() = dxFadingScreenBitsPerPixel;
-  TFaderOn() {
-    dxFader->SetState(fasEnabled);
-    dxFadingScreenBitsPerPixel = [] { return Integer(32); };
-  }
-  ~TFaderOn() {
-    dxFader->Clear();
-    dxFader->SetState(fasDefault);
-    dxFadingScreenBitsPerPixel = SavedBits;
-  }
-};
 
 TEST(WizardPaint, BlackSkinPaintsFromTheSkinAndButtonsFade) {
   TFaderOn AFader;

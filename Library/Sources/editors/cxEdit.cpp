@@ -1401,8 +1401,18 @@ void TcxCustomEdit::DefineProperties(TFiler* Filer) {
 // ---------------------------------------------------------------------------
 // Painting and fading
 
+bool TcxCustomEdit::IsDBEditPaintCopyDrawing() {
+  if (!ControlState().Contains(csPaintCopy) || FModifiedAfterEnter || !IsDBEdit() || !Parent() ||
+      Parent()->ClassName() != u"TDBCtrlPanel")
+    return false;
+  Variant Stored, Edited;
+  ActiveProperties()->PrepareDisplayValue(FDataBinding->StoredValue(), Stored, false);
+  ActiveProperties()->PrepareDisplayValue(EditValue(), Edited, false);
+  return !VarEqualsExact(Stored, Edited);
+}
+
 void TcxCustomEdit::Paint() {
-  if (ViewInfo()->IsDBEditPaintCopyDrawing) {
+  if (IsDBEditPaintCopyDrawing()) {
     PaintCopyDraw();
     return;
   }
@@ -1411,6 +1421,7 @@ void TcxCustomEdit::Paint() {
 }
 
 void TcxCustomEdit::PaintCopyDraw() {
+  Canvas()->IntersectClipRect(VisibleBounds());
   TOwned<TcxCustomEditViewInfo> V(FProperties->ClassMeta()->GetViewInfoClass().Create());
   TOwned<TcxCustomEditViewData> D(CreateViewData());
   D->EditValueToDrawValue(FDataBinding->StoredValue(), V.get());
@@ -1814,6 +1825,7 @@ void Finalization() {
   FreeAndNil(FWarningIcon);
   FreeAndNil(FInfoIcon);
   cxEditPropertiesRegistryFinalize();
+  cxEditFreeHintWindow();
   cxEditPaintUtilsFinalize();
 }
 }  // namespace

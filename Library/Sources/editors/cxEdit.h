@@ -117,6 +117,8 @@ void SendKeyDown(TWinControl* AReceiver, Word AKey, TShiftState AShift);
 void SendKeyPress(TWinControl* AReceiver, Char AKey);
 // ADestRgn becomes the union of both.
 void UniteRegions(TcxRegion* ADestRgn, TcxRegion* ASrcRgn);
+// Frees the window the view infos measure hints with (the edit unit's stop).
+void cxEditFreeHintWindow();
 // The look and feel of the controls in an editor's popup window.
 TcxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TcxCustomEdit* AEdit);
 
@@ -566,6 +568,10 @@ class TcxCustomEditViewData : public TPersistent {
   virtual bool IsButtonLeftAligned(TcxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex);
 
   // Non-virtual operations.
+  // The container state, the hot state, the active style and the border
+  // style of AViewInfo for the point and mouse state.
+  void CalculateContainerState(const TRect& ABounds, const TPoint& P, TcxMouseButton Button, TShiftState Shift,
+                               TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent);
   void CalculateEx(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TcxMouseButton Button,
                    TShiftState Shift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent);
   void CalculateViewInfo(TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent);
@@ -987,6 +993,9 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   void DoHideEdit(bool AExit);
   void SetPrevEditValue(const Variant& Value) { FPrevEditValue = Value; }
   bool IsDBEdit();
+  // Painted as a copy of a data-bound editor whose stored value shows
+  // differently from its edit value.
+  bool IsDBEditPaintCopyDrawing();
   void UpdateInnerEditReadOnly();
   bool PropertiesChangeLocked();
   bool IsAutoWidth();

@@ -4,6 +4,7 @@
 #include "cxEdit.h"
 
 #include "cxEditPaintUtils.h"
+#include "cxLookAndFeelPaintersUtils.h"
 #include "dxThemeManager.h"
 
 namespace {
@@ -125,9 +126,9 @@ TSize TcxCustomEditViewData::InternalGetEditConstantPartSize(TcxCanvas* ACanvas,
   return Result;
 }
 
-void TcxCustomEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TcxMouseButton Button,
-                                      TShiftState Shift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
-  Shift = Shift * TShiftState{ssLeft, ssRight, ssMiddle, ssDouble, ssCommand, ssHorizontal};
+void TcxCustomEditViewData::CalculateContainerState(const TRect& ABounds, const TPoint& P, TcxMouseButton Button,
+                                                    TShiftState Shift, TcxCustomEditViewInfo* AViewInfo,
+                                                    bool AIsMouseEvent) {
   AViewInfo->ContainerState = GetContainerState(ABounds, P, Button, Shift, AIsMouseEvent);
   Selected = ContainerState.Contains(csActive) || ContainerState.Contains(csHotTrack);
   if (IsDesigning || FIsInplace || !FStyle->HotTrack())
@@ -137,6 +138,19 @@ void TcxCustomEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, 
   if (FEdit) FStyle = FEdit->ActiveStyle();
   AViewInfo->BorderStyle =
       FIsInplace || !NativeStyle ? GetBorderStyle() : TcxEditBorderStyle(FStyle->BaseStyle()->BorderStyle());
+}
+
+void TcxCustomEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TcxMouseButton Button,
+                                      TShiftState Shift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  Shift = Shift * TShiftState{ssLeft, ssRight, ssMiddle, ssDouble, ssCommand, ssHorizontal};
+  const Integer PrevBorderWidth = AViewInfo->BorderWidth;
+  for (Integer Pass = 0; Pass < 2; ++Pass) {
+    CalculateContainerState(ABounds, P, Button, Shift, AViewInfo, AIsMouseEvent);
+    // A thinner border changes the visible bounds the state depends on: once more.
+    if (FIsInplace || NativeStyle || Pass == 1 ||
+        GetContainerBorderWidth(TcxContainerBorderStyle(AViewInfo->BorderStyle)) >= PrevBorderWidth)
+      break;
+  }
   AViewInfo->TcxContainerViewInfo::BorderStyle = TcxContainerBorderStyle(AViewInfo->BorderStyle);
   ContainerState = AViewInfo->ContainerState;
   AViewInfo->EditProperties = FProperties;
@@ -148,6 +162,8 @@ void TcxCustomEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, 
   AViewInfo->Focused = Focused;
   AViewInfo->HasBackground = FEdit && FEdit->HasBackground();
   AViewInfo->HasInnerEdit = InnerEdit && InnerEdit->GetControl()->Visible();
+  AViewInfo->IsDBEditPaintCopyDrawing = FEdit && FEdit->IsDBEditPaintCopyDrawing();
+  AViewInfo->IsContainerInnerControl = FEdit && Supports<IcxContainerInnerControl>(static_cast<TObject*>(FEdit));
   AViewInfo->IsDesigning = IsDesigning;
   AViewInfo->IsInplace = FIsInplace;
   AViewInfo->IsSelected = IsSelected;
@@ -402,14 +418,18 @@ TSize TcxCustomEditViewData::GetEditConstantPartSize(TcxCanvas* ACanvas,
 
 TSize TcxCustomEditViewData::GetEditContentSize(TcxCanvas* ACanvas, const Variant& AEditValue,
                                                 const TcxEditSizeProperties& AEditSizeProperties) {
+  TSize S;
   if (FProperties->ButtonsViewStyle() == bvsNormal)
-    return InternalGetEditContentSize(ACanvas, AEditValue, AEditSizeProperties);
-  Integer H = GetEditContentSizeCorrection().cy;
-  if (ACanvas) {
-    ACanvas->SetFont(FStyle->VisibleFont());
-    H += ACanvas->TextHeight(u"Wg");
+    S = InternalGetEditContentSize(ACanvas, AEditValue, AEditSizeProperties);
+  else {
+    S = TSize{0, GetEditContentSizeCorrection().cy};
+    if (ACanvas) {
+      ACanvas->SetFont(FStyle->VisibleFont());
+      S.cy += ACanvas->TextHeight(u"Wg");
+    }
   }
-  return TSize{0, H};
+  if (SupportsTouchMode) dxAdjustToTouchableSize(S);
+  return S;
 }
 
 TcxEditButtonStyle TcxCustomEditViewData::GetButtonsStyle() {

@@ -447,17 +447,26 @@ bool TcxCustomEditViewInfo::IsBackgroundPartiallyTransparent() {
   return Theme && IsThemeBackgroundPartiallyTransparent(Theme, Part, NativeState);
 }
 
+namespace {
+// Measures hint texts; made again when the hint window class changes.
+THintWindow* FHintWindow = nullptr;
+}  // namespace
+
+void cxEditFreeHintWindow() { FreeAndNil(FHintWindow); }
+
 bool TcxCustomEditViewInfo::NeedShowHint(TcxCanvas*, const TPoint& P, const TRect&, String& AText,
                                          bool& AIsMultiLine, TRect& ATextRect, Integer) {
   const Integer Part = GetPart(TPoint{P.X - Left, P.Y - Top});
   AText.clear();
   AIsMultiLine = false;
   if (Part < 0 && Part != ecpErrorIcon) return false;
-  AText = GetHintText(Part);
-  const size_t I = AText.find(u'|');
-  if (I != String::npos) AText.resize(I);
-  ATextRect = GetPartRect(Part);
-  return !AText.empty();
+  AText = GetShortHint(GetHintText(Part));
+  if (AText.empty()) return false;
+  if (FHintWindow && FHintWindow->ClassType() != HintWindowClass.Get()) cxEditFreeHintWindow();
+  if (!FHintWindow) FHintWindow = HintWindowClass.Create(static_cast<TComponent*>(nullptr));
+  ATextRect = FHintWindow->CalcHintRect(Screen ? Screen->Width() : 1024, AText, nullptr);
+  OffsetRect(AsRECT(ATextRect), P.X, P.Y + GetSystemMetrics(SM_CYCURSOR));
+  return true;
 }
 
 // ---------------------------------------------------------------------------
