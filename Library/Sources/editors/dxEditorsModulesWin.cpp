@@ -1,10 +1,12 @@
 #include "dxEditorsModules.h"
 
 #include "cxEdit.h"
+#include "cxTextEdit.h"
 
 namespace {
 const TdxModule* const Modules[] = {
     &cxEditModule,
+    &cxTextEditModule,
 };
 }  // namespace
 
