@@ -321,3 +321,23 @@ TEST_F(cxMaskEdit, EmptyMaskActsAsTheTextEdit) {
     EXPECT_EQ(VarToStr(E->EditValue()), u"C:\\Zelvor\\");
   }
 }
+
+TEST_F(cxMaskEdit, AClickShowsTheStandardCaretAsOneCharacter) {
+  TTextForm F;
+  TcxMaskEdit* E = AddMasked(F, emkStandard, u"000-000;1;_");
+  ASSERT_TRUE(F.Focus(E));
+  E->SetText(u"123-456");
+  EXPECT_EQ(E->EditText(), u"123-456");
+  HWND Inner = InnerHandle(E);
+  // A click between the second and third characters.
+  const LRESULT P = SendMessageW(Inner, EM_POSFROMCHAR, 2, 0);
+  const LPARAM At = MAKELPARAM(LOWORD(P) + 1, HIWORD(P) + 2);
+  SendMessageW(Inner, WM_LBUTTONDOWN, MK_LBUTTON, At);
+  SendMessageW(Inner, WM_LBUTTONUP, 0, At);
+  Pump(10);
+  EXPECT_EQ(E->SelStart(), 2);
+  EXPECT_EQ(E->SelLength(), 1);  // the next character typed overwrites it
+  Char_(E, u'9');
+  EXPECT_EQ(E->EditText(), u"129-456");
+  EXPECT_EQ(E->SelStart(), 4);  // on past the literal
+}
