@@ -3,12 +3,14 @@
 #include "cxButtons.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
+#include "cxButtonEdit.h"
 
 namespace {
 const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
     &cxImageModule,
+    &cxButtonEditModule,
 };
 }  // namespace
 
