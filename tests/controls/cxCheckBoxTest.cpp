@@ -344,6 +344,42 @@ TEST_F(cxCheckBox, TheSkinDrawsTheCheckAndTheCaptionBeside) {
   }
 }
 
+TEST_F(cxCheckBox, TheCheckFadesUnderSkinsOnly) {
+  const TdxFaderAnimationState Saved = dxFader->State();
+  dxFader->SetState(fasEnabled);
+  TcxCheckBox* Skinned = AddCheckBox(20, 20);
+  Skinned->Style()->LookAndFeel()->SetNativeStyle(false);
+  Skinned->Style()->LookAndFeel()->SetSkinName(u"Black");
+  TcxCheckBox* Plain = AddCheckBox(20, 60);
+  Plain->Style()->LookAndFeel()->SetNativeStyle(false);
+  Plain->Style()->LookAndFeel()->SetKind(lfStandard);
+  SetCursorPos(1010, 750);
+  Settle();
+  TcxCustomCheckControlFadingHelper* H = Skinned->ViewInfo()->FadingHelper;
+  EXPECT_TRUE(H->CanFade());
+  EXPECT_FALSE(Plain->ViewInfo()->FadingHelper->CanFade());
+  // Normal to hot fades in; the images are the check in both states.
+  const TPoint P = CheckCentre(Skinned);
+  SendMouse(Skinned, P.X, P.Y, MOUSEEVENTF_MOVE);
+  Settle();
+  EXPECT_TRUE(dxFader->Contains(H));
+  TcxBitmap* Out = nullptr;
+  TcxBitmap* In = nullptr;
+  H->GetFadingImages(Out, In);
+  TOwned<TcxBitmap> OutOwned(Out), InOwned(In);
+  ASSERT_NE(Out, nullptr);
+  EXPECT_EQ(Out->Width(), cxRectWidth(Skinned->ViewInfo()->CheckBoxRect));
+  EXPECT_EQ(In->Height(), cxRectHeight(Skinned->ViewInfo()->CheckBoxRect));
+  // Pressing stops it.
+  SendMouse(Skinned, P.X, P.Y, MOUSEEVENTF_LEFTDOWN);
+  Settle();
+  EXPECT_FALSE(dxFader->Contains(H));
+  SendMouse(Skinned, P.X, P.Y, MOUSEEVENTF_LEFTUP);
+  Settle();
+  EXPECT_TRUE(Skinned->Checked());
+  dxFader->SetState(Saved);
+}
+
 TEST_F(cxCheckBox, GdiObjectsStayConstantOverCreatePaintFree) {
   auto Cycle = [&] {
     TcxCheckBox* C = AddCheckBox(20, 20);
