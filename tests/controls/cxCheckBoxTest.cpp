@@ -266,6 +266,29 @@ TEST_F(cxCheckBox, LayoutByAlignmentAndAutoSize) {
   EXPECT_EQ(V->FocusRect.Right, std::min(V->TextRect.Right + 1, V->BorderRect.Right - 1));
 }
 
+TEST_F(cxCheckBox, InPlaceTheCheckIsCentredAndSpaceToggles) {
+  auto* C = New<TcxCheckBox>(F.get(), true);
+  C->SetParent(F.get());
+  C->SetBounds(20, 20, 60, 20);
+  C->OnClick = TNotifyEvent::Bind([this](TObject*) { ++Clicks; });
+  Settle();
+  TcxCustomCheckBoxViewInfo* V = C->ViewInfo();
+  EXPECT_EQ(V->Alignment, taCenter);
+  const TPoint Centre = cxRectCenter(V->CheckBoxRect);
+  EXPECT_LE(std::abs(Centre.X - cxRectCenter(V->ClientRect).X), 1);
+  // The character alone toggles in place.
+  Char Key = u' ';
+  C->Perform(WM_CHAR, Key, 0);
+  EXPECT_EQ(C->State(), cbsChecked);
+  EXPECT_EQ(Clicks, 1);
+  // With a caption and UseAlignmentWhenInplace the properties' alignment holds.
+  C->SetCaption(u"In place");
+  C->Properties()->SetUseAlignmentWhenInplace(true);
+  Settle();
+  EXPECT_EQ(V->Alignment, taLeftJustify);
+  EXPECT_EQ(V->CheckBoxRect.Left, V->ClientRect.Left + 1);
+}
+
 // The control's own painting of its view info.
 TOwned<TcxBitmap32> Render(TcxCheckBox* C) {
   TOwned<TcxBitmap32> B = gxtest::Surface(C->Width(), C->Height(), clBlack);
