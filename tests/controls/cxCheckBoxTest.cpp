@@ -5,6 +5,7 @@
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "NvGdiObjects.h"
+#include "PngArtefact.h"
 #include "cxVariants.h"
 #include "dxOffice11.h"
 
@@ -401,6 +402,33 @@ TEST_F(cxCheckBox, TheCheckFadesUnderSkinsOnly) {
   Settle();
   EXPECT_TRUE(Skinned->Checked());
   dxFader->SetState(Saved);
+}
+
+// A sheet for people: each border style down, the three states and a
+// disabled one across, under the standard painter.
+TEST_F(cxCheckBox, ContactSheetOfBorderStylesAndStates) {
+  const TcxContainerBorderStyle Styles[] = {cbsNone, cbsSingle, cbsThick, cbsFlat, cbs3D, cbsUltraFlat, cbsOffice11};
+  const char16_t* Names[] = {u"None", u"Single", u"Thick", u"Flat", u"3D", u"UltraFlat", u"Office11"};
+  TOwned<TcxBitmap32> Sheet = gxtest::Surface(4 * 100, 7 * 24, clBtnFace);
+  for (Integer Row = 0; Row < 7; ++Row)
+    for (Integer Col = 0; Col < 4; ++Col) {
+      TcxCheckBox* C = AddCheckBox(10, 10, Names[Row]);
+      C->SetWidth(96);
+      C->Style()->LookAndFeel()->SetNativeStyle(false);
+      C->Style()->LookAndFeel()->SetKind(lfStandard);
+      C->Style()->SetBorderStyle(Styles[Row]);
+      C->Properties()->SetAllowGrayed(true);
+      C->SetState(Col == 3 ? cbsChecked : TcxCheckBoxState(Col));
+      C->SetEnabled(Col != 3);
+      Settle();
+      TOwned<TcxBitmap32> B = Render(C);
+      BitBlt(Sheet->cxCanvas()->Handle(), Col * 100, Row * 24, C->Width(), C->Height(), B->cxCanvas()->Handle(), 0, 0,
+             SRCCOPY);
+      EXPECT_GT(gxtest::CountNot(B.get(), C->ViewInfo()->CheckBoxRect, PixelAt(B.get(), 0, 0)), 0);
+      C->Free();
+    }
+  Sheet->MakeOpaque();
+  pngart::SavePng(Sheet.get(), "checkboxes-standard.png", "controls");
 }
 
 TEST_F(cxCheckBox, GdiObjectsStayConstantOverCreatePaintFree) {
