@@ -1,6 +1,7 @@
 #include "dxControlsModules.h"
 
 #include "cxButtons.h"
+#include "cxCheckBox.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
 #include "cxButtonEdit.h"
@@ -9,6 +10,7 @@ namespace {
 const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
+    &cxCheckBoxModule,
     &cxImageModule,
     &cxButtonEditModule,
 };
