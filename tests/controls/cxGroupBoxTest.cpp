@@ -271,6 +271,51 @@ TEST_F(cxGroupBox, AcceleratorSelectsTheFirstChild) {
   EXPECT_EQ(G->Perform(CM_DIALOGCHAR, WPARAM(u'z'), 0), 0);
 }
 
+// A group box that shows its caption check box, as descendants may.
+class TCheckGroupBox : public TcxGroupBox {
+  NV_CLASS(TCheckGroupBox, TcxGroupBox)
+ public:
+  bool GetCheckBoxVisible() override { return true; }
+};
+
+TEST_F(cxGroupBox, CaptionCheckBoxOfADescendantTogglesByClickAndSpace) {
+  auto* G = New<TCheckGroupBox>(F.get());
+  G->SetParent(F.get());
+  G->SetBounds(20, 20, 185, 105);
+  G->Style()->LookAndFeel()->SetNativeStyle(false);
+  G->Style()->LookAndFeel()->SetKind(lfStandard);
+  G->SetCaption(u"Options");
+  Settle();
+  TcxGroupBoxViewInfo* V = G->ViewInfo();
+  ASSERT_TRUE(V->FCheckBoxVisible);
+  EXPECT_FALSE(cxRectIsEmpty(V->FCheckBoxRect));
+  EXPECT_EQ(V->TextRect.Left, V->FCheckBoxRect.Right + 4);
+  EXPECT_EQ(G->CheckState(), cbsUnchecked);
+  const TPoint C = cxRectCenter(V->FMouseFocusingRect);
+  ClickAt(G, C.X, C.Y);
+  EXPECT_EQ(G->CheckState(), cbsChecked);
+  EXPECT_EQ(VarToStr(G->EditValue()), u"1");
+  ClickAt(G, C.X, C.Y);
+  EXPECT_EQ(G->CheckState(), cbsUnchecked);
+  // A press that starts outside does not toggle.
+  SendMouse(G, 100, 80, MOUSEEVENTF_LEFTDOWN);
+  Settle();
+  SendMouse(G, C.X, C.Y, MOUSEEVENTF_MOVE);
+  Settle();
+  SendMouse(G, C.X, C.Y, MOUSEEVENTF_LEFTUP);
+  Settle();
+  EXPECT_EQ(G->CheckState(), cbsUnchecked);
+  // Space: pressed on the way down, toggled on the way up.
+  G->Perform(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(V->FCheckBoxViewState, ecsPressed);
+  G->Perform(WM_KEYUP, VK_SPACE, 0);
+  EXPECT_EQ(G->CheckState(), cbsChecked);
+  // The plain group box has none.
+  TcxGroupBox* Plain = AddBox(u"Plain");
+  EXPECT_FALSE(Plain->ViewInfo()->FCheckBoxVisible);
+  EXPECT_TRUE(cxRectIsEmpty(Plain->ViewInfo()->FCheckBoxRect));
+}
+
 // The copying page's texts in a captioned box in "Black", read back from
 // the screen and saved for people to look at.
 TEST_F(cxGroupBox, ScreenshotOfTheCopyingPageInBlack) {

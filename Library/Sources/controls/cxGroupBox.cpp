@@ -3,6 +3,7 @@
 #include "cxControlsHelpers.h"
 #include "cxEditPaintUtils.h"
 #include "cxGraphicsImages.h"
+#include "cxVariants.h"
 #include "dxOffice11.h"
 
 #include <algorithm>
@@ -81,7 +82,10 @@ void TcxGroupBoxViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, co
                                     TShiftState Shift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
   auto* V = static_cast<TcxGroupBoxViewInfo*>(AViewInfo);
   V->IsDesigning = IsDesigning;
-  if (TcxCustomGroupBox* G = GroupBox()) V->FCheckBoxVisible = G->GetCheckBoxVisible();
+  if (TcxCustomGroupBox* G = GroupBox()) {
+    V->FCheckBoxVisible = G->GetCheckBoxVisible();
+    if (V->FCheckBoxVisible) V->FCheckBoxCheckState = G->CheckState();
+  }
   inherited::Calculate(ACanvas, ABounds, P, Button, Shift, AViewInfo, AIsMouseEvent);
 }
 
@@ -419,7 +423,102 @@ TcxPanelStyle* TcxCustomGroupBox::CreatePanelStyle() {
   return S;
 }
 
-void TcxCustomGroupBox::Toggle() {}
+void TcxCustomGroupBox::Toggle() {
+  LockChangeEvents(true);
+  TFinally Unlock([this] { LockChangeEvents(false); });
+  {
+    const bool Prev = FIsUserAction;
+    FIsUserAction = true;
+    TFinally Restore([&] { FIsUserAction = Prev; });
+    SetCheckState(CheckState() == cbsChecked ? cbsUnchecked : cbsChecked);
+  }
+  if (ActiveProperties()->ImmediatePost() && CanPostEditValue()) InternalPostEditValue();
+}
+
+TcxCheckBoxState TcxCustomGroupBox::CheckState() {
+  const Variant V = EditValue();
+  if (VarIsNull(V) || VarIsEmpty(V)) return cbsUnchecked;
+  return VarEquals(V, Variant(1)) ? cbsChecked : cbsUnchecked;
+}
+
+void TcxCustomGroupBox::SetCheckState(TcxCheckBoxState Value) {
+  if (Value == CheckState()) return;
+  Variant V;
+  PrepareEditValue(Variant(Value == cbsChecked ? 1 : 0), V, false);
+  if (VarIsEmpty(V)) V = Variant(Value == cbsChecked ? 1 : 0);
+  SetInternalEditValue(V);
+  if (ViewInfo()) ViewInfo()->FCheckBoxCheckState = CheckState();
+  Invalidate();
+}
+
+void TcxCustomGroupBox::UpdateCheckBoxState(TShiftState Shift, Integer X, Integer Y) {
+  TcxGroupBoxViewInfo* V = ViewInfo();
+  if (!V || !V->FCheckBoxVisible) return;
+  TcxEditCheckState S;
+  if (!Enabled())
+    S = ecsDisabled;
+  else if (IsDesigning() || !PtInRect(V->FMouseFocusingRect, TPoint{X, Y}) ||
+           (Shift.Contains(ssLeft) && !V->FCheckPressed))
+    S = ecsNormal;
+  else
+    S = V->FCheckPressed ? ecsPressed : ecsHot;
+  if (S == V->FCheckBoxViewState) return;
+  V->FCheckBoxViewState = S;
+  InvalidateRect(V->FCheckBoxRect, false);
+  if (HasNonClientArea() && HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TcxCustomGroupBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseDown(Button, Shift, X, Y);
+  TcxGroupBoxViewInfo* V = ViewInfo();
+  if (V && V->FCheckBoxVisible && Button == mbLeft && !IsDesigning() && PtInRect(V->FMouseFocusingRect, TPoint{X, Y}))
+    V->FCheckPressed = true;
+  UpdateCheckBoxState(Shift, X, Y);
+}
+
+void TcxCustomGroupBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseMove(Shift, X, Y);
+  UpdateCheckBoxState(Shift, X, Y);
+}
+
+void TcxCustomGroupBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseUp(Button, Shift, X, Y);
+  TcxGroupBoxViewInfo* V = ViewInfo();
+  if (V && V->FCheckBoxVisible && Button == mbLeft) {
+    const bool Toggles = V->FCheckPressed && PtInRect(V->FMouseFocusingRect, TPoint{X, Y});
+    V->FCheckPressed = false;
+    if (Toggles) Toggle();
+  }
+  UpdateCheckBoxState(Shift, X, Y);
+}
+
+void TcxCustomGroupBox::MouseLeave(TControl* AControl) {
+  inherited::MouseLeave(AControl);
+  UpdateCheckBoxState({}, -1, -1);
+}
+
+void TcxCustomGroupBox::KeyDown(Word& Key, TShiftState Shift) {
+  TcxGroupBoxViewInfo* V = ViewInfo();
+  if (Key == VK_SPACE && V && V->FCheckBoxVisible &&
+      (V->FCheckBoxViewState == ecsNormal || V->FCheckBoxViewState == ecsHot)) {
+    V->FCheckBoxViewState = ecsPressed;
+    InvalidateRect(V->FCheckBoxRect, false);
+    Key = 0;
+    return;
+  }
+  inherited::KeyDown(Key, Shift);
+}
+
+void TcxCustomGroupBox::KeyUp(Word& Key, TShiftState Shift) {
+  TcxGroupBoxViewInfo* V = ViewInfo();
+  if (Key == VK_SPACE && V && V->FCheckBoxVisible && V->FCheckBoxViewState == ecsPressed) {
+    V->FCheckBoxViewState = ecsNormal;
+    Toggle();
+    Key = 0;
+    return;
+  }
+  inherited::KeyUp(Key, Shift);
+}
 
 bool TcxCustomGroupBox::DoCustomDrawCaption(TcxCanvas* ACanvas, const TRect& ABounds,
                                             TcxCustomLookAndFeelPainter* APainter) {

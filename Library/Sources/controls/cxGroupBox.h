@@ -173,6 +173,11 @@ class TcxCustomGroupBox : public TcxCustomEdit {
   bool RedrawOnResize() const { return FRedrawOnResize; }
   void SetRedrawOnResize(bool Value) { FRedrawOnResize = Value; }
   bool IsAccelCharHandling() const { return FIsAccelCharHandling; }
+  // The caption check box: unchecked for Null, else checked when the edit
+  // value equals 1.
+  TcxCheckBoxState CheckState();
+  void SetCheckState(TcxCheckBoxState Value);
+  void UpdateCheckBoxState(TShiftState Shift, Integer X, Integer Y);
 
   TcxGroupBoxCustomDrawEvent OnCustomDraw;
   TcxGroupBoxCustomDrawElementEvent OnCustomDrawCaption;
@@ -182,6 +187,13 @@ class TcxCustomGroupBox : public TcxCustomEdit {
  protected:
   void Paint() override;
   void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseLeave(TControl* AControl) override;
+  using TcxCustomEdit::MouseLeave;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
   void TextChanged() override;
   void CreateHandle() override;
   void CMDialogChar(TMessage& Message);
