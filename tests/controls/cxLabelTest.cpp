@@ -292,6 +292,37 @@ TEST_F(cxLabel, TransparentLabelShowsItsParentAndRepaintsOnlyItself) {
   CheckBackground("after 200 captions");
 }
 
+// A label with an effect draws through its cache: kept while nothing
+// changes, dirty after a new background colour, a calculation, or a move of
+// a transparent label.
+TEST_F(cxLabel, EffectLabelsDrawThroughTheirCache) {
+  TcxLabel* L = AddLabel(F.get(), 10, 10, u"Cache");
+  L->Properties()->SetLabelEffect(cxleExtrude);
+  L->Properties()->SetDepth(3);
+  Settle();
+  TcxCustomLabelViewInfo* V = L->ViewInfo();
+  ASSERT_TRUE(V->HasEffect());
+  TOwned<TcxBitmap32> First = Render(L);
+  EXPECT_FALSE(V->IsDrawBitmapDirty());
+  TOwned<TcxBitmap32> Second = Render(L);
+  EXPECT_EQ(gxtest::CountNot(Second.get(), TRect{0, 0, L->Width(), L->Height()}, TColor(0xFF00FF)),
+            gxtest::CountNot(First.get(), TRect{0, 0, L->Width(), L->Height()}, TColor(0xFF00FF)));
+  V->SetBackgroundColor(clRed);
+  EXPECT_TRUE(V->IsDrawBitmapDirty());
+  Render(L);
+  V->Offset(1, 0);
+  EXPECT_FALSE(V->IsDrawBitmapDirty());
+  V->Transparent = true;
+  V->Offset(-1, 0);
+  EXPECT_TRUE(V->IsDrawBitmapDirty());
+  // Drawn partly hidden, the cache stays dirty.
+  V->Transparent = false;
+  TOwned<TcxBitmap32> Clipped = gxtest::Surface(L->Width(), L->Height(), TColor(0xFF00FF));
+  Clipped->cxCanvas()->IntersectClipRect(TRect{0, 0, 2, 2});
+  V->Paint(Clipped->cxCanvas());
+  EXPECT_TRUE(V->IsDrawBitmapDirty());
+}
+
 class cxLabelPaint : public cxLabel, public ::testing::WithParamInterface<const char16_t*> {
  protected:
   TcxLabel* Add(const String& ACaption) {
