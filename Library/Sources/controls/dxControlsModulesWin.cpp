@@ -3,6 +3,7 @@
 #include "cxButtons.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
+#include "cxButtonEdit.h"
 #include "cxLabel.h"
 #include "cxGroupBox.h"
 
@@ -11,6 +12,7 @@ const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
     &cxImageModule,
+    &cxButtonEditModule,
     &cxLabelModule,
     &cxGroupBoxModule,
 };
