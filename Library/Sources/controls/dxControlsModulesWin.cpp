@@ -5,6 +5,8 @@
 #include "cxEditCheck.h"
 #include "cxImage.h"
 #include "cxButtonEdit.h"
+#include "cxLabel.h"
+#include "cxGroupBox.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -13,6 +15,8 @@ const TdxModule* const Modules[] = {
     &cxCheckBoxModule,
     &cxImageModule,
     &cxButtonEditModule,
+    &cxLabelModule,
+    &cxGroupBoxModule,
 };
 }  // namespace
 
