@@ -85,3 +85,34 @@ TEST(cxMemoRules, ReplacementIsCutToMaxLength) {
     EXPECT_EQ(V, C.Expected) << C.Before;
   }
 }
+
+TEST(cxMemoRules, Keys) {
+  constexpr Word Enter = 13, Tab = 9, A = 65, B = 66;
+  const TShiftState None, Ctrl{ssCtrl}, ShiftCtrl{ssShift, ssCtrl}, CtrlAlt{ssCtrl, ssAlt};
+  EXPECT_EQ(cxMemoStoredVisibleLineCount(-1), 0);
+  EXPECT_EQ(cxMemoStoredVisibleLineCount(3), 3);
+
+  EXPECT_TRUE(cxMemoCanMemoKeyModifyEdit(Enter, None, true, false, false));
+  EXPECT_FALSE(cxMemoCanMemoKeyModifyEdit(Enter, None, false, false, false));
+  EXPECT_TRUE(cxMemoCanMemoKeyModifyEdit(Enter, Ctrl, false, false, false));
+  EXPECT_FALSE(cxMemoCanMemoKeyModifyEdit(Tab, None, true, false, false));
+  EXPECT_TRUE(cxMemoCanMemoKeyModifyEdit(Tab, None, false, true, false));
+  EXPECT_TRUE(cxMemoCanMemoKeyModifyEdit(Tab, None, false, false, true));
+  EXPECT_FALSE(cxMemoCanMemoKeyModifyEdit(A, Ctrl, true, true, true));
+
+  // In place, Enter and Ctrl+Enter swap with WantReturns; standalone never.
+  EXPECT_TRUE(cxMemoEnterGoesToEditKeyDown(true, Enter, None, true));
+  EXPECT_FALSE(cxMemoEnterGoesToEditKeyDown(true, Enter, Ctrl, true));
+  EXPECT_FALSE(cxMemoEnterGoesToEditKeyDown(true, Enter, None, false));
+  EXPECT_TRUE(cxMemoEnterGoesToEditKeyDown(true, Enter, Ctrl, false));
+  for (bool Want : {false, true})
+    for (TShiftState S : {None, Ctrl}) EXPECT_FALSE(cxMemoEnterGoesToEditKeyDown(false, Enter, S, Want));
+  EXPECT_FALSE(cxMemoEnterGoesToEditKeyDown(true, Tab, None, true));
+
+  EXPECT_TRUE(cxMemoIsSelectAllKey(A, Ctrl, 1));
+  EXPECT_FALSE(cxMemoIsSelectAllKey(A, Ctrl, 0));
+  EXPECT_FALSE(cxMemoIsSelectAllKey(A, ShiftCtrl, 1));
+  EXPECT_FALSE(cxMemoIsSelectAllKey(A, CtrlAlt, 1));
+  EXPECT_FALSE(cxMemoIsSelectAllKey(A, None, 1));
+  EXPECT_FALSE(cxMemoIsSelectAllKey(B, Ctrl, 1));
+}

@@ -126,6 +126,45 @@ TEST(cxSpinEditRules, IncrementsAndConversions) {
   EXPECT_EQ(cxSpinEditDoubleToInt64(3.5), 4);
 }
 
+TEST(cxSpinEditRules, BoundsAndParsing) {
+  EXPECT_EQ(cxSpinEditIntBound(false, 5, true), I64Min);
+  EXPECT_EQ(cxSpinEditIntBound(false, 5, false), I64Max);
+  EXPECT_EQ(cxSpinEditIntBound(true, 1e30, false), I64Max);
+  EXPECT_EQ(cxSpinEditIntBound(true, -1e30, true), I64Min);
+  EXPECT_EQ(cxSpinEditIntBound(true, 2.5, true), 2);
+  EXPECT_EQ(cxSpinEditFloatBound(false, 5, true), -DMax);
+  EXPECT_EQ(cxSpinEditFloatBound(true, 1e30, false), 1e30);
+  EXPECT_EQ(cxSpinEditFloatBound(true, std::numeric_limits<Double>::infinity(), false), DMax);
+
+  TFormatSettings Comma;
+  Comma.DecimalSeparator = u',';
+  Comma.ThousandSeparator = u'.';
+  struct Case {
+    const char16_t* Text;
+    TcxSpinEditValueType Type;
+    bool Parses;
+    Int64 Int;
+    Double Float;
+  } Cases[] = {
+      {u"42", vtInt, true, 42, 42},
+      {u"-9223372036854775808", vtInt, true, I64Min, -9223372036854775808.0},
+      {u"9223372036854775808", vtInt, false, 0, 0},
+      {u"1,5", vtInt, false, 0, 0},
+      {u"abc", vtInt, false, 0, 0},
+      {u"1,5", vtFloat, true, 2, 1.5},
+      {u"-2,5e2", vtFloat, true, -250, -250},
+      {u"1e400", vtFloat, false, 0, 0},
+      {u"", vtFloat, false, 0, 0},
+  };
+  for (const Case& C : Cases) {
+    Int64 I = -1;
+    Double F = -1;
+    EXPECT_EQ(cxSpinEditTryTextToValue(C.Text, C.Type, Comma, I, F), C.Parses) << String(C.Text).size();
+    EXPECT_EQ(I, C.Int) << String(C.Text).size();
+    EXPECT_EQ(F, C.Float) << String(C.Text).size();
+  }
+}
+
 TEST(cxSpinEditRules, TypedCharacters) {
   EXPECT_EQ(cxSpinEditTypedChar(u',', u'.'), u'.');
   EXPECT_EQ(cxSpinEditTypedChar(u'.', u','), u',');

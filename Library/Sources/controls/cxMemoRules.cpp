@@ -37,3 +37,25 @@ bool cxMemoCutSelText(String& AValue, Integer ATextBeforeLength, Integer AMaxLen
   AValue.resize(size_t(Room));
   return true;
 }
+
+namespace {
+constexpr Word VK_TAB_KEY = 9, VK_RETURN_KEY = 13, VK_A_KEY = 65;
+}
+
+Integer cxMemoStoredVisibleLineCount(Integer AValue) { return AValue < 0 ? 0 : AValue; }
+
+bool cxMemoCanMemoKeyModifyEdit(Word AKey, TShiftState AShift, bool AWantReturns, bool AWantTabs, bool ATabAlways) {
+  if (AKey == VK_RETURN_KEY) return AWantReturns || AShift.Contains(ssCtrl);
+  if (AKey == VK_TAB_KEY) return ATabAlways || AWantTabs;
+  return false;
+}
+
+bool cxMemoEnterGoesToEditKeyDown(bool AInPlace, Word AKey, TShiftState AShift, bool AWantReturns) {
+  if (!AInPlace || AKey != VK_RETURN_KEY) return false;
+  return AShift.Contains(ssCtrl) != AWantReturns;
+}
+
+bool cxMemoIsSelectAllKey(Word AKey, TShiftState AShift, Integer ALineCount) {
+  return AKey == VK_A_KEY && AShift.Contains(ssCtrl) && !AShift.Contains(ssShift) && !AShift.Contains(ssAlt) &&
+         ALineCount > 0;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Framework.h"
+#include "Classes.h"
 
 // The short display text is at most this many characters of the first line.
 inline constexpr Integer cxMemoMaxDisplayTextLength = 250;
@@ -24,3 +25,14 @@ Cardinal cxMemoDrawTextFlags(bool AWordWrap, bool AHorzScrollBar, Integer AAlign
 // before the selection is ATextBeforeLength long: cut to the room MaxLength
 // leaves; False when there is no room at all.
 bool cxMemoCutSelText(String& AValue, Integer ATextBeforeLength, Integer AMaxLength, bool AFocused);
+
+// VisibleLineCount as stored: never negative.
+Integer cxMemoStoredVisibleLineCount(Integer AValue);
+// Enter and Tab modify the text: Enter with WantReturns or Ctrl, Tab with
+// WantTabs or when ATabAlways.
+bool cxMemoCanMemoKeyModifyEdit(Word AKey, TShiftState AShift, bool AWantReturns, bool AWantTabs, bool ATabAlways);
+// An in-place memo hands Enter straight to its edit key handling when it
+// would insert a line break: Ctrl+Enter without WantReturns, Enter with it.
+bool cxMemoEnterGoesToEditKeyDown(bool AInPlace, Word AKey, TShiftState AShift, bool AWantReturns);
+// Ctrl+A alone selects all of a memo that has a line.
+bool cxMemoIsSelectAllKey(Word AKey, TShiftState AShift, Integer ALineCount);

@@ -4,6 +4,7 @@
 #include "cxClasses.h"
 #include "dxCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -135,6 +136,33 @@ bool cxSpinEditGetNewValueFloat(Double& AValue, TcxSpinEditButton AButton, Doubl
     return true;
   }
   return cxSpinEditIncrementFloat(AValue, ADelta, AMin, AMax, AKind);
+}
+
+Int64 cxSpinEditIntBound(bool ADefined, Double ABound, bool AMin) {
+  if (ADefined) return cxSpinEditDoubleToInt64(ABound);
+  return AMin ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
+}
+
+Double cxSpinEditFloatBound(bool ADefined, Double ABound, bool AMin) {
+  constexpr Double TypeMax = std::numeric_limits<Double>::max();
+  if (ADefined && !std::isnan(ABound)) return std::clamp(ABound, -TypeMax, TypeMax);
+  return AMin ? -TypeMax : TypeMax;
+}
+
+bool cxSpinEditTryTextToValue(const String& AText, TcxSpinEditValueType AValueType, const TFormatSettings& ASettings,
+                              Int64& AIntValue, Double& AFloatValue) {
+  AIntValue = 0;
+  AFloatValue = 0;
+  if (AValueType == vtInt) {
+    if (!TryStrToInt64(AText, AIntValue)) return false;
+    AFloatValue = Double(AIntValue);
+    return true;
+  }
+  Double V = 0;
+  if (!TryStrToFloat(AText, V, ASettings) || !std::isfinite(V)) return false;
+  AFloatValue = V;
+  AIntValue = cxSpinEditDoubleToInt64(V);
+  return true;
 }
 
 Char cxSpinEditTypedChar(Char AKey, Char ADecimalSeparator) {

@@ -4,6 +4,7 @@
 // layout of its two or four buttons with the theme and system passed in.
 #pragma once
 
+#include "SysUtils.h"
 #include "cxEditPaintRules.h"
 
 #include <functional>
@@ -39,6 +40,15 @@ bool cxSpinEditGetNewValueInt(Int64& AValue, TcxSpinEditButton AButton, Int64 AD
                               TcxSpinEditBoundsCheckingKind AKind);
 bool cxSpinEditGetNewValueFloat(Double& AValue, TcxSpinEditButton AButton, Double ADelta, Double AMin, Double AMax,
                                 TcxSpinEditBoundsCheckingKind AKind);
+
+// A bound in the current type: the defined bound (as an integer rounded to
+// nearest and saturated) or the type's limit on that side.
+Int64 cxSpinEditIntBound(bool ADefined, Double ABound, bool AMin);
+Double cxSpinEditFloatBound(bool ADefined, Double ABound, bool AMin);
+// Text as a value: vtInt a 64-bit integer, vtFloat a float under ASettings
+// that stays within the double range. AValue is the double of either.
+bool cxSpinEditTryTextToValue(const String& AText, TcxSpinEditValueType AValueType, const TFormatSettings& ASettings,
+                              Int64& AIntValue, Double& AFloatValue);
 
 // A typed "." or "," is the locale's decimal separator.
 Char cxSpinEditTypedChar(Char AKey, Char ADecimalSeparator);
