@@ -1,6 +1,7 @@
 #include "dxControlsModules.h"
 
 #include "cxButtons.h"
+#include "cxDropDownEdit.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
 
@@ -9,6 +10,7 @@ const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
     &cxImageModule,
+    &cxDropDownEditModule,
 };
 }  // namespace
 
