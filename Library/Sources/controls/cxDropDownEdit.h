@@ -7,6 +7,7 @@
 #include "cxContainer.h"
 #include "cxEditPopupGeometry.h"
 #include "cxEditProperties.h"
+#include "cxMaskEdit.h"
 #include "cxTextEdit.h"
 
 // Sent to the popup with a character in wParam: typed into the control
@@ -188,8 +189,8 @@ TCursor cxEditPopupHitTestCursor(Integer AHitTest);
 // popup window; descendants supply the popup's content and its size.
 
 class TcxCustomDropDownEdit;
-using TcxEditDropDownBase = TcxCustomTextEdit;
-using TcxEditDropDownPropertiesBase = TcxCustomTextEditProperties;
+using TcxEditDropDownBase = TcxCustomMaskEdit;
+using TcxEditDropDownPropertiesBase = TcxCustomMaskEditProperties;
 
 class TcxCustomDropDownEditProperties : public TcxEditDropDownPropertiesBase {
   NV_CLASS(TcxCustomDropDownEditProperties, TcxEditDropDownPropertiesBase)
@@ -420,8 +421,8 @@ class TcxCustomDropDownEdit : public TcxEditDropDownBase, public IcxEditPopupWin
 };
 
 // Filter rows show drop-down editors with their buttons.
-class TcxFilterDropDownEditHelper : public TcxFilterTextEditHelper {
-  NV_CLASS(TcxFilterDropDownEditHelper, TcxFilterTextEditHelper)
+class TcxFilterDropDownEditHelper : public TcxFilterMaskEditHelper {
+  NV_CLASS(TcxFilterDropDownEditHelper, TcxFilterMaskEditHelper)
  public:
   struct TMeta : inherited::TMeta {
     using inherited::TMeta::TMeta;

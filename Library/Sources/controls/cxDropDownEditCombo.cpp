@@ -57,7 +57,7 @@ void TcxCustomComboBoxProperties::DoAssign(TcxCustomEditProperties* AProperties)
 
 void TcxComboBoxProperties::Published(TPropertyTable& P) {
   using T = TcxComboBoxProperties;
-  TcxTextEditProperties::Published(P);
+  PublishMask(P, false);
   PublishDropDown(P);
   P.Property(u"DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth).SetDefault(1);
   P.Property(u"DropDownListStyle", &T::DropDownListStyle, &T::SetDropDownListStyle).SetDefault(lsEditList);

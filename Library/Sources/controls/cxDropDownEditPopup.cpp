@@ -60,7 +60,7 @@ void TcxPopupEditProperties::Create(TPersistent* AOwner) {
 
 void TcxPopupEditProperties::Published(TPropertyTable& P) {
   using T = TcxPopupEditProperties;
-  TcxTextEditProperties::Published(P);
+  PublishMask(P, false);
   PublishDropDown(P);
   P.Property(u"ImmediateDropDownWhenActivated", &T::ImmediateDropDownWhenActivated,
              &T::SetImmediateDropDownWhenActivated)

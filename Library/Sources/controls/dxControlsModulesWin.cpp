@@ -4,12 +4,14 @@
 #include "cxDropDownEdit.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
+#include "cxButtonEdit.h"
 
 namespace {
 const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
     &cxImageModule,
+    &cxButtonEditModule,
     &cxDropDownEditModule,
 };
 }  // namespace
