@@ -5,6 +5,7 @@
 
 #include "FormsTestSupport.h"
 #include "cxButtons.h"
+#include "cxCheckBox.h"
 
 #include <functional>
 
@@ -58,7 +59,9 @@ inline void ClickAt(TControl* C, Integer X, Integer Y) {
   Settle();
 }
 
-class cxButton : public WindowTest {
+// A shown form in the foreground for the controls under test; the cursor
+// is parked in a corner afterwards.
+class FormTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -72,6 +75,11 @@ class cxButton : public WindowTest {
     F.reset();
     SetCursorPos(1010, 750);
   }
+  TOwned<TForm> F;
+};
+
+class cxButton : public FormTest {
+ protected:
   TcxButton* AddButton(TcxButtonKind AKind, Integer X, Integer Y, const String& ACaption = u"Button") {
     auto* B = New<TcxButton>(F.get());
     B->SetParent(F.get());
@@ -86,8 +94,24 @@ class cxButton : public WindowTest {
     M->Items()->Add(NewItem(u"Item", 0, false, true, nullptr));
     return M;
   }
-  TOwned<TForm> F;
   Integer Clicks = 0;
+};
+
+// Check boxes on a form, counting their clicks and changes.
+class cxCheckBox : public FormTest {
+ protected:
+  TcxCheckBox* AddCheckBox(Integer X, Integer Y, const String& ACaption = u"Option") {
+    auto* C = New<TcxCheckBox>(F.get());
+    C->SetParent(F.get());
+    C->SetLeft(X);
+    C->SetTop(Y);
+    C->SetCaption(ACaption);
+    C->OnClick = TNotifyEvent::Bind([this](TObject*) { ++Clicks; });
+    C->Properties()->OnChange = TNotifyEvent::Bind([this](TObject*) { ++Changes; });
+    return C;
+  }
+  Integer Clicks = 0;
+  Integer Changes = 0;
 };
 
 }  // namespace ctltest

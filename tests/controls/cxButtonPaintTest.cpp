@@ -220,7 +220,7 @@ TEST_F(cxButton, GlyphImagePerState) {
   EXPECT_NE(Disabled, ColorToRGB(clBtnFace));
 }
 
-// Each kind and three checks in "Black" on a form, read back from the screen
+// Each kind and three check boxes in "Black" on a form, read back from the screen
 // and compared with their memory drawing; the sheet is saved for people.
 TEST_F(cxButton, ScreenshotOfEveryKindInBlack) {
   std::vector<TcxButton*> Buttons;
@@ -233,25 +233,38 @@ TEST_F(cxButton, ScreenshotOfEveryKindInBlack) {
     B->LookAndFeel()->SetSkinName(u"Black");
     Buttons.push_back(B);
   }
+  // Three check boxes beside them.
+  std::vector<TcxCheckBox*> Checks;
+  const TcxCheckBoxState States[] = {cbsUnchecked, cbsChecked, cbsGrayed};
+  const char16_t* CheckCaptions[] = {u"Unchecked", u"Checked", u"Grayed"};
+  for (Integer I = 0; I < 3; ++I) {
+    auto* C = New<TcxCheckBox>(F.get());
+    C->SetParent(F.get());
+    C->SetBounds(190, 14 + 30 * I, 105, 21);
+    C->SetCaption(CheckCaptions[I]);
+    C->Properties()->SetAllowGrayed(true);
+    C->SetState(States[I]);
+    C->Style()->LookAndFeel()->SetNativeStyle(false);
+    C->Style()->LookAndFeel()->SetSkinName(u"Black");
+    Checks.push_back(C);
+  }
   F->SetClientWidth(300);
   F->SetClientHeight(260);
+  SetCursorPos(1010, 750);
   Settle();
   F->Repaint();
   Settle();
   HDC Screen = GetDC(nullptr);
   const TPoint Origin = F->ClientToScreen({0, 0});
   // Screen on the left, the memory drawings on the right.
-  TOwned<TcxBitmap32> Sheet = gxtest::Surface(480, 260, clWhite);
+  TOwned<TcxBitmap32> Sheet = gxtest::Surface(600, 260, clWhite);
   BitBlt(Sheet->cxCanvas()->Handle(), 0, 0, 300, 260, Screen, Origin.X, Origin.Y, SRCCOPY);
   ReleaseDC(nullptr, Screen);
-  // Three checks drawn by the skin beside the buttons.
-  TcxCustomLookAndFeelPainter* Black = Buttons[0]->GetPainter();
-  const TcxCheckBoxState States[] = {cbsUnchecked, cbsChecked, cbsGrayed};
-  for (Integer I = 0; I < 3; ++I) {
-    TRect R = cxRectBounds(200, 20 + 30 * I, 16, 16);
-    Black->DrawCheckButton(Sheet->cxCanvas(), R, cxbsNormal, States[I]);
-  }
-  std::vector<TOwned<TcxBitmap32>> Memories;
+  struct TDrawn {
+    TControl* Control;
+    TOwned<TcxBitmap32> Memory;
+  };
+  std::vector<TDrawn> Drawn;
   for (TcxButton* B : Buttons) {
     TOwned<TcxBitmap32> Memory = gxtest::Surface(B->Width(), B->Height(), clBlack);
     DRAWITEMSTRUCT D{};
@@ -260,14 +273,21 @@ TEST_F(cxButton, ScreenshotOfEveryKindInBlack) {
     B->Perform(CN_DRAWITEM, 0, LPARAM(&D));
     BitBlt(Sheet->cxCanvas()->Handle(), 300, B->Top(), B->Width(), B->Height(), Memory->cxCanvas()->Handle(), 0, 0,
            SRCCOPY);
-    Memories.push_back(std::move(Memory));
+    Drawn.push_back({B, std::move(Memory)});
+  }
+  for (TcxCheckBox* C : Checks) {
+    TOwned<TcxBitmap32> Memory = gxtest::Surface(C->Width(), C->Height(), clBlack);
+    C->ViewInfo()->Paint(Memory->cxCanvas());
+    BitBlt(Sheet->cxCanvas()->Handle(), 485, C->Top(), C->Width(), C->Height(), Memory->cxCanvas()->Handle(), 0, 0,
+           SRCCOPY);
+    Drawn.push_back({C, std::move(Memory)});
   }
   Sheet->MakeOpaque();  // GDI text leaves alpha 0 behind
   pngart::SavePng(Sheet.get(), "buttons-black.png", "controls");
-  for (size_t N = 0; N < Buttons.size(); ++N) {
-    TcxButton* B = Buttons[N];
+  for (TDrawn& D : Drawn) {
+    TControl* B = D.Control;
     SCOPED_TRACE(UTF8Encode(B->Caption()));
-    TcxBitmap32* Memory = Memories[N].get();
+    TcxBitmap32* Memory = D.Memory.get();
     Integer Off = 0;
     for (Integer Y = 0; Y < B->Height(); ++Y)
       for (Integer X = 0; X < B->Width(); ++X) {

@@ -5,7 +5,9 @@
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "PngArtefact.h"
+#include "cxCheckBox.h"
 #include "cxDropDownEdit.h"
+#include "cxVariants.h"
 #include "cxEditConsts.h"
 #include "Clipbrd.h"
 #include "ExtCtrls.h"
@@ -396,6 +398,45 @@ TEST_F(cxPopupEdit, CircularReferenceShowsNothing) {
   }
   Settle();
   EXPECT_FALSE(E->DroppedDown());
+}
+
+}  // namespace
+
+namespace {
+
+// The check box's filter helper edits its condition with a combo box of the
+// two display texts.
+TEST_F(cxComboBox, CheckBoxFilterHelper) {
+  TOwned<TcxCheckBoxProperties> P(New<TcxCheckBoxProperties>(nullptr));
+  TcxCustomFilterEditHelperClass H = FilterEditsController()->FindHelper(TcxCheckBoxProperties::StaticClass());
+  ASSERT_EQ(H.Get(), TcxFilterCheckBoxHelper::StaticClass());
+  EXPECT_TRUE(H->UseDisplayValue());
+  EXPECT_EQ(H->GetSupportedFilterOperators(P.get(), nullptr), (TcxFilterControlOperators{fcoEqual, fcoNotEqual,
+                                                                                        fcoBlanks, fcoNonBlanks}));
+  TOwned<TcxCustomEdit> E(H->GetFilterEdit(P.get()));
+  auto* C = dynamic_cast<TcxComboBox*>(E.get());
+  ASSERT_NE(C, nullptr);
+  TcxComboBoxProperties* CP = C->Properties();
+  ASSERT_EQ(CP->Items()->Count(), 2);
+  EXPECT_EQ(CP->Items()->Strings(0), P->GetDisplayText(P->ValueChecked()));
+  EXPECT_EQ(CP->Items()->Strings(1), P->GetDisplayText(P->ValueUnchecked()));
+  EXPECT_NE(CP->Items()->Strings(0), CP->Items()->Strings(1));
+  EXPECT_EQ(CP->DropDownListStyle(), lsFixedList);
+  C->SetParent(F.get());
+  Variant V;
+  String S = u"x";
+  H->GetFilterValue(C, P.get(), V, S);
+  EXPECT_TRUE(VarIsNull(V));
+  EXPECT_EQ(S, u"");
+  H->SetFilterValue(C, P.get(), P->ValueChecked());
+  EXPECT_EQ(C->ItemIndex(), 0);
+  H->GetFilterValue(C, P.get(), V, S);
+  EXPECT_TRUE(VarEqualsExact(V, P->ValueChecked()));
+  EXPECT_EQ(S, CP->Items()->Strings(0));
+  H->SetFilterValue(C, P.get(), P->ValueUnchecked());
+  EXPECT_EQ(C->ItemIndex(), 1);
+  H->SetFilterValue(C, P.get(), Null());
+  EXPECT_EQ(C->ItemIndex(), -1);
 }
 
 }  // namespace

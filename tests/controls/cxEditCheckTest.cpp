@@ -6,6 +6,7 @@
 #include "cxEditCheck.h"
 #include "dxOffice11.h"
 
+using namespace ctltest;
 using gxtest::PixelAt;
 
 namespace {
@@ -23,7 +24,7 @@ TOwned<TcxBitmap32> Check(TcxCheckBoxState AState, TcxEditCheckState ACheck, Tcx
   return B;
 }
 
-TEST(cxCheckBox, SizesAndTheMask) {
+TEST_F(cxCheckBox, SizesAndTheMask) {
   TcxCustomLookAndFeelPainter* Standard = Painter(lfsStandard);
   EXPECT_TRUE(cxSizeIsEqual(GetEditCheckSize(nullptr, false, nullptr, 0, nullptr), Standard->CheckButtonSize()));
   TOwned<TBitmap> Strip(New<TBitmap>());
@@ -37,7 +38,7 @@ TEST(cxCheckBox, SizesAndTheMask) {
   EXPECT_EQ(GetCheckNativeState(cbsGrayed, ecsDisabled), 12);
 }
 
-TEST(cxCheckBox, FramesByBorderStyle) {
+TEST_F(cxCheckBox, FramesByBorderStyle) {
   const TColor Gray = ColorToRGB(clGray), Blue = ColorToRGB(clBlue), Red = ColorToRGB(clRed);
   // ebsNone: a 2-pixel background frame and nothing else around the content.
   TOwned<TcxBitmap32> None = Check(cbsUnchecked, ecsNormal, ebsNone);
@@ -54,7 +55,7 @@ TEST(cxCheckBox, FramesByBorderStyle) {
   EXPECT_NE(PixelAt(Thick.get(), 0, 8), Gray);
 }
 
-TEST(cxCheckBox, Office11FrameAndFlatFillFollowTheState) {
+TEST_F(cxCheckBox, Office11FrameAndFlatFillFollowTheState) {
   const TColor Text = ColorToRGB(clBtnText);
   TOwned<TcxBitmap32> Normal = Check(cbsUnchecked, ecsNormal, ebsOffice11);
   EXPECT_EQ(PixelAt(Normal.get(), 1, 8), Text);                     // clBtnText frame
@@ -82,7 +83,7 @@ TEST(cxCheckBox, Office11FrameAndFlatFillFollowTheState) {
   EXPECT_EQ(gxtest::CountColor(Empty.get(), {2, 2, 15, 15}, ColorToRGB(clWindow)), 13 * 13);
 }
 
-TEST(cxCheckBox, GlyphStripImagesByState) {
+TEST_F(cxCheckBox, GlyphStripImagesByState) {
   // Six 17 x 17 images, each one solid colour.
   const TColor Colors[] = {clRed, clLime, clBlue, clYellow, clFuchsia, clAqua};
   TOwned<TBitmap> Strip(New<TBitmap>());
@@ -111,7 +112,7 @@ TEST(cxCheckBox, GlyphStripImagesByState) {
   EXPECT_EQ(PixelAt(Check(cbsChecked, ecsNormal, ebsFlat, false, One.get(), 1).get(), 8, 8), ColorToRGB(clRed));
 }
 
-TEST(cxCheckBox, SkinDrawsThroughItsCheckButton) {
+TEST_F(cxCheckBox, SkinDrawsThroughItsCheckButton) {
   TcxCustomLookAndFeelPainter* Black = cxLookAndFeelPaintersManager->GetPainter(u"Black");
   ASSERT_NE(Black, nullptr);
   for (TcxEditCheckState C : {ecsNormal, ecsHot, ecsPressed, ecsDisabled}) {

@@ -1,6 +1,7 @@
 #include "dxControlsModules.h"
 
 #include "cxButtons.h"
+#include "cxCheckBox.h"
 #include "cxDropDownEdit.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
@@ -10,6 +11,7 @@ namespace {
 const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
+    &cxCheckBoxModule,
     &cxImageModule,
     &cxButtonEditModule,
     &cxDropDownEditModule,
