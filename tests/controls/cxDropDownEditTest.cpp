@@ -5,6 +5,7 @@
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "PngArtefact.h"
+#include "cxButtonEdit.h"
 #include "cxCheckBox.h"
 #include "cxDropDownEdit.h"
 #include "cxVariants.h"
@@ -316,9 +317,11 @@ TEST_F(cxComboBox, PopupPixelsAndAPictureInBlack) {
     EXPECT_EQ(L->BoundsRect(), V->ClientRect);
     if (*Skin) {
       // The folder box beside it and the open popup, from the screen.
-      auto* Folder = New<TcxTextEdit>(F.get());
+      auto* Folder = New<TcxButtonEdit>(F.get());
       Folder->SetParent(F.get());
       Folder->SetBounds(200, 20, 180, 21);
+      Folder->Properties()->SetReadOnly(true);
+      Folder->Properties()->Buttons()->Items(0)->SetWidth(40);
       Folder->Style()->LookAndFeel()->SetNativeStyle(false);
       Folder->Style()->LookAndFeel()->SetSkinName(u"Black");
       Folder->SetText(u"C:\\Zelvor\\");
