@@ -869,6 +869,47 @@ void TcxCheckBox::Published(TPropertyTable& P) {
 }
 
 // ---------------------------------------------------------------------------
+// Filter helper
+
+void TcxFilterCheckBoxHelper::TMeta::InitializeProperties(TcxCustomEditProperties* AProperties,
+                                                          TcxCustomEditProperties* AEditProperties, bool) const {
+  auto* Combo = static_cast<TcxCustomComboBoxProperties*>(AProperties);
+  auto* Check = static_cast<TcxCustomCheckBoxProperties*>(AEditProperties);
+  Combo->SetIDefaultValuesProvider(nullptr);
+  ClearPropertiesEvents(Combo);
+  Combo->Items()->Clear();
+  Combo->Items()->Add(Check->GetDisplayText(Check->ValueChecked()));
+  Combo->Items()->Add(Check->GetDisplayText(Check->ValueUnchecked()));
+  Combo->SetDropDownListStyle(lsFixedList);
+}
+
+TcxFilterControlOperators TcxFilterCheckBoxHelper::TMeta::GetSupportedFilterOperators(TcxCustomEditProperties*,
+                                                                                       TClass, bool) const {
+  return {fcoEqual, fcoNotEqual, fcoBlanks, fcoNonBlanks};
+}
+
+void TcxFilterCheckBoxHelper::TMeta::GetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AEditProperties,
+                                                    Variant& V, String& S) const {
+  auto* Check = static_cast<TcxCustomCheckBoxProperties*>(AEditProperties);
+  switch (static_cast<TcxCustomComboBox*>(AEdit)->ItemIndex()) {
+    case 0: V = Check->ValueChecked(); break;
+    case 1: V = Check->ValueUnchecked(); break;
+    default:
+      V = Null();
+      S = String();
+      return;
+  }
+  S = Check->GetDisplayText(V);
+}
+
+void TcxFilterCheckBoxHelper::TMeta::SetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AEditProperties,
+                                                    const Variant& AValue) const {
+  static constexpr Integer AItemIndexMap[] = {1, 0, -1};  // unchecked, checked, grayed
+  auto* Check = static_cast<TcxCustomCheckBoxProperties*>(AEditProperties);
+  static_cast<TcxCustomComboBox*>(AEdit)->SetItemIndex(AItemIndexMap[Check->GetState(AValue)]);
+}
+
+// ---------------------------------------------------------------------------
 // Module
 
 namespace {
@@ -876,9 +917,13 @@ void Initialization() {
   RegisterClasses({TcxCheckBox::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxCheckBoxProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryCheckBoxItem));
+  FilterEditsController()->Register(TcxCheckBoxProperties::StaticClass(), TcxFilterCheckBoxHelper::StaticClass());
 }
 
 void Finalization() {
+  if (FilterEditsControllerExists())
+    FilterEditsController()->Unregister(TcxCheckBoxProperties::StaticClass(),
+                                        TcxFilterCheckBoxHelper::StaticClass());
   if (TcxRegisteredClasses* R = GetRegisteredEditProperties()) R->Unregister(TcxCheckBoxProperties::StaticClass());
 }
 }  // namespace

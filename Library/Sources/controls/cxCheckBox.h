@@ -5,6 +5,7 @@
 // GUI thread only.
 #pragma once
 
+#include "cxDropDownEdit.h"
 #include "cxEditCheck.h"
 #include "cxTextEdit.h"
 
@@ -347,6 +348,27 @@ class TcxCheckBox : public TcxCustomCheckBox {
   TcxCheckBoxStyle* Style() const { return static_cast<TcxCheckBoxStyle*>(inherited::Style()); }
   void SetStyle(TcxCheckBoxStyle* Value) { inherited::SetStyle(Value); }
   static void Published(TPropertyTable& P);
+};
+
+// Filter rows edit a check-box condition with a combo box of the checked and
+// unchecked display texts.
+class TcxFilterCheckBoxHelper : public TcxFilterComboBoxHelper {
+  NV_CLASS(TcxFilterCheckBoxHelper, TcxFilterComboBoxHelper)
+ public:
+  struct TMeta : inherited::TMeta {
+    using inherited::TMeta::TMeta;
+    bool IsIDefaultValuesProviderNeeded(TcxCustomEditProperties*) const override { return false; }
+    void GetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AEditProperties, Variant& V,
+                        String& S) const override;
+    TcxFilterControlOperators GetSupportedFilterOperators(TcxCustomEditProperties* AProperties,
+                                                          TClass AValueTypeClass,
+                                                          bool AExtendedSet = false) const override;
+    void InitializeProperties(TcxCustomEditProperties* AProperties, TcxCustomEditProperties* AEditProperties,
+                              bool AHasButtons) const override;
+    void SetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AEditProperties,
+                        const Variant& AValue) const override;
+    bool UseDisplayValue() const override { return true; }
+  };
 };
 
 extern const TdxModule cxCheckBoxModule;

@@ -2,6 +2,7 @@
 
 #include "cxButtons.h"
 #include "cxCheckBox.h"
+#include "cxDropDownEdit.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
 #include "cxButtonEdit.h"
@@ -17,6 +18,7 @@ const TdxModule* const Modules[] = {
     &cxButtonEditModule,
     &cxLabelModule,
     &cxGroupBoxModule,
+    &cxDropDownEditModule,
 };
 }  // namespace
 

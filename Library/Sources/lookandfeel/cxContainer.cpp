@@ -1969,7 +1969,8 @@ void TcxCustomPopupWindow::CloseUp() {
     if (!Alive.Alive()) return;
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
     Hide();
-    if (FPrevActiveForm) {
+    // A form on its way out takes no focus back.
+    if (FPrevActiveForm && !IsDestroyingComponent(FPrevActiveForm)) {
       if (FPrevActiveControl && FPrevActiveControl->HandleAllocated() &&
           GetParentForm(FPrevActiveControl) == FPrevActiveForm && FPrevActiveControl->CanFocus())
         FPrevActiveForm->FocusControl(FPrevActiveControl);

@@ -1,0 +1,375 @@
+// The combo box: its settings, the list in the popup and the lookup data
+// that sizes it and snaps it to whole rows, and the module's registrations.
+#include "cxDropDownEdit.h"
+
+#include "cxEditConsts.h"
+#include "cxGeometry.h"
+#include "cxScrollBar.h"
+#include "cxVariants.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// Properties.
+
+TcxCustomTextEditLookupDataClass TcxCustomComboBoxProperties::TMeta::GetLookupDataClass() const {
+  return ClassOf<TcxComboBoxLookupData>();
+}
+TcxCustomEditPopupWindowClass TcxCustomComboBoxProperties::TMeta::GetPopupWindowClass() const {
+  return ClassOf<TcxComboBoxPopupWindow>();
+}
+TcxCustomEditViewDataClass TcxCustomComboBoxProperties::TMeta::GetViewDataClass() const {
+  return ClassOf<TcxCustomComboBoxViewData>();
+}
+TcxCustomEditClass TcxCustomComboBoxProperties::TMeta::GetContainerClass() const { return ClassOf<TcxComboBox>(); }
+
+void TcxCustomComboBoxProperties::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  FDropDownListStyle = lsEditList;
+  FDropDownRows = 8;
+  FItemHeight = 0;
+  FRevertable = false;
+}
+
+void TcxCustomComboBoxProperties::SetDropDownRows(Integer V) {
+  if (V > 0) SetField(FDropDownRows, V);
+}
+
+TcxEditEditingStyle TcxCustomComboBoxProperties::GetEditingStyle() {
+  switch (FDropDownListStyle) {
+    case lsEditFixedList: return esEditList;
+    case lsFixedList: return esFixedList;
+    default: return esEdit;
+  }
+}
+
+void TcxCustomComboBoxProperties::DoAssign(TcxCustomEditProperties* AProperties) {
+  inherited::DoAssign(AProperties);
+  auto* P = dynamic_cast<TcxCustomComboBoxProperties*>(AProperties);
+  if (!P) return;
+  SetDropDownListStyle(P->FDropDownListStyle);
+  SetDropDownRows(P->FDropDownRows);
+  SetItemHeight(P->FItemHeight);
+  FRevertable = P->FRevertable;
+  OnDrawItem = P->OnDrawItem;
+  OnMeasureItem = P->OnMeasureItem;
+}
+
+void TcxComboBoxProperties::Published(TPropertyTable& P) {
+  using T = TcxComboBoxProperties;
+  PublishMask(P, false);
+  PublishDropDown(P);
+  P.Property(u"DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth).SetDefault(1);
+  P.Property(u"DropDownListStyle", &T::DropDownListStyle, &T::SetDropDownListStyle).SetDefault(lsEditList);
+  P.Property(u"DropDownRows", &T::DropDownRows, &T::SetDropDownRows).SetDefault(8);
+  P.Property(u"DropDownSizeable", &T::DropDownSizeable, &T::SetDropDownSizeable).SetDefault(0);
+  P.Property(u"DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth).SetDefault(0);
+  P.Property(u"ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).SetDefault(0);
+  P.Property(u"ImmediateUpdateText", &T::ImmediateUpdateText, &T::SetImmediateUpdateText).SetDefault(0);
+  P.Property(u"ItemHeight", &T::ItemHeight, &T::SetItemHeight).SetDefault(0);
+  P.Property(u"Items", &T::Items, &T::SetItems);
+  P.Property(u"Revertable", &T::Revertable, &T::SetRevertable).SetDefault(0);
+  P.Property(u"Sorted", &T::Sorted, &T::SetSorted).SetDefault(0);
+}
+
+// ---------------------------------------------------------------------------
+// Popup window.
+
+TSize TcxComboBoxPopupWindow::CalculateSize() {
+  ViewInfo()->SizeGripCorner = coBottomRight;
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(OwnerControl());
+  if (E) SetOwnerBounds(E->GetPopupWindowOwnerControlBounds());
+  TcxEditPopupSizeInfo I;
+  I.AutoSize = FPopupAutoSize;
+  if (E) I.PreferredClientSize = E->GetPopupWindowClientPreferredSize();
+  I.PopupWidth = FPopupWidth;
+  I.PopupHeight = FPopupHeight;
+  I.MinWidth = FMinWidth;
+  I.MinHeight = FMinHeight;
+  I.Sizeable = FSizeable;
+  I.SizeChanged = E && E->PopupSizeChanged();
+  I.Extents = GetExtents();
+  I.MinSize = GetMinSize();
+  I.OwnerWidth = cxRectWidth(OwnerBounds());
+  return cxComboBoxPopupCalculateSize(I);
+}
+
+// ---------------------------------------------------------------------------
+// List box.
+
+void TcxCustomComboBoxListBox::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  SetStyle(lbOwnerDrawVariable);
+}
+
+TcxCustomComboBox* TcxCustomComboBoxListBox::ComboBox() { return dynamic_cast<TcxCustomComboBox*>(GetEdit()); }
+
+Integer TcxCustomComboBoxListBox::GetHeight(Integer ARowCount, Integer) {
+  const Integer N = std::min(ARowCount, Items()->Count());
+  Integer H = 0;
+  for (Integer I = 0; I < N; ++I) H += GetItemHeight(I);
+  return H;
+}
+
+String TcxCustomComboBoxListBox::GetItem(Integer AIndex) {
+  TcxCustomComboBox* E = ComboBox();
+  return E && E->LookupData() ? E->LookupData()->GetItem(AIndex) : inherited::GetItem(AIndex);
+}
+
+bool TcxCustomComboBoxListBox::DoDrawItem(Integer AIndex, const TRect& ARect, TOwnerDrawState AState) {
+  TcxCustomComboBox* E = ComboBox();
+  if (!E || !E->IsOnDrawItemEventAssigned()) return false;
+  E->DoOnDrawItem(cxCanvas(), AIndex, ARect, AState);
+  return true;
+}
+
+void TcxCustomComboBoxListBox::RecreateWindow() {
+  SetItemHeight(GetItemHeight(-1));
+  TcxCustomComboBox* E = ComboBox();
+  const TListBoxStyle S = E && E->IsOnMeasureItemEventAssigned() ? lbOwnerDrawVariable : lbOwnerDrawFixed;
+  if (Style() == S)
+    InternalRecreateWindow();
+  else
+    SetStyle(S);
+}
+
+void TcxCustomComboBoxListBox::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  TcxCustomComboBox* E = ComboBox();
+  if (E && E->IsOnDrawItemEventAssigned()) Params.WindowClass.style |= CS_HREDRAW;
+}
+
+void TcxCustomComboBoxListBox::MeasureItem(Integer Index, Integer& Height) { Height = GetItemHeight(Index); }
+
+// The first move after opening or after a keyboard selection leaves the
+// selection where it is.
+void TcxCustomComboBoxListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TcxCustomComboBox* E = ComboBox();
+  if (E && E->PopupMouseMoveLocked()) {
+    E->SetPopupMouseMoveLocked(false);
+    return;
+  }
+  inherited::MouseMove(Shift, X, Y);
+}
+
+Integer TcxComboBoxListBox::GetItemHeight(Integer AIndex) {
+  TcxCustomComboBox* E = ComboBox();
+  Integer H = E && E->ActiveProperties()->ItemHeight() > 0 ? E->ActiveProperties()->ItemHeight()
+                                                            : inherited::GetItemHeight(AIndex);
+  if (AIndex >= 0 && E) E->DoOnMeasureItem(AIndex, cxCanvas(), H);
+  return H;
+}
+
+void TcxComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseUp(Button, Shift, X, Y);
+  if (Button != mbLeft) return;
+  const Integer I = ItemAtPos(TPoint{X, Y}, true);
+  if (I == -1) return;
+  SetCaptureControl(nullptr);
+  SetItemIndex(I);
+  if (TcxCustomComboBox* E = ComboBox()) E->CloseUp(crEnter);
+}
+
+// ---------------------------------------------------------------------------
+// Lookup data.
+
+TcxComboBoxListMetrics TcxComboBoxLookupData::ListMetrics() {
+  TcxComboBoxListMetrics M;
+  M.ItemCount = GetItemCount();
+  TcxCustomEditListBox* L = List();
+  M.ItemHeight = [L](Integer I) { return L->GetItemHeight(I); };
+  for (Integer I = 0; I < M.ItemCount; ++I) M.MaxItemWidth = std::max(M.MaxItemWidth, L->GetItemWidth(I));
+  M.ScrollBarSize = GetScrollBarSize();
+  return M;
+}
+
+TSize TcxComboBoxLookupData::GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth) {
+  if (!List()) return TSize{};
+  Integer ScrollWidth = 0;
+  const TSize S = cxComboBoxPreferredClientSize(ListMetrics(), ActiveProperties()->GetDropDownPageRowCount(),
+                                                AMaxHeight, AWidth, &ScrollWidth);
+  List()->SetScrollWidth(ScrollWidth);
+  return S;
+}
+
+bool TcxComboBoxLookupData::CanResizeVisualArea(TSize& NewSize, Integer AMaxHeight, Integer AMaxWidth) {
+  TcxCustomEditListBox* L = List();
+  if (!L) return true;
+  TcxComboBoxListMetrics M;
+  M.ItemCount = GetItemCount();
+  M.ItemHeight = [L](Integer I) { return L->GetItemHeight(I); };
+  M.ScrollBarSize = GetScrollBarSize();
+  return cxComboBoxCanResizeVisualArea(NewSize, TSize{L->Width(), L->Height()}, L->ScrollWidth(), M, AMaxHeight,
+                                       AMaxWidth);
+}
+
+void TcxComboBoxLookupData::Initialize(TWinControl* AVisualControlsParent) {
+  inherited::Initialize(AVisualControlsParent);
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Edit());
+  if (List() && E && E->PopupControlsLookAndFeel())
+    List()->LookAndFeel()->SetMasterLookAndFeel(E->PopupControlsLookAndFeel());
+}
+
+// ---------------------------------------------------------------------------
+// The combo box.
+
+TcxCustomEditPropertiesClass TcxCustomComboBox::TMeta::GetPropertiesClass() const {
+  return ClassOf<TcxCustomComboBoxProperties>();
+}
+
+void TcxCustomComboBox::Initialize() { inherited::Initialize(); }
+
+bool TcxCustomComboBox::CanDropDown() { return !LookupData() || !LookupData()->IsEmpty(); }
+
+TSize TcxCustomComboBox::GetPopupWindowClientPreferredSize() {
+  if (!PopupWindow() || !ComboLookupData()) return TSize{};
+  TcxCustomComboBoxProperties* P = ActiveProperties();
+  const TSize Max = PopupWindow()->GetMaxVisualAreaSize();
+  const Integer A =
+      cxComboBoxAvailableWidth(P->PopupSizeable() || P->PopupAutoSize(), P->PopupWidth(),
+                               cxRectWidth(GetPopupWindowOwnerControlBounds()), PopupWindow()->GetExtents(), Max.cx);
+  return ComboLookupData()->GetVisualAreaPreferredSize(Max.cy, A);
+}
+
+void TcxCustomComboBox::InitializePopupWindow() {
+  inherited::InitializePopupWindow();
+  PopupWindow()->SetSysPanelStyle(ActiveProperties()->PopupSizeable());
+}
+
+void TcxCustomComboBox::SetupPopupWindow() {
+  inherited::SetupPopupWindow();
+  if (LookupData())
+    if (TWinControl* C = LookupData()->GetActiveControl()) C->Invalidate();
+}
+
+void TcxCustomComboBox::PopupWindowShowed(TObject* Sender) {
+  inherited::PopupWindowShowed(Sender);
+  TcxCustomEditListBox* L = LookupData() ? LookupData()->List() : nullptr;
+  if (!L || !L->HandleAllocated()) return;
+  POINT P;
+  ::GetCursorPos(&P);
+  RECT R;
+  GetWindowRect(L->Handle(), &R);
+  if (PtInRect(&R, P)) FPopupMouseMoveLocked = true;
+}
+
+void TcxCustomComboBox::Activate(TcxCustomEditData*& AEditData, bool ANeedSetFocus) {
+  inherited::Activate(AEditData, ANeedSetFocus);
+  if (LookupData()) LookupData()->TextChanged();
+}
+
+bool TcxCustomComboBox::CanSynchronizeLookupData() {
+  if (FLookupDataTextChangedLocked || IsEditModeSetting()) return false;
+  if (HasPopupWindow()) return true;
+  if (!ActiveProperties()->CanIncrementalSearch() && IsShowPopupQueued()) return true;
+  const TcxEditEditingStyle S = ActiveProperties()->GetEditingStyle();
+  if (S == esEditList || S == esFixedList || S == esNoEdit) return true;
+  if (!Focused() || !LookupData()) return false;
+  const String Current = LookupData()->GetDisplayText(LookupData()->GetCurrentKey());
+  return !InternalCompareString(Text(), Current, false);
+}
+
+void TcxCustomComboBox::ChangeHandler(TObject* Sender) {
+  const Variant Prev = LookupData() ? LookupData()->GetCurrentKey() : Variant();
+  LockChangeEvents(true);
+  LockClick(true);
+  TFinally Done([&] {
+    LockClick(false);
+    LockChangeEvents(false);
+    if (LookupData() && !VarEqualsExact(Prev, LookupData()->GetCurrentKey()) &&
+        ActiveProperties()->IncrementalSearch())
+      DoClick();
+  });
+  inherited::ChangeHandler(Sender);
+  if (LookupData() && CanSynchronizeLookupData()) LookupData()->TextChanged();
+}
+
+void TcxCustomComboBox::DblClick() {
+  inherited::DblClick();
+  if (HasPopupWindow() || !ActiveProperties()->Revertable() || !LookupData()) return;
+  LockChangeEvents(true);
+  TFinally Unlock([this] { LockChangeEvents(false); });
+  FLookupItemsScrolling = true;
+  TFinally Unmark([this] { FLookupItemsScrolling = false; });
+  const Variant Prev = LookupData()->GetCurrentKey();
+  LookupData()->Go(egdNext, true);
+  if (!VarEqualsExact(Prev, LookupData()->GetCurrentKey()) && CanPostEditValue() &&
+      ActiveProperties()->ImmediatePost() && ValidateEdit(true))
+    InternalPostEditValue(false);
+}
+
+bool TcxCustomComboBox::IsTextInputMode() {
+  return inherited::IsTextInputMode() && ActiveProperties()->DropDownListStyle() == lsEditList;
+}
+
+void TcxCustomComboBox::DoOnDrawItem(TcxCanvas* ACanvas, Integer AIndex, const TRect& ARect,
+                                     TOwnerDrawState AState) {
+  if (Properties()->OnDrawItem) Properties()->OnDrawItem(this, ACanvas, AIndex, ARect, AState);
+  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnDrawItem)
+    ActiveProperties()->OnDrawItem(this, ACanvas, AIndex, ARect, AState);
+}
+
+void TcxCustomComboBox::DoOnMeasureItem(Integer AIndex, TcxCanvas* ACanvas, Integer& AHeight) {
+  if (Properties()->OnMeasureItem) Properties()->OnMeasureItem(this, AIndex, ACanvas, AHeight);
+  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnMeasureItem)
+    ActiveProperties()->OnMeasureItem(this, AIndex, ACanvas, AHeight);
+}
+
+bool TcxCustomComboBox::IsOnDrawItemEventAssigned() {
+  return bool(Properties()->OnDrawItem) || bool(ActiveProperties()->OnDrawItem);
+}
+
+bool TcxCustomComboBox::IsOnMeasureItemEventAssigned() {
+  return bool(Properties()->OnMeasureItem) || bool(ActiveProperties()->OnMeasureItem);
+}
+
+TcxCustomEditPropertiesClass TcxComboBox::TMeta::GetPropertiesClass() const {
+  return ClassOf<TcxComboBoxProperties>();
+}
+
+void TcxComboBox::Published(TPropertyTable& P) {
+  using T = TcxComboBox;
+  TcxTextEdit::Published(P);
+  P.Property(u"Properties", &T::Properties, &T::SetProperties);
+  P.Property(u"ItemIndex", &T::ItemIndexProp, &T::SetItemIndexProp).SetDefault(-1).Stored(false);
+}
+
+// ---------------------------------------------------------------------------
+// Filter helper.
+
+TcxCustomEditClass TcxFilterComboBoxHelper::TMeta::GetFilterEditClass() const { return ClassOf<TcxComboBox>(); }
+
+void TcxFilterComboBoxHelper::TMeta::InitializeProperties(TcxCustomEditProperties* AProperties,
+                                                          TcxCustomEditProperties* AEditProperties,
+                                                          bool AHasButtons) const {
+  TcxFilterDropDownEditHelper::TMeta::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  auto* P = static_cast<TcxCustomComboBoxProperties*>(AProperties);
+  P->SetButtonGlyph(nullptr);
+  P->SetDropDownRows(8);
+  P->SetDropDownListStyle(lsEditList);
+  P->SetImmediateDropDownWhenKeyPressed(false);
+  P->SetPopupAlignment(taLeftJustify);
+  P->SetRevertable(false);
+}
+
+// ---------------------------------------------------------------------------
+// Module.
+
+namespace {
+void Initialization() {
+  RegisterClasses({TcxComboBox::StaticClass(), TcxPopupEdit::StaticClass()});
+  GetRegisteredEditProperties()->Register(TcxComboBoxProperties::StaticClass(),
+                                          cxGetResourceString(scxSEditRepositoryComboBoxItem));
+  GetRegisteredEditProperties()->Register(TcxPopupEditProperties::StaticClass(),
+                                          cxGetResourceString(scxSEditRepositoryPopupItem));
+  FilterEditsController()->Register(TcxComboBoxProperties::StaticClass(), TcxFilterComboBoxHelper::StaticClass());
+}
+
+void Finalization() {
+  if (FilterEditsControllerExists())
+    FilterEditsController()->Unregister(TcxComboBoxProperties::StaticClass(),
+                                        TcxFilterComboBoxHelper::StaticClass());
+}
+}  // namespace
+
+const TdxModule cxDropDownEditModule = {u"cxDropDownEdit", &Initialization, &Finalization};

@@ -1,0 +1,445 @@
+// Drop-down editors under Wine with real keys and mouse: the combo box
+// (opening and closing with their reasons, the list, sizes, paste, the
+// registrations and form descriptions, pixels and a picture in "Black") and
+// the popup edit (its control moved in and back, the circular check).
+#include "ControlsTestSupport.h"
+#include "GraphicsTestSupport.h"
+#include "PngArtefact.h"
+#include "cxButtonEdit.h"
+#include "cxCheckBox.h"
+#include "cxDropDownEdit.h"
+#include "cxVariants.h"
+#include "cxEditConsts.h"
+#include "Clipbrd.h"
+#include "ExtCtrls.h"
+
+using namespace ctltest;
+using gxtest::PixelAt;
+
+namespace {
+
+class TComboForm : public TForm {
+  NV_CLASS(TComboForm, TForm)
+};
+
+class cxDropDownEditTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    F.reset(New<TForm>(Application));
+    F->SetBounds(100, 100, 420, 320);
+    F->Show();
+    SetForegroundWindow(F->Handle());
+    Pump(30);
+  }
+  void TearDown() override {
+    F.reset();
+    SetCursorPos(1010, 750);
+  }
+  TcxComboBox* AddCombo(std::initializer_list<const char16_t*> AItems, Integer X = 20, Integer Y = 20) {
+    auto* C = New<TcxComboBox>(F.get());
+    C->SetParent(F.get());
+    C->SetBounds(X, Y, 150, 21);
+    for (const char16_t* S : AItems) C->Properties()->Items()->Add(S);
+    C->Properties()->OnClosePopup = TcxEditClosePopupEvent::Bind(
+        [this](TObject*, TcxEditCloseUpReason R) { Reasons.push_back(R); });
+    return C;
+  }
+  void Focus(TcxCustomEdit* E) {
+    SetForegroundWindow(F->Handle());
+    E->SetFocus();
+    PumpUntil([&] { return E->Focused(); }, 1000);
+  }
+  void Key(TcxCustomEdit* E, Word VK, Char Ch = 0) {
+    PostKey(GetFocus() ? GetFocus() : E->Handle(), VK, Ch);
+    Settle();
+  }
+  bool WaitOpen(TcxCustomDropDownEdit* E, bool AOpen = true) {
+    return PumpUntil([&] { return E->DroppedDown() == AOpen; }, 1500);
+  }
+  TOwned<TForm> F;
+  std::vector<TcxEditCloseUpReason> Reasons;
+};
+
+using cxComboBox = cxDropDownEditTest;
+using cxDropDownEdit = cxDropDownEditTest;
+using cxPopupEdit = cxDropDownEditTest;
+
+TEST_F(cxComboBox, RegisteredAndReadFromAFormDescription) {
+  TcxRegisteredClasses* R = GetRegisteredEditProperties();
+  EXPECT_EQ(R->GetDescriptionByClass(TcxComboBoxProperties::StaticClass()), u"ComboBox");
+  EXPECT_EQ(R->GetHintByClass(TcxComboBoxProperties::StaticClass()), u"Represents the combo box editor");
+  EXPECT_EQ(R->GetDescriptionByClass(TcxPopupEditProperties::StaticClass()), u"PopupEdit");
+  EXPECT_EQ(R->GetHintByClass(TcxPopupEditProperties::StaticClass()),
+            u"Represents an edit control with a dropdown list");
+  EXPECT_EQ(FilterEditsController()->FindHelper(TcxComboBoxProperties::StaticClass()).Get(),
+            TcxFilterComboBoxHelper::StaticClass());
+
+  Descriptions()[u"TCOMBOFORM"] =
+      "object ComboForm: TComboForm\n"
+      "  Left = 0\n  Top = 0\n  Width = 300\n  Height = 200\n"
+      "  object Combo1: TcxComboBox\n"
+      "    Left = 8\n    Top = 8\n    Width = 150\n    Height = 21\n"
+      "    Properties.DropDownListStyle = lsFixedList\n"
+      "    Properties.DropDownRows = 0\n"
+      "    Properties.ImmediateDropDown = False\n"
+      "    Properties.Items.Strings = (\n      'Bir'\n      #304'ki'\n      #220#231)\n"
+      "  end\n"
+      "end\n";
+  TComboForm* Raw = nullptr;
+  Application->CreateForm(ClassOf<TComboForm>(), Raw);
+  TOwned<TComboForm> Form(Raw);
+  auto* C = dynamic_cast<TcxComboBox*>(Form->FindComponent(u"Combo1"));
+  ASSERT_NE(C, nullptr);
+  TcxComboBoxProperties* P = C->Properties();
+  EXPECT_EQ(P->DropDownListStyle(), lsFixedList);
+  EXPECT_EQ(P->DropDownRows(), 8);  // 0 keeps the value
+  EXPECT_FALSE(P->ImmediateDropDownWhenKeyPressed());
+  ASSERT_EQ(P->Items()->Count(), 3);
+  EXPECT_EQ(P->Items()->Strings(1), u"İki");
+  EXPECT_EQ(P->Items()->Strings(2), u"Üç");
+  EXPECT_EQ(P->GetEditingStyle(), esFixedList);
+  EXPECT_TRUE(P->DropDownOnClick());
+  // One drop-down button.
+  ASSERT_EQ(P->Buttons()->Count(), 1);
+  EXPECT_EQ(P->Buttons()->Items(0)->Kind(), bkDown);
+  P->SetDropDownRows(-3);
+  EXPECT_EQ(P->DropDownRows(), 8);
+}
+
+TEST_F(cxComboBox, KeysOpenAndCloseWithTheirReasons) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  Focus(C);
+  Key(C, VK_F4);
+  ASSERT_TRUE(WaitOpen(C));
+  EXPECT_TRUE(IsWindowVisible(C->PopupWindow()->Handle()));
+  // Below the edit, as wide as the edit, 3 rows tall.
+  const TPoint Below = C->ClientToScreen(TPoint{0, C->Height()});
+  EXPECT_EQ(C->PopupWindow()->Left(), Below.X);
+  EXPECT_EQ(C->PopupWindow()->Top(), Below.Y);
+  EXPECT_EQ(C->PopupWindow()->Width(), 150);
+  TcxCustomEditListBox* L = C->LookupData()->List();
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->Height(), 3 * L->GetItemHeight(0));
+  // F4 again: closed with crClose.
+  Key(C, VK_F4);
+  ASSERT_TRUE(WaitOpen(C, false));
+  ASSERT_EQ(Reasons.size(), 1u);
+  EXPECT_EQ(Reasons.back(), crClose);
+  // Alt+Down opens, Esc closes with crCancel and keeps the text.
+  C->SetText(u"Beta");
+  Settle();
+  SetKeyDown(VK_MENU, true);
+  PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_DOWN, LPARAM(1 | (1 << 29)));
+  Settle();
+  SetKeyDown(VK_MENU, false);
+  ASSERT_TRUE(WaitOpen(C));
+  Key(C, VK_ESCAPE);
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crCancel);
+  EXPECT_EQ(C->Text(), u"Beta");
+  // Down moves in the list, Enter closes with crEnter and takes the item.
+  Key(C, VK_F4);
+  ASSERT_TRUE(WaitOpen(C));
+  Key(C, VK_DOWN);
+  const Integer Highlighted = C->LookupData()->GetSelectedItem();
+  Key(C, VK_RETURN);
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crEnter);
+  if (Highlighted >= 0) {
+    EXPECT_EQ(C->Text(), C->Properties()->Items()->Strings(Highlighted));
+  }
+}
+
+TEST_F(cxComboBox, FirstReasonWinsAndInitPopupFailureShowsNothing) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
+  Focus(C);
+  // A second request while the first closes keeps the first reason.
+  C->Properties()->OnCloseUp = TNotifyEvent::Bind([&](TObject*) { C->CloseUp(crCancel); });
+  C->PopupWindow()->OnClosing = TNotifyEvent::Bind([&](TObject*) { C->CloseUp(crCancel); });
+  C->DropDown();
+  ASSERT_TRUE(WaitOpen(C));
+  C->CloseUp(crEnter);
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(C->CloseUpReason(), crEnter);
+  ASSERT_FALSE(Reasons.empty());
+  EXPECT_EQ(Reasons.back(), crEnter);
+  C->Properties()->OnCloseUp = TNotifyEvent();
+  C->PopupWindow()->OnClosing = TNotifyEvent();
+
+  C->Properties()->OnInitPopup = TNotifyEvent::Bind([](TObject*) { throw Exception(u"no popup"); });
+  EXPECT_THROW(C->DropDown(), Exception);
+  Settle();
+  EXPECT_FALSE(C->DroppedDown());
+  EXPECT_FALSE(C->PopupInitialized());
+  C->Properties()->OnInitPopup = TNotifyEvent();
+}
+
+TEST_F(cxComboBox, EmptyListNeverDropsDown) {
+  TcxComboBox* C = AddCombo({});
+  Focus(C);
+  Key(C, VK_F4);
+  Settle();
+  EXPECT_FALSE(C->DroppedDown());
+  C->SetDroppedDown(true);
+  Settle();
+  EXPECT_FALSE(C->DroppedDown());
+}
+
+TEST_F(cxComboBox, ItemClickAndTheButtonOfAnOpenPopup) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  Focus(C);
+  // The drop-down button opens it.
+  const TRect Button = C->ViewInfo()->ButtonsInfo[0]->Bounds;
+  const TPoint B = cxRectCenter(Button);
+  ClickAt(C, B.X, B.Y);
+  ASSERT_TRUE(WaitOpen(C));
+  // A click on the second row closes with crEnter and selects it.
+  TcxCustomEditListBox* L = C->LookupData()->List();
+  const Integer H = L->GetItemHeight(1);
+  ClickAt(L, 20, H + H / 2);
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crEnter);
+  EXPECT_EQ(C->Text(), u"Beta");
+  // The button of an open popup closes it for good.
+  ClickAt(C, B.X, B.Y);
+  ASSERT_TRUE(WaitOpen(C));
+  ClickAt(C, B.X, B.Y);
+  Settle();
+  Pump(100);
+  EXPECT_FALSE(C->DroppedDown());
+}
+
+TEST_F(cxComboBox, SizesRowsAndAKeptSize) {
+  static const char16_t* Names[] = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j",
+                                    u"k", u"l", u"m", u"n", u"o", u"p", u"q", u"r", u"s", u"t"};
+  TcxComboBox* C = AddCombo({});
+  for (const char16_t* N : Names) C->Properties()->Items()->Add(N);
+  Focus(C);
+  C->DropDown();
+  ASSERT_TRUE(WaitOpen(C));
+  TcxCustomEditListBox* L = C->LookupData()->List();
+  const Integer Row = L->GetItemHeight(0);
+  EXPECT_EQ(L->Height(), 8 * Row);
+  C->CloseUp(crUnknown);
+  ASSERT_TRUE(WaitOpen(C, false));
+
+  // A sizeable popup shows its panel with the grip; a resize is kept.
+  C->Properties()->SetDropDownSizeable(true);
+  C->DropDown();
+  ASSERT_TRUE(WaitOpen(C));
+  TcxCustomEditPopupWindow* W = C->PopupWindow();
+  EXPECT_TRUE(W->SysPanelStyle());
+  EXPECT_FALSE(cxRectIsEmpty(W->ViewInfo()->SizeGripRect));
+  // Dragging the grip down by less than a row keeps the height.
+  const Integer Before = W->Height();
+  const TPoint G = W->ClientToScreen(cxRectCenter(W->ViewInfo()->SizeGripRect));
+  SendMouse(W, cxRectCenter(W->ViewInfo()->SizeGripRect).X, cxRectCenter(W->ViewInfo()->SizeGripRect).Y,
+            MOUSEEVENTF_MOVE);
+  Settle();
+  SendMouse(W, G.X - W->Left(), G.Y - W->Top(), MOUSEEVENTF_LEFTDOWN);
+  Settle();
+  SetCursorPos(G.X + 30, G.Y + Row / 2);
+  SendMouse(W, G.X + 30 - W->Left(), G.Y + Row / 2 - W->Top(), MOUSEEVENTF_MOVE);
+  Settle();
+  SendMouse(W, G.X + 30 - W->Left(), G.Y + Row / 2 - W->Top(), MOUSEEVENTF_LEFTUP);
+  Settle();
+  EXPECT_EQ(W->Height(), Before);
+  // Two and a half rows down: two more rows.
+  W->ResizePopupWindow(TRect{W->Left(), W->Top(), W->Left() + W->Width() + 30, W->Top() + Before + 2 * Row});
+  const TSize Kept{W->Width(), W->Height()};
+  EXPECT_EQ(L->Height() % Row, 0);
+  EXPECT_TRUE(C->PopupSizeChanged());
+  EXPECT_EQ(C->Properties()->PopupWidth(), Kept.cx);
+  C->CloseUp(crUnknown);
+  ASSERT_TRUE(WaitOpen(C, false));
+  C->DropDown();
+  ASSERT_TRUE(WaitOpen(C));
+  EXPECT_EQ((TSize{W->Width(), W->Height()}), Kept);
+}
+
+TEST_F(cxComboBox, PasteDropsDownAndSearches) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  Focus(C);
+
+  // Pasting text that changes the edit drops it down and finds the item.
+  C->SetText(u"");
+  Settle();
+  Clipboard()->SetAsText(u"Gam");
+  C->PasteFromClipboard();
+  ASSERT_TRUE(WaitOpen(C));
+  Settle();
+  EXPECT_EQ(C->LookupData()->GetSelectedItem(), 2);
+  C->CloseUp(crUnknown);
+}
+
+TEST_F(cxComboBox, PopupPixelsAndAPictureInBlack) {
+  for (const char16_t* Skin : {u"", u"Black"}) {
+    SCOPED_TRACE(UTF8Encode(String(Skin)));
+    TcxComboBox* C = AddCombo({u"Birinci", u"İkinci", u"Üçüncü"});
+    C->Style()->LookAndFeel()->SetNativeStyle(false);
+    C->Style()->LookAndFeel()->SetSkinName(Skin);
+    if (!*Skin) {
+      C->Style()->LookAndFeel()->SetKind(lfStandard);
+      C->Style()->SetShadow(true);
+    }
+    C->Properties()->SetDropDownSizeable(true);
+    Focus(C);
+    C->DropDown();
+    ASSERT_TRUE(WaitOpen(C));
+    Settle();
+    TcxCustomEditPopupWindow* W = C->PopupWindow();
+    TcxCustomEditPopupWindowViewInfo* V = W->ViewInfo();
+    TOwned<TcxBitmap32> B = gxtest::Surface(W->Width(), W->Height(), clFuchsia);
+    V->Paint(B->cxCanvas());
+    // The border as the painter draws it.
+    TOwned<TcxBitmap32> Ref = gxtest::Surface(W->Width(), W->Height(), clFuchsia);
+    TRect R = cxRectContent(V->Bounds, TRect{0, 0, V->Shadow ? 3 : 0, V->Shadow ? 3 : 0});
+    V->Painter->DrawEditPopupWindowBorder(Ref->cxCanvas(), R, V->BorderStyle, V->ClientEdge);
+    EXPECT_EQ(PixelAt(B.get(), 0, W->Height() / 2), PixelAt(Ref.get(), 0, W->Height() / 2));
+    EXPECT_EQ(PixelAt(B.get(), W->Width() / 2, 0), PixelAt(Ref.get(), W->Width() / 2, 0));
+    // The shadow of the standard look.
+    if (!*Skin) {
+      EXPECT_TRUE(V->Shadow);
+      EXPECT_NE(PixelAt(B.get(), W->Width() - 2, W->Height() / 2), ColorToRGB(clFuchsia));
+    }
+    // The grip and the close button have ink of their own.
+    const TColor PanelInk = PixelAt(B.get(), (V->SysPanelBounds.Left + V->SysPanelBounds.Right) / 2,
+                                    V->SysPanelBounds.Bottom - 2);
+    EXPECT_LT(gxtest::CountColor(B.get(), V->SizeGripRect, PanelInk),
+              cxRectWidth(V->SizeGripRect) * cxRectHeight(V->SizeGripRect));
+    if (!cxRectIsEmpty(V->CloseButtonRect)) {
+      EXPECT_LT(gxtest::CountColor(B.get(), V->CloseButtonRect, PanelInk),
+                cxRectWidth(V->CloseButtonRect) * cxRectHeight(V->CloseButtonRect));
+    }
+    // The rows sit in the client area, one text each.
+    TcxCustomEditListBox* L = C->LookupData()->List();
+    EXPECT_EQ(L->BoundsRect(), V->ClientRect);
+    if (*Skin) {
+      // The folder box beside it and the open popup, from the screen.
+      auto* Folder = New<TcxButtonEdit>(F.get());
+      Folder->SetParent(F.get());
+      Folder->SetBounds(200, 20, 180, 21);
+      Folder->Properties()->SetReadOnly(true);
+      Folder->Properties()->Buttons()->Items(0)->SetWidth(40);
+      Folder->Style()->LookAndFeel()->SetNativeStyle(false);
+      Folder->Style()->LookAndFeel()->SetSkinName(u"Black");
+      Folder->SetText(u"C:\\Zelvor\\");
+      F->Repaint();
+      W->Repaint();
+      Settle();
+      const TPoint Origin = F->ClientToScreen({0, 0});
+      TOwned<TcxBitmap32> Sheet = gxtest::Surface(420, 220, clWhite);
+      HDC Screen = GetDC(nullptr);
+      BitBlt(Sheet->cxCanvas()->Handle(), 0, 0, 420, 220, Screen, Origin.X, Origin.Y, SRCCOPY);
+      ReleaseDC(nullptr, Screen);
+      Sheet->MakeOpaque();
+      pngart::SavePng(Sheet.get(), "combobox-black.png", "controls");
+    }
+    C->CloseUp(crUnknown);
+    ASSERT_TRUE(WaitOpen(C, false));
+    C->Free();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TEST_F(cxPopupEdit, ControlMovesInAndBack) {
+  auto* Panel = New<TPanel>(F.get());
+  Panel->SetParent(F.get());
+  Panel->SetBounds(10, 150, 300, 150);
+  Panel->SetVisible(false);
+  auto* E = New<TcxPopupEdit>(F.get());
+  E->SetParent(F.get());
+  E->SetBounds(20, 20, 150, 21);
+  E->Properties()->OnClosePopup =
+      TcxEditClosePopupEvent::Bind([this](TObject*, TcxEditCloseUpReason R) { Reasons.push_back(R); });
+  // Without a control nothing drops down.
+  Focus(E);
+  E->DropDown();
+  Settle();
+  EXPECT_FALSE(E->DroppedDown());
+
+  E->Properties()->SetPopupControl(Panel);
+  E->PopupWindow()->SetModalMode(false);  // the test pumps the messages itself
+  E->DropDown();
+  ASSERT_TRUE(WaitOpen(E));
+  TcxCustomEditPopupWindow* W = E->PopupWindow();
+  EXPECT_EQ(Panel->Parent(), W);
+  EXPECT_TRUE(Panel->Visible());
+  EXPECT_EQ(Panel->Align(), alClient);
+  // Auto-size: the panel's size plus the frame.
+  const TRect X = W->GetExtents();
+  EXPECT_EQ(W->Width(), 300 + X.Left + X.Right);
+  EXPECT_EQ(W->Height(), 150 + X.Top + X.Bottom);
+  E->CloseUp(crUnknown);
+  ASSERT_TRUE(WaitOpen(E, false));
+  EXPECT_EQ(Panel->Parent(), F.get());
+  EXPECT_FALSE(Panel->Visible());
+  EXPECT_EQ(Panel->Align(), alNone);
+  EXPECT_EQ(Panel->BoundsRect(), (TRect{10, 150, 310, 300}));
+
+  // Freeing the control clears the setting.
+  Panel->Free();
+  EXPECT_EQ(E->Properties()->PopupControl(), nullptr);
+}
+
+TEST_F(cxPopupEdit, CircularReferenceShowsNothing) {
+  auto* Host = New<TPanel>(F.get());
+  Host->SetParent(F.get());
+  Host->SetBounds(0, 0, 300, 100);
+  auto* E = New<TcxPopupEdit>(F.get());
+  E->SetParent(Host);
+  E->SetBounds(20, 20, 150, 21);
+  Focus(E);
+  E->Properties()->SetPopupControl(Host);
+  try {
+    E->DropDown();
+    ADD_FAILURE() << "no error";
+  } catch (const EcxEditError& Ex) {
+    EXPECT_EQ(Ex.Message(), u"Circular referencing is not allowed");
+  }
+  Settle();
+  EXPECT_FALSE(E->DroppedDown());
+}
+
+}  // namespace
+
+namespace {
+
+// The check box's filter helper edits its condition with a combo box of the
+// two display texts.
+TEST_F(cxComboBox, CheckBoxFilterHelper) {
+  TOwned<TcxCheckBoxProperties> P(New<TcxCheckBoxProperties>(nullptr));
+  TcxCustomFilterEditHelperClass H = FilterEditsController()->FindHelper(TcxCheckBoxProperties::StaticClass());
+  ASSERT_EQ(H.Get(), TcxFilterCheckBoxHelper::StaticClass());
+  EXPECT_TRUE(H->UseDisplayValue());
+  EXPECT_EQ(H->GetSupportedFilterOperators(P.get(), nullptr), (TcxFilterControlOperators{fcoEqual, fcoNotEqual,
+                                                                                        fcoBlanks, fcoNonBlanks}));
+  TOwned<TcxCustomEdit> E(H->GetFilterEdit(P.get()));
+  auto* C = dynamic_cast<TcxComboBox*>(E.get());
+  ASSERT_NE(C, nullptr);
+  TcxComboBoxProperties* CP = C->Properties();
+  ASSERT_EQ(CP->Items()->Count(), 2);
+  EXPECT_EQ(CP->Items()->Strings(0), P->GetDisplayText(P->ValueChecked()));
+  EXPECT_EQ(CP->Items()->Strings(1), P->GetDisplayText(P->ValueUnchecked()));
+  EXPECT_NE(CP->Items()->Strings(0), CP->Items()->Strings(1));
+  EXPECT_EQ(CP->DropDownListStyle(), lsFixedList);
+  C->SetParent(F.get());
+  Variant V;
+  String S = u"x";
+  H->GetFilterValue(C, P.get(), V, S);
+  EXPECT_TRUE(VarIsNull(V));
+  EXPECT_EQ(S, u"");
+  H->SetFilterValue(C, P.get(), P->ValueChecked());
+  EXPECT_EQ(C->ItemIndex(), 0);
+  H->GetFilterValue(C, P.get(), V, S);
+  EXPECT_TRUE(VarEqualsExact(V, P->ValueChecked()));
+  EXPECT_EQ(S, CP->Items()->Strings(0));
+  H->SetFilterValue(C, P.get(), P->ValueUnchecked());
+  EXPECT_EQ(C->ItemIndex(), 1);
+  H->SetFilterValue(C, P.get(), Null());
+  EXPECT_EQ(C->ItemIndex(), -1);
+}
+
+}  // namespace
