@@ -6,6 +6,7 @@
 #include "dxFoundationModules.h"
 #include "dxLookAndFeelModules.h"
 #include "dxSkinsModules.h"
+#include "dxWizardControl.h"
 
 namespace {
 class TControlsEnvironment : public ::testing::Environment {
@@ -17,8 +18,10 @@ class TControlsEnvironment : public ::testing::Environment {
     dxStartModules(dxSkinsModules());
     dxStartModules(dxEditorsModules());
     dxStartModules(dxControlsModules());
+    dxStartModules(dxWizardControlModules());
   }
   void TearDown() override {
+    dxStopModules(dxWizardControlModules());
     dxStopModules(dxControlsModules());
     dxStopModules(dxEditorsModules());
     dxStopModules(dxSkinsModules());

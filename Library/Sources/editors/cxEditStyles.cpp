@@ -157,6 +157,8 @@ TcxContainerStyleValues TcxCustomEditStyle::InternalGetNotPublishedExtendedStyle
 
 void TcxEditStyle::Published(TPropertyTable& P) {
   using T = TcxEditStyle;
+  // Editors store their border style by the edit names (ebsNone ...).
+  P.Property(u"BorderStyle", &T::EditBorderStyle, &T::SetEditBorderStyle).Stored(&T::IsEditBorderStyleStored);
   P.Property(u"ButtonStyle", &T::ButtonStyle, &T::SetButtonStyle).NoDefault().Stored(&T::IsButtonStyleStored);
   P.Property(u"ButtonTransparency", &T::ButtonTransparency, &T::SetButtonTransparency)
       .NoDefault()
