@@ -8,6 +8,8 @@
 #include "cxButtonEdit.h"
 #include "cxLabel.h"
 #include "cxGroupBox.h"
+#include "dxCameraControl.h"
+#include "dxCameraDialog.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -19,6 +21,8 @@ const TdxModule* const Modules[] = {
     &cxLabelModule,
     &cxGroupBoxModule,
     &cxDropDownEditModule,
+    &dxCameraControlModule,
+    &dxCameraDialogModule,
 };
 }  // namespace
 
