@@ -3,12 +3,16 @@
 #include "cxButtons.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
+#include "cxTrackBar.h"
+#include "dxZoomTrackBar.h"
 
 namespace {
 const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
     &cxImageModule,
+    &cxTrackBarModule,
+    &dxZoomTrackBarModule,
 };
 }  // namespace
 
