@@ -3,6 +3,7 @@
 #include "cxButtons.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
+#include "cxProgressBar.h"
 #include "cxTrackBar.h"
 #include "dxZoomTrackBar.h"
 
@@ -11,6 +12,7 @@ const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
     &cxImageModule,
+    &cxProgressBarModule,
     &cxTrackBarModule,
     &dxZoomTrackBarModule,
 };
