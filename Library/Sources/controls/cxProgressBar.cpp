@@ -255,12 +255,14 @@ void TcxCustomProgressBarViewInfo::Create() {
   inherited::Create();
   FUsualBitmap = New<TcxBitmap32>();
   FPainterBitmap = New<TcxBitmap32>();
+  FPainterBackground = New<TcxBitmap32>();
   FForegroundImage = New<TBitmap>();
 }
 
 void TcxCustomProgressBarViewInfo::Destroy() {
   StopAnimationTimer();
   FreeAndNil(FForegroundImage);
+  FreeAndNil(FPainterBackground);
   FreeAndNil(FPainterBitmap);
   FreeAndNil(FUsualBitmap);
   inherited::Destroy();
@@ -572,13 +574,24 @@ void TcxCustomProgressBarViewInfo::PaintProgressBar(TcxCanvas* ACanvas) {
 void TcxCustomProgressBarViewInfo::PaintProgressBarByPainter(TcxCanvas* ACanvas) {
   const Integer W = cxRectWidth(Bounds), H = cxRectHeight(Bounds);
   if (W <= 0 || H <= 0) return;
-  if (FPainterBitmap->Width() != W || FPainterBitmap->Height() != H) FPainterBitmap->SetSize(W, H);
-  TcxCanvas* B = FPainterBitmap->cxCanvas();
-  const TRect Local{0, 0, W, H};
-  B->FillRect(Local, BackgroundColor());
-  if (!IsInplace && FEdit) cxDrawTransparentControlBackground(FEdit, B, Bounds, TPoint{0, 0});
   const bool Vertical = !Horizontal(FOrientation);
   const TRect Frame = cxRectOffset(BarRect, -Bounds.Left, -Bounds.Top);
+  // The background and the frame do not move with the position: they are
+  // drawn once per look and place and copied under each new chunk.
+  TPoint Place{Bounds.Left, Bounds.Top};
+  if (FEdit && FEdit->Parent()) Place = cxPointOffset(Place, FEdit->Left(), FEdit->Top());
+  const TPainterBackgroundKey Key{Painter, Frame, {0, 0, W, H}, Place, Vertical, IsInplace, BackgroundColor()};
+  if (!(Key == FPainterBackgroundKey) || FPainterBackground->Width() != W || FPainterBackground->Height() != H) {
+    FPainterBackgroundKey = Key;
+    FPainterBackground->SetSize(W, H);
+    TcxCanvas* C = FPainterBackground->cxCanvas();
+    C->FillRect({0, 0, W, H}, BackgroundColor());
+    if (!IsInplace && FEdit) cxDrawTransparentControlBackground(FEdit, C, Bounds, TPoint{0, 0}, false);
+    Painter->DrawProgressBarBorder(C, Frame, Vertical);
+  }
+  if (FPainterBitmap->Width() != W || FPainterBitmap->Height() != H) FPainterBitmap->SetSize(W, H);
+  TcxCanvas* B = FPainterBitmap->cxCanvas();
+  BitBlt(B->Handle(), 0, 0, W, H, FPainterBackground->cxCanvas()->Handle(), 0, 0, SRCCOPY);
   const TRect Border = Painter->ProgressBarBorderSize(Vertical);
   const TRect Content{Frame.Left + Border.Left, Frame.Top + Border.Top, Frame.Right - Border.Right,
                       Frame.Bottom - Border.Bottom};
@@ -587,7 +600,6 @@ void TcxCustomProgressBarViewInfo::PaintProgressBarByPainter(TcxCanvas* ACanvas)
     cxRectIntersect(Chunk, cxRectOffset(AnimationBlockRect(), -Bounds.Left, -Bounds.Top), Content);
   else
     Chunk = cxProgressBarPainterChunkRect(Content, Position, Min, Max, FOrientation);
-  Painter->DrawProgressBarBorder(B, Frame, Vertical);
   B->SaveClipRegion();
   B->IntersectClipRect(Content);
   if (!cxRectIsEmpty(Chunk)) Painter->DrawProgressBarChunk(B, Chunk, Vertical);

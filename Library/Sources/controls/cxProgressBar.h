@@ -250,6 +250,17 @@ class TcxCustomProgressBarViewInfo : public TcxCustomTextEditViewInfo {
   TcxTimer* FAnimationRestartDelayTimer = nullptr;
   TcxBitmap* FUsualBitmap = nullptr;
   TcxBitmap* FPainterBitmap = nullptr;
+  // The skin path's background and frame, and what they were drawn for.
+  struct TPainterBackgroundKey {
+    TcxCustomLookAndFeelPainter* Painter = nullptr;
+    TRect Frame{}, Bounds{};
+    TPoint Place{};
+    bool Vertical = false, Inplace = false;
+    TColor Color = clNone;
+    bool operator==(const TPainterBackgroundKey&) const = default;
+  };
+  TcxBitmap* FPainterBackground = nullptr;
+  TPainterBackgroundKey FPainterBackgroundKey;
   bool FMarquee = false;
   TBitmap* FForegroundImage = nullptr;
   TcxProgressBarOrientation FOrientation = cxorHorizontal;
