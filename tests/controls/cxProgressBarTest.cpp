@@ -54,7 +54,7 @@ TEST_F(cxProgressBar, ReadFromAFormDescriptionAndRegistered) {
       "  Left = 0\n  Top = 0\n  Width = 300\n  Height = 200\n"
       "  object Bar: TcxProgressBar\n"
       "    Left = 8\n    Top = 8\n"
-      "    Position = 37.000000000000000000\n"
+      "    Position = 150.000000000000000000\n"
       "    Properties.BarStyle = cxbsGradientLEDs\n"
       "    Properties.Max = 200.000000000000000000\n"
       "    Properties.ShowPeak = True\n"
@@ -66,7 +66,9 @@ TEST_F(cxProgressBar, ReadFromAFormDescriptionAndRegistered) {
   TOwned<TProgressBarForm> Form(Raw);
   auto* B = dynamic_cast<TcxProgressBar*>(Form->FindComponent(u"Bar"));
   ASSERT_NE(B, nullptr);
-  EXPECT_EQ(B->Position(), 37);
+  // Read before the maximum it needs: kept while loading, not cut to 100.
+  EXPECT_EQ(B->Position(), 150);
+  EXPECT_EQ(B->EditValue().AsDouble(), 150);
   EXPECT_EQ(B->Properties()->BarStyle(), cxbsGradientLEDs);
   EXPECT_EQ(B->Properties()->Max(), 200);
   EXPECT_TRUE(B->Properties()->AssignedValues()->MaxValue());
