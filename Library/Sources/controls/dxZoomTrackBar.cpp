@@ -141,4 +141,12 @@ Integer TdxZoomTrackBarController::GetPositionAfterSliding(Integer X, Integer Y)
   return R;
 }
 
-const TdxModule dxZoomTrackBarModule = {u"dxZoomTrackBar", nullptr, nullptr};
+namespace {
+// The zoom bar has no control: its properties are what form descriptions
+// of the image editor name.
+void Initialization() {
+  RegisterClasses({TdxCustomZoomTrackBarProperties::StaticClass(), TdxZoomTrackBarRangeOptions::StaticClass()});
+}
+}  // namespace
+
+const TdxModule dxZoomTrackBarModule = {u"dxZoomTrackBar", &Initialization, nullptr};
