@@ -10,6 +10,9 @@
 #include "cxGroupBox.h"
 #include "dxCameraControl.h"
 #include "dxCameraDialog.h"
+#include "cxProgressBar.h"
+#include "cxTrackBar.h"
+#include "dxZoomTrackBar.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -23,6 +26,9 @@ const TdxModule* const Modules[] = {
     &cxDropDownEditModule,
     &dxCameraControlModule,
     &dxCameraDialogModule,
+    &cxProgressBarModule,
+    &cxTrackBarModule,
+    &dxZoomTrackBarModule,
 };
 }  // namespace
 

@@ -1,0 +1,410 @@
+// The progress bar under Wine: read from a form description, its property
+// rules, position clamping, listeners, the texts, the pixels of every style
+// (standard and "Black" through the skin painter), the animation's steps and
+// restart delay; and one screenshot of the bars and track bars in "Black".
+#include "ControlsTestSupport.h"
+#include "GraphicsTestSupport.h"
+#include "PngArtefact.h"
+#include "cxProgressBar.h"
+#include "cxTrackBar.h"
+
+using gxtest::PixelAt;
+
+namespace {
+
+using namespace ctltest;
+
+class TProgressBarForm : public TForm {
+  NV_CLASS(TProgressBarForm, TForm)
+};
+
+class cxProgressBar : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    F.reset(New<TForm>(Application));
+    F->SetBounds(40, 40, 520, 420);
+    F->Show();
+    Pump(30);
+  }
+  void TearDown() override { F.reset(); }
+  TcxProgressBar* AddBar(Integer X, Integer Y, Integer W, Integer H) {
+    auto* B = New<TcxProgressBar>(F.get());
+    B->SetParent(F.get());
+    B->SetAutoSize(false);
+    B->SetBounds(X, Y, W, H);
+    B->Style()->LookAndFeel()->SetNativeStyle(false);
+    B->Style()->SetBorderStyle(cbsNone);
+    return B;
+  }
+  // The bar painted into a bitmap of its size.
+  static TOwned<TcxBitmap32> Paint(TcxProgressBar* B) {
+    B->CalculateViewInfo(false);
+    TOwned<TcxBitmap32> Bmp = gxtest::Surface(B->Width(), B->Height(), clWhite);
+    B->ViewInfo()->Paint(Bmp->cxCanvas());
+    Bmp->MakeOpaque();
+    return Bmp;
+  }
+  TOwned<TForm> F;
+};
+
+TEST_F(cxProgressBar, ReadFromAFormDescriptionAndRegistered) {
+  Descriptions()[u"TPROGRESSBARFORM"] =
+      "object ProgressBarForm: TProgressBarForm\n"
+      "  Left = 0\n  Top = 0\n  Width = 300\n  Height = 200\n"
+      "  object Bar: TcxProgressBar\n"
+      "    Left = 8\n    Top = 8\n"
+      "    Position = 150.000000000000000000\n"
+      "    Properties.BarStyle = cxbsGradientLEDs\n"
+      "    Properties.Max = 200.000000000000000000\n"
+      "    Properties.ShowPeak = True\n"
+      "    Properties.PeakColor = clLime\n"
+      "  end\n"
+      "end\n";
+  TProgressBarForm* Raw = nullptr;
+  Application->CreateForm(ClassOf<TProgressBarForm>(), Raw);
+  TOwned<TProgressBarForm> Form(Raw);
+  auto* B = dynamic_cast<TcxProgressBar*>(Form->FindComponent(u"Bar"));
+  ASSERT_NE(B, nullptr);
+  // Read before the maximum it needs: kept while loading, not cut to 100.
+  EXPECT_EQ(B->Position(), 150);
+  EXPECT_EQ(B->EditValue().AsDouble(), 150);
+  EXPECT_EQ(B->Properties()->BarStyle(), cxbsGradientLEDs);
+  EXPECT_EQ(B->Properties()->Max(), 200);
+  EXPECT_TRUE(B->Properties()->AssignedValues()->MaxValue());
+  EXPECT_TRUE(B->Properties()->ShowPeak());
+  EXPECT_EQ(B->Properties()->PeakColor(), clLime);
+  EXPECT_EQ(B->Width(), 121);
+  TcxRegisteredClasses* R = GetRegisteredEditProperties();
+  EXPECT_EQ(R->GetDescriptionByClass(TcxProgressBarProperties::StaticClass()), u"ProgressBar");
+  EXPECT_EQ(R->GetHintByClass(TcxProgressBarProperties::StaticClass()), u"Represents a ProgressBar");
+}
+
+TEST_F(cxProgressBar, PropertyRules) {
+  TcxProgressBar* B = AddBar(10, 10, 200, 20);
+  TcxProgressBarProperties* P = B->Properties();
+  EXPECT_EQ(P->Min(), 0);
+  EXPECT_EQ(P->Max(), 100);
+  EXPECT_FALSE(P->AssignedValues()->MaxValue());
+  P->SetMin(50);
+  P->SetMax(20);
+  EXPECT_EQ(P->Max(), 20);
+  EXPECT_EQ(P->Min(), 20);
+  P->SetMin(0);
+  P->SetMax(100);
+  P->SetOverloadValue(150);
+  EXPECT_EQ(P->OverloadValue(), 100);
+  P->SetAnimationSpeed(25);
+  EXPECT_EQ(P->AnimationSpeed(), 20);
+  P->SetBarStyle(cxbsAnimation);
+  EXPECT_EQ(P->BeginColor(), TColor(0x00D328));
+  P->SetMarquee(true);
+  EXPECT_EQ(P->ShowTextStyle(), cxtsText);
+  P->SetShowTextStyle(cxtsPercent);
+  EXPECT_EQ(P->ShowTextStyle(), cxtsText);
+  P->SetMarquee(false);
+  P->SetShowTextStyle(cxtsPercent);
+  EXPECT_EQ(P->ShowTextStyle(), cxtsPercent);
+  P->SetText(u"");
+  EXPECT_EQ(P->ShowTextStyle(), cxtsPercent);
+  P->SetText(u"Copying");
+  EXPECT_EQ(P->ShowTextStyle(), cxtsText);
+  EXPECT_TRUE(P->GetSupportedOperations() ==
+              (TcxEditSupportedOperations{esoAlwaysHotTrack, esoFiltering, esoSorting}));
+  EXPECT_FALSE(B->CanFocus());
+}
+
+TEST_F(cxProgressBar, PositionTextsAndListeners) {
+  TcxProgressBar* B = AddBar(10, 10, 200, 20);
+  B->CalculateViewInfo(false);
+  EXPECT_EQ(B->ViewInfo()->GetDrawText(), u"0 %");
+  Integer Calls = 0;
+  TOwned<TcxProgressBarListener> L(New<TcxProgressBarListener>(static_cast<TcxCustomProgressBar*>(B)));
+  L->OnChanged = TNotifyEvent::Bind([&](TObject* S) {
+    EXPECT_EQ(S, static_cast<TObject*>(B));
+    ++Calls;
+  });
+  B->RegisterListener(L.get());
+  B->SetPosition(37);
+  EXPECT_EQ(Calls, 1);
+  B->CalculateViewInfo(false);
+  EXPECT_EQ(B->ViewInfo()->GetDrawText(), u"37 %");
+  B->SetPosition(37);
+  EXPECT_EQ(Calls, 1);  // unchanged: no notification
+  B->Properties()->SetBeginColor(clRed);
+  EXPECT_EQ(Calls, 2);  // properties changes notify too
+  B->SetPosition(150);
+  EXPECT_EQ(B->Position(), 100);
+  B->SetPosition(-5);
+  EXPECT_EQ(B->Position(), 0);
+  B->UnRegisterListener(L.get());
+  B->SetPosition(10);
+  EXPECT_EQ(Calls, 4);
+  // A text that is no number shows as 0; a numeric one is read.
+  B->SetEditValueProp(Variant(u"abc"));
+  EXPECT_EQ(B->Position(), 0);
+  B->SetEditValueProp(Variant(u"12.5"));
+  EXPECT_EQ(B->Position(), 12.5);
+  EXPECT_EQ(B->Properties()->GetDisplayText(Variant(u"40")), u"40 %");
+  // 33.3 on a 200-pixel area fills 66 pixels and shows 33 %.
+  B->SetWidth(200 + 200 - cxRectWidth(B->ViewInfo()->AreaRect));
+  B->SetPosition(33.3);
+  B->CalculateViewInfo(false);
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  EXPECT_EQ(cxRectWidth(V->AreaRect), 200);
+  EXPECT_EQ(cxRectWidth(V->ProgressBarRect), 66);
+  EXPECT_EQ(V->GetDrawText(), u"33 %");
+  EXPECT_EQ(B->PercentDone(), 33);
+}
+
+TEST_F(cxProgressBar, StylesInPixels) {
+  // A 200-pixel area: the bar is wider by the frame's inset.
+  TcxProgressBar* B = AddBar(10, 10, 200, 20);
+  B->CalculateViewInfo(false);
+  B->SetWidth(200 + 200 - cxRectWidth(B->ViewInfo()->AreaRect));
+  TcxProgressBarProperties* P = B->Properties();
+  P->SetShowText(false);
+  P->SetBeginColor(clRed);
+  P->SetEndColor(clBlue);
+  B->SetPosition(50);
+  B->CalculateViewInfo(false);
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  const TRect A = V->AreaRect;
+  ASSERT_EQ(cxRectWidth(A), 200);
+  const Integer X0 = A.Left, Y = (A.Top + A.Bottom) / 2;
+  // Solid: filled to 100 pixels, background beyond.
+  TOwned<TcxBitmap32> Solid = Paint(B);
+  EXPECT_EQ(PixelAt(Solid.get(), X0 + 50, Y), ColorToRGB(clRed));
+  EXPECT_EQ(PixelAt(Solid.get(), X0 + 99, Y), ColorToRGB(clRed));
+  EXPECT_NE(PixelAt(Solid.get(), X0 + 101, Y), ColorToRGB(clRed));
+  // Gradient: a column's colour does not depend on the position.
+  P->SetBarStyle(cxbsGradient);
+  const TColor At40 = PixelAt(Paint(B).get(), X0 + 40, Y);
+  B->SetPosition(90);
+  EXPECT_EQ(PixelAt(Paint(B).get(), X0 + 40, Y), At40);
+  EXPECT_NE(At40, ColorToRGB(clRed));
+  EXPECT_NE(At40, ColorToRGB(clBlue));
+  // LEDs: cells of 2/3 of the thickness plus 2, each followed by a 2-pixel gap.
+  P->SetBarStyle(cxbsLEDs);
+  TOwned<TcxBitmap32> LEDs = Paint(B);
+  const Integer L = cxRectHeight(V->ProgressBarRect) * 2 / 3 + 2;
+  EXPECT_EQ(PixelAt(LEDs.get(), X0 + L - 3, Y), ColorToRGB(clRed));
+  EXPECT_NE(PixelAt(LEDs.get(), X0 + L - 1, Y), ColorToRGB(clRed));
+  EXPECT_EQ(PixelAt(LEDs.get(), X0 + L + 1, Y), ColorToRGB(clRed));
+  // Overload: from 80 on in its colour.
+  P->SetBarStyle(cxbsSolid);
+  P->SetShowOverload(true);
+  P->SetOverloadBeginColor(clLime);
+  TOwned<TcxBitmap32> Over = Paint(B);
+  EXPECT_EQ(PixelAt(Over.get(), X0 + 150, Y), ColorToRGB(clRed));
+  EXPECT_EQ(PixelAt(Over.get(), X0 + 170, Y), ColorToRGB(clLime));
+  P->SetShowOverload(false);
+  // Peak: stays at the highest position reached, never past the end.
+  P->SetShowPeak(true);
+  P->SetPeakColor(clYellow);
+  B->SetPosition(60);
+  P->SetPeakValue(0);  // the peak followed the earlier positions while hidden
+  Paint(B);
+  B->SetPosition(20);
+  TOwned<TcxBitmap32> Peak = Paint(B);
+  EXPECT_EQ(P->PeakValue(), 60);
+  EXPECT_EQ(V->PeakValue, 60);
+  EXPECT_EQ(V->PeakBarRect.Left, X0 + 120);
+  EXPECT_EQ(PixelAt(Peak.get(), X0 + 120, Y), ColorToRGB(clYellow));
+  EXPECT_EQ(PixelAt(Peak.get(), X0 + 121, Y), ColorToRGB(clYellow));
+  EXPECT_NE(PixelAt(Peak.get(), X0 + 110, Y), ColorToRGB(clYellow));
+  P->SetPeakValue(0);
+  B->SetPosition(100);
+  TOwned<TcxBitmap32> End = Paint(B);
+  EXPECT_EQ(PixelAt(End.get(), X0 + 199, Y), ColorToRGB(clYellow));
+  EXPECT_EQ(PixelAt(End.get(), X0 + 198, Y), ColorToRGB(clYellow));
+  EXPECT_EQ(PixelAt(End.get(), X0 + 197, Y), ColorToRGB(clRed));
+  P->SetShowPeak(false);
+  // Bevels: a lowered bar has a shadow edge on top, a raised one a light one.
+  B->SetPosition(50);
+  P->SetBarBevelOuter(cxbvLowered);
+  EXPECT_EQ(PixelAt(Paint(B).get(), X0 + 50, V->ProgressBarRect.Top), TColor(GetSysColor(COLOR_3DDKSHADOW)));
+  P->SetBarBevelOuter(cxbvRaised);
+  EXPECT_EQ(PixelAt(Paint(B).get(), X0 + 50, V->ProgressBarRect.Top), TColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  P->SetBarBevelOuter(cxbvNone);
+  // Vertical: filled from the bottom up.
+  B->SetBounds(10, 10, 24, 204);
+  P->SetOrientation(cxorVertical);
+  TOwned<TcxBitmap32> Vert = Paint(B);
+  const TRect VA = V->AreaRect;
+  EXPECT_EQ(PixelAt(Vert.get(), 12, VA.Bottom - 10), ColorToRGB(clRed));
+  EXPECT_NE(PixelAt(Vert.get(), 12, VA.Top + 10), ColorToRGB(clRed));
+}
+
+TEST_F(cxProgressBar, CaptionIsCentred) {
+  TcxProgressBar* B = AddBar(10, 10, 200, 24);
+  B->Properties()->SetBeginColor(clWhite);
+  B->Properties()->SetSolidTextColor(true);
+  B->Style()->SetTextColor(clRed);
+  B->SetPosition(100);
+  TOwned<TcxBitmap32> Bmp = Paint(B);
+  const TRect Ink = gxtest::InkBounds(Bmp.get(), ColorToRGB(clRed));
+  ASSERT_FALSE(cxRectIsEmpty(Ink));
+  EXPECT_NEAR((Ink.Left + Ink.Right) / 2.0, 100, 3);
+  EXPECT_NEAR((Ink.Top + Ink.Bottom) / 2.0, 12, 3);
+}
+
+TEST_F(cxProgressBar, AnimationSteps) {
+  TcxProgressBar* B = AddBar(10, 10, 200, 20);
+  TcxProgressBarProperties* P = B->Properties();
+  P->SetBarStyle(cxbsAnimation);
+  B->SetPosition(100);
+  Paint(B);
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  B->SetWidth(200 + 200 - cxRectWidth(V->ProgressBarRect));
+  Paint(B);
+  ASSERT_EQ(cxRectWidth(V->ProgressBarRect), 200);
+  ASSERT_TRUE(V->AnimationRunning());
+  // 20 pixels a tick; 13 ticks to 260 > 250, then back to 0.
+  for (Integer I = 1; I <= 12; ++I) {
+    V->CalcAnimationCurrentPosition();
+    EXPECT_EQ(V->AnimationPosition(), 20 * I);
+  }
+  V->CalcAnimationCurrentPosition();
+  EXPECT_EQ(V->AnimationPosition(), 0);
+  // The restart delay holds the block once.
+  P->SetAnimationRestartDelay(150);
+  Paint(B);
+  for (Integer I = 0; I < 13; ++I) V->CalcAnimationCurrentPosition();
+  EXPECT_TRUE(V->RestartDelayRunning());
+  V->CalcAnimationCurrentPosition();
+  EXPECT_EQ(V->AnimationPosition(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return !V->RestartDelayRunning(); }, 1000));
+  // The real timer moves it.
+  P->SetAnimationRestartDelay(0);
+  const Integer Before = V->AnimationPosition();
+  Pump(150);
+  EXPECT_NE(V->AnimationPosition(), Before);
+  // No animation in place or while designing, nor at speed 0.
+  P->SetAnimationSpeed(0);
+  Paint(B);
+  Pump(80);
+  EXPECT_FALSE(V->AnimationRunning());
+  TOwned<TcxCustomProgressBarViewInfo> InPlace(
+      static_cast<TcxCustomProgressBarViewInfo*>(P->ClassMeta()->GetViewInfoClass().Create()));
+  InPlace->IsInplace = true;
+  InPlace->SetBarStyle(cxbsAnimation);
+  EXPECT_FALSE(InPlace->CanAnimationBarShow());
+  InPlace->IsInplace = false;
+  InPlace->IsDesigning = true;
+  InPlace->SetMarquee(true);
+  EXPECT_FALSE(InPlace->CanAnimationBarShow());
+}
+
+TEST_F(cxProgressBar, MarqueeBlockMovesAndShowsNoPercent) {
+  TcxProgressBar* B = AddBar(10, 10, 200, 20);
+  B->Properties()->SetMarquee(true);
+  B->Properties()->SetBeginColor(clRed);
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  Paint(B);
+  EXPECT_EQ(V->GetDrawText(), u"");
+  ASSERT_TRUE(V->AnimationRunning());
+  for (Integer I = 0; I < 5; ++I) V->CalcAnimationCurrentPosition();
+  // The cycling block enters from outside: after 5 ticks it ends at 100 - 50 + 50.
+  const TRect Block = V->AnimationBlockRect();
+  EXPECT_EQ(Block.Left, V->ProgressBarRect.Left + 100 - 50);
+  TOwned<TcxBitmap32> Bmp = Paint(B);
+  EXPECT_NE(PixelAt(Bmp.get(), 75, 10), ColorToRGB(clWhite));
+  EXPECT_EQ(PixelAt(Bmp.get(), 160, 10), PixelAt(Bmp.get(), 190, 10));
+}
+
+TEST_F(cxProgressBar, BlackSkinPaintsBorderAndChunk) {
+  TcxProgressBar* B = AddBar(10, 10, 200, 20);
+  B->Style()->LookAndFeel()->SetSkinName(u"Black");
+  B->Properties()->SetShowText(false);
+  B->SetPosition(50);
+  TOwned<TcxBitmap32> Bmp = Paint(B);
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  ASSERT_TRUE(V->UseSkins);
+  TcxCustomLookAndFeelPainter* Black = V->Painter;
+  // The same parts drawn by the painter over the same background.
+  TOwned<TcxBitmap32> Own = gxtest::Surface(200, 20, clWhite);
+  Own->cxCanvas()->FillRect({0, 0, 200, 20}, V->BackgroundColor());
+  cxDrawTransparentControlBackground(B, Own->cxCanvas(), V->Bounds, TPoint{0, 0});
+  const TRect Frame = V->BarRect;
+  const TRect Border = Black->ProgressBarBorderSize(false);
+  const TRect Content{Frame.Left + Border.Left, Frame.Top + Border.Top, Frame.Right - Border.Right,
+                      Frame.Bottom - Border.Bottom};
+  Black->DrawProgressBarBorder(Own->cxCanvas(), Frame, false);
+  TRect Chunk = Content;
+  Chunk.Right = Chunk.Left + cxRectWidth(Content) / 2;
+  Own->cxCanvas()->SaveClipRegion();
+  Own->cxCanvas()->IntersectClipRect(Content);
+  Black->DrawProgressBarChunk(Own->cxCanvas(), Chunk, false);
+  Own->cxCanvas()->RestoreClipRegion();
+  Own->MakeOpaque();
+  Integer Diff = 0;
+  for (Integer Y = 0; Y < 20; ++Y)
+    for (Integer X = 0; X < 200; ++X) Diff += PixelAt(Bmp.get(), X, Y) != PixelAt(Own.get(), X, Y);
+  EXPECT_EQ(Diff, 0);
+  // The chunk differs from the empty part.
+  EXPECT_NE(PixelAt(Bmp.get(), Content.Left + 10, 10), PixelAt(Bmp.get(), Content.Right - 10, 10));
+}
+
+// Every bar style and both track bar orientations in "Black" on one form,
+// read back from the screen and saved for people to look at.
+TEST_F(cxProgressBar, ScreenshotOfEveryStyleInBlack) {
+  const TcxProgressBarBarStyle Styles[] = {cxbsSolid,  cxbsLEDs,       cxbsGradient,  cxbsGradientLEDs,
+                                           cxbsBitmap, cxbsBitmapLEDs, cxbsAnimation, cxbsAnimationLEDs};
+  TOwned<TBitmap> Pattern(New<TBitmap>());
+  Pattern->SetSize(8, 8);
+  Pattern->Canvas()->Brush()->SetColor(clTeal);
+  Pattern->Canvas()->FillRect({0, 0, 8, 8});
+  Pattern->Canvas()->Brush()->SetColor(clAqua);
+  Pattern->Canvas()->FillRect({0, 0, 4, 4});
+  for (Integer I = 0; I < 8; ++I) {
+    TcxProgressBar* B = AddBar(10, 10 + 30 * I, 220, 22);
+    B->Style()->LookAndFeel()->SetSkinName(u"Black");
+    B->Properties()->SetBarStyle(Styles[I]);
+    B->Properties()->SetForegroundImage(Pattern.get());
+    B->SetPosition(20 + 10 * I);
+  }
+  // The same styles in the standard look.
+  for (Integer I = 0; I < 8; ++I) {
+    TcxProgressBar* B = AddBar(240, 10 + 30 * I, 150, 22);
+    B->Style()->LookAndFeel()->SetKind(lfStandard);
+    B->Properties()->SetBarStyle(Styles[I]);
+    B->Properties()->SetForegroundImage(Pattern.get());
+    B->Properties()->SetShowPeak(true);
+    B->SetPosition(20 + 10 * I);
+  }
+  auto* H = New<TcxTrackBar>(F.get());
+  H->SetParent(F.get());
+  H->SetBounds(10, 255, 300, 50);
+  H->Style()->LookAndFeel()->SetSkinName(u"Black");
+  H->Properties()->SetTickMarks(cxtmBoth);
+  H->Properties()->SetShowChangeButtons(true);
+  H->SetPosition(6);
+  auto* V = New<TcxTrackBar>(F.get());
+  V->SetParent(F.get());
+  V->SetBounds(420, 10, 60, 300);
+  V->Style()->LookAndFeel()->SetSkinName(u"Black");
+  V->Properties()->SetOrientation(tboVertical);
+  V->Properties()->SetTickType(tbttTicksAndNumbers);
+  V->SetPosition(3);
+  F->SetClientWidth(500);
+  F->SetClientHeight(320);
+  SetForegroundWindow(F->Handle());
+  Settle();
+  F->Repaint();
+  Settle();
+  HDC Screen = GetDC(nullptr);
+  const TPoint Origin = F->ClientToScreen({0, 0});
+  TOwned<TcxBitmap32> Sheet = gxtest::Surface(500, 320, clWhite);
+  BitBlt(Sheet->cxCanvas()->Handle(), 0, 0, 500, 320, Screen, Origin.X, Origin.Y, SRCCOPY);
+  ReleaseDC(nullptr, Screen);
+  Sheet->MakeOpaque();
+  pngart::SavePng(Sheet.get(), "progress-track-black.png", "controls");
+  // The skinned track bars show their painter's thumb: not the form colour.
+  H->CalculateViewInfo(false);
+  const TRect T = H->ViewInfo()->VisibleThumbRect;
+  EXPECT_NE(PixelAt(Sheet.get(), 10 + (T.Left + T.Right) / 2, 255 + (T.Top + T.Bottom) / 2),
+            PixelAt(Sheet.get(), 5, 250));
+}
+
+}  // namespace
