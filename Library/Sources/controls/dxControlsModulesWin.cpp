@@ -4,6 +4,7 @@
 #include "cxEditCheck.h"
 #include "cxImage.h"
 #include "cxLabel.h"
+#include "cxButtonEdit.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -11,6 +12,7 @@ const TdxModule* const Modules[] = {
     &cxEditCheckModule,
     &cxImageModule,
     &cxLabelModule,
+    &cxButtonEditModule,
 };
 }  // namespace
 
