@@ -5,6 +5,7 @@
 #include "cxImage.h"
 #include "cxLabel.h"
 #include "cxButtonEdit.h"
+#include "cxGroupBox.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -13,6 +14,7 @@ const TdxModule* const Modules[] = {
     &cxImageModule,
     &cxLabelModule,
     &cxButtonEditModule,
+    &cxGroupBoxModule,
 };
 }  // namespace
 
