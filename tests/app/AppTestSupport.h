@@ -94,7 +94,9 @@ struct TSeenDialog {
 };
 
 // Answers each message dialog of this thread, in turn, with the button of
-// the given caption; an empty answer closes the dialog from its frame.
+// the given caption; an empty answer closes the dialog from its frame and
+// AnswerEsc presses Esc in it.
+inline const String AnswerEsc = u"\x1b";
 class TDialogAnswerer {
  public:
   explicit TDialogAnswerer(std::vector<String> Answers) : FAnswers(std::move(Answers)) {
@@ -127,7 +129,8 @@ class TDialogAnswerer {
   void Look() {
     HWND Wnd = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), &TDialogAnswerer::Found, LPARAM(&Wnd));
-    if (!Wnd || Wnd == FAnswered) return;
+    // A window answered once is marked, since handles are used again.
+    if (!Wnd || GetPropW(Wnd, L"nv-answered")) return;
     auto* Form = dynamic_cast<TMessageForm*>(FindControl(Wnd));
     if (!Form) return;
     TSeenDialog D;
@@ -156,14 +159,22 @@ class TDialogAnswerer {
       }
     }
     Seen.push_back(D);
-    FAnswered = Wnd;
-    if (Answer) Answer->Click();
-    else PostMessageW(Wnd, WM_CLOSE, 0, 0);
+    SetPropW(Wnd, L"nv-answered", HANDLE(1));
+    if (Answer) {
+      Answer->Click();
+    } else if (Wanted == AnswerEsc) {
+      HWND Focus = GetFocus();
+      HWND To = Focus && (Focus == Wnd || IsChild(Wnd, Focus)) ? Focus : Wnd;
+      const UINT Scan = MapVirtualKeyW(VK_ESCAPE, MAPVK_VK_TO_VSC);
+      PostMessageW(To, WM_KEYDOWN, VK_ESCAPE, LPARAM(1 | (Scan << 16)));
+      PostMessageW(To, WM_KEYUP, VK_ESCAPE, LPARAM(1 | (Scan << 16) | (3u << 30)));
+    } else {
+      PostMessageW(Wnd, WM_CLOSE, 0, 0);
+    }
   }
 
   std::vector<String> FAnswers;
   UINT_PTR FTimer = 0;
-  HWND FAnswered = nullptr;
 };
 
 // Records the WM_SYSCOMMAND messages a form's window receives and keeps

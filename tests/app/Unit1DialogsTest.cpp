@@ -31,11 +31,12 @@ TEST_F(AppDialogs, CancelAsksFirstAndIptalKeepsThePage) {
   EXPECT_EQ(Form->dxWizardControl1->ActivePage(), Form->dxWizardControlPage1);
 }
 
-TEST_F(AppDialogs, CancelClosedFromItsFrameKeepsTheForm) {
+TEST_F(AppDialogs, CancelClosedByEscOrFromItsFrameKeepsTheForm) {
   MakeForm();
-  TDialogAnswerer Answers({u""});
+  TDialogAnswerer Answers({AnswerEsc, u""});
   Form->dxWizardControl1->Buttons()->Cancel()->Click();
-  ASSERT_EQ(Answers.Seen.size(), 1u);
+  Form->dxWizardControl1->Buttons()->Cancel()->Click();
+  ASSERT_EQ(Answers.Seen.size(), 2u);
   EXPECT_TRUE(Form->Visible());
 }
 
@@ -61,7 +62,7 @@ TEST_F(AppDialogs, FinishClosesWithoutAQuestion) {
 TEST_F(AppDialogs, EmptyFolderIsRefusedWhateverClosesTheDialog) {
   MakeForm();
   Form->cxButtonEdit_KurulumYolu->SetText(u"");
-  for (const String& Answer : {String(u"Tamam"), String()}) {
+  for (const String& Answer : {String(u"Tamam"), AnswerEsc, String()}) {
     TDialogAnswerer Answers({Answer});
     Form->dxWizardControl1->Buttons()->Next()->Click();
     ASSERT_EQ(Answers.Seen.size(), 1u) << N(Answer);
