@@ -6,6 +6,7 @@
 #include "dxFoundationModules.h"
 #include "dxLookAndFeelModules.h"
 #include "dxSkinsModules.h"
+#include "dxWizardControl.h"
 
 namespace {
 class TControlsEnvironment : public ::testing::Environment {
@@ -18,8 +19,10 @@ class TControlsEnvironment : public ::testing::Environment {
     dxStartModules(dxEditorsModules());
     dxStartModules(dxEditControlModules());
     dxStartModules(dxControlsModules());
+    dxStartModules(dxWizardControlModules());
   }
   void TearDown() override {
+    dxStopModules(dxWizardControlModules());
     dxStopModules(dxControlsModules());
     dxStopModules(dxEditControlModules());
     dxStopModules(dxEditorsModules());

@@ -1,6 +1,7 @@
 #include "cxImage.h"
 
 #include "Jpeg.h"
+#include "cxEditConsts.h"
 #include "dxGDIPlusClasses.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ void LoadGraphic(TPicture* APicture, TGraphicClass AGraphicClass, TStream* AStre
   TOwned<TGraphic> Graphic(AGraphicClass.Create());
   Graphic->LoadFromStream(AStream);
   APicture->SetGraphic(Graphic.get());
+}
+
+void Initialization() {
+  RegisterClasses({TcxImage::StaticClass()});
+  GetRegisteredEditProperties()->Register(TcxImageProperties::StaticClass(),
+                                          cxGetResourceString(scxSEditRepositoryImageItem));
 }
 
 void Finalization() {
@@ -118,4 +125,4 @@ TcxImageCommonResources* cxImageCommonResources() {
   return CommonResources;
 }
 
-const TdxModule cxImageModule = {u"cxImage", nullptr, &Finalization};
+const TdxModule cxImageModule = {u"cxImage", &Initialization, &Finalization};

@@ -6,6 +6,8 @@
 #include "cxLabel.h"
 #include "cxButtonEdit.h"
 #include "cxGroupBox.h"
+#include "dxCameraControl.h"
+#include "dxCameraDialog.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -15,6 +17,8 @@ const TdxModule* const Modules[] = {
     &cxLabelModule,
     &cxButtonEditModule,
     &cxGroupBoxModule,
+    &dxCameraControlModule,
+    &dxCameraDialogModule,
 };
 }  // namespace
 
