@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "cxButtonEdit.h"
 #include "cxGroupBox.h"
+#include "cxImage.h"
 #include "cxLabel.h"
 #include "dxCore.h"
 #include "dxSkinController.h"
@@ -51,8 +52,8 @@ class TForm1 : public TForm {
   TcxLabel* cxLabel4 = nullptr;
   TdxWizardControlPage* dxWizardControlPage3 = nullptr;
   TcxLabel* cxLabel_TamamlanmaDurumu = nullptr;
-  TControl* cxImage_Basari = nullptr;
-  TControl* cxImage_Hata = nullptr;
+  TcxImage* cxImage_Basari = nullptr;
+  TcxImage* cxImage_Hata = nullptr;
   TFileOpenDialog* FileOpenDialog1 = nullptr;
   TdxSkinController* dxSkinController1 = nullptr;
   TAbUnZipper* AbUnZipper1 = nullptr;
