@@ -32,6 +32,8 @@
 // Text is printed as UTF-8. Every message to the installer's windows goes
 // with a time-out, so a hung window shows as a slow answer, never a hung probe.
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -369,7 +371,9 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
     long Ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     ++Samples;
     if (!First && H != LastHash) ++Steps;
-    if (!First && Full < 0) LongestWait = std::max(LongestWait, Ms - Last);
+    // The gap that ends with the full bar may hold the step's pause after
+    // extraction, which is no wait of the extraction's.
+    if (!First && Archive < 100 && Full < 0) LongestWait = std::max(LongestWait, Ms - Last);
     First = false;
     LastHash = H;
     Last = Ms;
@@ -453,6 +457,8 @@ int Usage() {
 }  // namespace
 
 int main() {
+  // Lines end in \n only: the driver reads them with awk.
+  _setmode(_fileno(stdout), _O_BINARY);
   int Argc = 0;
   LPWSTR* Argv = CommandLineToArgvW(GetCommandLineW(), &Argc);
   std::vector<std::wstring> A(Argv, Argv + Argc);
