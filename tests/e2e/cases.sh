@@ -241,6 +241,33 @@ case_folder_taken_by_file() {
   finish
 }
 
+# A picked folder the user may not write to; root writes anywhere, so the
+# case is skipped there.
+case_unwritable_picked_folder() {
+  if [ "$(id -u)" = 0 ]; then
+    e2e_say "skipped: root may write to any folder"
+    exit 77
+  fi
+  e2e_case unwritable_picked_folder "$small/small.zvr"
+  mkdir -p "$e2e_c/e2e-kilitli"
+  chmod 555 "$e2e_c/e2e-kilitli"
+  e2e_launch
+  e2e_wait_page folder
+  open_picker
+  e2e_type 'C:\e2e-kilitli'
+  e2e_xdo key Return
+  sleep 1
+  [ "$(folder_text)" = 'C:\e2e-kilitli\' ] || e2e_fail "folder text \"$(folder_text)\""
+  e2e_click next
+  e2e_wait_page result 60
+  e2e_shot failure
+  expect_result "$failure"
+  expect_picture red
+  expect_no_link
+  [ -z "$(ls -A "$e2e_c/e2e-kilitli")" ] || e2e_fail "files were written into the locked folder"
+  finish
+}
+
 case_target_is_folder() {
   e2e_case target_is_folder "$small/small.zvr"
   mkdir -p "$e2e_c/Zelvor/RavuzaZO/Ayarlar/ayar.ini"
@@ -337,6 +364,8 @@ case_drag() {
 
 if [ $# = 1 ] && declare -F "case_$1" >/dev/null; then
   "case_$1"
+  # A passed case keeps only its screenshots; a failed one keeps its folder.
+  rm -rf "$e2e_dir"
   e2e_say "$1 passed"
 else
   echo "usage: cases.sh CASE (one of: $(declare -F | awk '/ case_/ { sub("case_", "", $3); printf "%s ", $3 }'))" >&2
