@@ -363,6 +363,8 @@ case_drag() {
 }
 
 if [ $# = 1 ] && declare -F "case_$1" >/dev/null; then
+  # Whatever happens, no installer of this case outlives it.
+  trap '[ -z "${e2e_dir:-}" ] || e2e_probe kill' EXIT
   "case_$1"
   # A passed case keeps only its screenshots; a failed one keeps its folder.
   rm -rf "$e2e_dir"

@@ -25,6 +25,9 @@
 //       Types TEXT into the focused window of the foreground thread, one
 //       WM_CHAR per character: the virtual display's keyboard has no keys
 //       for Turkish letters that Wine would take.
+//   e2e_probe kill
+//       Ends every process that owns a TForm1 window: what a failed case
+//       left running.
 //   e2e_probe link FILE.lnk
 //       The link's raw path, arguments, working folder and the show command
 //       stored at byte 0x3C.
@@ -447,10 +450,27 @@ int Type(const std::wstring& Text) {
   return 0;
 }
 
+int Kill() {
+  std::set<DWORD> Pids;
+  for (HWND W : TopWindows(L"TForm1")) {
+    DWORD Pid = 0;
+    GetWindowThreadProcessId(W, &Pid);
+    if (Pid && Pid != GetCurrentProcessId()) Pids.insert(Pid);
+  }
+  for (DWORD Pid : Pids) {
+    if (HANDLE P = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, Pid)) {
+      TerminateProcess(P, 1);
+      WaitForSingleObject(P, 5000);
+      CloseHandle(P);
+    }
+  }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: e2e_probe start EXE REF.ppm TIMEOUT_MS [X,Y,W,H...] | windows | wait CLASS TIMEOUT_MS [TEXT]"
-               " | sample OUT.tsv TIMEOUT_MS | type TEXT | link FILE.lnk\n");
+               " | sample OUT.tsv TIMEOUT_MS | type TEXT | kill | link FILE.lnk\n");
   return 2;
 }
 
@@ -479,6 +499,7 @@ int main() {
     return Wait(A[2], _wtoi(A[3].c_str()), A.size() == 5 ? &A[4] : nullptr);
   if (Cmd == L"sample" && A.size() == 4) return Sample(A[2], _wtoi(A[3].c_str()));
   if (Cmd == L"type" && A.size() == 3) return Type(A[2]);
+  if (Cmd == L"kill" && A.size() == 2) return Kill();
   if (Cmd == L"link" && A.size() == 3) return Link(A[2]);
   return Usage();
 }

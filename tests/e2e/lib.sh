@@ -74,6 +74,7 @@ e2e_case() {
   e2e_env
   rm -rf "$e2e_dir" "$e2e_shots"
   mkdir -p "$e2e_dir" "$e2e_shots"
+  e2e_probe kill
   cp "$e2e_setup" "$e2e_dir/setup.exe"
   [ -z "$payload" ] || cp "$payload" "$e2e_dir/Program.zvr"
   e2e_clean_c
