@@ -152,12 +152,12 @@ install_small_and_check() {
   e2e_wait_page result 30
   e2e_shot result
   expect_result "$success"
-  diff -r "$small/small/RavuzaZO" "$folder/RavuzaZO" >"$e2e_dir/diff.txt" || e2e_fail "installed tree differs"
+  diff -r "$small/tree/RavuzaZO" "$folder/RavuzaZO" >"$e2e_dir/diff.txt" || e2e_fail "installed tree differs"
   finish
 }
 
 case_typed_folder() {
-  e2e_case typed_folder "$small/small.zvr"
+  e2e_case typed_folder "$small/good/Program.zvr"
   mkdir -p "$e2e_c/Kurulum Ğüş"
   e2e_launch
   e2e_wait_page folder
@@ -174,7 +174,7 @@ case_typed_folder() {
 
 # Browsing: My Computer, (C:), then the folder that sorts first in C:\.
 case_browsed_folder() {
-  e2e_case browsed_folder "$small/small.zvr"
+  e2e_case browsed_folder "$small/good/Program.zvr"
   mkdir -p "$e2e_c/0-ilk"
   e2e_launch
   e2e_wait_page folder
@@ -191,7 +191,7 @@ case_browsed_folder() {
 }
 
 case_picker_cancelled() {
-  e2e_case picker_cancelled "$small/small.zvr"
+  e2e_case picker_cancelled "$small/good/Program.zvr"
   e2e_launch
   e2e_wait_page folder
   open_picker
@@ -208,33 +208,37 @@ case_picker_cancelled() {
 # --- failures -------------------------------------------------------------
 
 case_wrong_password() {
-  e2e_case wrong_password "$small/wrong-password.zvr"
+  e2e_case wrong_password "$small/wrongpass/Program.zvr"
   run_to_failure
   finish
 }
 
+# The names leave the folder upwards, name the drive or the root; the
+# root of the case's current drive is the host's / under Z:.
 case_unsafe_names() {
-  e2e_case unsafe_names "$small/unsafe.zvr"
+  e2e_case unsafe_names "$small/unsafe/Program.zvr"
   run_to_failure
   local out
-  out=$(find "$e2e_state/cases" "$e2e_c" -name 'e2e-*.txt' 2>/dev/null || true)
-  [ -z "$out" ] || e2e_fail "files written outside the folder: $out"
-  [ -f "$e2e_c/Zelvor/RavuzaZO/RAVUZAZO.exe" ] || e2e_fail "the good entries were not written"
+  out=$(find "$e2e_state/cases" "$e2e_c" -maxdepth 3 \( -name 'disari*.txt' -o -name 'kok*.txt' \) 2>/dev/null || true)
+  [ -z "$out" ] && [ ! -e /kok2.txt ] || e2e_fail "files written outside the folder: $out"
+  diff -r "$small/tree/RavuzaZO" "$e2e_c/Zelvor/RavuzaZO" >"$e2e_dir/diff.txt" ||
+    e2e_fail "the good entries differ (see $e2e_dir/diff.txt)"
   finish
 }
 
+# The executable's data is damaged: it is not left half written, and
+# everything else is there as it should be.
 case_corrupt_entry() {
-  e2e_case corrupt_entry "$small/corrupt.zvr"
+  e2e_case corrupt_entry "$small/corrupt/Program.zvr"
   run_to_failure
-  [ ! -e "$e2e_c/Zelvor/RavuzaZO/bozuk.txt" ] || e2e_fail "the corrupt entry's file was left"
-  cmp -s "$e2e_c/Zelvor/RavuzaZO/RAVUZAZO.exe" "$small/small/RavuzaZO/RAVUZAZO.exe" &&
-    cmp -s "$e2e_c/Zelvor/RavuzaZO/Ayarlar/ayar.ini" "$small/small/RavuzaZO/Ayarlar/ayar.ini" ||
-    e2e_fail "the good entries differ"
+  [ ! -e "$e2e_c/Zelvor/RavuzaZO/RAVUZAZO.exe" ] || e2e_fail "the corrupt entry's file was left"
+  diff -r -x RAVUZAZO.exe "$small/tree/RavuzaZO" "$e2e_c/Zelvor/RavuzaZO" >"$e2e_dir/diff.txt" ||
+    e2e_fail "the good entries differ (see $e2e_dir/diff.txt)"
   finish
 }
 
 case_folder_taken_by_file() {
-  e2e_case folder_taken_by_file "$small/small.zvr"
+  e2e_case folder_taken_by_file "$small/good/Program.zvr"
   echo dosya >"$e2e_c/Zelvor"
   run_to_failure
   [ -f "$e2e_c/Zelvor" ] && [ "$(cat "$e2e_c/Zelvor")" = dosya ] || e2e_fail "the file C:\\Zelvor was changed"
@@ -248,7 +252,7 @@ case_unwritable_picked_folder() {
     e2e_say "skipped: root may write to any folder"
     exit 77
   fi
-  e2e_case unwritable_picked_folder "$small/small.zvr"
+  e2e_case unwritable_picked_folder "$small/good/Program.zvr"
   mkdir -p "$e2e_c/e2e-kilitli"
   chmod 555 "$e2e_c/e2e-kilitli"
   e2e_launch
@@ -269,17 +273,17 @@ case_unwritable_picked_folder() {
 }
 
 case_target_is_folder() {
-  e2e_case target_is_folder "$small/small.zvr"
-  mkdir -p "$e2e_c/Zelvor/RavuzaZO/Ayarlar/ayar.ini"
+  e2e_case target_is_folder "$small/good/Program.zvr"
+  mkdir -p "$e2e_c/Zelvor/RavuzaZO/Beni Oku.txt"
   run_to_failure
-  [ -d "$e2e_c/Zelvor/RavuzaZO/Ayarlar/ayar.ini" ] || e2e_fail "the folder in the entry's place went"
+  [ -d "$e2e_c/Zelvor/RavuzaZO/Beni Oku.txt" ] || e2e_fail "the folder in the entry's place went"
   finish
 }
 
 # --- cancelling -----------------------------------------------------------
 
 case_cancel() {
-  e2e_case cancel "$small/small.zvr"
+  e2e_case cancel "$small/good/Program.zvr"
   e2e_launch
   e2e_wait_page folder
   e2e_click cancel
@@ -343,7 +347,7 @@ case_next_during_extraction() {
 # --- dragging the borderless window ----------------------------------------
 
 case_drag() {
-  e2e_case drag "$small/small.zvr"
+  e2e_case drag "$small/good/Program.zvr"
   e2e_launch
   e2e_wait_page folder
   local x0=$e2e_x y0=$e2e_y

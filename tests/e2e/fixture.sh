@@ -3,8 +3,9 @@
 #   fixture.sh start     the e2e Wine prefix, display and a warm wineserver
 #   fixture.sh stop      ends them
 #   fixture.sh payload   the demo payload and its tree, and the small
-#                        payloads of the failure cases, made again only
-#                        when their makers changed
+#                        payloads of the installer tests (good, wrongpass,
+#                        corrupt, unsafe), made again only when their
+#                        makers changed
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -19,9 +20,11 @@ case ${1:-} in
       "$e2e_root/tools/demo-payload" "$demo/Program.zvr.new" "$demo/tree"
       mv "$demo/Program.zvr.new" "$demo/Program.zvr"
     fi
+    # The failure cases' payloads are the installer tests' own.
     small=$e2e_state/payloads
-    if [ ! -f "$small/.done" ] || [ "$e2e_root/tests/e2e/payloads.sh" -nt "$small/.done" ]; then
-      bash "$e2e_root/tests/e2e/payloads.sh" "$small"
+    maker=$e2e_root/tests/app/fixtures/payloads.sh
+    if [ ! -f "$small/.done" ] || [ "$maker" -nt "$small/.done" ]; then
+      bash "$maker" "$small"
       touch "$small/.done"
     fi
     ;;

@@ -84,7 +84,8 @@ e2e_case() {
 # What cases leave on C: and the desktop goes before the next one.
 e2e_clean_c() {
   chmod -R u+w "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* 2>/dev/null || true
-  rm -rf "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* "$e2e_c"/0-* "$e2e_desktop"/RavuzaZO.lnk
+  rm -rf "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* "$e2e_c"/0-* "$e2e_c"/disari*.txt "$e2e_c"/kok*.txt \
+    "$e2e_desktop"/RavuzaZO.lnk
 }
 
 # Starts setup.exe through the probe, which times the first paint against
