@@ -72,6 +72,13 @@ case_default() {
   e2e_compare folder
   [ "$(folder_text)" = 'C:\Zelvor\' ] || e2e_fail "folder text \"$(folder_text)\""
   [ ! -e "$e2e_c/Zelvor" ] || e2e_fail "C:\\Zelvor exists before the step"
+  # The click table's ellipsis lies on the folder box's button.
+  local ex ey
+  read -r ex ey <<<"${e2e_at[ellipsis]}"
+  e2e_probe windows | awk -F'\t' -v x="$ex" -v y="$ey" '
+    $1 == "window" { main = ($2 == "TForm1"); next }
+    main && $3 == "TcxButtonEdit" && $8 == 1 { found = x >= $4 + $6 - 42 && x < $4 + $6 && y >= $5 && y < $5 + $7; exit }
+    END { exit !found }' || e2e_fail "the ellipsis point $ex,$ey is not on the folder box's button"
 
   e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
   local sampler=$!

@@ -75,7 +75,8 @@ e2e_case() {
   rm -rf "$e2e_dir" "$e2e_shots"
   mkdir -p "$e2e_dir" "$e2e_shots"
   e2e_probe kill
-  cp "$e2e_setup" "$e2e_dir/setup.exe"
+  # A hard link where it can: the program is large and only read.
+  ln "$e2e_setup" "$e2e_dir/setup.exe" 2>/dev/null || cp "$e2e_setup" "$e2e_dir/setup.exe"
   [ -z "$payload" ] || cp "$payload" "$e2e_dir/Program.zvr"
   e2e_clean_c
   e2e_shot_n=0
@@ -233,11 +234,15 @@ e2e_result_text() {
     main && $1 == "child" && $3 == "TcxLabel" && $8 == 1 && ($9 == "Başarıyla Tamamlandı" || $9 ~ /^Kurulum /) { print $9; exit }'
 }
 
-# The text of the first visible child window of class $1.
+# The text of the first visible child window of class $1, or, when it has
+# none, of the first of its own children that has one (an inner edit).
 e2e_text_of() {
   e2e_probe windows | awk -F'\t' -v c="$1" '
-    $1 == "window" { main = ($2 == "TForm1"); next }
-    main && $1 == "child" && $3 == c && $8 == 1 { print $9; exit }'
+    $1 == "window" { main = ($2 == "TForm1"); depth = 0; next }
+    !main || $1 != "child" { next }
+    depth && $2 <= depth { exit }
+    depth && $9 != "" { print $9; exit }
+    !depth && $3 == c && $8 == 1 { if ($9 != "") { print $9; exit } depth = $2 }'
 }
 
 # Saves the installer window as NN-<page>.png in the case's artefacts.
