@@ -27,7 +27,7 @@ declare -A e2e_at=(
   [next]="395 257"
   [finish]="395 257"
   [cancel]="481 257"
-  [ellipsis]="402 72"
+  [ellipsis]="391 98"
 )
 # The client area the driver grabs for a page drag: empty page space, and
 # the strip right of the wizard that only the group box covers.
