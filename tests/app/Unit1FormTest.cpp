@@ -17,7 +17,7 @@ struct TRow {
   const char* Name;
   const char* Class;
   const char* Parent;  // "" for a non-visual component
-  TRect Bounds;        // Right or Bottom -1: not fixed by the description
+  TRect Bounds;        // -1: not fixed by the description (pages lie where the wizard puts them)
   const char16_t* Text;
   bool Visible;
   Integer TabOrder;  // -1: not a windowed control with its own
@@ -28,17 +28,17 @@ TEST_F(AppForm, ComponentsAreTheDescriptionsInCreationOrder) {
   const TRow Rows[] = {
       {"cxGroupBox1", "TcxGroupBox", "Form1", {51, 3, 578, 64}, u"", true, 0},
       {"dxWizardControl1", "TdxWizardControl", "Form1", {3, 3, 530, 281}, nullptr, true, 1},
-      {"dxWizardControlPage1", "TdxWizardControlPage", "dxWizardControl1", {0, 0, -1, -1}, nullptr, true, -1},
+      {"dxWizardControlPage1", "TdxWizardControlPage", "dxWizardControl1", {-1, -1, -1, -1}, nullptr, true, -1},
       {"cxLabel1", "TcxLabel", "dxWizardControlPage1", {16, 13, -1, -1}, u"Kurulum Yolu : ", true, -1},
       {"cxButtonEdit_KurulumYolu", "TcxButtonEdit", "dxWizardControlPage1", {97, 12, 398, -1}, u"C:\\Zelvor\\", true,
        1},
-      {"dxWizardControlPage2", "TdxWizardControlPage", "dxWizardControl1", {0, 0, -1, -1}, nullptr, false, -1},
+      {"dxWizardControlPage2", "TdxWizardControlPage", "dxWizardControl1", {-1, -1, -1, -1}, nullptr, false, -1},
       {"cxLabel2", "TcxLabel", "dxWizardControlPage2", {3, 64, -1, -1}, u"\u0130\u015flenen", true, -1},
       {"AbProgressBar1", "TAbProgressBar", "dxWizardControlPage2", {80, 64, 458, 81}, nullptr, true, 1},
       {"cxLabel3", "TcxLabel", "dxWizardControlPage2", {3, 89, -1, -1}, u"Tamamlanan", true, -1},
       {"AbProgressBar2", "TAbProgressBar", "dxWizardControlPage2", {80, 87, 458, 104}, nullptr, true, 3},
       {"cxLabel4", "TcxLabel", "dxWizardControlPage2", {3, 36, -1, -1}, u"", true, -1},
-      {"dxWizardControlPage3", "TdxWizardControlPage", "dxWizardControl1", {0, 0, -1, -1}, nullptr, false, -1},
+      {"dxWizardControlPage3", "TdxWizardControlPage", "dxWizardControl1", {-1, -1, -1, -1}, nullptr, false, -1},
       {"cxLabel_TamamlanmaDurumu", "TcxLabel", "dxWizardControlPage3", {71, 26, -1, -1},
        u"Kurulum Ba\u015far\u0131yla Tamamland\u0131", true, -1},
       {"cxImage_Basari", "TcxImage", "dxWizardControlPage3", {16, 13, 58, 58}, nullptr, false, 1},
@@ -63,8 +63,10 @@ TEST_F(AppForm, ComponentsAreTheDescriptionsInCreationOrder) {
     ASSERT_NE(Control->Parent(), nullptr);
     EXPECT_EQ(N(Control->Parent()->Name()), R.Parent);
     const TRect B = Control->BoundsRect();
-    EXPECT_EQ(B.Left, R.Bounds.Left);
-    EXPECT_EQ(B.Top, R.Bounds.Top);
+    if (R.Bounds.Left >= 0) {
+      EXPECT_EQ(B.Left, R.Bounds.Left);
+      EXPECT_EQ(B.Top, R.Bounds.Top);
+    }
     if (R.Bounds.Right >= 0) {
       EXPECT_EQ(B.Right, R.Bounds.Right);
     }

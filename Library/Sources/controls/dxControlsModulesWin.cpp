@@ -3,12 +3,14 @@
 #include "cxButtons.h"
 #include "cxEditCheck.h"
 #include "cxImage.h"
+#include "cxLabel.h"
 
 namespace {
 const TdxModule* const Modules[] = {
     &cxButtonsModule,
     &cxEditCheckModule,
     &cxImageModule,
+    &cxLabelModule,
 };
 }  // namespace
 
