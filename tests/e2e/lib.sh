@@ -212,7 +212,7 @@ e2e_page() {
     !main || $1 != "child" || $8 != 1 { next }
     $3 == "TcxButtonEdit" { p = "folder" }
     $3 == "TAbProgressBar" { p = "copying" }
-    $3 == "TcxImage" || $9 == "Başarıyla Tamamlandı" || $9 ~ /^Kurulum / { if (p == "") p = "result" }
+    $3 == "TcxImage" || $9 == "Başarıyla Tamamlandı" || $9 ~ /^Kurulum (esnas|Başar)/ { if (p == "") p = "result" }
     END { print (p == "" ? "none" : p) }'
 }
 
@@ -231,7 +231,7 @@ e2e_wait_page() {
 e2e_result_text() {
   e2e_probe windows | awk -F'\t' '
     $1 == "window" { main = ($2 == "TForm1"); next }
-    main && $1 == "child" && $3 == "TcxLabel" && $8 == 1 && ($9 == "Başarıyla Tamamlandı" || $9 ~ /^Kurulum /) { print $9; exit }'
+    main && $1 == "child" && $3 == "TcxLabel" && $8 == 1 && ($9 == "Başarıyla Tamamlandı" || $9 ~ /^Kurulum (esnas|Başar)/) { print $9; exit }'
 }
 
 # The text of the first visible child window of class $1, or, when it has
@@ -280,6 +280,13 @@ e2e_mask_args() { e2e_masks "$1"; }
 # unmasked pixels may differ by more than 15% in a channel.
 e2e_compare() {
   local ref=$e2e_refs/$1.png draw=() m x y w h bad total
+  # NV_E2E_RENEW=1: the screenshot becomes the reference (look at it first).
+  if [ -n "${NV_E2E_RENEW:-}" ]; then
+    mkdir -p "$e2e_refs"
+    cp "$e2e_last_shot" "$ref"
+    e2e_say "renewed $ref"
+    return
+  fi
   [ -f "$ref" ] || e2e_fail "no reference $ref"
   for m in $(e2e_masks "$1"); do
     IFS=, read -r x y w h <<<"$m"
