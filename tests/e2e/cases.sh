@@ -298,7 +298,12 @@ case_cancel() {
   e2e_probe windows >"$e2e_dir/dialog.txt"
   awk -F'\t' '$1 == "window" && $2 == "TMessageForm" && $7 == 1 && $8 == 1 && $11 == "NORVEL PM - Setup"' \
     "$e2e_dir/dialog.txt" | grep -q . || e2e_fail "no topmost \"NORVEL PM - Setup\" dialog (see $e2e_dir/dialog.txt)"
-  grep -q $'\tEmin misiniz?$' "$e2e_dir/dialog.txt" || e2e_fail "no \"Emin misiniz?\""
+  # The question is painted, not a window: the reference shows it. The
+  # buttons are windows: "Tamam" left of "İptal".
+  awk -F'\t' '$1 == "window" { dlg = ($2 == "TMessageForm"); next }
+    dlg && $3 == "TButton" && $9 == "Tamam" { t = $4 } dlg && $3 == "TButton" && $9 == "İptal" { i = $4 }
+    END { exit !(t != "" && i != "" && t < i) }' "$e2e_dir/dialog.txt" ||
+    e2e_fail "no \"Tamam\" and \"İptal\" buttons in that order (see $e2e_dir/dialog.txt)"
   e2e_shot_window TMessageForm cancel-dialog
   e2e_compare cancel
   e2e_dialog_button İptal

@@ -218,10 +218,12 @@ e2e_page() {
 
 # Waits up to $2 seconds for page $1.
 e2e_wait_page() {
-  local want=$1 limit=${2:-10} got i
-  for ((i = 0; i < limit * 10; i++)); do
+  local want=$1 limit=${2:-10} got end
+  end=$((SECONDS + limit))
+  while :; do
     got=$(e2e_page)
     [ "$got" = "$want" ] && return 0
+    ((SECONDS < end)) || break
     sleep 0.1
   done
   e2e_fail "page \"$got\" instead of \"$want\" after $limit s"
