@@ -9,6 +9,7 @@
 #include "AbUnzper.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "cxLabel.h"
 #include "dxCore.h"
 #include "dxSkinController.h"
 #include "dxWizardControl.h"
@@ -38,16 +39,16 @@ class TForm1 : public TForm {
   TControl* cxGroupBox1 = nullptr;
   TdxWizardControl* dxWizardControl1 = nullptr;
   TdxWizardControlPage* dxWizardControlPage1 = nullptr;
-  TControl* cxLabel1 = nullptr;
+  TcxLabel* cxLabel1 = nullptr;
   TControl* cxButtonEdit_KurulumYolu = nullptr;
   TdxWizardControlPage* dxWizardControlPage2 = nullptr;
-  TControl* cxLabel2 = nullptr;
+  TcxLabel* cxLabel2 = nullptr;
   TAbProgressBar* AbProgressBar1 = nullptr;
-  TControl* cxLabel3 = nullptr;
+  TcxLabel* cxLabel3 = nullptr;
   TAbProgressBar* AbProgressBar2 = nullptr;
-  TControl* cxLabel4 = nullptr;
+  TcxLabel* cxLabel4 = nullptr;
   TdxWizardControlPage* dxWizardControlPage3 = nullptr;
-  TControl* cxLabel_TamamlanmaDurumu = nullptr;
+  TcxLabel* cxLabel_TamamlanmaDurumu = nullptr;
   TControl* cxImage_Basari = nullptr;
   TControl* cxImage_Hata = nullptr;
   TFileOpenDialog* FileOpenDialog1 = nullptr;

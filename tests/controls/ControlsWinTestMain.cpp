@@ -16,10 +16,12 @@ class TControlsEnvironment : public ::testing::Environment {
     dxStartModules(dxLookAndFeelModules());
     dxStartModules(dxSkinsModules());
     dxStartModules(dxEditorsModules());
+    dxStartModules(dxEditControlModules());
     dxStartModules(dxControlsModules());
   }
   void TearDown() override {
     dxStopModules(dxControlsModules());
+    dxStopModules(dxEditControlModules());
     dxStopModules(dxEditorsModules());
     dxStopModules(dxSkinsModules());
     dxStopModules(dxLookAndFeelModules());

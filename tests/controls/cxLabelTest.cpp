@@ -296,9 +296,9 @@ class cxLabelPaint : public cxLabel, public ::testing::WithParamInterface<const 
  protected:
   TcxLabel* Add(const String& ACaption) {
     TcxLabel* L = AddLabel(F.get(), 10, 10, ACaption);
-    L->LookAndFeel()->SetNativeStyle(false);
-    L->LookAndFeel()->SetKind(lfStandard);
-    if (GetParam()[0]) L->LookAndFeel()->SetSkinName(GetParam());
+    L->Style()->LookAndFeel()->SetNativeStyle(false);
+    L->Style()->LookAndFeel()->SetKind(lfStandard);
+    if (GetParam()[0]) L->Style()->LookAndFeel()->SetSkinName(GetParam());
     L->Style()->Font()->SetName(u"Tahoma");
     L->Style()->Font()->SetHeight(-13);
     L->Style()->SetTextColor(clBlack);
@@ -325,7 +325,13 @@ TEST_P(cxLabelPaint, CaptionsAtZeroAndNinetyDegreesStayInTheirRectangles) {
     L->Properties()->SetAngle(Angle);
     Settle();
     TOwned<TcxBitmap32> B = Render(L);
-    const TRect Ink = gxtest::InkBounds(B.get(), PixelAt(B.get(), 0, 0));
+    const TRect C = L->ViewInfo()->ClientRect;
+    const TColor Back = PixelAt(B.get(), C.Right - 1, C.Bottom - 1);
+    TRect Ink{C.Right, C.Bottom, C.Left, C.Top};
+    for (Integer Y = C.Top; Y < C.Bottom; ++Y)
+      for (Integer X = C.Left; X < C.Right; ++X)
+        if (PixelAt(B.get(), X, Y) != Back)
+          Ink = TRect{std::min(Ink.Left, X), std::min(Ink.Top, Y), std::max(Ink.Right, X + 1), std::max(Ink.Bottom, Y + 1)};
     const TRect Text = L->ViewInfo()->FLabelTextRect;
     ASSERT_FALSE(cxRectIsEmpty(Ink));
     EXPECT_TRUE(Ink.Left >= Text.Left && Ink.Top >= Text.Top && Ink.Right <= Text.Right && Ink.Bottom <= Text.Bottom) << Ink.Left << "," << Ink.Top << "," << Ink.Right << "," << Ink.Bottom;
@@ -383,7 +389,7 @@ TEST_P(cxLabelPaint, LineIsThePaintersLabelLine) {
   L->Properties()->LineOptions()->SetVisible(false);
   Settle();
   TOwned<TcxBitmap32> Own = Render(L);
-  L->LookAndFeelPainter()->DrawLabelLine(Own->cxCanvas(), Line, clDefault, clDefault, false);
+  L->Style()->LookAndFeel()->Painter()->DrawLabelLine(Own->cxCanvas(), Line, clDefault, clDefault, false);
   L->Properties()->LineOptions()->SetVisible(true);
   Settle();
   Integer Differences = 0;

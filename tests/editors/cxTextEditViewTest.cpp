@@ -258,13 +258,21 @@ TEST_F(cxFilterEditHelpers, RegistryKeyedByTheParentClass) {
   TcxFilterEditsController* C = FilterEditsController();
   EXPECT_EQ(C->FindHelper(TcxTextEditProperties::StaticClass()).Get(), TcxFilterTextEditHelper::StaticClass());
   // The last entry going frees the controller; a new one takes registrations.
-  while (C->Count() > 1) C->Unregister(C->Items(C->Count() - 1)->ItemClass, C->Items(C->Count() - 1)->RegisteredClass);
+  // Entries of other modules, stored under their keys, are set aside and put back.
+  std::vector<std::pair<TClass, TClass>> Others;
+  for (Integer I = C->Count() - 1; I >= 0; --I) {
+    TcxRegisteredClassListItemData* D = C->Items(I);
+    if (D->ItemClass == TcxTextEditProperties::StaticClass()->ClassParent()) continue;
+    Others.emplace_back(D->ItemClass, D->RegisteredClass);
+    C->TcxRegisteredClassList::Unregister(D->ItemClass, D->RegisteredClass);
+  }
   C->Unregister(TcxTextEditProperties::StaticClass(), TcxFilterTextEditHelper::StaticClass());
   EXPECT_FALSE(FilterEditsControllerExists());
   FilterEditsController()->Register(TcxTextEditProperties::StaticClass(), TcxFilterTextEditHelper::StaticClass());
   EXPECT_TRUE(FilterEditsControllerExists());
   EXPECT_EQ(FilterEditsController()->FindHelper(TcxTextEditProperties::StaticClass()).Get(),
             TcxFilterTextEditHelper::StaticClass());
+  for (const auto& [Item, Helper] : Others) FilterEditsController()->TcxRegisteredClassList::Register(Item, Helper);
 }
 
 TEST_F(cxFilterEditHelpers, OperatorsAndEditors) {

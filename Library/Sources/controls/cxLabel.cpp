@@ -223,7 +223,7 @@ Cardinal TcxCustomLabelViewData::GetDrawTextFlags() {
 
 Integer TcxCustomLabelViewData::GetLineHeight() {
   TcxCustomLookAndFeelPainter* Painter =
-      FEdit ? FEdit->LookAndFeelPainter() : cxLookAndFeelPaintersManager->GetPainter(lfsStandard);
+      FEdit ? FStyle->LookAndFeel()->Painter() : cxLookAndFeelPaintersManager->GetPainter(lfsStandard);
   return Painter ? Painter->LabelLineHeight() : 2;
 }
 

@@ -4,6 +4,8 @@
 #include "cxEditCheck.h"
 #include "cxImage.h"
 #include "cxLabel.h"
+#include "cxButtonEdit.h"
+#include "cxGroupBox.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -11,6 +13,8 @@ const TdxModule* const Modules[] = {
     &cxEditCheckModule,
     &cxImageModule,
     &cxLabelModule,
+    &cxButtonEditModule,
+    &cxGroupBoxModule,
 };
 }  // namespace
 

@@ -175,6 +175,7 @@ class TcxCustomEditStyle : public TcxContainerStyle {
   void SetPopupBorderStyle(TcxEditPopupBorderStyle Value);
   bool PopupCloseButton() { return static_cast<TcxCustomEditStyle*>(GetBaseStyle())->FPopupCloseButton; }
   TcxEditBorderStyle EditBorderStyle() { return TcxEditBorderStyle(BorderStyle()); }
+  void SetEditBorderStyle(TcxEditBorderStyle Value) { SetBorderStyle(TcxContainerBorderStyle(Value)); }
   TcxCustomEditStyle* BaseStyle() { return static_cast<TcxCustomEditStyle*>(GetBaseStyle()); }
   TcxCustomEditStyle* ParentStyle() const { return static_cast<TcxCustomEditStyle*>(FParentStyle); }
   // Background, font and text colour from a host's view parameters.
@@ -186,6 +187,7 @@ class TcxCustomEditStyle : public TcxContainerStyle {
   TcxStyleController* GetDefaultStyleController() override;
   TcxContainerStyleValues InternalGetNotPublishedExtendedStyleValues() override;
   bool IsButtonStyleStored() { return IsStylePropertyStored(svButtonStyle, u"ButtonStyle"); }
+  bool IsEditBorderStyleStored() { return IsStylePropertyStored(csvBorderStyle, u"BorderStyle"); }
   bool IsButtonTransparencyStored() { return IsStylePropertyStored(svButtonTransparency, u"ButtonTransparency"); }
   bool IsGradientStored() { return IsStylePropertyStored(svGradient, u"Gradient"); }
   bool IsGradientDirectionStored() { return IsStylePropertyStored(svGradientDirection, u"GradientDirection"); }

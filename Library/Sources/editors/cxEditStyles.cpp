@@ -157,6 +157,9 @@ TcxContainerStyleValues TcxCustomEditStyle::InternalGetNotPublishedExtendedStyle
 
 void TcxEditStyle::Published(TPropertyTable& P) {
   using T = TcxEditStyle;
+  // Form descriptions name an editor's border by the edit style's values (ebsNone).
+  P.Property(u"BorderStyle", &T::EditBorderStyle, &T::SetEditBorderStyle)
+      .Stored(&T::IsEditBorderStyleStored);
   P.Property(u"ButtonStyle", &T::ButtonStyle, &T::SetButtonStyle).NoDefault().Stored(&T::IsButtonStyleStored);
   P.Property(u"ButtonTransparency", &T::ButtonTransparency, &T::SetButtonTransparency)
       .NoDefault()

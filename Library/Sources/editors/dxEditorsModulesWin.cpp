@@ -1,12 +1,14 @@
 #include "dxEditorsModules.h"
 
 #include "cxEdit.h"
+#include "cxMaskEdit.h"
 #include "cxTextEdit.h"
 
 namespace {
 const TdxModule* const Modules[] = {
     &cxEditModule,
     &cxTextEditModule,
+    &cxMaskEditModule,
 };
 }  // namespace
 
