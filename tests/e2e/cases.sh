@@ -21,7 +21,7 @@ count_colour() {
 }
 
 expect_picture() {
-  local want=$1 other g r
+  local want=$1 g r
   g=$(count_colour green)
   r=$(count_colour red)
   if [ "$want" = green ]; then
@@ -114,7 +114,7 @@ case_default() {
   [ "$e2e_exit" = 0 ] || e2e_fail "exit code $e2e_exit"
 
   # The measures.
-  local paint live extract entries mib b a ratio
+  local paint extract entries mib b a ratio k l w
   paint=$(e2e_first_paint)
   [[ $paint =~ ^[0-9]+$ ]] || e2e_fail "first paint never matched the folder page's reference"
   e2e_measure "first paint $paint ms"
@@ -327,7 +327,6 @@ case_cancel_during_extraction() {
   e2e_shot copying
   e2e_click cancel
   e2e_probe wait TMessageForm 5000 || e2e_fail "no confirmation during extraction"
-  local t0=$SECONDS
   e2e_dialog_button Tamam
   e2e_wait_exit 2 || e2e_fail "the installer still runs 2 s after Tamam"
   expect_no_link
@@ -341,8 +340,8 @@ case_next_during_extraction() {
   e2e_wait_page copying 10
   sleep 0.3
   e2e_click next
-  local i page
-  for i in 1 2 3 4 5; do
+  local page
+  for _ in 1 2 3 4 5; do
     page=$(e2e_page)
     if [ "$page" = result ]; then break; fi
     [ "$page" = copying ] || e2e_fail "page \"$page\" during extraction"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The end-to-end driver: runs setup.exe under Wine as a person would, with
 # clicks and keys on its own virtual display, and looks at the result
 # through e2e_probe.exe and screenshots. Sourced by ./run and the e2e cases.
@@ -100,7 +101,7 @@ e2e_launch() {
     printf 'P6\n1 1\n255\n\0\0\0' >"$ref"
   fi
   e2e_probe start "$(e2e_winpath "$e2e_dir/setup.exe")" "$(e2e_winpath "$ref")" 10000 \
-    $(e2e_mask_args folder) >"$e2e_dir/start.out" 2>&1 &
+    $(e2e_masks folder) >"$e2e_dir/start.out" 2>&1 & # one argument per mask
   e2e_pid=$!
   e2e_probe wait TForm1 15000 || e2e_fail "no installer window"
   e2e_place
@@ -276,7 +277,6 @@ e2e_masks() {
     copying) echo "94,110,400,80" ;;
   esac
 }
-e2e_mask_args() { e2e_masks "$1"; }
 
 # Compares the last screenshot with reference $1: at most 0.5% of the
 # unmasked pixels may differ by more than 15% in a channel.
