@@ -99,9 +99,16 @@ void CreateLink(const String& Target, const String& Args, const String& WorkDir,
 
 String TForm1::InstallFolder() { return cxButtonEdit_KurulumYolu ? cxButtonEdit_KurulumYolu->Text() : String(); }
 
+void TForm1::SetInstallFolder(const String& AFolder) {
+  // The editor's window first: a text set before it exists does not survive
+  // its making.
+  cxButtonEdit_KurulumYolu->HandleNeeded();
+  cxButtonEdit_KurulumYolu->SetText(AFolder);
+}
+
 void TForm1::FormCreate(TObject*) {
   HataDurum.clear();
-  cxButtonEdit_KurulumYolu->SetText(AppDefaultInstallFolder(SystemDir()));
+  SetInstallFolder(AppDefaultInstallFolder(SystemDir()));
 }
 
 void TForm1::StartWindowDrag() {
@@ -122,7 +129,7 @@ void TForm1::cxButtonEdit_KurulumYoluPropertiesButtonClick(TObject*, Integer) {
   if (!AppPickFolder || !AppPickFolder(FileOpenDialog1, Picked)) return;
   const String Text = AppPickedFolderText(Picked);
   // A pick without a path keeps the folder there was.
-  if (!Text.empty()) cxButtonEdit_KurulumYolu->SetText(Text);
+  if (!Text.empty()) SetInstallFolder(Text);
 }
 
 void TForm1::dxWizardControl1ButtonClick(TObject*, TdxWizardControlButtonKind AKind, bool&) {

@@ -9,6 +9,8 @@
 #include "AbUnzper.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "cxButtonEdit.h"
+#include "cxGroupBox.h"
 #include "cxLabel.h"
 #include "dxCore.h"
 #include "dxSkinController.h"
@@ -36,11 +38,11 @@ class TForm1 : public TForm {
   NV_CLASS(TForm1, TForm)
  public:
   // Set by the form reader from the description.
-  TControl* cxGroupBox1 = nullptr;
+  TcxGroupBox* cxGroupBox1 = nullptr;
   TdxWizardControl* dxWizardControl1 = nullptr;
   TdxWizardControlPage* dxWizardControlPage1 = nullptr;
   TcxLabel* cxLabel1 = nullptr;
-  TControl* cxButtonEdit_KurulumYolu = nullptr;
+  TcxButtonEdit* cxButtonEdit_KurulumYolu = nullptr;
   TdxWizardControlPage* dxWizardControlPage2 = nullptr;
   TcxLabel* cxLabel2 = nullptr;
   TAbProgressBar* AbProgressBar1 = nullptr;
@@ -70,6 +72,7 @@ class TForm1 : public TForm {
 
   // The installation folder's text (the button edit's).
   String InstallFolder();
+  void SetInstallFolder(const String& AFolder);
   // Whether the installation step is running.
   bool StepRunning() const { return FStepRunning; }
 

@@ -73,6 +73,19 @@ TEST_F(AppDialogs, EmptyFolderIsRefusedWhateverClosesTheDialog) {
 
 TEST_F(AppDialogs, PickedFolderGetsItsSeparatorAndACancelledPickKeepsTheText) {
   MakeForm();
+  TcxButtonEdit* Edit = Form->cxButtonEdit_KurulumYolu;
+  ASSERT_EQ(Edit->Properties()->Buttons()->Count(), 1);
+  EXPECT_TRUE(Edit->Properties()->ReadOnly());
+  ASSERT_EQ(Edit->ViewInfo()->ButtonsInfo.size(), 1u);
+  // The user's click on the ellipsis button.
+  auto ClickEllipsis = [&] {
+    const TRect B = Edit->ViewInfo()->ButtonsInfo[0]->Bounds;
+    const LPARAM At = MAKELPARAM((B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2);
+    SendMessageW(Edit->Handle(), WM_MOUSEMOVE, 0, At);
+    SendMessageW(Edit->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At);
+    SendMessageW(Edit->Handle(), WM_LBUTTONUP, 0, At);
+    Pump(30);
+  };
   struct Case {
     bool Confirmed;
     const char16_t* Picked;
@@ -92,7 +105,7 @@ TEST_F(AppDialogs, PickedFolderGetsItsSeparatorAndACancelledPickKeepsTheText) {
       F = C.Picked;
       return C.Confirmed;
     };
-    Form->cxButtonEdit_KurulumYoluPropertiesButtonClick(Form->cxButtonEdit_KurulumYolu, 0);
+    ClickEllipsis();
     EXPECT_EQ(Seen, Form->FileOpenDialog1);
     EXPECT_EQ(N(Form->InstallFolder()), N(C.Text)) << N(C.Picked);
   }
