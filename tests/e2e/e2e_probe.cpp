@@ -26,8 +26,8 @@
 //       WM_CHAR per character: the virtual display's keyboard has no keys
 //       for Turkish letters that Wine would take.
 //   e2e_probe kill
-//       Ends every process that owns a TForm1 window: what a failed case
-//       left running.
+//       Ends every process that owns a TForm1, TMessageForm or #32770
+//       window: what a failed case left running.
 //   e2e_probe link FILE.lnk
 //       The link's raw path, arguments, working folder and the show command
 //       stored at byte 0x3C.
@@ -452,11 +452,13 @@ int Type(const std::wstring& Text) {
 
 int Kill() {
   std::set<DWORD> Pids;
-  for (HWND W : TopWindows(L"TForm1")) {
-    DWORD Pid = 0;
-    GetWindowThreadProcessId(W, &Pid);
-    if (Pid && Pid != GetCurrentProcessId()) Pids.insert(Pid);
-  }
+  // A program that failed to start shows only an error box.
+  for (const wchar_t* Class : {L"TForm1", L"TMessageForm", L"#32770"})
+    for (HWND W : TopWindows(Class)) {
+      DWORD Pid = 0;
+      GetWindowThreadProcessId(W, &Pid);
+      if (Pid && Pid != GetCurrentProcessId()) Pids.insert(Pid);
+    }
   for (DWORD Pid : Pids) {
     if (HANDLE P = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, Pid)) {
       TerminateProcess(P, 1);
