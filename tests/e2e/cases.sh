@@ -1,0 +1,390 @@
+#!/usr/bin/env bash
+# The e2e cases, one function each; ctest runs `cases.sh NAME` as e2e.NAME.
+# A case that passes leaves its screenshots; a failed one also keeps its
+# case folder (<tree>/e2e/cases/NAME/) with the probe's output.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+demo=$e2e_state/demo
+small=$e2e_state/payloads
+success="Başarıyla Tamamlandı"
+failure="Kurulum esnasında bir hata oluştu. İşlem tamamlanamadı ! "
+
+# Colour counts of the last screenshot: the green success disc, the red failure disc.
+count_colour() {
+  local expr
+  case $1 in
+    green) expr='g > 0.55 && r < 0.4 && b < 0.4' ;;
+    red) expr='r > 0.55 && g < 0.35 && b < 0.35' ;;
+  esac
+  convert "$e2e_last_shot" -alpha off -fx "$expr ? 1 : 0" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+expect_picture() {
+  local want=$1 g r
+  g=$(count_colour green)
+  r=$(count_colour red)
+  if [ "$want" = green ]; then
+    ((g >= 200 && r < 50)) || e2e_fail "success picture: $g green and $r red pixels"
+  else
+    ((r >= 200 && g < 50)) || e2e_fail "failure picture: $r red and $g green pixels"
+  fi
+}
+
+expect_result() {
+  local want=$1 got
+  got=$(e2e_result_text)
+  [ "$got" = "$want" ] || e2e_fail "result text \"$got\" instead of \"$want\""
+}
+
+expect_no_link() {
+  [ ! -e "$e2e_desktop/RavuzaZO.lnk" ] || e2e_fail "a desktop link was written"
+}
+
+folder_text() { e2e_text_of TcxButtonEdit; }
+
+# Next on the folder page, then the result page of a step that fails.
+run_to_failure() {
+  e2e_launch
+  e2e_wait_page folder
+  e2e_shot folder
+  e2e_click next
+  e2e_wait_page result 60
+  e2e_shot failure
+  e2e_compare failure
+  expect_result "$failure"
+  expect_picture red
+  expect_no_link
+}
+
+finish() {
+  e2e_click finish
+  e2e_wait_exit 10 || e2e_fail "the installer still runs after Finish"
+}
+
+# --- the default road -----------------------------------------------------
+
+case_default() {
+  e2e_case default "$demo/Program.zvr"
+  e2e_launch
+  e2e_wait_page folder
+  e2e_shot folder
+  e2e_compare folder
+  [ "$(folder_text)" = 'C:\Zelvor\' ] || e2e_fail "folder text \"$(folder_text)\""
+  [ ! -e "$e2e_c/Zelvor" ] || e2e_fail "C:\\Zelvor exists before the step"
+  # The click table's ellipsis lies on the folder box's button.
+  local ex ey
+  read -r ex ey <<<"${e2e_at[ellipsis]}"
+  e2e_probe windows | awk -F'\t' -v x="$ex" -v y="$ey" '
+    $1 == "window" { main = ($2 == "TForm1"); next }
+    main && $3 == "TcxButtonEdit" && $8 == 1 { found = x >= $4 + $6 - 42 && x < $4 + $6 && y >= $5 && y < $5 + $7; exit }
+    END { exit !found }' || e2e_fail "the ellipsis point $ex,$ey is not on the folder box's button"
+
+  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
+  local sampler=$!
+  e2e_click next
+  e2e_wait_page copying 10
+  sleep 0.5
+  e2e_shot copying
+  wait $sampler || e2e_fail "the archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
+  e2e_wait_page result 30
+  e2e_shot result
+  e2e_compare success
+  expect_result "$success"
+  expect_picture green
+
+  # Back is disabled for good: neither the click nor Alt+Left leaves the page.
+  e2e_click back
+  e2e_key alt+Left
+  [ "$(e2e_page)" = result ] || e2e_fail "Back left the result page"
+
+  diff -r "$demo/tree/RavuzaZO" "$e2e_c/Zelvor/RavuzaZO" >"$e2e_dir/diff.txt" ||
+    e2e_fail "installed tree differs from the payload (see $e2e_dir/diff.txt)"
+  e2e_probe link "$(e2e_winpath "$e2e_desktop/RavuzaZO.lnk")" >"$e2e_dir/link.txt" || e2e_fail "no desktop link"
+  grep -qxF $'path\tC:\\Zelvor\\RavuzaZO\\RAVUZAZO.exe' "$e2e_dir/link.txt" || e2e_fail "link: $(cat "$e2e_dir/link.txt")"
+  grep -qx $'args\t' "$e2e_dir/link.txt" && grep -qx $'workdir\t' "$e2e_dir/link.txt" ||
+    e2e_fail "link has arguments or a folder: $(cat "$e2e_dir/link.txt")"
+  grep -qx $'show\t2' "$e2e_dir/link.txt" || e2e_fail "link show command: $(cat "$e2e_dir/link.txt")"
+  # Nothing of the payload anywhere else on C:.
+  local stray
+  stray=$(find "$e2e_c" -path "$e2e_c/Zelvor" -prune -o \( -name RAVUZAZO.exe -o -name 'kayıt-00.txt' -o -name RavuzaZO \) -print)
+  [ -z "$stray" ] || e2e_fail "payload files outside C:\\Zelvor: $stray"
+
+  finish
+  [ "$e2e_exit" = 0 ] || e2e_fail "exit code $e2e_exit"
+
+  # The measures.
+  local paint extract entries mib b a ratio k l w
+  paint=$(e2e_first_paint)
+  [[ $paint =~ ^[0-9]+$ ]] || e2e_fail "first paint never matched the folder page's reference"
+  e2e_measure "first paint $paint ms"
+  read -r _ k l w _ < <(grep '^live' "$e2e_dir/sample.out")
+  entries=$(unzip -Z1 "$demo/Program.zvr" | wc -l)
+  e2e_measure "live $k painted bar steps, $l names, longest wait $w ms, $entries entries"
+  extract=$(awk '$1 == "extract-ms" { print $2 }' "$e2e_dir/sample.out")
+  [[ $extract =~ ^[0-9]+$ ]] || e2e_fail "no extraction time (see $e2e_dir/samples.tsv)"
+  mib=$(du -sm --apparent-size "$demo/tree/RavuzaZO" | cut -f1)
+  rm -rf "$e2e_c/e2e-abextract"
+  local t0 t1
+  t0=$(date +%s%N)
+  e2e_wine "$e2e_tree/bench/abextract.exe" "$(e2e_winpath "$demo/Program.zvr")" 'C:\e2e-abextract' '!!ro!!64' \
+    >"$e2e_dir/abextract.out" 2>&1 || e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
+  t1=$(date +%s%N)
+  rm -rf "$e2e_c/e2e-abextract"
+  a=$(awk -v ms="$extract" 'BEGIN { printf "%.2f", ms / 1000 }')
+  b=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", ns / 1e9 }')
+  ratio=$(awk -v a="$extract" -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", a / (ns / 1e6) }')
+  e2e_measure "extract $entries entries $mib MiB: setup $a s, abextract $b s, ratio $ratio"
+  ((paint <= 3000)) || e2e_fail "first paint $paint ms is above 3000"
+  awk -v r="$ratio" 'BEGIN { exit !(r <= 2.0) }' || e2e_fail "extraction ratio $ratio is above 2.0"
+  ((k >= 10 && l >= 10)) || e2e_fail "only $k painted bar steps and $l names"
+  ((w <= 500)) || e2e_fail "the window waited $w ms for an answer"
+}
+
+# --- the folder picker ----------------------------------------------------
+
+# Opens the picker with the ellipsis and waits for it.
+open_picker() {
+  e2e_click ellipsis
+  e2e_probe wait '#32770' 10000 || e2e_fail "no folder picker"
+  e2e_picker=$(e2e_xdo search --sync --name '^Select Folder$' | head -1)
+  [ -n "$e2e_picker" ] || e2e_fail "no \"Select Folder\" window"
+  e2e_xdo windowfocus --sync "$e2e_picker" 2>/dev/null || true
+  sleep 0.5
+}
+
+install_small_and_check() {
+  local folder=$1
+  e2e_click next
+  e2e_wait_page result 30
+  e2e_shot result
+  expect_result "$success"
+  diff -r "$small/tree/RavuzaZO" "$folder/RavuzaZO" >"$e2e_dir/diff.txt" || e2e_fail "installed tree differs"
+  finish
+}
+
+case_typed_folder() {
+  e2e_case typed_folder "$small/good/Program.zvr"
+  mkdir -p "$e2e_c/Kurulum Ğüş"
+  e2e_launch
+  e2e_wait_page folder
+  open_picker
+  e2e_shot_window "#32770" picker
+  e2e_type 'C:\Kurulum Ğüş'
+  e2e_xdo key Return
+  sleep 1
+  e2e_place
+  e2e_shot folder-typed
+  [ "$(folder_text)" = 'C:\Kurulum Ğüş\' ] || e2e_fail "folder text \"$(folder_text)\""
+  install_small_and_check "$e2e_c/Kurulum Ğüş"
+}
+
+# Browsing: My Computer, (C:), then the folder that sorts first in C:\.
+case_browsed_folder() {
+  e2e_case browsed_folder "$small/good/Program.zvr"
+  mkdir -p "$e2e_c/0-ilk"
+  e2e_launch
+  e2e_wait_page folder
+  open_picker
+  e2e_picker_click 206 88
+  e2e_picker_click 187 88
+  e2e_shot_window "#32770" picker-c
+  e2e_picker_click 190 71 1
+  e2e_window_button "#32770" "&Open"
+  sleep 1
+  e2e_shot folder-browsed
+  [ "$(folder_text)" = 'C:\0-ilk\' ] || e2e_fail "folder text \"$(folder_text)\""
+  install_small_and_check "$e2e_c/0-ilk"
+}
+
+case_picker_cancelled() {
+  e2e_case picker_cancelled "$small/good/Program.zvr"
+  e2e_launch
+  e2e_wait_page folder
+  open_picker
+  e2e_xdo key Escape
+  sleep 1
+  e2e_shot folder-kept
+  [ "$(folder_text)" = 'C:\Zelvor\' ] || e2e_fail "folder text \"$(folder_text)\" after a cancelled pick"
+  e2e_click cancel
+  e2e_probe wait TMessageForm 5000 || e2e_fail "no confirmation"
+  e2e_dialog_button Tamam
+  e2e_wait_exit 10 || e2e_fail "still running"
+}
+
+# --- failures -------------------------------------------------------------
+
+case_wrong_password() {
+  e2e_case wrong_password "$small/wrongpass/Program.zvr"
+  run_to_failure
+  finish
+}
+
+# The names leave the folder upwards, name the drive or the root; the
+# root of the case's current drive is the host's / under Z:.
+case_unsafe_names() {
+  e2e_case unsafe_names "$small/unsafe/Program.zvr"
+  run_to_failure
+  local out
+  out=$(find "$e2e_state/cases" "$e2e_c" -maxdepth 3 \( -name 'disari*.txt' -o -name 'kok*.txt' \) 2>/dev/null || true)
+  [ -z "$out" ] && [ ! -e /kok2.txt ] || e2e_fail "files written outside the folder: $out"
+  diff -r "$small/tree/RavuzaZO" "$e2e_c/Zelvor/RavuzaZO" >"$e2e_dir/diff.txt" ||
+    e2e_fail "the good entries differ (see $e2e_dir/diff.txt)"
+  finish
+}
+
+# The executable's data is damaged: it is not left half written, and
+# everything else is there as it should be.
+case_corrupt_entry() {
+  e2e_case corrupt_entry "$small/corrupt/Program.zvr"
+  run_to_failure
+  [ ! -e "$e2e_c/Zelvor/RavuzaZO/RAVUZAZO.exe" ] || e2e_fail "the corrupt entry's file was left"
+  diff -r -x RAVUZAZO.exe "$small/tree/RavuzaZO" "$e2e_c/Zelvor/RavuzaZO" >"$e2e_dir/diff.txt" ||
+    e2e_fail "the good entries differ (see $e2e_dir/diff.txt)"
+  finish
+}
+
+case_folder_taken_by_file() {
+  e2e_case folder_taken_by_file "$small/good/Program.zvr"
+  echo dosya >"$e2e_c/Zelvor"
+  run_to_failure
+  [ -f "$e2e_c/Zelvor" ] && [ "$(cat "$e2e_c/Zelvor")" = dosya ] || e2e_fail "the file C:\\Zelvor was changed"
+  finish
+}
+
+# A picked folder the user may not write to; root writes anywhere, so the
+# case is skipped there.
+case_unwritable_picked_folder() {
+  if [ "$(id -u)" = 0 ]; then
+    e2e_say "skipped: root may write to any folder"
+    exit 77
+  fi
+  e2e_case unwritable_picked_folder "$small/good/Program.zvr"
+  mkdir -p "$e2e_c/e2e-kilitli"
+  chmod 555 "$e2e_c/e2e-kilitli"
+  e2e_launch
+  e2e_wait_page folder
+  open_picker
+  e2e_type 'C:\e2e-kilitli'
+  e2e_xdo key Return
+  sleep 1
+  [ "$(folder_text)" = 'C:\e2e-kilitli\' ] || e2e_fail "folder text \"$(folder_text)\""
+  e2e_click next
+  e2e_wait_page result 60
+  e2e_shot failure
+  expect_result "$failure"
+  expect_picture red
+  expect_no_link
+  [ -z "$(ls -A "$e2e_c/e2e-kilitli")" ] || e2e_fail "files were written into the locked folder"
+  finish
+}
+
+case_target_is_folder() {
+  e2e_case target_is_folder "$small/good/Program.zvr"
+  mkdir -p "$e2e_c/Zelvor/RavuzaZO/Beni Oku.txt"
+  run_to_failure
+  [ -d "$e2e_c/Zelvor/RavuzaZO/Beni Oku.txt" ] || e2e_fail "the folder in the entry's place went"
+  finish
+}
+
+# --- cancelling -----------------------------------------------------------
+
+case_cancel() {
+  e2e_case cancel "$small/good/Program.zvr"
+  e2e_launch
+  e2e_wait_page folder
+  e2e_click cancel
+  e2e_probe wait TMessageForm 5000 || e2e_fail "no confirmation"
+  e2e_probe windows >"$e2e_dir/dialog.txt"
+  awk -F'\t' '$1 == "window" && $2 == "TMessageForm" && $7 == 1 && $8 == 1 && $11 == "NORVEL PM - Setup"' \
+    "$e2e_dir/dialog.txt" | grep -q . || e2e_fail "no topmost \"NORVEL PM - Setup\" dialog (see $e2e_dir/dialog.txt)"
+  # The question is painted, not a window: the reference shows it. The
+  # buttons are windows: "Tamam" left of "İptal".
+  awk -F'\t' '$1 == "window" { dlg = ($2 == "TMessageForm"); next }
+    dlg && $3 == "TButton" && $9 == "Tamam" { t = $4 } dlg && $3 == "TButton" && $9 == "İptal" { i = $4 }
+    END { exit !(t != "" && i != "" && t < i) }' "$e2e_dir/dialog.txt" ||
+    e2e_fail "no \"Tamam\" and \"İptal\" buttons in that order (see $e2e_dir/dialog.txt)"
+  e2e_shot_window TMessageForm cancel-dialog
+  e2e_compare cancel
+  e2e_dialog_button İptal
+  sleep 0.5
+  [ "$(e2e_page)" = folder ] || e2e_fail "İptal left the folder page"
+  e2e_click cancel
+  e2e_probe wait TMessageForm 5000 || e2e_fail "no confirmation"
+  e2e_dialog_button Tamam
+  e2e_wait_exit 5 || e2e_fail "Tamam did not end the installer"
+  [ ! -e "$e2e_c/Zelvor" ] || e2e_fail "something was installed"
+  expect_no_link
+}
+
+case_cancel_during_extraction() {
+  e2e_case cancel_during_extraction "$demo/Program.zvr"
+  e2e_launch
+  e2e_wait_page folder
+  e2e_click next
+  e2e_wait_page copying 10
+  sleep 0.5
+  e2e_shot copying
+  e2e_click cancel
+  e2e_probe wait TMessageForm 5000 || e2e_fail "no confirmation during extraction"
+  e2e_dialog_button Tamam
+  e2e_wait_exit 2 || e2e_fail "the installer still runs 2 s after Tamam"
+  expect_no_link
+}
+
+case_next_during_extraction() {
+  e2e_case next_during_extraction "$demo/Program.zvr"
+  e2e_launch
+  e2e_wait_page folder
+  e2e_click next
+  e2e_wait_page copying 10
+  sleep 0.3
+  e2e_click next
+  local page
+  for _ in 1 2 3 4 5; do
+    page=$(e2e_page)
+    if [ "$page" = result ]; then break; fi
+    [ "$page" = copying ] || e2e_fail "page \"$page\" during extraction"
+    sleep 0.2
+  done
+  [ "$page" = copying ] || e2e_fail "Next showed the result page before the step ended"
+  e2e_shot copying-after-next
+  e2e_wait_page result 60
+  e2e_shot result
+  expect_result "$success"
+  finish
+}
+
+# --- dragging the borderless window ----------------------------------------
+
+case_drag() {
+  e2e_case drag "$small/good/Program.zvr"
+  e2e_launch
+  e2e_wait_page folder
+  local x0=$e2e_x y0=$e2e_y
+  e2e_drag page 60 40
+  e2e_place
+  [ "$e2e_x $e2e_y" = "$((x0 + 60)) $((y0 + 40))" ] || e2e_fail "page drag: window at $e2e_x,$e2e_y from $x0,$y0"
+  e2e_shot dragged-page
+  x0=$e2e_x y0=$e2e_y
+  e2e_drag strip 60 40
+  e2e_place
+  [ "$e2e_x $e2e_y" = "$((x0 + 60)) $((y0 + 40))" ] || e2e_fail "strip drag: window at $e2e_x,$e2e_y from $x0,$y0"
+  e2e_shot dragged-strip
+  e2e_click cancel
+  e2e_probe wait TMessageForm 5000 || e2e_fail "no confirmation"
+  e2e_dialog_button Tamam
+  e2e_wait_exit 10 || true
+}
+
+if [ $# = 1 ] && declare -F "case_$1" >/dev/null; then
+  # Whatever happens, no installer of this case outlives it.
+  trap '[ -z "${e2e_dir:-}" ] || e2e_probe kill' EXIT
+  "case_$1"
+  # A passed case keeps only its screenshots; a failed one keeps its folder.
+  rm -rf "$e2e_dir"
+  e2e_say "$1 passed"
+else
+  echo "usage: cases.sh CASE (one of: $(declare -F | awk '/ case_/ { sub("case_", "", $3); printf "%s ", $3 }'))" >&2
+  exit 2
+fi

@@ -1,0 +1,507 @@
+// The end-to-end driver's eyes inside Wine: what a person sees of setup.exe,
+// read from the outside through the window system only.
+//
+//   e2e_probe start EXE REF.ppm TIMEOUT_MS [X,Y,W,H ...]
+//       Starts EXE in its own folder and watches the screen every 10 ms until
+//       its main window's pixels match REF (the masked rectangles, in client
+//       coordinates, ignored): prints "first-paint MS" (or "first-paint none"
+//       after TIMEOUT_MS), then waits for the program and prints "exit CODE";
+//       exits with the program's code.
+//   e2e_probe windows
+//       Every TForm1, TMessageForm and #32770 (the folder picker) window:
+//       "window CLASS L T R B TOPMOST VISIBLE CLIENT_X CLIENT_Y CAPTION" (the
+//       window's and its client origin's screen coordinates), then each
+//       child window below it: "child DEPTH CLASS X Y W H VISIBLE TEXT" with
+//       X, Y in the window's client coordinates. Fields are tab-separated.
+//   e2e_probe wait CLASS TIMEOUT_MS [TEXT]
+//       Waits until a visible top-level window of CLASS (with a child or
+//       caption TEXT, when given) exists; exit 0 when it does, 1 on time-out.
+//   e2e_probe sample OUT.tsv TIMEOUT_MS
+//       Samples the copying page every 20 ms until the archive bar reaches
+//       100: both bars' positions, a hash of the archive bar's screen pixels
+//       and the item label; writes the samples and prints "live K L W N" and
+//       "extract-ms A" (see lib.sh).
+//   e2e_probe type TEXT
+//       Types TEXT into the focused window of the foreground thread, one
+//       WM_CHAR per character: the virtual display's keyboard has no keys
+//       for Turkish letters that Wine would take.
+//   e2e_probe kill
+//       Ends every process that owns a TForm1, TMessageForm or #32770
+//       window: what a failed case left running.
+//   e2e_probe link FILE.lnk
+//       The link's raw path, arguments, working folder and the show command
+//       stored at byte 0x3C.
+//
+// Text is printed as UTF-8. Every message to the installer's windows goes
+// with a time-out, so a hung window shows as a slow answer, never a hung probe.
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Utf8(const std::wstring& W) {
+  if (W.empty()) return {};
+  int N = WideCharToMultiByte(CP_UTF8, 0, W.data(), int(W.size()), nullptr, 0, nullptr, nullptr);
+  std::string S(size_t(N), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, W.data(), int(W.size()), S.data(), N, nullptr, nullptr);
+  return S;
+}
+
+// Tabs and line ends inside a text would break the line format.
+std::string Field(const std::wstring& W) {
+  std::string S = Utf8(W);
+  for (char& C : S)
+    if (C == '\t' || C == '\n' || C == '\r') C = ' ';
+  return S;
+}
+
+std::wstring ClassOf(HWND W) {
+  wchar_t Buf[256] = {};
+  GetClassNameW(W, Buf, 256);
+  return Buf;
+}
+
+// WM_GETTEXT with a time-out; an unanswered window gives "<no answer>".
+std::wstring TextOf(HWND W, bool* Answered = nullptr) {
+  DWORD_PTR Len = 0;
+  if (!SendMessageTimeoutW(W, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &Len)) {
+    if (Answered) *Answered = false;
+    return L"<no answer>";
+  }
+  std::wstring Buf(size_t(Len) + 1, L'\0');
+  DWORD_PTR Got = 0;
+  if (!SendMessageTimeoutW(W, WM_GETTEXT, WPARAM(Buf.size()), LPARAM(Buf.data()), SMTO_ABORTIFHUNG, 1000, &Got)) {
+    if (Answered) *Answered = false;
+    return L"<no answer>";
+  }
+  if (Answered) *Answered = true;
+  Buf.resize(std::min<size_t>(Got, Buf.size()));
+  return Buf;
+}
+
+std::vector<HWND> TopWindows(const std::wstring& Class) {
+  struct Ctx {
+    const std::wstring* Class;
+    std::vector<HWND> Found;
+  } C{&Class, {}};
+  EnumWindows(
+      [](HWND W, LPARAM P) -> BOOL {
+        auto* C = reinterpret_cast<Ctx*>(P);
+        if (ClassOf(W) == *C->Class) C->Found.push_back(W);
+        return TRUE;
+      },
+      LPARAM(&C));
+  return C.Found;
+}
+
+HWND MainForm() {
+  for (HWND W : TopWindows(L"TForm1"))
+    if (IsWindowVisible(W)) return W;
+  return nullptr;
+}
+
+// A window's rectangle in another window's client coordinates.
+RECT RectIn(HWND W, HWND Origin) {
+  RECT R{};
+  GetWindowRect(W, &R);
+  MapWindowPoints(HWND_DESKTOP, Origin, reinterpret_cast<POINT*>(&R), 2);
+  return R;
+}
+
+void ListChildren(HWND Form, HWND Parent, int Depth) {
+  for (HWND C = GetWindow(Parent, GW_CHILD); C; C = GetWindow(C, GW_HWNDNEXT)) {
+    RECT R = RectIn(C, Form);
+    std::printf("child\t%d\t%s\t%ld\t%ld\t%ld\t%ld\t%d\t%s\n", Depth, Field(ClassOf(C)).c_str(), R.left, R.top,
+                R.right - R.left, R.bottom - R.top, IsWindowVisible(C) ? 1 : 0, Field(TextOf(C)).c_str());
+    ListChildren(Form, C, Depth + 1);
+  }
+}
+
+int Windows() {
+  for (const wchar_t* Class : {L"TForm1", L"TMessageForm", L"#32770"}) {
+    for (HWND W : TopWindows(Class)) {
+      RECT R{};
+      GetWindowRect(W, &R);
+      bool Topmost = (GetWindowLongPtrW(W, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+      POINT Client{0, 0};
+      ClientToScreen(W, &Client);
+      std::printf("window\t%s\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%ld\t%ld\t%s\n", Field(Class).c_str(), R.left, R.top,
+                  R.right, R.bottom, Topmost ? 1 : 0, IsWindowVisible(W) ? 1 : 0, Client.x, Client.y,
+                  Field(TextOf(W)).c_str());
+      ListChildren(W, W, 1);
+    }
+  }
+  return 0;
+}
+
+bool HasText(HWND W, const std::wstring& Text) {
+  if (TextOf(W) == Text) return true;
+  for (HWND C = GetWindow(W, GW_CHILD); C; C = GetWindow(C, GW_HWNDNEXT))
+    if (HasText(C, Text)) return true;
+  return false;
+}
+
+int Wait(const std::wstring& Class, int TimeoutMs, const std::wstring* Text) {
+  auto End = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+  do {
+    for (HWND W : TopWindows(Class))
+      if (IsWindowVisible(W) && (!Text || HasText(W, *Text))) return 0;
+    Sleep(20);
+  } while (Clock::now() < End);
+  return 1;
+}
+
+// The screen's pixels of a rectangle, as 0x00RRGGBB rows top-down.
+std::vector<uint32_t> Capture(const RECT& R) {
+  int W = R.right - R.left, H = R.bottom - R.top;
+  std::vector<uint32_t> Px;
+  if (W <= 0 || H <= 0) return Px;
+  HDC Screen = GetDC(nullptr);
+  HDC Mem = CreateCompatibleDC(Screen);
+  BITMAPINFO Bi{};
+  Bi.bmiHeader.biSize = sizeof(Bi.bmiHeader);
+  Bi.bmiHeader.biWidth = W;
+  Bi.bmiHeader.biHeight = -H;
+  Bi.bmiHeader.biPlanes = 1;
+  Bi.bmiHeader.biBitCount = 32;
+  void* Bits = nullptr;
+  HBITMAP Bmp = CreateDIBSection(Mem, &Bi, DIB_RGB_COLORS, &Bits, nullptr, 0);
+  HGDIOBJ Old = SelectObject(Mem, Bmp);
+  BitBlt(Mem, 0, 0, W, H, Screen, R.left, R.top, SRCCOPY);
+  GdiFlush();
+  const auto* P = static_cast<const uint32_t*>(Bits);
+  Px.assign(P, P + size_t(W) * H);
+  for (uint32_t& V : Px) V &= 0xFFFFFF;
+  SelectObject(Mem, Old);
+  DeleteObject(Bmp);
+  DeleteDC(Mem);
+  ReleaseDC(nullptr, Screen);
+  return Px;
+}
+
+struct TImage {
+  int W = 0, H = 0;
+  std::vector<uint32_t> Px;
+};
+
+// A binary PPM (P6, maxval 255), as ImageMagick writes it.
+bool ReadPpm(const std::wstring& Path, TImage& Img) {
+  std::ifstream F(Path.c_str(), std::ios::binary);
+  std::string Magic;
+  int Max = 0;
+  if (!(F >> Magic >> Img.W >> Img.H >> Max) || Magic != "P6" || Max != 255) return false;
+  F.get();
+  std::vector<unsigned char> Raw(size_t(Img.W) * Img.H * 3);
+  if (!F.read(reinterpret_cast<char*>(Raw.data()), std::streamsize(Raw.size()))) return false;
+  Img.Px.resize(size_t(Img.W) * Img.H);
+  for (size_t I = 0; I < Img.Px.size(); ++I)
+    Img.Px[I] = uint32_t(Raw[3 * I]) << 16 | uint32_t(Raw[3 * I + 1]) << 8 | Raw[3 * I + 2];
+  return true;
+}
+
+// Matches when at most 0.5% of the unmasked pixels differ by more than 40
+// in a channel: the same Wine draws the same page, give or take a glyph edge.
+bool Matches(const std::vector<uint32_t>& Got, const TImage& Ref, const std::vector<RECT>& Masks) {
+  if (Got.size() != Ref.Px.size()) return false;
+  size_t Bad = 0, Count = 0;
+  for (int Y = 0; Y < Ref.H; ++Y)
+    for (int X = 0; X < Ref.W; ++X) {
+      bool Masked = false;
+      for (const RECT& M : Masks)
+        if (X >= M.left && X < M.right && Y >= M.top && Y < M.bottom) Masked = true;
+      if (Masked) continue;
+      ++Count;
+      uint32_t A = Got[size_t(Y) * Ref.W + X], B = Ref.Px[size_t(Y) * Ref.W + X];
+      for (int S = 0; S < 24; S += 8)
+        if (std::abs(int((A >> S) & 0xFF) - int((B >> S) & 0xFF)) > 40) {
+          ++Bad;
+          break;
+        }
+    }
+  return Count > 0 && Bad * 200 <= Count;
+}
+
+bool ParseRect(const std::wstring& S, RECT& R) {
+  long X, Y, W, H;
+  if (swscanf(S.c_str(), L"%ld,%ld,%ld,%ld", &X, &Y, &W, &H) != 4) return false;
+  R = RECT{X, Y, X + W, Y + H};
+  return true;
+}
+
+int Start(const std::wstring& Exe, const std::wstring& RefPath, int TimeoutMs, const std::vector<RECT>& Masks) {
+  TImage Ref;
+  if (!ReadPpm(RefPath, Ref)) {
+    std::fprintf(stderr, "e2e_probe: cannot read %s\n", Utf8(RefPath).c_str());
+    return 2;
+  }
+  std::wstring Dir = Exe.substr(0, Exe.find_last_of(L"\\/") + 1);
+  std::wstring Cmd = L"\"" + Exe + L"\"";
+  STARTUPINFOW Si{};
+  Si.cb = sizeof(Si);
+  PROCESS_INFORMATION Pi{};
+  auto T0 = Clock::now();
+  if (!CreateProcessW(Exe.c_str(), Cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, Dir.empty() ? nullptr : Dir.c_str(),
+                      &Si, &Pi)) {
+    std::fprintf(stderr, "e2e_probe: cannot start %s (%lu)\n", Utf8(Exe).c_str(), GetLastError());
+    return 2;
+  }
+  CloseHandle(Pi.hThread);
+  long Ms = -1;
+  while (WaitForSingleObject(Pi.hProcess, 10) == WAIT_TIMEOUT) {
+    auto Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count();
+    if (Elapsed > TimeoutMs) break;
+    HWND Form = MainForm();
+    if (!Form) continue;
+    RECT R{};
+    GetClientRect(Form, &R);
+    MapWindowPoints(Form, HWND_DESKTOP, reinterpret_cast<POINT*>(&R), 2);
+    if (R.right - R.left != Ref.W || R.bottom - R.top != Ref.H) continue;
+    if (Matches(Capture(R), Ref, Masks)) {
+      Ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
+      break;
+    }
+  }
+  if (Ms >= 0)
+    std::printf("first-paint %ld\n", Ms);
+  else
+    std::printf("first-paint none\n");
+  std::fflush(stdout);
+  WaitForSingleObject(Pi.hProcess, INFINITE);
+  DWORD Code = 1;
+  GetExitCodeProcess(Pi.hProcess, &Code);
+  CloseHandle(Pi.hProcess);
+  std::printf("exit %lu\n", Code);
+  return int(Code);
+}
+
+struct TCopyingPage {
+  HWND ItemBar = nullptr, ArchiveBar = nullptr, ItemLabel = nullptr;
+};
+
+// The two bars by their order from the top; the item label is the visible
+// label highest on their page.
+TCopyingPage FindCopyingPage(HWND Form) {
+  TCopyingPage P;
+  std::vector<HWND> Bars;
+  struct Ctx {
+    std::vector<HWND>* Bars;
+  } C{&Bars};
+  EnumChildWindows(
+      Form,
+      [](HWND W, LPARAM L) -> BOOL {
+        if (ClassOf(W) == L"TAbProgressBar") reinterpret_cast<Ctx*>(L)->Bars->push_back(W);
+        return TRUE;
+      },
+      LPARAM(&C));
+  if (Bars.size() != 2) return P;
+  RECT A = RectIn(Bars[0], Form), B = RectIn(Bars[1], Form);
+  P.ItemBar = A.top < B.top ? Bars[0] : Bars[1];
+  P.ArchiveBar = A.top < B.top ? Bars[1] : Bars[0];
+  HWND Page = GetParent(P.ItemBar);
+  long Top = LONG_MAX;
+  for (HWND W = GetWindow(Page, GW_CHILD); W; W = GetWindow(W, GW_HWNDNEXT)) {
+    if (ClassOf(W) != L"TcxLabel") continue;
+    RECT R = RectIn(W, Page);
+    if (R.top < Top) {
+      Top = R.top;
+      P.ItemLabel = W;
+    }
+  }
+  return P;
+}
+
+long BarPos(HWND Bar, bool& Answered) {
+  DWORD_PTR Pos = 0;
+  Answered = SendMessageTimeoutW(Bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &Pos) != 0;
+  return Answered ? long(Pos) : -1;
+}
+
+uint64_t Hash(const std::vector<uint32_t>& Px) {
+  uint64_t H = 1469598103934665603ull;
+  for (uint32_t V : Px) H = (H ^ V) * 1099511628211ull;
+  return H;
+}
+
+int Sample(const std::wstring& OutPath, int TimeoutMs) {
+  auto T0 = Clock::now();
+  auto End = T0 + std::chrono::milliseconds(TimeoutMs);
+  HWND Form = nullptr;
+  TCopyingPage P;
+  while (Clock::now() < End) {
+    Form = MainForm();
+    if (Form) P = FindCopyingPage(Form);
+    if (P.ArchiveBar && IsWindowVisible(P.ArchiveBar)) break;
+    Sleep(5);
+  }
+  if (!P.ArchiveBar) {
+    std::fprintf(stderr, "e2e_probe: no copying page\n");
+    return 1;
+  }
+  FILE* Out = _wfopen(OutPath.c_str(), L"wb");
+  if (!Out) return 2;
+  std::fprintf(Out, "ms\titem\tarchive\tpixels\tlabel\n");
+  std::set<std::wstring> Names;
+  uint64_t LastHash = 0;
+  long Steps = 0, LongestWait = 0, FirstName = -1, Full = -1, Last = 0, Samples = 0;
+  bool First = true;
+  auto Next = Clock::now();
+  while (Clock::now() < End) {
+    bool A1 = false, A2 = false, A3 = false;
+    long Item = BarPos(P.ItemBar, A1);
+    long Archive = BarPos(P.ArchiveBar, A2);
+    std::wstring Label = P.ItemLabel ? TextOf(P.ItemLabel, &A3) : L"";
+    RECT R{};
+    GetWindowRect(P.ArchiveBar, &R);
+    uint64_t H = Hash(Capture(R));
+    long Ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
+    ++Samples;
+    if (!First && H != LastHash) ++Steps;
+    // The gap that ends with the full bar may hold the step's pause after
+    // extraction, which is no wait of the extraction's.
+    if (!First && Archive < 100 && Full < 0) LongestWait = std::max(LongestWait, Ms - Last);
+    First = false;
+    LastHash = H;
+    Last = Ms;
+    if (A3 && !Label.empty()) {
+      Names.insert(Label);
+      if (FirstName < 0) FirstName = Ms;
+    }
+    std::fprintf(Out, "%ld\t%ld\t%ld\t%016llx\t%s\n", Ms, Item, Archive, static_cast<unsigned long long>(H),
+                 Field(Label).c_str());
+    if (Archive >= 100 && Full < 0) Full = Ms;
+    // One more sample after the bar is full, so its last paint is counted.
+    if (Full >= 0 && Ms - Full >= 40) break;
+    if (!IsWindow(P.ArchiveBar)) break;
+    Next += std::chrono::milliseconds(20);
+    auto Now = Clock::now();
+    if (Next > Now) Sleep(DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(Next - Now).count()));
+    else Next = Now;
+  }
+  std::fclose(Out);
+  std::printf("live %ld %zu %ld %ld\n", Steps, Names.size(), LongestWait, Samples);
+  if (FirstName >= 0 && Full >= 0)
+    std::printf("extract-ms %ld\n", Full - FirstName);
+  else
+    std::printf("extract-ms none\n");
+  return Full >= 0 ? 0 : 1;
+}
+
+int Link(const std::wstring& Path) {
+  std::ifstream F(Path.c_str(), std::ios::binary);
+  unsigned char Head[0x40] = {};
+  if (!F.read(reinterpret_cast<char*>(Head), sizeof(Head))) {
+    std::fprintf(stderr, "e2e_probe: cannot read %s\n", Utf8(Path).c_str());
+    return 1;
+  }
+  unsigned Show = Head[0x3C] | Head[0x3D] << 8 | Head[0x3E] << 16 | unsigned(Head[0x3F]) << 24;
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IShellLinkW* L = nullptr;
+  IPersistFile* Pf = nullptr;
+  int Rc = 1;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&L))) &&
+      SUCCEEDED(L->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&Pf))) &&
+      SUCCEEDED(Pf->Load(Path.c_str(), STGM_READ))) {
+    wchar_t Target[MAX_PATH] = {}, Args[1024] = {}, Dir[MAX_PATH] = {};
+    L->GetPath(Target, MAX_PATH, nullptr, SLGP_RAWPATH);
+    L->GetArguments(Args, 1024);
+    L->GetWorkingDirectory(Dir, MAX_PATH);
+    std::printf("path\t%s\nargs\t%s\nworkdir\t%s\nshow\t%u\n", Field(Target).c_str(), Field(Args).c_str(),
+                Field(Dir).c_str(), Show);
+    Rc = 0;
+  } else {
+    std::fprintf(stderr, "e2e_probe: %s is no shell link\n", Utf8(Path).c_str());
+  }
+  if (Pf) Pf->Release();
+  if (L) L->Release();
+  CoUninitialize();
+  return Rc;
+}
+
+int Type(const std::wstring& Text) {
+  GUITHREADINFO Gi{};
+  Gi.cbSize = sizeof(Gi);
+  if (!GetGUIThreadInfo(0, &Gi) || !Gi.hwndFocus) {
+    std::fprintf(stderr, "e2e_probe: no focused window to type into\n");
+    return 1;
+  }
+  for (wchar_t C : Text) {
+    DWORD_PTR R = 0;
+    SendMessageTimeoutW(Gi.hwndFocus, WM_CHAR, WPARAM(C), 1, SMTO_ABORTIFHUNG, 1000, &R);
+  }
+  return 0;
+}
+
+int Kill() {
+  std::set<DWORD> Pids;
+  // A program that failed to start shows only an error box.
+  for (const wchar_t* Class : {L"TForm1", L"TMessageForm", L"#32770"})
+    for (HWND W : TopWindows(Class)) {
+      DWORD Pid = 0;
+      GetWindowThreadProcessId(W, &Pid);
+      if (Pid && Pid != GetCurrentProcessId()) Pids.insert(Pid);
+    }
+  for (DWORD Pid : Pids) {
+    if (HANDLE P = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, Pid)) {
+      TerminateProcess(P, 1);
+      WaitForSingleObject(P, 5000);
+      CloseHandle(P);
+    }
+  }
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: e2e_probe start EXE REF.ppm TIMEOUT_MS [X,Y,W,H...] | windows | wait CLASS TIMEOUT_MS [TEXT]"
+               " | sample OUT.tsv TIMEOUT_MS | type TEXT | kill | link FILE.lnk\n");
+  return 2;
+}
+
+}  // namespace
+
+int main() {
+  // Lines end in \n only: the driver reads them with awk.
+  _setmode(_fileno(stdout), _O_BINARY);
+  int Argc = 0;
+  LPWSTR* Argv = CommandLineToArgvW(GetCommandLineW(), &Argc);
+  std::vector<std::wstring> A(Argv, Argv + Argc);
+  LocalFree(Argv);
+  if (A.size() < 2) return Usage();
+  const std::wstring& Cmd = A[1];
+  if (Cmd == L"start" && A.size() >= 5) {
+    std::vector<RECT> Masks;
+    for (size_t I = 5; I < A.size(); ++I) {
+      RECT R;
+      if (!ParseRect(A[I], R)) return Usage();
+      Masks.push_back(R);
+    }
+    return Start(A[2], A[3], _wtoi(A[4].c_str()), Masks);
+  }
+  if (Cmd == L"windows" && A.size() == 2) return Windows();
+  if (Cmd == L"wait" && (A.size() == 4 || A.size() == 5))
+    return Wait(A[2], _wtoi(A[3].c_str()), A.size() == 5 ? &A[4] : nullptr);
+  if (Cmd == L"sample" && A.size() == 4) return Sample(A[2], _wtoi(A[3].c_str()));
+  if (Cmd == L"type" && A.size() == 3) return Type(A[2]);
+  if (Cmd == L"kill" && A.size() == 2) return Kill();
+  if (Cmd == L"link" && A.size() == 3) return Link(A[2]);
+  return Usage();
+}

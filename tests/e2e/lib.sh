@@ -1,0 +1,312 @@
+# shellcheck shell=bash
+# The end-to-end driver: runs setup.exe under Wine as a person would, with
+# clicks and keys on its own virtual display, and looks at the result
+# through e2e_probe.exe and screenshots. Sourced by ./run and the e2e cases.
+#
+# State: the tree's e2e folder has its own Wine prefix and Xvfb
+# (tools/wine start|stop <tree>/e2e with DISPLAY unset), so that no click
+# reaches the user's desktop or the window tests running beside it. Each case
+# works in <tree>/e2e/cases/<case>/ with its own copy of setup.exe and its
+# Program.zvr, and saves every page it sees as
+# <tree>/artefacts/e2e/<case>/NN-<page>.png.
+
+e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+e2e_tree=$(realpath -m "${NV_E2E_TREE:-$e2e_root/build/win64}")
+e2e_state=$e2e_tree/e2e
+e2e_art=$e2e_tree/artefacts/e2e
+e2e_refs=$e2e_root/tests/e2e/reference
+e2e_probe=$e2e_tree/bin/e2e_probe.exe
+e2e_setup=$e2e_tree/bin/setup.exe
+# Wine takes its arguments' encoding from the locale.
+export LC_ALL=C.UTF-8
+
+# Where the installer's buttons are, in its window's client coordinates:
+# the wizard lies at (3, 3) and its command area's buttons are 75 wide on
+# one row; the ellipsis is the right end of the folder box.
+declare -A e2e_at=(
+  [back]="315 257"
+  [next]="395 257"
+  [finish]="395 257"
+  [cancel]="481 257"
+  [ellipsis]="391 98"
+)
+# The client area the driver grabs for a page drag: empty page space, and
+# the strip right of the wizard that only the group box covers.
+declare -A e2e_drag_from=([page]="260 150" [strip]="531 30")
+
+e2e_say() { echo "e2e: $*" >&2; }
+e2e_fail() {
+  echo "e2e: FAILED: $*" >&2
+  exit 1
+}
+
+# --- Wine ---------------------------------------------------------------
+
+e2e_start() {
+  mkdir -p "$e2e_state"
+  env -u DISPLAY "$e2e_root/tools/wine" start "$e2e_state" || e2e_fail "tools/wine start $e2e_state"
+}
+
+e2e_stop() { env -u DISPLAY "$e2e_root/tools/wine" stop "$e2e_state" >/dev/null 2>&1 || true; }
+
+# The case's environment: the e2e prefix and display, never the user's.
+e2e_env() {
+  unset DISPLAY
+  eval "$(env -u DISPLAY "$e2e_root/tools/wine" env "$e2e_state")"
+  [ -n "${DISPLAY:-}" ] || e2e_fail "no e2e display: run tools/wine start $e2e_state first"
+  e2e_c=$WINEPREFIX/drive_c
+  e2e_desktop=$(find "$e2e_c/users" -mindepth 2 -maxdepth 2 -name Desktop ! -path '*/Public/*' | head -1)
+}
+
+e2e_wine() { "$WINELOADER" "$@"; }
+e2e_winpath() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
+e2e_probe() { e2e_wine "$e2e_probe" "$@"; }
+
+# --- cases --------------------------------------------------------------
+
+# e2e_case NAME PAYLOAD: a fresh case folder with setup.exe and the payload
+# as Program.zvr, a fresh artefact folder, and a C: drive without what an
+# earlier case installed.
+e2e_case() {
+  e2e_name=$1
+  local payload=$2
+  e2e_dir=$e2e_state/cases/$e2e_name
+  e2e_shots=$e2e_art/$e2e_name
+  e2e_env
+  rm -rf "$e2e_dir" "$e2e_shots"
+  mkdir -p "$e2e_dir" "$e2e_shots"
+  e2e_probe kill
+  # A hard link where it can: the program is large and only read.
+  ln "$e2e_setup" "$e2e_dir/setup.exe" 2>/dev/null || cp "$e2e_setup" "$e2e_dir/setup.exe"
+  [ -z "$payload" ] || cp "$payload" "$e2e_dir/Program.zvr"
+  e2e_clean_c
+  e2e_shot_n=0
+}
+
+# What cases leave on C: and the desktop goes before the next one.
+e2e_clean_c() {
+  chmod -R u+w "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* 2>/dev/null || true
+  rm -rf "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* "$e2e_c"/0-* "$e2e_c"/disari*.txt "$e2e_c"/kok*.txt \
+    "$e2e_desktop"/RavuzaZO.lnk
+}
+
+# Starts setup.exe through the probe, which times the first paint against
+# the folder page's reference; waits for the window and reads its place.
+e2e_launch() {
+  local ref=$e2e_dir/folder.ppm
+  # Without the reference (while one is being made) the time stays unknown.
+  if [ -f "$e2e_refs/folder.png" ]; then
+    convert "$e2e_refs/folder.png" -background black -alpha remove "ppm:$ref"
+  else
+    printf 'P6\n1 1\n255\n\0\0\0' >"$ref"
+  fi
+  e2e_probe start "$(e2e_winpath "$e2e_dir/setup.exe")" "$(e2e_winpath "$ref")" 10000 \
+    $(e2e_masks folder) >"$e2e_dir/start.out" 2>&1 & # one argument per mask
+  e2e_pid=$!
+  e2e_probe wait TForm1 15000 || e2e_fail "no installer window"
+  e2e_place
+}
+
+# The window's screen place, read again after a drag.
+e2e_place() {
+  local line
+  line=$(e2e_probe windows | awk -F'\t' '$1 == "window" && $2 == "TForm1" && $8 == 1 { print $9, $10; exit }')
+  [ -n "$line" ] || e2e_fail "installer window not found"
+  read -r e2e_x e2e_y <<<"$line"
+}
+
+# Waits for the installer to end (at most $1 seconds); sets e2e_exit.
+e2e_wait_exit() {
+  local limit=${1:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    kill -0 "$e2e_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$e2e_pid" 2>/dev/null; then
+    e2e_exit=running
+    return 1
+  fi
+  wait "$e2e_pid" 2>/dev/null || true
+  e2e_exit=$(awk '$1 == "exit" { print $2 }' "$e2e_dir/start.out")
+  [ -n "$e2e_exit" ] || e2e_exit=unknown
+}
+
+e2e_first_paint() { awk '$1 == "first-paint" { print $2; exit }' "$e2e_dir/start.out"; }
+
+# --- input --------------------------------------------------------------
+
+e2e_xdo() { xdotool "$@"; }
+
+# Clicks a client point of the installer window (named in e2e_at or "X Y").
+e2e_click() {
+  local at=${e2e_at[$1]:-$1} x y
+  read -r x y <<<"$at"
+  e2e_xdo mousemove --sync $((e2e_x + x)) $((e2e_y + y)) click 1
+  sleep 0.3
+}
+
+# Keys to the installer window; no window manager, so windowfocus.
+e2e_key() {
+  local win
+  win=$(e2e_xdo search --name '^NORVEL PM - Setup$' | head -1)
+  [ -n "$win" ] && e2e_xdo windowfocus --sync "$win" 2>/dev/null || true
+  e2e_xdo key --delay 60 "$@"
+  sleep 0.3
+}
+
+# Presses the push button with text $2 of the visible top-level window of
+# class $1 (TMessageForm for the installer's dialogs, #32770 for the picker).
+e2e_window_button() {
+  local class=$1 text=$2 at x y
+  at=$(e2e_probe windows | awk -F'\t' -v c="$class" -v t="$text" '
+    $1 == "window" { dlg = ($2 == c && $8 == 1); x = $9; y = $10; next }
+    dlg && $1 == "child" && $9 == t && $8 == 1 { print x + $4 + int($6 / 2), y + $5 + int($7 / 2); exit }')
+  [ -n "$at" ] || e2e_fail "no button \"$text\" in a $class window"
+  read -r x y <<<"$at"
+  e2e_xdo mousemove --sync "$x" "$y" click 1
+  sleep 0.3
+}
+e2e_dialog_button() { e2e_window_button TMessageForm "$1"; }
+
+# Double-clicks (or with $4 = 1, clicks) a point of the picker's window.
+e2e_picker_click() {
+  local at x y
+  at=$(e2e_probe windows | awk -F'\t' '$1 == "window" && $2 == "#32770" && $8 == 1 { print $3, $4; exit }')
+  [ -n "$at" ] || e2e_fail "no folder picker"
+  read -r x y <<<"$at"
+  e2e_xdo mousemove --sync $((x + $1)) $((y + $2)) click --repeat "${3:-2}" --delay 80 1
+  sleep 1
+}
+
+# Types into the focused control: ASCII through the keyboard, the rest as
+# characters (the virtual keyboard has no keys Wine takes for them).
+e2e_type() {
+  if LC_ALL=C grep -q '^[ -~]*$' <<<"$1"; then
+    e2e_xdo type --delay 30 "$1"
+  else
+    e2e_probe type "$1" || e2e_fail "cannot type \"$1\""
+  fi
+  sleep 0.3
+}
+
+# Presses at a client point, moves by (DX, DY) and releases.
+e2e_drag() {
+  local x y
+  read -r x y <<<"${e2e_drag_from[$1]:-$1}"
+  local sx=$((e2e_x + x)) sy=$((e2e_y + y))
+  e2e_xdo mousemove --sync $sx $sy mousedown 1
+  sleep 0.2
+  e2e_xdo mousemove $((sx + $2 / 2)) $((sy + $3 / 2))
+  sleep 0.1
+  e2e_xdo mousemove $((sx + $2)) $((sy + $3))
+  sleep 0.2
+  e2e_xdo mouseup 1
+  sleep 0.3
+}
+
+# --- what is shown ------------------------------------------------------
+
+# The page the wizard shows: folder, copying, result or none.
+e2e_page() {
+  e2e_probe windows | awk -F'\t' '
+    $1 == "window" { main = ($2 == "TForm1"); next }
+    !main || $1 != "child" || $8 != 1 { next }
+    $3 == "TcxButtonEdit" { p = "folder" }
+    $3 == "TAbProgressBar" { p = "copying" }
+    $3 == "TcxImage" || $9 == "Başarıyla Tamamlandı" || $9 ~ /^Kurulum (esnas|Başar)/ { if (p == "") p = "result" }
+    END { print (p == "" ? "none" : p) }'
+}
+
+# Waits up to $2 seconds for page $1.
+e2e_wait_page() {
+  local want=$1 limit=${2:-10} got end
+  end=$((SECONDS + limit))
+  while :; do
+    got=$(e2e_page)
+    [ "$got" = "$want" ] && return 0
+    ((SECONDS < end)) || break
+    sleep 0.1
+  done
+  e2e_fail "page \"$got\" instead of \"$want\" after $limit s"
+}
+
+# The text of the visible result label (the one that starts with the result).
+e2e_result_text() {
+  e2e_probe windows | awk -F'\t' '
+    $1 == "window" { main = ($2 == "TForm1"); next }
+    main && $1 == "child" && $3 == "TcxLabel" && $8 == 1 && ($9 == "Başarıyla Tamamlandı" || $9 ~ /^Kurulum (esnas|Başar)/) { print $9; exit }'
+}
+
+# The text of the first visible child window of class $1, or, when it has
+# none, of the first of its own children that has one (an inner edit).
+e2e_text_of() {
+  e2e_probe windows | awk -F'\t' -v c="$1" '
+    $1 == "window" { main = ($2 == "TForm1"); depth = 0; next }
+    !main || $1 != "child" { next }
+    depth && $2 <= depth { exit }
+    depth && $9 != "" { print $9; exit }
+    !depth && $3 == c && $8 == 1 { if ($9 != "") { print $9; exit } depth = $2 }'
+}
+
+# Saves the installer window as NN-<page>.png in the case's artefacts.
+e2e_shot() {
+  e2e_shot_n=$((e2e_shot_n + 1))
+  local f
+  f=$e2e_shots/$(printf '%02d' $e2e_shot_n)-$1.png
+  import -window root -crop "533x284+$e2e_x+$e2e_y" +repage "$f" 2>/dev/null || e2e_fail "screenshot $f"
+  e2e_last_shot=$f
+}
+
+# Saves a top-level window of class $1 (a message dialog, the picker) by
+# its rectangle.
+e2e_shot_window() {
+  e2e_shot_n=$((e2e_shot_n + 1))
+  local f r
+  f=$e2e_shots/$(printf '%02d' $e2e_shot_n)-$2.png
+  r=$(e2e_probe windows | awk -F'\t' -v c="$1" '$1 == "window" && $2 == c && $8 == 1 { print $5 - $3 "x" $6 - $4 "+" $3 "+" $4; exit }')
+  [ -n "$r" ] || e2e_fail "no $1 window to save"
+  import -window root -crop "$r" +repage "$f" 2>/dev/null || e2e_fail "screenshot $f"
+  e2e_last_shot=$f
+}
+
+# What a comparison leaves out, per reference, as client rectangles
+# "X,Y,W,H": the bars and the item label change while a page is shown.
+e2e_masks() {
+  case $1 in
+    folder | success | failure | cancel) ;;
+    copying) echo "94,110,400,80" ;;
+  esac
+}
+
+# Compares the last screenshot with reference $1: at most 0.5% of the
+# unmasked pixels may differ by more than 15% in a channel.
+e2e_compare() {
+  local ref=$e2e_refs/$1.png draw=() m x y w h bad total
+  # NV_E2E_RENEW=1: the screenshot becomes the reference (look at it first).
+  if [ -n "${NV_E2E_RENEW:-}" ]; then
+    mkdir -p "$e2e_refs"
+    cp "$e2e_last_shot" "$ref"
+    e2e_say "renewed $ref"
+    return
+  fi
+  [ -f "$ref" ] || e2e_fail "no reference $ref"
+  for m in $(e2e_masks "$1"); do
+    IFS=, read -r x y w h <<<"$m"
+    draw+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  done
+  convert "$e2e_last_shot" -alpha off -fill black "${draw[@]}" "$e2e_dir/got.png"
+  convert "$ref" -alpha off -fill black "${draw[@]}" "$e2e_dir/want.png"
+  bad=$(compare -metric AE -fuzz 15% "$e2e_dir/got.png" "$e2e_dir/want.png" "$e2e_dir/diff-$1.png" 2>&1 >/dev/null) || true
+  total=$(identify -format '%[fx:w*h]' "$e2e_dir/want.png")
+  [[ $bad =~ ^[0-9]+$ ]] || e2e_fail "$1: screenshot and reference differ in size ($bad)"
+  ((bad * 200 <= total)) || e2e_fail "$1: $bad of $total pixels differ from the reference (see $e2e_dir/diff-$1.png)"
+}
+
+# --- measures -----------------------------------------------------------
+
+# Prints a measure and appends it to the measures file.
+e2e_measure() {
+  mkdir -p "$e2e_art"
+  echo "e2e: $*"
+  echo "e2e: $*" >>"$e2e_art/measures.txt"
+}
