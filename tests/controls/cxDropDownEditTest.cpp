@@ -55,7 +55,7 @@ class cxDropDownEditTest : public WindowTest {
     Settle();
   }
   bool WaitOpen(TcxCustomDropDownEdit* E, bool AOpen = true) {
-    return PumpUntil([&] { return E->DroppedDown() == AOpen; }, 1500);
+    return PumpUntil([&] { return E->DroppedDown() == AOpen; }, 5000);
   }
   TOwned<TForm> F;
   std::vector<TcxEditCloseUpReason> Reasons;

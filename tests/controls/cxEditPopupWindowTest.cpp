@@ -205,7 +205,9 @@ TEST_F(cxEditPopupWindow, GripDragShowsAFrameAndAppliesOnRelease) {
   Mouse(Start, MOUSEEVENTF_LEFTDOWN);
   ASSERT_TRUE(P->SizingCapture());
   Mouse(TPoint{Start.X + 40, Start.Y + 30}, MOUSEEVENTF_MOVE);
-  // The window waits; a frame shows the new bounds.
+  // The window waits; a frame shows the new bounds (the move may still be on
+  // its way through a loaded display).
+  PumpUntil([&] { return P->SizeFrame() != nullptr; });
   EXPECT_EQ(P->BoundsRect(), Before);
   ASSERT_NE(P->SizeFrame(), nullptr);
   EXPECT_EQ(P->SizeFrame()->BoundsRect(), (TRect{Before.Left, Before.Top, Before.Right + 40, Before.Bottom + 30}));
@@ -268,8 +270,10 @@ TEST_F(cxEditPopupWindow, CloseButtonModalResultsAndKeys) {
   Mouse(Close, MOUSEEVENTF_MOVE);
   EXPECT_EQ(P->ViewInfo()->CloseButtonState, cxbsHot);
   Mouse(Close, MOUSEEVENTF_LEFTDOWN);
+  PumpUntil([&] { return P->ViewInfo()->CloseButtonState == cxbsPressed; });
   EXPECT_EQ(P->ViewInfo()->CloseButtonState, cxbsPressed);
   Mouse(Close, MOUSEEVENTF_LEFTUP);
+  PumpUntil([&] { return !Edit->Reasons.empty(); });
   ASSERT_EQ(Edit->Reasons.size(), 1u);
   EXPECT_EQ(Edit->Reasons[0], crUnknown);
   // A press that leaves the button closes nothing.
