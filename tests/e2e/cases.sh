@@ -64,8 +64,9 @@ finish() {
 
 # --- the default road -----------------------------------------------------
 
-case_default() {
-  e2e_case default "$demo/Program.zvr"
+# Installs the demo payload into C:\Zelvor\ with the defaults and checks
+# every page, the tree, the link and the exit code.
+default_road() {
   e2e_launch
   e2e_wait_page folder
   e2e_shot folder
@@ -112,8 +113,19 @@ case_default() {
 
   finish
   [ "$e2e_exit" = 0 ] || e2e_fail "exit code $e2e_exit"
+}
 
-  # The measures.
+case_default() {
+  e2e_case default "$demo/Program.zvr"
+  default_road
+}
+
+# The default road again, with its first paint, extraction time and
+# liveness held to their bounds: a separate case, so that a slow step does
+# not hide the road's own checks.
+case_measures() {
+  e2e_case measures "$demo/Program.zvr"
+  default_road
   local paint extract entries mib b a ratio k l w
   paint=$(e2e_first_paint)
   [[ $paint =~ ^[0-9]+$ ]] || e2e_fail "first paint never matched the folder page's reference"
