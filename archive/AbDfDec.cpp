@@ -1,6 +1,7 @@
 #include "AbDfDec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <exception>
 
@@ -69,24 +70,35 @@ struct TBitReader {
   NV_INFLATE_INLINE Cardinal Sub(const Cardinal* T, Cardinal E, Cardinal Root) const {
     return T[(E >> 16) + ((Bits >> Root) & ((1u << ((E >> 8) & 15)) - 1))];
   }
-  // The base plus the extra bits that follow the code.
+  // The base plus the extra bits that follow the code. With BMI2 one
+  // instruction keeps the low E & 0xFF bits, and the shift takes its count
+  // from bits 8..13, whose kind flags are clear for lengths and distances.
+  template <bool Bmi2 = false>
   NV_INFLATE_INLINE Cardinal Value(Cardinal E) const {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if constexpr (Bmi2) {
+      UInt64 Low;
+      asm("bzhi %2, %1, %0" : "=r"(Low) : "r"(Bits), "r"(UInt64(E)));
+      return (E >> 16) + Cardinal(Low >> ((E >> 8) & 63));
+    }
+#endif
     return (E >> 16) + Cardinal((Bits & ((UInt64(1) << (E & 0xFF)) - 1)) >> ((E >> 8) & 15));
   }
   // E, not a literal, ends the block, is invalid or starts a match: then
   // the length's extra bits, the distance code and its extra bits follow.
+  template <bool Bmi2 = false>
   NV_INFLATE_INLINE TRunResult Symbol(Cardinal E, const TCodes& C, Cardinal& Len, size_t& Distance) {
     if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
       if (E & TTable::fInvalid) return rrBadLength;
       Consume(E & 0xFF);
       return rrEndOfBlock;
     }
-    Len = Value(E);
+    Len = Value<Bmi2>(E);
     Consume(E & 0xFF);
     if (Count < 32) Refill();
     E = Lookup(C.Dist, C.DistMask, C.DistRoot);
     if (E & TTable::fInvalid) return rrBadDistance;
-    Distance = Value(E);
+    Distance = Value<Bmi2>(E);
     Consume(E & 0xFF);
     return rrMatch;
   }
@@ -146,6 +158,7 @@ constexpr NativeInt FastOutputMargin = 2 * FastLiteralEntries;
 // output is more than FastOutputMargin bytes before aStop, so it needs no
 // end checks within a round. It decodes exactly what Run does; a match
 // starts, as there, before aStop and may end past it.
+template <bool Bmi2>
 NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                       const Byte* const aStart, const TTable& aLit,
                                       const TTable& aDist) {
@@ -177,15 +190,14 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   Byte* const OutLimit = aStop - FastOutputMargin;
   while (R.In <= InLimit && Out < OutLimit) {
     if (E & TTable::fLiteral) {
-      PutLiteral(E);
-      E = C.Lit[R.Bits & C.LitMask];
-      if (!(E & TTable::fLiteral)) goto NotLiteral;
-      PutLiteral(E);
-      E = C.Lit[R.Bits & C.LitMask];
-      if (!(E & TTable::fLiteral)) goto NotLiteral;
-      PutLiteral(E);
-      E = C.Lit[R.Bits & C.LitMask];
-      if (!(E & TTable::fLiteral)) goto NotLiteral;
+#if defined(__GNUC__)
+#pragma GCC unroll 8
+#endif
+      for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
+        PutLiteral(E);
+        E = C.Lit[R.Bits & C.LitMask];
+        if (!(E & TTable::fLiteral)) goto NotLiteral;
+      }
       PutLiteral(E);
       E = C.Lit[R.Bits & C.LitMask];
       R.Refill();
@@ -206,14 +218,21 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
     }
     Cardinal Len;
     size_t Distance;
-    Result = R.Symbol(E, C, Len, Distance);
+    Result = R.template Symbol<Bmi2>(E, C, Len, Distance);
     if (Result != rrMatch) break;
     if (Distance > size_t(Out - aStart)) {
       Result = rrTooFar;
       break;
     }
-    R.Refill();
-    E = C.Lit[R.Bits & C.LitMask];
+    {
+      // The next entry is looked up before the refill when the bits left
+      // hold a root index (the refill only adds bits above them), so that
+      // the lookup does not wait for it.
+      const bool Short = R.Count < C.LitRoot;
+      E = C.Lit[R.Bits & C.LitMask];
+      R.Refill();
+      if (Short) E = C.Lit[R.Bits & C.LitMask];
+    }
     Out = CopyMatch(Out, Distance, Len);
   }
   PutBack(R, aIn);
@@ -228,11 +247,16 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
 __attribute__((target("bmi2"))) TRunResult FastBmi2(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                                     const Byte* const aStart, const TTable& aLit,
                                                     const TTable& aDist) {
-  return FastBody(aIn, aOut, aStop, aStart, aLit, aDist);
+  return FastBody<true>(aIn, aOut, aStop, aStart, aLit, aDist);
 }
+#endif
+
+std::atomic<bool> UseProcessorFeatures{true};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 bool HasBmi2() {
   static const bool Has = __builtin_cpu_supports("bmi2");
-  return Has;
+  return Has && UseProcessorFeatures.load(std::memory_order_relaxed);
 }
 #endif
 
@@ -241,7 +265,7 @@ TRunResult Fast(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (HasBmi2()) return FastBmi2(aIn, aOut, aStop, aStart, aLit, aDist);
 #endif
-  return FastBody(aIn, aOut, aStop, aStart, aLit, aDist);
+  return FastBody<false>(aIn, aOut, aStop, aStart, aLit, aDist);
 }
 
 // Decodes symbols one at a time until the block ends, the output reaches
@@ -309,6 +333,8 @@ struct TDynamicTables {
   TTable Lit, Dist;
 };
 }  // namespace
+
+void AbInflateUseProcessorFeatures(bool aUse) { UseProcessorFeatures = aUse; }
 
 void DecodeData(TAbDfInBitStream* aStream, TAbDfOutputWindow* aWindow, const TAbDfDecodeTable& aLit,
                 const TAbDfDecodeTable& aDist, bool aDeflate64) {

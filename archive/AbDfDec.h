@@ -14,6 +14,10 @@ class TAbDfOutputWindow;
 // Corrupt data raises EAbInflateError.
 LongInt Inflate(TStream* aSource, TStream* aDest, TAbDeflateHelper* aHelper);
 
+// Tests only: false makes the decoder take its portable loop even where
+// the processor offers a faster one, so that both stay covered.
+void AbInflateUseProcessorFeatures(bool aUse);
+
 // The block decoders.
 void InflateStoredBlock(TAbDfInBitStream* aStream, TAbDfOutputWindow* aWindow);
 void InflateStaticBlock(TAbDfInBitStream* aStream, TAbDfOutputWindow* aWindow, bool aDeflate64);

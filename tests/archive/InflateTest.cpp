@@ -477,3 +477,37 @@ TEST(Inflate, TruncatedStreamsFailWithoutReadingPastTheData) {
                  EAbInflateError);
   }
 }
+
+TEST(Inflate, PortableLoopDecodesExactlyAsTheProcessorSpecificOne) {
+  // Where the processor has no faster loop both runs take the portable one.
+  struct TPortable {
+    TPortable() { AbInflateUseProcessorFeatures(false); }
+    ~TPortable() { AbInflateUseProcessorFeatures(true); }
+  };
+  // Output, checksum, sizes and source position, or the error text.
+  auto Outcome = [](const std::vector<Byte>& Source, Integer Options, Int64 Part) {
+    try {
+      TRun R = RunInflate(Source, Options, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
+      return std::make_tuple(R.Out, R.Result, R.NormalSize, R.CompressedSize, R.SourcePos, String());
+    } catch (const EAbInflateError& E) {
+      return std::make_tuple(std::vector<Byte>(), LongInt(0), Int64(0), Int64(0), Int64(0), E.Message());
+    }
+  };
+  std::vector<std::pair<std::vector<Byte>, Integer>> Sources;
+  for (const char* Kind : {"fast", "default", "best", "huffman", "rle", "fixed"})
+    Sources.push_back({ReadFixture(std::string("mixed.") + Kind + ".deflate"), 0});
+  Sources.push_back({ReadFixture("d64.deflate64"), dfc_UseDeflate64});
+  const std::vector<Byte> Whole = ReadFixture("mixed.default.deflate");
+  Sources.push_back({std::vector<Byte>(Whole.begin(), Whole.begin() + Whole.size() / 2), 0});
+  std::vector<Byte> Flipped = Whole;
+  for (size_t I = 40; I < Flipped.size(); I += 997) Flipped[I] ^= 0x10;
+  Sources.push_back({Flipped, 0});
+  for (size_t I = 0; I < Sources.size(); ++I) {
+    for (Int64 Part : {Int64(0), Int64(1), Int64(777), Int64(40000)}) {
+      SCOPED_TRACE(testing::Message() << "source " << I << ", partial size " << Part);
+      const auto Native = Outcome(Sources[I].first, Sources[I].second, Part);
+      TPortable Portable;
+      EXPECT_TRUE(Outcome(Sources[I].first, Sources[I].second, Part) == Native);
+    }
+  }
+}
