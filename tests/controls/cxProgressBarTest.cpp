@@ -346,6 +346,59 @@ TEST_F(cxProgressBar, BlackSkinPaintsBorderAndChunk) {
   EXPECT_NE(PixelAt(Bmp.get(), Content.Left + 10, 10), PixelAt(Bmp.get(), Content.Right - 10, 10));
 }
 
+// The skin path keeps finished pictures per chunk and caption: a position
+// shown again, a new caption over the same chunk and a new font each give
+// the picture a bar drawing them for the first time gives.
+TEST_F(cxProgressBar, BlackPicturesKeptMatchFreshOnes) {
+  auto Setup = [&](Integer Y) {
+    TcxProgressBar* B = AddBar(10, Y, 200, 20);
+    B->Style()->LookAndFeel()->SetSkinName(u"Black");
+    return B;
+  };
+  auto Same = [](TcxBitmap32* A, TcxBitmap32* B) {
+    Integer Diff = 0;
+    for (Integer Y = 0; Y < A->Height(); ++Y)
+      for (Integer X = 0; X < A->Width(); ++X) Diff += PixelAt(A, X, Y) != PixelAt(B, X, Y);
+    return Diff;
+  };
+  TcxProgressBar* Kept = Setup(10);
+  TcxProgressBar* Fresh = Setup(10);
+  Fresh->SetVisible(false);
+  auto Check = [&](const char* What, auto&& AChange) {
+    SCOPED_TRACE(What);
+    AChange(Kept);
+    TOwned<TcxBitmap32> K = Paint(Kept);
+    Fresh->Free();
+    Fresh = Setup(10);
+    Fresh->SetVisible(false);
+    AChange(Fresh);
+    TOwned<TcxBitmap32> N = Paint(Fresh);
+    EXPECT_EQ(Same(K.get(), N.get()), 0);
+    return K;
+  };
+  TOwned<TcxBitmap32> At30 = Check("30", [](TcxProgressBar* B) { B->SetPosition(30); });
+  Check("60", [](TcxProgressBar* B) { B->SetPosition(60); });
+  TOwned<TcxBitmap32> Again = Check("30 again", [](TcxProgressBar* B) { B->SetPosition(30); });
+  EXPECT_EQ(Same(At30.get(), Again.get()), 0);
+  TOwned<TcxBitmap32> Text = Check("text", [](TcxProgressBar* B) {
+    B->SetPosition(30);
+    B->Properties()->SetText(u"Kopyalanıyor");
+  });
+  EXPECT_GT(Same(At30.get(), Text.get()), 0);
+  Check("font", [](TcxProgressBar* B) {
+    B->SetPosition(30);
+    B->Properties()->SetText(u"Kopyalanıyor");
+    B->Style()->Font()->SetStyle({fsBold});
+  });
+  // The bars keep what earlier steps set; the fresh one is given it again.
+  Check("overload", [](TcxProgressBar* B) {
+    B->Properties()->SetText(u"Kopyalanıyor");
+    B->Style()->Font()->SetStyle({fsBold});
+    B->SetPosition(90);
+    B->Properties()->SetShowOverload(true);
+  });
+}
+
 // Every bar style and both track bar orientations in "Black" on one form,
 // read back from the screen and saved for people to look at.
 TEST_F(cxProgressBar, ScreenshotOfEveryStyleInBlack) {
