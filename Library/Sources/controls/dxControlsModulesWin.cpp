@@ -13,6 +13,7 @@
 #include "cxProgressBar.h"
 #include "cxTrackBar.h"
 #include "dxZoomTrackBar.h"
+#include "cxSpinEdit.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -29,6 +30,7 @@ const TdxModule* const Modules[] = {
     &cxProgressBarModule,
     &cxTrackBarModule,
     &dxZoomTrackBarModule,
+    &cxSpinEditModule,
 };
 }  // namespace
 
