@@ -143,7 +143,7 @@ void TcxCustomSpinEditProperties::DoChanged() {
       BeginUpdate();
       TFinally End([&] { EndUpdate(false); });
       while (Buttons()->Count() < Wanted) Buttons()->Add();
-      while (Buttons()->Count() > Wanted) delete Buttons()->Items(0);
+      while (Buttons()->Count() > Wanted) Buttons()->Items(0)->Free();
     }
   }
   inherited::DoChanged();
