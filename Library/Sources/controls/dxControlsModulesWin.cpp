@@ -14,6 +14,7 @@
 #include "cxTrackBar.h"
 #include "dxZoomTrackBar.h"
 #include "cxSpinEdit.h"
+#include "cxMemo.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -31,6 +32,7 @@ const TdxModule* const Modules[] = {
     &cxTrackBarModule,
     &dxZoomTrackBarModule,
     &cxSpinEditModule,
+    &cxMemoModule,
 };
 }  // namespace
 
