@@ -346,6 +346,40 @@ TEST_F(cxProgressBar, BlackSkinPaintsBorderAndChunk) {
   EXPECT_NE(PixelAt(Bmp.get(), Content.Left + 10, 10), PixelAt(Bmp.get(), Content.Right - 10, 10));
 }
 
+// Both bars are filtered through a spin edit over their range, found in
+// the registry by their properties class.
+TEST_F(cxProgressBar, FilterHelpersSpinOverTheBarsRange) {
+  TcxFilterEditsController* C = FilterEditsController();
+  ASSERT_EQ(TClass(C->FindHelper(TcxProgressBarProperties::StaticClass())), TcxFilterProgressBarHelper::StaticClass());
+  ASSERT_EQ(TClass(C->FindHelper(TcxTrackBarProperties::StaticClass())), TcxFilterTrackBarHelper::StaticClass());
+  TOwned<TcxProgressBarProperties> Bar(New<TcxProgressBarProperties>(nullptr));
+  Bar->SetMin(10);
+  Bar->SetMax(50);
+  TOwned<TcxTrackBarProperties> Track(New<TcxTrackBarProperties>(nullptr));
+  Track->SetMin(-3);
+  Track->SetMax(40);
+  Track->SetPageSize(7);
+  struct TCase {
+    TcxCustomEditProperties* Source;
+    TClass Props;
+    Double Min, Max;
+  };
+  const TCase Cases[] = {{Bar.get(), TcxProgressBarProperties::StaticClass(), 10, 50},
+                         {Track.get(), TcxTrackBarProperties::StaticClass(), -3, 40}};
+  for (const TCase& T : Cases) {
+    TcxCustomFilterEditHelperClass H = C->FindHelper(T.Props);
+    EXPECT_EQ(TClass(H->GetFilterEditClass()), TcxSpinEdit::StaticClass());
+    TOwned<TcxSpinEditProperties> Filter(New<TcxSpinEditProperties>(nullptr));
+    H->InitializeProperties(Filter.get(), T.Source, false);
+    EXPECT_EQ(Filter->MinValue(), T.Min);
+    EXPECT_EQ(Filter->MaxValue(), T.Max);
+    EXPECT_TRUE(Filter->CanEdit());
+    if (T.Source == Track.get()) {
+      EXPECT_EQ(Filter->LargeIncrement(), 7);
+    }
+  }
+}
+
 // The skin path keeps finished pictures per chunk and caption: a position
 // shown again, a new caption over the same chunk and a new font each give
 // the picture a bar drawing them for the first time gives.

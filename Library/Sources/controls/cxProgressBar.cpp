@@ -928,6 +928,21 @@ void TcxProgressBar::Published(TPropertyTable& P) {
 }
 
 // ---------------------------------------------------------------------------
+// Filter helper
+
+void TcxFilterProgressBarHelper::TMeta::InitializeProperties(TcxCustomEditProperties* AProperties,
+                                                             TcxCustomEditProperties* AEditProperties,
+                                                             bool AHasButtons) const {
+  inherited::TMeta::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  AProperties->Buttons()->Add();
+  AProperties->Buttons()->Add();
+  if (auto* Bar = dynamic_cast<TcxCustomProgressBarProperties*>(AEditProperties)) {
+    AProperties->SetMinValue(Bar->Min());
+    AProperties->SetMaxValue(Bar->Max());
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Module
 
 namespace {
@@ -935,9 +950,14 @@ void Initialization() {
   RegisterClasses({TcxProgressBar::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxProgressBarProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryProgressBarItem));
+  FilterEditsController()->Register(TcxProgressBarProperties::StaticClass(),
+                                    TcxFilterProgressBarHelper::StaticClass());
 }
 
 void Finalization() {
+  if (FilterEditsControllerExists())
+    FilterEditsController()->Unregister(TcxProgressBarProperties::StaticClass(),
+                                        TcxFilterProgressBarHelper::StaticClass());
   if (TcxRegisteredClasses* R = GetRegisteredEditProperties()) R->Unregister(TcxProgressBarProperties::StaticClass());
 }
 }  // namespace

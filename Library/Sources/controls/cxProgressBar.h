@@ -7,6 +7,7 @@
 
 #include "cxEdit.h"
 #include "cxProgressBarRules.h"
+#include "cxSpinEdit.h"
 #include "cxTextEdit.h"
 
 #include <utility>
@@ -392,6 +393,17 @@ class TcxProgressBar : public TcxCustomProgressBar {
   void SetProperties(TcxProgressBarProperties* Value) { inherited::Properties()->Assign(Value); }
   bool IsPositionStored() { return Position() != 0; }
   static void Published(TPropertyTable& P);
+};
+
+// The filter adapter of progress bars: a spin edit over the bar's range.
+class TcxFilterProgressBarHelper : public TcxFilterSpinEditHelper {
+  NV_CLASS(TcxFilterProgressBarHelper, TcxFilterSpinEditHelper)
+ public:
+  struct TMeta : inherited::TMeta {
+    using inherited::TMeta::TMeta;
+    void InitializeProperties(TcxCustomEditProperties* AProperties, TcxCustomEditProperties* AEditProperties,
+                              bool AHasButtons) const override;
+  };
 };
 
 extern const TdxModule cxProgressBarModule;

@@ -1199,6 +1199,22 @@ void TcxTrackBar::Published(TPropertyTable& P) {
 }
 
 // ---------------------------------------------------------------------------
+// Filter helper
+
+void TcxFilterTrackBarHelper::TMeta::InitializeProperties(TcxCustomEditProperties* AProperties,
+                                                          TcxCustomEditProperties* AEditProperties,
+                                                          bool AHasButtons) const {
+  inherited::TMeta::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  AProperties->Buttons()->Add();
+  AProperties->Buttons()->Add();
+  if (auto* Bar = dynamic_cast<TcxCustomTrackBarProperties*>(AEditProperties)) {
+    AProperties->SetMinValue(Bar->Min());
+    AProperties->SetMaxValue(Bar->Max());
+    if (auto* Spin = dynamic_cast<TcxCustomSpinEditProperties*>(AProperties)) Spin->SetLargeIncrement(Bar->PageSize());
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Module
 
 namespace {
@@ -1206,9 +1222,12 @@ void Initialization() {
   RegisterClasses({TcxTrackBar::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxTrackBarProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryTrackBarItem));
+  FilterEditsController()->Register(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
 }
 
 void Finalization() {
+  if (FilterEditsControllerExists())
+    FilterEditsController()->Unregister(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
   if (TcxRegisteredClasses* R = GetRegisteredEditProperties()) R->Unregister(TcxTrackBarProperties::StaticClass());
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cxEdit.h"
 #include "cxTextEdit.h"
 #include "cxTrackBarRules.h"
+#include "cxSpinEdit.h"
 
 #include <functional>
 
@@ -580,6 +581,18 @@ class TcxTrackBar : public TcxCustomTrackBar {
   TcxTrackBarStyle* Style() const { return static_cast<TcxTrackBarStyle*>(inherited::Style()); }
   void SetStyle(TcxTrackBarStyle* Value) { inherited::SetStyle(Value); }
   static void Published(TPropertyTable& P);
+};
+
+// The filter adapter of track bars: a spin edit over the bar's range that
+// pages by the bar's page size.
+class TcxFilterTrackBarHelper : public TcxFilterSpinEditHelper {
+  NV_CLASS(TcxFilterTrackBarHelper, TcxFilterSpinEditHelper)
+ public:
+  struct TMeta : inherited::TMeta {
+    using inherited::TMeta::TMeta;
+    void InitializeProperties(TcxCustomEditProperties* AProperties, TcxCustomEditProperties* AEditProperties,
+                              bool AHasButtons) const override;
+  };
 };
 
 extern const TdxModule cxTrackBarModule;
