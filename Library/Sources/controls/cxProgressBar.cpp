@@ -760,7 +760,8 @@ void TcxCustomProgressBarViewData::Calculate(TcxCanvas* ACanvas, const TRect& AB
   const TcxProgressBarRects R = cxProgressBarCalculateRects(In);
 
   TBitmap* Image = Props->ForegroundImage();
-  if (Props->IsForegroundImageChanged() || V->FForegroundImage->Empty()) {
+  // An empty pattern stays empty: nothing to copy at each calculation.
+  if (Props->IsForegroundImageChanged() || (V->FForegroundImage->Empty() && !Image->Empty())) {
     V->FForegroundImage->Assign(Image);
     Props->SetIsForegroundImageChanged(false);
     if (Props->TransparentImage() && !V->FForegroundImage->Empty()) {
