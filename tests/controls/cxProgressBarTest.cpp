@@ -380,6 +380,34 @@ TEST_F(cxProgressBar, FilterHelpersSpinOverTheBarsRange) {
   }
 }
 
+// The native marquee block is the theme's chunk faded in from its start and
+// out towards its end, over the bar's own picture.
+TEST_F(cxProgressBar, NativeMarqueeBlockFadesAtItsEnds) {
+  TcxProgressBar* B = AddBar(10, 10, 300, 20);
+  B->Style()->LookAndFeel()->SetNativeStyle(true);
+  B->Properties()->SetBarStyle(cxbsAnimation);
+  B->Properties()->SetMarquee(true);
+  Paint(B);  // starts the block's timer
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  if (!V->NativeStyle) GTEST_SKIP() << "no visual style for progress bars in this Wine prefix";
+  for (Integer I = 0; I < 10; ++I) V->CalcAnimationCurrentPosition();
+  TOwned<TcxBitmap32> With = Paint(B);
+  const TRect Block = V->AnimationBlockRect();
+  ASSERT_GT(cxRectWidth(Block), 20);
+  B->Properties()->SetAnimationSpeed(0);  // no block: the bar alone
+  TOwned<TcxBitmap32> Without = Paint(B);
+  const Integer Y = (V->ProgressBarRect.Top + V->ProgressBarRect.Bottom) / 2;
+  auto Change = [&](Integer X) {
+    const TColor A = PixelAt(With.get(), X, Y), C = PixelAt(Without.get(), X, Y);
+    return std::abs(GetRValue(A) - GetRValue(C)) + std::abs(GetGValue(A) - GetGValue(C)) +
+           std::abs(GetBValue(A) - GetBValue(C));
+  };
+  const Integer Mid = (Block.Left + Block.Right) / 2;
+  EXPECT_GT(Change(Mid), Change(Block.Left + 2));
+  EXPECT_GT(Change(Mid), Change(Block.Right - 2));
+  EXPECT_EQ(Change(Block.Right + 5), 0);
+}
+
 // The skin path keeps finished pictures per chunk and caption: a position
 // shown again, a new caption over the same chunk and a new font each give
 // the picture a bar drawing them for the first time gives.
