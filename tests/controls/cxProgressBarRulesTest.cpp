@@ -229,4 +229,23 @@ TEST(cxProgressBarGeometry, AnimationShading) {
   EXPECT_EQ(cxProgressBarLightPercent(25, 4), 60);  // a block with no room beyond its core
 }
 
+// The native marquee block fades in over its first half and out over the
+// second; out-of-range indexes and empty blocks weigh nothing.
+TEST(cxProgressBarGeometry, MarqueeMaskRisesAndFalls) {
+  struct TCase {
+    Integer Index, Length;
+    Byte Mask;
+  };
+  const TCase Cases[] = {{0, 127, 0},    {63, 127, 255}, {31, 127, 125}, {126, 127, 3}, {95, 127, 127},
+                         {0, 1, 255},    {-1, 50, 0},    {50, 50, 0},    {0, 0, 0}};
+  for (const TCase& T : Cases) EXPECT_EQ(cxProgressBarMarqueeMask(T.Index, T.Length), T.Mask) << T.Index << "/" << T.Length;
+  // Never falls in the first half nor rises in the second.
+  for (Integer I = 1; I < 127; ++I) {
+    if (I <= 63)
+      EXPECT_GE(cxProgressBarMarqueeMask(I, 127), cxProgressBarMarqueeMask(I - 1, 127)) << I;
+    else
+      EXPECT_LE(cxProgressBarMarqueeMask(I, 127), cxProgressBarMarqueeMask(I - 1, 127)) << I;
+  }
+}
+
 }  // namespace

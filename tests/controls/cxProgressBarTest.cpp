@@ -346,6 +346,121 @@ TEST_F(cxProgressBar, BlackSkinPaintsBorderAndChunk) {
   EXPECT_NE(PixelAt(Bmp.get(), Content.Left + 10, 10), PixelAt(Bmp.get(), Content.Right - 10, 10));
 }
 
+// Both bars are filtered through a spin edit over their range, found in
+// the registry by their properties class.
+TEST_F(cxProgressBar, FilterHelpersSpinOverTheBarsRange) {
+  TcxFilterEditsController* C = FilterEditsController();
+  ASSERT_EQ(TClass(C->FindHelper(TcxProgressBarProperties::StaticClass())), TcxFilterProgressBarHelper::StaticClass());
+  ASSERT_EQ(TClass(C->FindHelper(TcxTrackBarProperties::StaticClass())), TcxFilterTrackBarHelper::StaticClass());
+  TOwned<TcxProgressBarProperties> Bar(New<TcxProgressBarProperties>(nullptr));
+  Bar->SetMin(10);
+  Bar->SetMax(50);
+  TOwned<TcxTrackBarProperties> Track(New<TcxTrackBarProperties>(nullptr));
+  Track->SetMin(-3);
+  Track->SetMax(40);
+  Track->SetPageSize(7);
+  struct TCase {
+    TcxCustomEditProperties* Source;
+    TClass Props;
+    Double Min, Max;
+  };
+  const TCase Cases[] = {{Bar.get(), TcxProgressBarProperties::StaticClass(), 10, 50},
+                         {Track.get(), TcxTrackBarProperties::StaticClass(), -3, 40}};
+  for (const TCase& T : Cases) {
+    TcxCustomFilterEditHelperClass H = C->FindHelper(T.Props);
+    EXPECT_EQ(TClass(H->GetFilterEditClass()), TcxSpinEdit::StaticClass());
+    TOwned<TcxSpinEditProperties> Filter(New<TcxSpinEditProperties>(nullptr));
+    H->InitializeProperties(Filter.get(), T.Source, false);
+    EXPECT_EQ(Filter->MinValue(), T.Min);
+    EXPECT_EQ(Filter->MaxValue(), T.Max);
+    EXPECT_TRUE(Filter->CanEdit());
+    if (T.Source == Track.get()) {
+      EXPECT_EQ(Filter->LargeIncrement(), 7);
+    }
+  }
+}
+
+// The native marquee block is the theme's chunk faded in from its start and
+// out towards its end, over the bar's own picture.
+TEST_F(cxProgressBar, NativeMarqueeBlockFadesAtItsEnds) {
+  TcxProgressBar* B = AddBar(10, 10, 300, 20);
+  B->Style()->LookAndFeel()->SetNativeStyle(true);
+  B->Properties()->SetBarStyle(cxbsAnimation);
+  B->Properties()->SetMarquee(true);
+  Paint(B);  // starts the block's timer
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  if (!V->NativeStyle) GTEST_SKIP() << "no visual style for progress bars in this Wine prefix";
+  for (Integer I = 0; I < 10; ++I) V->CalcAnimationCurrentPosition();
+  TOwned<TcxBitmap32> With = Paint(B);
+  const TRect Block = V->AnimationBlockRect();
+  ASSERT_GT(cxRectWidth(Block), 20);
+  B->Properties()->SetAnimationSpeed(0);  // no block: the bar alone
+  TOwned<TcxBitmap32> Without = Paint(B);
+  const Integer Y = (V->ProgressBarRect.Top + V->ProgressBarRect.Bottom) / 2;
+  auto Change = [&](Integer X) {
+    const TColor A = PixelAt(With.get(), X, Y), C = PixelAt(Without.get(), X, Y);
+    return std::abs(GetRValue(A) - GetRValue(C)) + std::abs(GetGValue(A) - GetGValue(C)) +
+           std::abs(GetBValue(A) - GetBValue(C));
+  };
+  const Integer Mid = (Block.Left + Block.Right) / 2;
+  EXPECT_GT(Change(Mid), Change(Block.Left + 2));
+  EXPECT_GT(Change(Mid), Change(Block.Right - 2));
+  EXPECT_EQ(Change(Block.Right + 5), 0);
+}
+
+// The skin path keeps finished pictures per chunk and caption: a position
+// shown again, a new caption over the same chunk and a new font each give
+// the picture a bar drawing them for the first time gives.
+TEST_F(cxProgressBar, BlackPicturesKeptMatchFreshOnes) {
+  auto Setup = [&](Integer Y) {
+    TcxProgressBar* B = AddBar(10, Y, 200, 20);
+    B->Style()->LookAndFeel()->SetSkinName(u"Black");
+    return B;
+  };
+  auto Same = [](TcxBitmap32* A, TcxBitmap32* B) {
+    Integer Diff = 0;
+    for (Integer Y = 0; Y < A->Height(); ++Y)
+      for (Integer X = 0; X < A->Width(); ++X) Diff += PixelAt(A, X, Y) != PixelAt(B, X, Y);
+    return Diff;
+  };
+  TcxProgressBar* Kept = Setup(10);
+  TcxProgressBar* Fresh = Setup(10);
+  Fresh->SetVisible(false);
+  auto Check = [&](const char* What, auto&& AChange) {
+    SCOPED_TRACE(What);
+    AChange(Kept);
+    TOwned<TcxBitmap32> K = Paint(Kept);
+    Fresh->Free();
+    Fresh = Setup(10);
+    Fresh->SetVisible(false);
+    AChange(Fresh);
+    TOwned<TcxBitmap32> N = Paint(Fresh);
+    EXPECT_EQ(Same(K.get(), N.get()), 0);
+    return K;
+  };
+  TOwned<TcxBitmap32> At30 = Check("30", [](TcxProgressBar* B) { B->SetPosition(30); });
+  Check("60", [](TcxProgressBar* B) { B->SetPosition(60); });
+  TOwned<TcxBitmap32> Again = Check("30 again", [](TcxProgressBar* B) { B->SetPosition(30); });
+  EXPECT_EQ(Same(At30.get(), Again.get()), 0);
+  TOwned<TcxBitmap32> Text = Check("text", [](TcxProgressBar* B) {
+    B->SetPosition(30);
+    B->Properties()->SetText(u"Kopyalanıyor");
+  });
+  EXPECT_GT(Same(At30.get(), Text.get()), 0);
+  Check("font", [](TcxProgressBar* B) {
+    B->SetPosition(30);
+    B->Properties()->SetText(u"Kopyalanıyor");
+    B->Style()->Font()->SetStyle({fsBold});
+  });
+  // The bars keep what earlier steps set; the fresh one is given it again.
+  Check("overload", [](TcxProgressBar* B) {
+    B->Properties()->SetText(u"Kopyalanıyor");
+    B->Style()->Font()->SetStyle({fsBold});
+    B->SetPosition(90);
+    B->Properties()->SetShowOverload(true);
+  });
+}
+
 // Every bar style and both track bar orientations in "Black" on one form,
 // read back from the screen and saved for people to look at.
 TEST_F(cxProgressBar, ScreenshotOfEveryStyleInBlack) {

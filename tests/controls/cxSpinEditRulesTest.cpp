@@ -201,9 +201,11 @@ TEST(cxSpinEditRules, DisplayFormatDecorationIsRemoved) {
     const char16_t* Expected;
   } Cases[] = {
       {u"1,234.50 kg", u"#,##0.00 kg", u"TL", u'.', u"1234.50"},
-      // The currency string is passed over whole, even where its letters
-      // occur in the format.
-      {u"1,234.50 TL", u"#,##0.00 TL", u"TL", u'.', u"1234.50TL"},
+      // The currency string goes whole, even the letters that would stay
+      // on their own.
+      {u"1,234.50 TL", u"#,##0.00 TL", u"TL", u'.', u"1234.50"},
+      {u"12.00 EUR", u"0.00 EUR", u"EUR", u'.', u"12.00"},
+      {u"EUR 3E2", u"EUR 0E0", u"EUR", u'.', u"3E2"},
       {u"1.234,5", u"#.##0,0", u"₺", u',', u"1234,5"},
       {u"-1.5e+3 m", u"0.0E+0 m", u"$", u'.', u"-1.5e+3"},
       // Characters not in the format stay.

@@ -317,6 +317,75 @@ TEST_F(cxTrackBar, VerticalBarUsesYAndFillsItsTicksToTheRight) {
   EXPECT_EQ(gxtest::CountColor(Bmp.get(), {0, 0, T2.Left, 200}, ColorToRGB(clRed)), 0);
 }
 
+TOwned<TcxBitmap32> PaintBar(TcxTrackBar* B);
+
+// The orientation helper answers rectangles and the mouse coordinate in the
+// bar's own orientation and follows orientation changes.
+TEST_F(cxTrackBar, OrientationHelperFollowsTheBar) {
+  TcxTrackBar* B = AddBar(10, 10, 196, 50);
+  B->Properties()->SetShowChangeButtons(true);
+  B->CalculateViewInfo(false);
+  TcxCustomTrackBarViewInfo* V = B->ViewInfo();
+  for (TcxTrackBarOrientation O : {tboVertical, tboHorizontal}) {
+    SCOPED_TRACE(O == tboVertical ? "vertical" : "horizontal");
+    B->Properties()->SetOrientation(O);
+    if (O == tboVertical) B->SetBounds(10, 10, 50, 196);
+    else B->SetBounds(10, 10, 196, 50);
+    B->CalculateViewInfo(false);
+    TcxHorizontalTrackBarViewInfoHelper* H = V->OrientationHelper();
+    EXPECT_EQ(H->Is<TcxVerticalTrackBarViewInfoHelper>(), O == tboVertical);
+    EXPECT_EQ(H->GetCurrentMousePos(3, 7), O == tboVertical ? 7 : 3);
+    EXPECT_EQ(H->GetTrackRect(), V->RealRect(V->TrackRect));
+    EXPECT_EQ(H->GetLeftButtonRect(), V->RealRect(V->LeftButtonRect));
+    EXPECT_EQ(H->GetVisibleThumbRect(), V->RealRect(V->VisibleThumbRect));
+    const TRect Track = H->GetTrackRect();
+    EXPECT_EQ(O == tboVertical ? cxRectHeight(Track) > cxRectWidth(Track) : cxRectWidth(Track) > cxRectHeight(Track),
+              true);
+    // The track grows by one pixel at its far end, along the bar.
+    const TRect Grown = H->InflateTrackRect(Track);
+    EXPECT_EQ(cxRectWidth(Grown) - cxRectWidth(Track), O == tboVertical ? 0 : 1);
+    EXPECT_EQ(cxRectHeight(Grown) - cxRectHeight(Track), O == tboVertical ? 1 : 0);
+  }
+}
+
+// Under a skin the thumb and the change buttons fade between their normal
+// and hot pictures; buttons that are not shown do not fade.
+TEST_F(cxTrackBar, ThumbAndButtonsFadeUnderASkin) {
+  TcxTrackBar* B = AddBar(10, 10, 260, 40);
+  B->Style()->LookAndFeel()->SetSkinName(u"Black");
+  PaintBar(B);
+  TcxCustomTrackBarViewInfo* V = B->ViewInfo();
+  ASSERT_TRUE(V->UseSkins);
+  EXPECT_TRUE(V->ThumbFadingHelper()->CanFade());
+  EXPECT_FALSE(V->ButtonFadingHelper(true)->CanFade());
+  TcxBitmap *Out = nullptr, *In = nullptr;
+  V->ThumbFadingHelper()->GetFadingImages(Out, In);
+  TOwned<TcxBitmap> OutOwned(Out), InOwned(In);
+  const TRect Thumb = V->RealRect(V->VisibleThumbRect);
+  ASSERT_TRUE(Out && In);
+  EXPECT_EQ(Out->Width(), cxRectWidth(Thumb));
+  EXPECT_EQ(In->Height(), cxRectHeight(Thumb));
+  Integer Diff = 0;
+  for (Integer Y = 0; Y < Out->Height(); ++Y)
+    for (Integer X = 0; X < Out->Width(); ++X)
+      Diff += GetPixel(Out->Canvas()->Handle(), X, Y) != GetPixel(In->Canvas()->Handle(), X, Y);
+  EXPECT_GT(Diff, 0);
+  // The normal picture is the thumb as the bar paints it.
+  TOwned<TcxBitmap32> Bar = PaintBar(B);
+  EXPECT_EQ(TColor(GetPixel(Out->Canvas()->Handle(), Out->Width() / 2, Out->Height() / 2)) & 0xFFFFFF,
+            PixelAt(Bar.get(), (Thumb.Left + Thumb.Right) / 2, (Thumb.Top + Thumb.Bottom) / 2));
+  B->Properties()->SetShowChangeButtons(true);
+  PaintBar(B);
+  for (bool Left : {true, false}) {
+    TcxTrackBarCustomButtonFadingHelper* H = V->ButtonFadingHelper(Left);
+    EXPECT_TRUE(H->CanFade());
+    TcxBitmap *BOut = nullptr, *BIn = nullptr;
+    H->GetFadingImages(BOut, BIn);
+    TOwned<TcxBitmap> O1(BOut), O2(BIn);
+    EXPECT_EQ(BOut->Width(), cxRectWidth(H->GetButtonRect()));
+  }
+}
+
 // A bar painted into a bitmap with its current properties.
 TOwned<TcxBitmap32> PaintBar(TcxTrackBar* B) {
   B->CalculateViewInfo(false);

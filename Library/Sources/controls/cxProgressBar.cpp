@@ -256,12 +256,15 @@ void TcxCustomProgressBarViewInfo::Create() {
   FUsualBitmap = New<TcxBitmap32>();
   FPainterBitmap = New<TcxBitmap32>();
   FPainterBackground = New<TcxBitmap32>();
+  FVistaStyleMarqueeBitmap = New<TcxBitmap32>();
   FForegroundImage = New<TBitmap>();
 }
 
 void TcxCustomProgressBarViewInfo::Destroy() {
   StopAnimationTimer();
+  FlushPainterPictures();
   FreeAndNil(FForegroundImage);
+  FreeAndNil(FVistaStyleMarqueeBitmap);
   FreeAndNil(FPainterBackground);
   FreeAndNil(FPainterBitmap);
   FreeAndNil(FUsualBitmap);
@@ -393,6 +396,34 @@ void TcxCustomProgressBarViewInfo::DrawNativePart(TcxCanvas* ACanvas, Integer AP
   }
 }
 
+void TcxCustomProgressBarViewInfo::DrawVistaStyleMarquee(TcxCanvas* ACanvas, const TRect& ABlock) {
+  if (!AnimationTicking()) return;
+  const Integer W = cxRectWidth(ABlock), H = cxRectHeight(ABlock);
+  if (W <= 0 || H <= 0) return;
+  const bool Horz = Horizontal(FOrientation);
+  TcxBitmap32* M = FVistaStyleMarqueeBitmap;
+  if (M->Width() != W || M->Height() != H) {
+    M->SetSize(W, H);
+    M->cxCanvas()->FillRect({0, 0, W, H}, clBlack);
+    DrawNativePart(M->cxCanvas(), Horz ? PP_CHUNK_ : PP_CHUNKVERT_, {0, 0, W, H});
+    TRGBColors Pixels;
+    M->GetBitmapColors(Pixels);
+    for (Integer Y = 0; Y < H; ++Y)
+      for (Integer X = 0; X < W; ++X) {
+        // Rows run bottom-up; the mask is nearly symmetric either way.
+        const Byte A = Horz ? cxProgressBarMarqueeMask(X, W) : cxProgressBarMarqueeMask(Y, H);
+        TRGBQuad& Q = Pixels[size_t(Y) * size_t(W) + size_t(X)];
+        Q.rgbBlue = Byte(Q.rgbBlue * A / 255);
+        Q.rgbGreen = Byte(Q.rgbGreen * A / 255);
+        Q.rgbRed = Byte(Q.rgbRed * A / 255);
+        Q.rgbReserved = A;
+      }
+    M->SetBitmapColors(Pixels);
+  }
+  BLENDFUNCTION F{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(ACanvas->Handle(), ABlock.Left, ABlock.Top, W, H, M->cxCanvas()->Handle(), 0, 0, W, H, F);
+}
+
 void TcxCustomProgressBarViewInfo::DrawBarBackground(TcxCanvas* ACanvas, TcxCanvas* ATarget) {
   const TRect Local{0, 0, cxRectWidth(BarRect), cxRectHeight(BarRect)};
   if (PropTransparent) {
@@ -441,15 +472,20 @@ void TcxCustomProgressBarViewInfo::DrawAnimationBarBackground(TcxCanvas* ACanvas
     FillGradientRect(ACanvas->Handle(), {R.Left, R.Top, std::min(R.Left + 6, R.Right), R.Bottom}, H40, H80, true);
 }
 
-void TcxCustomProgressBarViewInfo::DrawAnimationBar(TcxCanvas* ACanvas, const TRect& ABar) {
+bool TcxCustomProgressBarViewInfo::AnimationTicking() {
   if (!CanAnimationBarShow()) {
     StopAnimationTimer();
-    return;
+    return false;
   }
   if (!FAnimationTimer) {
     if (FAnimationSpeed != 0) StartAnimationTimer();
-    return;
+    return false;
   }
+  return true;
+}
+
+void TcxCustomProgressBarViewInfo::DrawAnimationBar(TcxCanvas* ACanvas, const TRect& ABar) {
+  if (!AnimationTicking()) return;
   const TPoint Origin{BarRect.Left, BarRect.Top};
   const TRect Block = cxRectOffset(AnimationBlockRect(), -Origin.X, -Origin.Y);
   const bool Horz = Horizontal(FOrientation);
@@ -558,7 +594,10 @@ void TcxCustomProgressBarViewInfo::PaintProgressBar(TcxCanvas* ACanvas) {
     default: {
       const bool Skip = FMarquee && (IsDesigning || (FBarStyle == cxbsAnimation && NativeStyle));
       if (!Skip) DrawAnimationBarBackground(B, FMarquee ? A : F, true, BeginColor);
-      DrawAnimationBar(B, FMarquee ? A : F);
+      if (FMarquee && NativeStyle && !IsInplace)
+        DrawVistaStyleMarquee(B, Local(AnimationBlockRect()));
+      else
+        DrawAnimationBar(B, FMarquee ? A : F);
       break;
     }
   }
@@ -569,6 +608,11 @@ void TcxCustomProgressBarViewInfo::PaintProgressBar(TcxCanvas* ACanvas) {
   if (RealShowPeak && !cxProgressBarIsAnimationStyle(FBarStyle)) B->FillRect(K, ColorToRGB(PeakColor));
   DrawBarCaption(B, O);
   BitBlt(ACanvas->Handle(), BarRect.Left, BarRect.Top, W, H, B->Handle(), 0, 0, SRCCOPY);
+}
+
+void TcxCustomProgressBarViewInfo::FlushPainterPictures() {
+  for (auto& [Key, Picture] : FPainterPictures) Picture->Free();
+  FPainterPictures.clear();
 }
 
 void TcxCustomProgressBarViewInfo::PaintProgressBarByPainter(TcxCanvas* ACanvas) {
@@ -582,6 +626,7 @@ void TcxCustomProgressBarViewInfo::PaintProgressBarByPainter(TcxCanvas* ACanvas)
   if (FEdit && FEdit->Parent()) Place = cxPointOffset(Place, FEdit->Left(), FEdit->Top());
   const TPainterBackgroundKey Key{Painter, Frame, {0, 0, W, H}, Place, Vertical, IsInplace, BackgroundColor()};
   if (!(Key == FPainterBackgroundKey) || FPainterBackground->Width() != W || FPainterBackground->Height() != H) {
+    FlushPainterPictures();
     FPainterBackgroundKey = Key;
     FPainterBackground->SetSize(W, H);
     TcxCanvas* C = FPainterBackground->cxCanvas();
@@ -589,32 +634,60 @@ void TcxCustomProgressBarViewInfo::PaintProgressBarByPainter(TcxCanvas* ACanvas)
     if (!IsInplace && FEdit) cxDrawTransparentControlBackground(FEdit, C, Bounds, TPoint{0, 0}, false);
     Painter->DrawProgressBarBorder(C, Frame, Vertical);
   }
-  if (FPainterBitmap->Width() != W || FPainterBitmap->Height() != H) FPainterBitmap->SetSize(W, H);
-  TcxCanvas* B = FPainterBitmap->cxCanvas();
-  BitBlt(B->Handle(), 0, 0, W, H, FPainterBackground->cxCanvas()->Handle(), 0, 0, SRCCOPY);
   const TRect Border = Painter->ProgressBarBorderSize(Vertical);
   const TRect Content{Frame.Left + Border.Left, Frame.Top + Border.Top, Frame.Right - Border.Right,
                       Frame.Bottom - Border.Bottom};
-  TRect Chunk;
+  TPainterPictureKey Picture;
   if (FMarquee && !IsInplace)
-    cxRectIntersect(Chunk, cxRectOffset(AnimationBlockRect(), -Bounds.Left, -Bounds.Top), Content);
+    cxRectIntersect(Picture.Chunk, cxRectOffset(AnimationBlockRect(), -Bounds.Left, -Bounds.Top), Content);
   else
-    Chunk = cxProgressBarPainterChunkRect(Content, Position, Min, Max, FOrientation);
-  B->SaveClipRegion();
-  B->IntersectClipRect(Content);
-  if (!cxRectIsEmpty(Chunk)) Painter->DrawProgressBarChunk(B, Chunk, Vertical);
+    Picture.Chunk = cxProgressBarPainterChunkRect(Content, Position, Min, Max, FOrientation);
   if (RealShowOverload && !FMarquee) {
     const TRect Over = cxProgressBarPainterChunkRect(Content, OverloadValue, Min, Max, FOrientation);
-    TRect Beyond = Chunk;
+    Picture.Beyond = Picture.Chunk;
     if (Vertical)
-      Beyond.Bottom = std::min(Beyond.Bottom, Over.Top);
+      Picture.Beyond.Bottom = std::min(Picture.Beyond.Bottom, Over.Top);
     else
-      Beyond.Left = std::max(Beyond.Left, Over.Right);
-    if (!cxRectIsEmpty(Beyond)) B->InvertRect(Beyond);
+      Picture.Beyond.Left = std::max(Picture.Beyond.Left, Over.Right);
+    if (cxRectIsEmpty(Picture.Beyond)) Picture.Beyond = TRect{};
   }
+  if (ShowText) Picture.Text = GetDrawText();
+  if (!Picture.Text.empty()) {
+    FPainterBitmap->cxCanvas()->SetFont(Font);
+    Picture.Caption = cxProgressBarCaptionRect(
+        Frame, FPainterBitmap->cxCanvas()->TextExtent(Picture.Text), TextOrientation == cxorVertical);
+    Picture.FontName = Font->Name();
+    Picture.FontHeight = Font->Height();
+    Picture.FontStyle = Font->Style();
+    Picture.TextColor = TextColor;
+    Picture.VerticalText = TextOrientation == cxorVertical;
+    Picture.SolidText = SolidTextColor;
+  }
+  for (auto& [Known, Bitmap] : FPainterPictures)
+    if (Known == Picture) {
+      BitBlt(ACanvas->Handle(), Bounds.Left, Bounds.Top, W, H, Bitmap->cxCanvas()->Handle(), 0, 0, SRCCOPY);
+      return;
+    }
+
+  if (FPainterBitmap->Width() != W || FPainterBitmap->Height() != H) FPainterBitmap->SetSize(W, H);
+  TcxCanvas* B = FPainterBitmap->cxCanvas();
+  BitBlt(B->Handle(), 0, 0, W, H, FPainterBackground->cxCanvas()->Handle(), 0, 0, SRCCOPY);
+  B->SaveClipRegion();
+  B->IntersectClipRect(Content);
+  if (!cxRectIsEmpty(Picture.Chunk)) Painter->DrawProgressBarChunk(B, Picture.Chunk, Vertical);
+  if (!cxRectIsEmpty(Picture.Beyond)) B->InvertRect(Picture.Beyond);
   B->RestoreClipRegion();
   DrawBarCaption(B, {Bounds.Left, Bounds.Top});
   BitBlt(ACanvas->Handle(), Bounds.Left, Bounds.Top, W, H, B->Handle(), 0, 0, SRCCOPY);
+  // A few megabytes at most; once full, the pictures kept serve on (a bar
+  // cycling through more of them than fit would otherwise miss every time).
+  const size_t Limit = std::clamp<size_t>((size_t(4) << 20) / (size_t(W) * size_t(H) * 4), 8, 256);
+  if (FPainterPictures.size() < Limit) {
+    auto* Kept = New<TcxBitmap32>();
+    Kept->SetSize(W, H);
+    BitBlt(Kept->cxCanvas()->Handle(), 0, 0, W, H, B->Handle(), 0, 0, SRCCOPY);
+    FPainterPictures.emplace_back(std::move(Picture), Kept);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -687,7 +760,8 @@ void TcxCustomProgressBarViewData::Calculate(TcxCanvas* ACanvas, const TRect& AB
   const TcxProgressBarRects R = cxProgressBarCalculateRects(In);
 
   TBitmap* Image = Props->ForegroundImage();
-  if (Props->IsForegroundImageChanged() || V->FForegroundImage->Empty()) {
+  // An empty pattern stays empty: nothing to copy at each calculation.
+  if (Props->IsForegroundImageChanged() || (V->FForegroundImage->Empty() && !Image->Empty())) {
     V->FForegroundImage->Assign(Image);
     Props->SetIsForegroundImageChanged(false);
     if (Props->TransparentImage() && !V->FForegroundImage->Empty()) {
@@ -831,6 +905,16 @@ TcxContainerStyleValues TcxCustomProgressBar::InternalGetNotPublishedStyleValues
   return inherited::InternalGetNotPublishedStyleValues() + TcxContainerStyleValues{csvHotTrack};
 }
 
+bool TcxCustomProgressBar::PaintsWholeControl() {
+  return ViewInfo()->UseSkins && !IsInplace() && !DoubleBuffered() && !IsDBEditPaintCopyDrawing();
+}
+
+bool TcxCustomProgressBar::IsDoubleBufferedNeeded() {
+  return !PaintsWholeControl() && inherited::IsDoubleBufferedNeeded();
+}
+
+bool TcxCustomProgressBar::HasBackground() { return !PaintsWholeControl() && inherited::HasBackground(); }
+
 void TcxCustomProgressBar::Published(TPropertyTable&) {}
 
 TcxCustomEditPropertiesClass TcxProgressBar::TMeta::GetPropertiesClass() const {
@@ -845,6 +929,21 @@ void TcxProgressBar::Published(TPropertyTable& P) {
 }
 
 // ---------------------------------------------------------------------------
+// Filter helper
+
+void TcxFilterProgressBarHelper::TMeta::InitializeProperties(TcxCustomEditProperties* AProperties,
+                                                             TcxCustomEditProperties* AEditProperties,
+                                                             bool AHasButtons) const {
+  inherited::TMeta::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  AProperties->Buttons()->Add();
+  AProperties->Buttons()->Add();
+  if (auto* Bar = dynamic_cast<TcxCustomProgressBarProperties*>(AEditProperties)) {
+    AProperties->SetMinValue(Bar->Min());
+    AProperties->SetMaxValue(Bar->Max());
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Module
 
 namespace {
@@ -852,9 +951,14 @@ void Initialization() {
   RegisterClasses({TcxProgressBar::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxProgressBarProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryProgressBarItem));
+  FilterEditsController()->Register(TcxProgressBarProperties::StaticClass(),
+                                    TcxFilterProgressBarHelper::StaticClass());
 }
 
 void Finalization() {
+  if (FilterEditsControllerExists())
+    FilterEditsController()->Unregister(TcxProgressBarProperties::StaticClass(),
+                                        TcxFilterProgressBarHelper::StaticClass());
   if (TcxRegisteredClasses* R = GetRegisteredEditProperties()) R->Unregister(TcxProgressBarProperties::StaticClass());
 }
 }  // namespace

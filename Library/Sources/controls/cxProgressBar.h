@@ -7,7 +7,11 @@
 
 #include "cxEdit.h"
 #include "cxProgressBarRules.h"
+#include "cxSpinEdit.h"
 #include "cxTextEdit.h"
+
+#include <utility>
+#include <vector>
 
 class TcxCustomProgressBar;
 
@@ -238,10 +242,16 @@ class TcxCustomProgressBarViewInfo : public TcxCustomTextEditViewInfo {
   void DrawBarBackground(TcxCanvas* ACanvas, TcxCanvas* ATarget);
   void DrawAnimationBarBackground(TcxCanvas* ACanvas, const TRect& R, bool AThick, TColor AColor);
   void DrawAnimationBar(TcxCanvas* ACanvas, const TRect& ABar);
+  // Whether the block's timer runs; stops it when the animation may not
+  // show, starts it (for the next paint) when it should.
+  bool AnimationTicking();
   void DrawBarCaption(TcxCanvas* ACanvas, const TPoint& AOrigin);
   void PaintBarBevelOuter(TcxCanvas* ACanvas, const TRect& R);
   void PaintProgressBarByPainter(TcxCanvas* ACanvas);
   void DrawNativePart(TcxCanvas* ACanvas, Integer APart, const TRect& R);
+  // The native marquee: the theme's chunk over the block, faded in and out
+  // at its ends.
+  void DrawVistaStyleMarquee(TcxCanvas* ACanvas, const TRect& ABlock);
 
   TcxProgressBarAnimationPath FAnimationPath = cxapCycle;
   TcxProgressBarAnimationState FAnimationState;
@@ -250,6 +260,7 @@ class TcxCustomProgressBarViewInfo : public TcxCustomTextEditViewInfo {
   TcxTimer* FAnimationRestartDelayTimer = nullptr;
   TcxBitmap* FUsualBitmap = nullptr;
   TcxBitmap* FPainterBitmap = nullptr;
+  TcxBitmap32* FVistaStyleMarqueeBitmap = nullptr;
   // The skin path's background and frame, and what they were drawn for.
   struct TPainterBackgroundKey {
     TcxCustomLookAndFeelPainter* Painter = nullptr;
@@ -261,6 +272,21 @@ class TcxCustomProgressBarViewInfo : public TcxCustomTextEditViewInfo {
   };
   TcxBitmap* FPainterBackground = nullptr;
   TPainterBackgroundKey FPainterBackgroundKey;
+  // Finished pictures of the skin path over that background, one per chunk,
+  // overload and caption: skin elements are slow to draw and a bar moving
+  // through a range shows the same few pictures again and again.
+  struct TPainterPictureKey {
+    TRect Chunk{}, Beyond{}, Caption{};
+    String Text;
+    String FontName;
+    Integer FontHeight = 0;
+    TFontStyles FontStyle{};
+    TColor TextColor = clNone;
+    bool VerticalText = false, SolidText = false;
+    bool operator==(const TPainterPictureKey&) const = default;
+  };
+  std::vector<std::pair<TPainterPictureKey, TcxBitmap*>> FPainterPictures;
+  void FlushPainterPictures();
   bool FMarquee = false;
   TBitmap* FForegroundImage = nullptr;
   TcxProgressBarOrientation FOrientation = cxorHorizontal;
@@ -341,10 +367,15 @@ class TcxCustomProgressBar : public TcxCustomEdit {
   bool FadingCanFadeBackground() override { return false; }
   TcxEditStateColorKind GetEditStateColorKind() override { return Enabled() ? esckNormal : esckDisabled; }
   TcxContainerStyleValues InternalGetNotPublishedStyleValues() override;
+  // The skin path composes the whole control in a bitmap of its own and
+  // copies it in one go: a second buffer and an erase would only cost.
+  bool IsDoubleBufferedNeeded() override;
+  bool HasBackground() override;
 
   static void Published(TPropertyTable& P);
 
  protected:
+  bool PaintsWholeControl();
   void NotifyListeners();
   std::vector<TcxProgressBarListener*> FListeners;
 };
@@ -362,6 +393,17 @@ class TcxProgressBar : public TcxCustomProgressBar {
   void SetProperties(TcxProgressBarProperties* Value) { inherited::Properties()->Assign(Value); }
   bool IsPositionStored() { return Position() != 0; }
   static void Published(TPropertyTable& P);
+};
+
+// The filter adapter of progress bars: a spin edit over the bar's range.
+class TcxFilterProgressBarHelper : public TcxFilterSpinEditHelper {
+  NV_CLASS(TcxFilterProgressBarHelper, TcxFilterSpinEditHelper)
+ public:
+  struct TMeta : inherited::TMeta {
+    using inherited::TMeta::TMeta;
+    void InitializeProperties(TcxCustomEditProperties* AProperties, TcxCustomEditProperties* AEditProperties,
+                              bool AHasButtons) const override;
+  };
 };
 
 extern const TdxModule cxProgressBarModule;

@@ -269,3 +269,11 @@ Integer cxProgressBarLightPercent(Integer ADistance, Integer AHalfLength) {
   if (Beyond <= 0 || AHalfLength <= 5) return 60;
   return 60 + std::min(Beyond, AHalfLength - 5) * 40 / (AHalfLength - 5);
 }
+
+Byte cxProgressBarMarqueeMask(Integer AIndex, Integer ALength) {
+  if (ALength <= 0 || AIndex < 0 || AIndex >= ALength) return 0;
+  const Int64 Half = ALength / 2;
+  if (Half == 0) return 255;
+  if (AIndex < Half) return Byte(Int64(AIndex) * 255 / Half);
+  return Byte(Int64(ALength - AIndex) * 255 / (ALength - Half));
+}

@@ -115,3 +115,7 @@ TcxProgressBarAnimationEdges cxProgressBarAnimationEdges(Integer ALength, bool A
 // Percent a line of the block is lightened at ADistance pixels from the
 // block's middle: 60 in the 10-pixel core, up to 40 more towards the ends.
 Integer cxProgressBarLightPercent(Integer ADistance, Integer AHalfLength);
+// The native marquee block's weight (0..255) at AIndex of ALength pixels
+// along it: rising from 0 to 255 over the first half, falling back over the
+// second, so the block fades in and out at its ends.
+Byte cxProgressBarMarqueeMask(Integer AIndex, Integer ALength);

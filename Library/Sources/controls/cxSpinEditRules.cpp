@@ -187,7 +187,6 @@ String cxSpinEditExtractDisplayFormat(const String& AText, const String& ADispla
   size_t I = 0;
   while (I < AText.size()) {
     if (!ACurrencyString.empty() && AText.compare(I, ACurrencyString.size(), ACurrencyString) == 0) {
-      Result += ACurrencyString;
       I += ACurrencyString.size();
       continue;
     }

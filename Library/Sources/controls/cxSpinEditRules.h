@@ -62,7 +62,8 @@ struct TcxSpinEditCharRules {
 bool cxSpinEditIsValidChar(Char AChar, const TcxSpinEditCharRules& ARules);
 
 // AText without the display format's decoration: an occurrence of the
-// currency string is passed over whole; any other character that is not a
+// currency string is dropped whole (one such as "EUR" holds letters that
+// would otherwise stay); any other character that is not a
 // digit, "E", "+", "-" or the decimal separator and occurs in the display
 // format (compared in upper case) is removed.
 String cxSpinEditExtractDisplayFormat(const String& AText, const String& ADisplayFormat,

@@ -257,20 +257,204 @@ void TcxTrackBarPositionHintHelper::CorrectHintWindowRect(TRect& R) {
 }
 
 // ---------------------------------------------------------------------------
+// Orientation helpers
+
+void TcxHorizontalTrackBarViewInfoHelper::CalculateCustomThumbSize(const TRect& ARect, Integer& ASize,
+                                                                   Integer& ALargeSize) {
+  ASize = cxRectWidth(ARect);
+  ALargeSize = cxRectHeight(ARect);
+}
+
+void TcxHorizontalTrackBarViewInfoHelper::DrawTickAsLineBottomRight(TcxCanvas* ACanvas, Integer AC, Integer AFrom,
+                                                                    Integer ATo) {
+  ACanvas->MoveTo(AC, AFrom);
+  ACanvas->LineTo(AC, ATo);
+}
+
+void TcxHorizontalTrackBarViewInfoHelper::DrawTickAsLineTopLeft(TcxCanvas* ACanvas, Integer AC, Integer AFrom,
+                                                                Integer ATo) {
+  ACanvas->MoveTo(AC, AFrom);
+  ACanvas->LineTo(AC, ATo);
+}
+
+TRect TcxHorizontalTrackBarViewInfoHelper::GetClientRect() { return FViewInfo->ClientRect; }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetLeftButtonRect() { return Real(FViewInfo->LeftButtonRect); }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetRightButtonRect() { return Real(FViewInfo->RightButtonRect); }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetSelectionRect() { return Real(FViewInfo->SelectionRect); }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetThumbRect() { return Real(FViewInfo->ThumbRect); }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetTrackBarRect() { return Real(FViewInfo->TrackBarRect); }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetTrackZoneRect() { return Real(FViewInfo->TrackZoneRect); }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetTrackRect() { return Real(FViewInfo->TrackRect); }
+TRect TcxHorizontalTrackBarViewInfoHelper::GetVisibleThumbRect() { return Real(FViewInfo->VisibleThumbRect); }
+
+TRect TcxHorizontalTrackBarViewInfoHelper::GetPositionHintTextRect(TSize ATextSize, bool AMultiLine) {
+  return Real(cxTrackBarPositionHintRect(FViewInfo->Geometry, ATextSize, AMultiLine, FViewInfo->TickMarks));
+}
+
+TRect TcxHorizontalTrackBarViewInfoHelper::GetTextTopRect(Integer AC, TSize ATextSize) {
+  TcxCustomTrackBarViewInfo* V = FViewInfo;
+  return cxTrackBarTickLabelRect(V->Geometry, AC, ATextSize, true, V->TickType, V->Orientation, V->TextOrientation);
+}
+
+TRect TcxHorizontalTrackBarViewInfoHelper::GetTextBottomRect(Integer AC, TSize ATextSize) {
+  TcxCustomTrackBarViewInfo* V = FViewInfo;
+  return cxTrackBarTickLabelRect(V->Geometry, AC, ATextSize, false, V->TickType, V->Orientation, V->TextOrientation);
+}
+
+TRect TcxHorizontalTrackBarViewInfoHelper::GetTrackBounds() {
+  TcxCustomTrackBarViewInfo* V = FViewInfo;
+  TRect R = V->TrackBarRect;
+  if (V->ShowChangeButtons) {
+    R.Left = V->TrackRect.Left;
+    R.Right = V->TrackRect.Right;
+  }
+  return R;
+}
+
+void TcxVerticalTrackBarViewInfoHelper::CalculateCustomThumbSize(const TRect& ARect, Integer& ASize,
+                                                                 Integer& ALargeSize) {
+  ASize = cxRectHeight(ARect);
+  ALargeSize = cxRectWidth(ARect);
+}
+
+void TcxVerticalTrackBarViewInfoHelper::DrawTickAsLineBottomRight(TcxCanvas* ACanvas, Integer AC, Integer AFrom,
+                                                                  Integer ATo) {
+  ACanvas->MoveTo(AFrom, AC);
+  ACanvas->LineTo(ATo, AC);
+}
+
+void TcxVerticalTrackBarViewInfoHelper::DrawTickAsLineTopLeft(TcxCanvas* ACanvas, Integer AC, Integer AFrom,
+                                                              Integer ATo) {
+  ACanvas->MoveTo(AFrom, AC);
+  ACanvas->LineTo(ATo, AC);
+}
+
+// ---------------------------------------------------------------------------
+// Fading helpers
+
+void TcxTrackBarThumbFadingHelper::Create(TcxCustomTrackBarViewInfo* AViewInfo) {
+  inherited::Create();
+  FViewInfo = AViewInfo;
+}
+
+TcxCustomEditViewInfo* TcxTrackBarThumbFadingHelper::GetEditViewInfo() { return FViewInfo; }
+
+void TcxTrackBarThumbFadingHelper::Invalidate() {
+  if (IcxEditOwner* O = EditOwner()) {
+    const TRect R = FViewInfo->OrientationHelper()->GetVisibleThumbRect();
+    O->Invalidate(cxRectOffset(R, FViewInfo->Bounds.Left, FViewInfo->Bounds.Top), false);
+  }
+}
+
+TcxBitmap32* TcxTrackBarThumbFadingHelper::PrepareFadingImage(TcxButtonState AState) {
+  const TRect R = FViewInfo->OrientationHelper()->GetVisibleThumbRect();
+  return FViewInfo->PrepareFadingImage(R, [&](TcxCanvas* C) { FViewInfo->DrawThumb(C, R, AState); });
+}
+
+void TcxTrackBarThumbFadingHelper::GetFadingImages(TcxBitmap*& AFadeOutImage, TcxBitmap*& AFadeInImage) {
+  AFadeOutImage = PrepareFadingImage(cxbsNormal);
+  AFadeInImage = PrepareFadingImage(cxbsHot);
+}
+
+void TcxTrackBarCustomButtonFadingHelper::Create(TcxCustomTrackBarViewInfo* AViewInfo) {
+  inherited::Create();
+  FViewInfo = AViewInfo;
+}
+
+TcxCustomEditViewInfo* TcxTrackBarCustomButtonFadingHelper::GetEditViewInfo() { return FViewInfo; }
+
+bool TcxTrackBarCustomButtonFadingHelper::CanFade() {
+  return inherited::CanFade() && !cxRectIsEmpty(GetButtonRect());
+}
+
+void TcxTrackBarCustomButtonFadingHelper::Invalidate() {
+  if (IcxEditOwner* O = EditOwner())
+    O->Invalidate(cxRectOffset(GetButtonRect(), FViewInfo->Bounds.Left, FViewInfo->Bounds.Top), false);
+}
+
+TcxBitmap32* TcxTrackBarCustomButtonFadingHelper::PrepareFadingImage(TcxButtonState AState) {
+  const TRect R = GetButtonRect();
+  return FViewInfo->PrepareFadingImage(R, [&](TcxCanvas* C) { DrawButton(C, R, AState); });
+}
+
+void TcxTrackBarCustomButtonFadingHelper::GetFadingImages(TcxBitmap*& AFadeOutImage, TcxBitmap*& AFadeInImage) {
+  AFadeOutImage = PrepareFadingImage(cxbsNormal);
+  AFadeInImage = PrepareFadingImage(cxbsHot);
+}
+
+TRect TcxTrackBarLeftButtonFadingHelper::GetButtonRect() {
+  return FViewInfo->ShowChangeButtons ? FViewInfo->OrientationHelper()->GetLeftButtonRect() : TRect{};
+}
+
+void TcxTrackBarLeftButtonFadingHelper::DrawButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  FViewInfo->DrawButton(ACanvas, true, R, AState);
+}
+
+TRect TcxTrackBarRightButtonFadingHelper::GetButtonRect() {
+  return FViewInfo->ShowChangeButtons ? FViewInfo->OrientationHelper()->GetRightButtonRect() : TRect{};
+}
+
+void TcxTrackBarRightButtonFadingHelper::DrawButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
+  FViewInfo->DrawButton(ACanvas, false, R, AState);
+}
+
+// ---------------------------------------------------------------------------
 // View info
 
 void TcxCustomTrackBarViewInfo::Create() {
   inherited::Create();
+  FButtonLeftFadingHelper = New<TcxTrackBarLeftButtonFadingHelper>(this);
+  FButtonRightFadingHelper = New<TcxTrackBarRightButtonFadingHelper>(this);
   FLookAndFeel = New<TcxLookAndFeel>(nullptr);
   FPositionHintHelper = New<TcxTrackBarPositionHintHelper>(this);
+  FThumbFadingHelper = New<TcxTrackBarThumbFadingHelper>(this);
   FTBBitmap = New<TcxBitmap>();
 }
 
 void TcxCustomTrackBarViewInfo::Destroy() {
   FreeAndNil(FTBBitmap);
+  FreeAndNil(FThumbFadingHelper);
   FreeAndNil(FPositionHintHelper);
+  FreeAndNil(FOrientationHelper);
   FreeAndNil(FLookAndFeel);
+  FreeAndNil(FButtonRightFadingHelper);
+  FreeAndNil(FButtonLeftFadingHelper);
   inherited::Destroy();
+}
+
+TcxHorizontalTrackBarViewInfoHelper* TcxCustomTrackBarViewInfo::OrientationHelper() {
+  const bool Vertical = Orientation == tboVertical;
+  if (!FOrientationHelper || FOrientationHelper->Is<TcxVerticalTrackBarViewInfoHelper>() != Vertical) {
+    FreeAndNil(FOrientationHelper);
+    if (Vertical)
+      FOrientationHelper = New<TcxVerticalTrackBarViewInfoHelper>(this);
+    else
+      FOrientationHelper = New<TcxHorizontalTrackBarViewInfoHelper>(this);
+  }
+  return FOrientationHelper;
+}
+
+void TcxCustomTrackBarViewInfo::SetTrackBarState(Integer AState) {
+  if (AState == FTrackBarState) return;
+  const Integer Prev = FTrackBarState;
+  FTrackBarState = AState;
+  FThumbFadingHelper->CheckStartFading(TrackBarStateToButtonStates(Prev), TrackBarStateToButtonStates(AState));
+}
+
+TcxBitmap32* TcxCustomTrackBarViewInfo::PrepareFadingImage(const TRect& R, const std::function<void(TcxCanvas*)>& ADraw) {
+  auto* Image = New<TcxBitmap32>(std::max(cxRectWidth(R), 1), std::max(cxRectHeight(R), 1));
+  TcxCanvas* C = Image->cxCanvas();
+  // The part drawn over what the last paint left under it.
+  if (FTBBitmap->Width() > 0 && FTBBitmap->Height() > 0)
+    BitBlt(C->Handle(), 0, 0, cxRectWidth(R), cxRectHeight(R), FTBBitmap->cxCanvas()->Handle(), R.Left, R.Top,
+           SRCCOPY);
+  else
+    C->FillRect(TRect{0, 0, cxRectWidth(R), cxRectHeight(R)}, BackgroundColor());
+  const TPoint Prev = C->WindowOrg();
+  C->SetWindowOrg(TPoint{R.Left, R.Top});
+  ADraw(C);
+  C->SetWindowOrg(Prev);
+  return Image;
 }
 
 TcxCustomTrackBarProperties* TcxCustomTrackBarViewInfo::Properties() const {
@@ -319,17 +503,14 @@ Integer TcxCustomTrackBarViewInfo::GetMouseDelta(Integer X, Integer Y, const TPo
   return cxTrackBarMouseDelta(Geometry, GetCurrentMousePos(X, Y), GetCurrentMousePos(APressPoint.X, APressPoint.Y));
 }
 
-TRect TcxCustomTrackBarViewInfo::GetTrackBounds() {
-  TRect R = TrackBarRect;
-  if (ShowChangeButtons) {
-    R.Left = TrackRect.Left;
-    R.Right = TrackRect.Right;
-  }
-  return R;
-}
+TRect TcxCustomTrackBarViewInfo::GetTrackBounds() { return OrientationHelper()->GetTrackBounds(); }
 
 void TcxCustomTrackBarViewInfo::SetButtonState(bool ALeft, TcxButtonState AState) {
-  (ALeft ? FButtonLeftState : FButtonRightState) = AState;
+  TcxButtonState& State = ALeft ? FButtonLeftState : FButtonRightState;
+  if (State == AState) return;
+  const TcxButtonState Prev = State;
+  State = AState;
+  ButtonFadingHelper(ALeft)->CheckStartFading(Prev, AState);
 }
 
 void TcxCustomTrackBarViewInfo::ProcessPositionHint(Integer APosition) {
@@ -351,7 +532,7 @@ void TcxCustomTrackBarViewInfo::ProcessPositionHint(Integer APosition) {
   TSize S = C->TextExtent(Text);
   C->Dormant();
   if (Orientation == tboVertical) std::swap(S.cx, S.cy);
-  TRect R = RealRect(cxTrackBarPositionHintRect(Geometry, S, MultiLine, TickMarks));
+  TRect R = OrientationHelper()->GetPositionHintTextRect(S, MultiLine);
   R = cxRectOffset(R, Bounds.Left, Bounds.Top);
   const TPoint TL = FEdit->ClientToScreen({R.Left, R.Top});
   FPositionHintHelper->ShowHint(cxRectOffset(R, TL.X - R.Left, TL.Y - R.Top), Text, MultiLine, Font, FEdit);
@@ -395,7 +576,7 @@ void TcxCustomTrackBarViewInfo::Paint(TcxCanvas* ACanvas) {
   TcxCanvas* B = FTBBitmap->cxCanvas();
   DrawBackground(B, ACanvas);
   B->SaveClipRegion();
-  B->IntersectClipRect(RealRect(TrackBarRect));
+  B->IntersectClipRect(OrientationHelper()->GetTrackBarRect());
   PaintTrackBar(B);
   B->RestoreClipRegion();
   BitBlt(ACanvas->Handle(), Bounds.Left, Bounds.Top, W, H, B->Handle(), 0, 0, SRCCOPY);
@@ -413,33 +594,39 @@ void TcxCustomTrackBarViewInfo::PaintTrackBar(TcxCanvas* ACanvas) {
   switch (P->ThumbType()) {
     case cxttRegular: DrawThumb(ACanvas); break;
     case cxttCustom:
-      if (P->OnDrawThumb) P->OnDrawThumb(P, ACanvas, RealRect(ThumbRect));
+      if (P->OnDrawThumb) P->OnDrawThumb(P, ACanvas, OrientationHelper()->GetThumbRect());
       break;
     default: break;
   }
 }
 
-void TcxCustomTrackBarViewInfo::DrawButtons(TcxCanvas* ACanvas) {
+void TcxCustomTrackBarViewInfo::DrawButton(TcxCanvas* ACanvas, bool ALeft, const TRect& R, TcxButtonState AState) {
   TcxCustomLookAndFeelPainter* Painter = PainterOf(this);
-  const TRect L = RealRect(LeftButtonRect), R = RealRect(RightButtonRect);
-  if (ReverseDirection) {
-    Painter->DrawZoomInButton(ACanvas, L, FButtonLeftState);
-    Painter->DrawZoomOutButton(ACanvas, R, FButtonRightState);
-  } else {
-    Painter->DrawZoomOutButton(ACanvas, L, FButtonLeftState);
-    Painter->DrawZoomInButton(ACanvas, R, FButtonRightState);
+  if (ALeft != ReverseDirection)
+    Painter->DrawZoomOutButton(ACanvas, R, AState);
+  else
+    Painter->DrawZoomInButton(ACanvas, R, AState);
+}
+
+void TcxCustomTrackBarViewInfo::DrawButtons(TcxCanvas* ACanvas) {
+  for (bool Left : {true, false}) {
+    TcxTrackBarCustomButtonFadingHelper* F = ButtonFadingHelper(Left);
+    const TRect R = F->GetButtonRect();
+    if (F->Active() && F->DrawImage(ACanvas->Handle(), R)) continue;
+    DrawButton(ACanvas, Left, R, Left ? FButtonLeftState : FButtonRightState);
   }
 }
 
 void TcxCustomTrackBarViewInfo::DrawTrack(TcxCanvas* ACanvas) {
-  TRect T = TrackRect;
-  if (!UseSkins) T.Right += 1;
-  PainterOf(this)->DrawTrackBarTrack(ACanvas, RealRect(T), RealRect(SelectionRect), FShowSelection, Enabled,
+  TcxHorizontalTrackBarViewInfoHelper* H = OrientationHelper();
+  TRect T = H->GetTrackRect();
+  if (!UseSkins) T = H->InflateTrackRect(T);
+  PainterOf(this)->DrawTrackBarTrack(ACanvas, T, H->GetSelectionRect(), FShowSelection, Enabled,
                                       Orientation == tboHorizontal, Properties()->TrackColor());
 }
 
 void TcxCustomTrackBarViewInfo::DrawSelection(TcxCanvas* ACanvas) {
-  if (!UseSkins) ACanvas->FillRect(RealRect(SelectionRect), Properties()->SelectionColor());
+  if (!UseSkins) ACanvas->FillRect(OrientationHelper()->GetSelectionRect(), Properties()->SelectionColor());
 }
 
 void TcxCustomTrackBarViewInfo::DrawTicks(TcxCanvas* ACanvas) {
@@ -454,19 +641,16 @@ void TcxCustomTrackBarViewInfo::DrawTicks(TcxCanvas* ACanvas) {
   if (TextC == clDefault) TextC = clWindowText;
   const bool Top = TickMarks == cxtmBoth || TickMarks == cxtmTopLeft;
   const bool Bottom = TickMarks == cxtmBoth || TickMarks == cxtmBottomRight;
-  const bool Vertical = Orientation == tboVertical;
+  TcxHorizontalTrackBarViewInfoHelper* Helper = OrientationHelper();
   auto DrawLine = [&](Integer C, bool AMajor) {
     for (bool TL : {true, false}) {
       if ((TL && !Top) || (!TL && !Bottom)) continue;
       const TcxTrackBarTickLine L = cxTrackBarTickLine(Geometry, TickType, AMajor, TL);
       ACanvas->Pen()->SetColor(LineC);
-      if (Vertical) {
-        ACanvas->MoveTo(L.From, C);
-        ACanvas->LineTo(L.To, C);
-      } else {
-        ACanvas->MoveTo(C, L.From);
-        ACanvas->LineTo(C, L.To);
-      }
+      if (TL)
+        Helper->DrawTickAsLineTopLeft(ACanvas, C, L.From, L.To);
+      else
+        Helper->DrawTickAsLineBottomRight(ACanvas, C, L.From, L.To);
     }
   };
   auto DrawLabel = [&](Integer APosition, Integer C) {
@@ -476,7 +660,7 @@ void TcxCustomTrackBarViewInfo::DrawTicks(TcxCanvas* ACanvas) {
     const TcxRotationAngle Angle = TextOrientation == tbtoVertical ? raPlus90 : ra0;
     for (bool TL : {true, false}) {
       if ((TL && !Top) || (!TL && !Bottom)) continue;
-      const TRect R = cxTrackBarTickLabelRect(Geometry, C, S, TL, TickType, Orientation, TextOrientation);
+      const TRect R = TL ? Helper->GetTextTopRect(C, S) : Helper->GetTextBottomRect(C, S);
       TRect Clip{};
       const Integer Kind = GetClipBox(ACanvas->Handle(), reinterpret_cast<RECT*>(&Clip));
       if (Kind == NULLREGION || !RectInRegionFull(ACanvas, R)) continue;
@@ -530,7 +714,9 @@ TColor TcxCustomTrackBarViewInfo::ThumbDrawColor() {
 }
 
 void TcxCustomTrackBarViewInfo::DrawThumb(TcxCanvas* ACanvas) {
-  DrawThumb(ACanvas, RealRect(VisibleThumbRect), TrackBarStateToButtonStates(FTrackBarState));
+  const TRect R = OrientationHelper()->GetVisibleThumbRect();
+  if (FThumbFadingHelper->Active() && FThumbFadingHelper->DrawImage(ACanvas->Handle(), R)) return;
+  DrawThumb(ACanvas, R, TrackBarStateToButtonStates(FTrackBarState));
 }
 
 void TcxCustomTrackBarViewInfo::DrawThumb(TcxCanvas* ACanvas, const TRect& ARect, TcxButtonState AState) {
@@ -560,6 +746,7 @@ void TcxCustomTrackBarViewData::CalculateTrackBarViewInfoProperties(TcxCustomTra
   V->FThumbWidth = P->ThumbWidth();
   V->Orientation = P->Orientation();
   V->TextOrientation = P->TextOrientation();
+  V->OrientationHelper();
   V->PropTransparent = FIsInplace ? V->Transparent : (FEdit && FEdit->Transparent());
 }
 
@@ -624,14 +811,17 @@ void TcxCustomTrackBarViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABoun
   V->HasPopupWindow = false;
   V->DrawTextFlags = 0;
   if (Enabled) {
-    V->FTrackBarState = V->MouseStates.Contains(tbmpSliding)     ? 3
+    V->SetTrackBarState(V->MouseStates.Contains(tbmpSliding)     ? 3
                         : V->MouseStates.Contains(tbmpUnderThumb) ? 2
-                                                                   : 1;
-    if (V->FButtonLeftState == cxbsDisabled && V->FButtonRightState == cxbsDisabled)
-      V->FButtonLeftState = V->FButtonRightState = cxbsNormal;
+                                                                   : 1);
+    if (V->FButtonLeftState == cxbsDisabled && V->FButtonRightState == cxbsDisabled) {
+      V->SetButtonState(true, cxbsNormal);
+      V->SetButtonState(false, cxbsNormal);
+    }
   } else {
-    V->FTrackBarState = 5;
-    V->FButtonLeftState = V->FButtonRightState = cxbsDisabled;
+    V->SetTrackBarState(5);
+    V->SetButtonState(true, cxbsDisabled);
+    V->SetButtonState(false, cxbsDisabled);
   }
   if (FEdit && !FIsInplace && dynamic_cast<TcxCustomTrackBar*>(FEdit) && !V->IsDBEditPaintCopyDrawing)
     V->FPosition = Properties()->FixPosition(Properties()->EditValueToPosition(FEdit->EditValue()));
@@ -1009,6 +1199,22 @@ void TcxTrackBar::Published(TPropertyTable& P) {
 }
 
 // ---------------------------------------------------------------------------
+// Filter helper
+
+void TcxFilterTrackBarHelper::TMeta::InitializeProperties(TcxCustomEditProperties* AProperties,
+                                                          TcxCustomEditProperties* AEditProperties,
+                                                          bool AHasButtons) const {
+  inherited::TMeta::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  AProperties->Buttons()->Add();
+  AProperties->Buttons()->Add();
+  if (auto* Bar = dynamic_cast<TcxCustomTrackBarProperties*>(AEditProperties)) {
+    AProperties->SetMinValue(Bar->Min());
+    AProperties->SetMaxValue(Bar->Max());
+    if (auto* Spin = dynamic_cast<TcxCustomSpinEditProperties*>(AProperties)) Spin->SetLargeIncrement(Bar->PageSize());
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Module
 
 namespace {
@@ -1016,9 +1222,12 @@ void Initialization() {
   RegisterClasses({TcxTrackBar::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxTrackBarProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryTrackBarItem));
+  FilterEditsController()->Register(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
 }
 
 void Finalization() {
+  if (FilterEditsControllerExists())
+    FilterEditsController()->Unregister(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
   if (TcxRegisteredClasses* R = GetRegisteredEditProperties()) R->Unregister(TcxTrackBarProperties::StaticClass());
 }
 }  // namespace

@@ -9,6 +9,9 @@
 #include "cxEdit.h"
 #include "cxTextEdit.h"
 #include "cxTrackBarRules.h"
+#include "cxSpinEdit.h"
+
+#include <functional>
 
 class TcxCustomTrackBarProperties;
 class TcxCustomTrackBarViewInfo;
@@ -218,6 +221,110 @@ class TcxTrackBarPositionHintHelper : public TObject {
 };
 
 // ---------------------------------------------------------------------------
+// Orientation helpers: the view info keeps its rectangles in horizontal form
+// (main axis X); these answer them, and the mouse coordinate along the bar,
+// in the bar's own orientation.
+
+class TcxHorizontalTrackBarViewInfoHelper : public TObject {
+  NV_CLASS(TcxHorizontalTrackBarViewInfoHelper, TObject)
+ public:
+  virtual void Create(TcxCustomTrackBarViewInfo* AViewInfo) { FViewInfo = AViewInfo; }
+  virtual Integer GetCurrentMousePos(Integer X, Integer) { return X; }
+  virtual Integer GetMouseDownPos(const TPoint& P) { return P.X; }
+  virtual void CalculateCustomThumbSize(const TRect& ARect, Integer& ASize, Integer& ALargeSize);
+  // A tick line at coordinate AC along the bar, across from AFrom to ATo.
+  virtual void DrawTickAsLineBottomRight(TcxCanvas* ACanvas, Integer AC, Integer AFrom, Integer ATo);
+  virtual void DrawTickAsLineTopLeft(TcxCanvas* ACanvas, Integer AC, Integer AFrom, Integer ATo);
+  virtual TRect GetClientRect();
+  virtual TRect GetLeftButtonRect();
+  virtual TRect GetPositionHintTextRect(TSize ATextSize, bool AMultiLine);
+  // The hint's extent across from the thumb.
+  virtual Integer GetPositionHintSize(TSize ATextSize) { return ATextSize.cy; }
+  virtual TRect GetRightButtonRect();
+  virtual TRect GetSelectionRect();
+  virtual TRect GetTextTopRect(Integer AC, TSize ATextSize);
+  virtual TRect GetTextBottomRect(Integer AC, TSize ATextSize);
+  virtual TRect GetThumbRect();
+  virtual TRect GetTrackBarRect();
+  virtual TRect GetTrackBounds();
+  virtual TRect GetTrackZoneRect();
+  virtual TRect GetTrackRect();
+  virtual TRect GetVisibleThumbRect();
+  // The track grown by one pixel at its far end.
+  virtual TRect InflateTrackRect(const TRect& R) { return TRect{R.Left, R.Top, R.Right + 1, R.Bottom}; }
+
+  TcxCustomTrackBarViewInfo* ViewInfo() const { return FViewInfo; }
+
+ protected:
+  // A horizontal-form rectangle in this orientation.
+  virtual TRect Real(const TRect& R) { return R; }
+  TcxCustomTrackBarViewInfo* FViewInfo = nullptr;
+};
+
+class TcxVerticalTrackBarViewInfoHelper : public TcxHorizontalTrackBarViewInfoHelper {
+  NV_CLASS(TcxVerticalTrackBarViewInfoHelper, TcxHorizontalTrackBarViewInfoHelper)
+ public:
+  Integer GetCurrentMousePos(Integer, Integer Y) override { return Y; }
+  Integer GetMouseDownPos(const TPoint& P) override { return P.Y; }
+  void CalculateCustomThumbSize(const TRect& ARect, Integer& ASize, Integer& ALargeSize) override;
+  void DrawTickAsLineBottomRight(TcxCanvas* ACanvas, Integer AC, Integer AFrom, Integer ATo) override;
+  void DrawTickAsLineTopLeft(TcxCanvas* ACanvas, Integer AC, Integer AFrom, Integer ATo) override;
+  Integer GetPositionHintSize(TSize ATextSize) override { return ATextSize.cx; }
+  TRect InflateTrackRect(const TRect& R) override { return TRect{R.Left, R.Top, R.Right, R.Bottom + 1}; }
+
+ protected:
+  TRect Real(const TRect& R) override { return cxTrackBarRotatedRect(R); }
+};
+
+// ---------------------------------------------------------------------------
+// Fading of the thumb and the change buttons between their normal and hot
+// pictures.
+
+class TcxTrackBarThumbFadingHelper : public TcxCustomEditFadingHelper {
+  NV_CLASS(TcxTrackBarThumbFadingHelper, TcxCustomEditFadingHelper)
+ public:
+  virtual void Create(TcxCustomTrackBarViewInfo* AViewInfo);
+  TcxCustomEditViewInfo* GetEditViewInfo() override;
+  void GetFadingImages(TcxBitmap*& AFadeOutImage, TcxBitmap*& AFadeInImage) override;
+  void Invalidate() override;
+
+ protected:
+  TcxBitmap32* PrepareFadingImage(TcxButtonState AState);
+  TcxCustomTrackBarViewInfo* FViewInfo = nullptr;
+};
+
+class TcxTrackBarCustomButtonFadingHelper : public TcxCustomEditFadingHelper {
+  NV_CLASS(TcxTrackBarCustomButtonFadingHelper, TcxCustomEditFadingHelper)
+ public:
+  virtual void Create(TcxCustomTrackBarViewInfo* AViewInfo);
+  bool CanFade() override;
+  TcxCustomEditViewInfo* GetEditViewInfo() override;
+  void GetFadingImages(TcxBitmap*& AFadeOutImage, TcxBitmap*& AFadeInImage) override;
+  void Invalidate() override;
+  // The button's rectangle in the bar's orientation, relative to the bounds.
+  virtual TRect GetButtonRect() = 0;
+  virtual void DrawButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) = 0;
+
+ protected:
+  TcxBitmap32* PrepareFadingImage(TcxButtonState AState);
+  TcxCustomTrackBarViewInfo* FViewInfo = nullptr;
+};
+
+class TcxTrackBarLeftButtonFadingHelper : public TcxTrackBarCustomButtonFadingHelper {
+  NV_CLASS(TcxTrackBarLeftButtonFadingHelper, TcxTrackBarCustomButtonFadingHelper)
+ public:
+  TRect GetButtonRect() override;
+  void DrawButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+};
+
+class TcxTrackBarRightButtonFadingHelper : public TcxTrackBarCustomButtonFadingHelper {
+  NV_CLASS(TcxTrackBarRightButtonFadingHelper, TcxTrackBarCustomButtonFadingHelper)
+ public:
+  TRect GetButtonRect() override;
+  void DrawButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
+};
+
+// ---------------------------------------------------------------------------
 // View info and view data.
 
 class TcxCustomTrackBarViewInfo : public TcxCustomTextEditViewInfo {
@@ -251,7 +358,7 @@ class TcxCustomTrackBarViewInfo : public TcxCustomTextEditViewInfo {
   virtual void PaintTrackBar(TcxCanvas* ACanvas);
 
   // The coordinate along the bar (X, or Y for a vertical bar).
-  Integer GetCurrentMousePos(Integer X, Integer Y) const { return Orientation == tboVertical ? Y : X; }
+  Integer GetCurrentMousePos(Integer X, Integer Y) { return OrientationHelper()->GetCurrentMousePos(X, Y); }
   // A point in horizontal form.
   TPoint HorizontalPoint(const TPoint& P) const { return Orientation == tboVertical ? TPoint{P.Y, P.X} : P; }
   // A horizontal-form rectangle in the bar's own orientation.
@@ -264,6 +371,18 @@ class TcxCustomTrackBarViewInfo : public TcxCustomTextEditViewInfo {
   void ProcessPositionHint(Integer APosition);
   void HidePositionHint();
   void SetButtonState(bool ALeft, TcxButtonState AState);
+  // The helper of the current orientation, made anew when it changes.
+  TcxHorizontalTrackBarViewInfoHelper* OrientationHelper();
+  TcxTrackBarThumbFadingHelper* ThumbFadingHelper() const { return FThumbFadingHelper; }
+  TcxTrackBarCustomButtonFadingHelper* ButtonFadingHelper(bool ALeft) const {
+    return ALeft ? FButtonLeftFadingHelper : FButtonRightFadingHelper;
+  }
+  // The thumb's state changed: fade between the two pictures.
+  void SetTrackBarState(Integer AState);
+  // A fading picture of R (relative to the bounds): ADraw's part over what
+  // the last paint left there.
+  TcxBitmap32* PrepareFadingImage(const TRect& R, const std::function<void(TcxCanvas*)>& ADraw);
+  void DrawButton(TcxCanvas* ACanvas, bool ALeft, const TRect& R, TcxButtonState AState);
 
   TcxCustomTrackBarProperties* Properties() const;
   TcxTrackBarPositionHintHelper* PositionHintHelper() const { return FPositionHintHelper; }
@@ -302,9 +421,13 @@ class TcxCustomTrackBarViewInfo : public TcxCustomTextEditViewInfo {
   // Whether R lies wholly inside the canvas's clip.
   static bool RectInRegionFull(TcxCanvas* ACanvas, const TRect& R);
 
+  TcxTrackBarCustomButtonFadingHelper* FButtonLeftFadingHelper = nullptr;
   TcxButtonState FButtonLeftState = cxbsNormal;
+  TcxTrackBarCustomButtonFadingHelper* FButtonRightFadingHelper = nullptr;
   TcxButtonState FButtonRightState = cxbsNormal;
   TcxLookAndFeel* FLookAndFeel = nullptr;
+  TcxHorizontalTrackBarViewInfoHelper* FOrientationHelper = nullptr;
+  TcxTrackBarThumbFadingHelper* FThumbFadingHelper = nullptr;
   Integer FPosition = 0;
   TcxTrackBarPositionHintHelper* FPositionHintHelper = nullptr;
   std::vector<Integer> FMajorTicks, FMinorTicks;
@@ -458,6 +581,18 @@ class TcxTrackBar : public TcxCustomTrackBar {
   TcxTrackBarStyle* Style() const { return static_cast<TcxTrackBarStyle*>(inherited::Style()); }
   void SetStyle(TcxTrackBarStyle* Value) { inherited::SetStyle(Value); }
   static void Published(TPropertyTable& P);
+};
+
+// The filter adapter of track bars: a spin edit over the bar's range that
+// pages by the bar's page size.
+class TcxFilterTrackBarHelper : public TcxFilterSpinEditHelper {
+  NV_CLASS(TcxFilterTrackBarHelper, TcxFilterSpinEditHelper)
+ public:
+  struct TMeta : inherited::TMeta {
+    using inherited::TMeta::TMeta;
+    void InitializeProperties(TcxCustomEditProperties* AProperties, TcxCustomEditProperties* AEditProperties,
+                              bool AHasButtons) const override;
+  };
 };
 
 extern const TdxModule cxTrackBarModule;

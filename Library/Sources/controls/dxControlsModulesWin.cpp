@@ -13,6 +13,8 @@
 #include "cxProgressBar.h"
 #include "cxTrackBar.h"
 #include "dxZoomTrackBar.h"
+#include "cxSpinEdit.h"
+#include "cxMemo.h"
 
 namespace {
 const TdxModule* const Modules[] = {
@@ -29,6 +31,8 @@ const TdxModule* const Modules[] = {
     &cxProgressBarModule,
     &cxTrackBarModule,
     &dxZoomTrackBarModule,
+    &cxSpinEditModule,
+    &cxMemoModule,
 };
 }  // namespace
 

@@ -1605,7 +1605,7 @@ bool TcxCustomTextEdit::InternalSpellCheckerHandler(TMessage& Message) {
 
 void TcxCustomTextEdit::InternalCheckSelection() {
   IcxInnerTextEdit* I = InnerTextEdit();
-  if (!I || !InnerTextEditControl()->HandleAllocated()) return;
+  if (!I || !FInnerEdit->GetControl()->HandleAllocated()) return;
   if (I->GetFirstVisibleCharIndex() != FLastFirstVisibleCharIndex) {
     DoLayoutChanged();
   } else if (I->GetSelStart() != FLastSelPosition || I->GetSelLength() != FLastSelLength) {
