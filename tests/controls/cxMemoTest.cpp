@@ -185,16 +185,18 @@ TEST_F(cxMemo, ReplacementTextAndTheLengthCut) {
 
   // The companion's text setting holds no change event back; text set on
   // the inner window from outside becomes the edit value.
-  Integer Changes = 0;
+  Integer Changes = 0, ValueChanges = 0;
   M->Properties()->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
-  M->InnerTextEdit()->SetEditValue(Variant(u"yeni"));
+  M->Properties()->OnEditValueChanged = TNotifyEvent::Bind([&](TObject*) { ++ValueChanges; });
   M->LockChangeEvents(true);
+  M->InnerTextEdit()->SetEditValue(Variant(u"yeni"));
   M->LockChangeEvents(false);
   Settle();
-  const Integer AfterSet = Changes;
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(ValueChanges, 0);
+  EXPECT_EQ(M->InnerMemoControl()->Text(), u"yeni");
   SetWindowTextW(Inner(M), L"dışarıdan");
   EXPECT_EQ(VarToStr(M->EditValue()), u"dışarıdan");
-  EXPECT_LE(AfterSet, 1);
   EXPECT_TRUE(Exceptions().Messages.empty());
 }
 
