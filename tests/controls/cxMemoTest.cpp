@@ -170,8 +170,21 @@ TEST_F(cxMemo, ReplacementTextAndTheLengthCut) {
   M->Properties()->SetReadOnly(true);
   SendMessageW(Inner(M), EM_REPLACESEL, 1, LPARAM(u"x"));
   EXPECT_EQ(M->InnerMemoControl()->Text(), u"a\r\n\r\nb\r\ncx");
+  // WM_CLEAR on a read-only memo does nothing.
+  M->SetSelStart(0);
+  M->SetSelLength(1);
+  SendMessageW(Inner(M), WM_CLEAR, 0, 0);
+  EXPECT_EQ(M->InnerMemoControl()->Text(), u"a\r\n\r\nb\r\ncx");
   M->OnEditing = TcxEditEditingEvent();
   M->Properties()->SetReadOnly(false);
+  // Writable, it clears the selection as the user's change.
+  M->SetSelStart(0);
+  M->SetSelLength(1);
+  SendMessageW(Inner(M), WM_CLEAR, 0, 0);
+  EXPECT_EQ(M->Text(), u"\r\n\r\nb\r\ncx");
+  EXPECT_TRUE(M->ModifiedAfterEnter());
+  EXPECT_TRUE(M->ValidateEdit(true));
+  EXPECT_EQ(VarToStr(M->EditValue()), u"\r\n\r\nb\r\ncx");
 
   // MaxLength 10: after 8 characters "abc" gives "ab"; after 10 nothing.
   M->Properties()->SetMaxLength(10);
