@@ -16,21 +16,6 @@ using gxtest::PixelAt;
 
 namespace {
 
-void SendKeys(std::initializer_list<std::pair<WORD, bool>> AKeys) {
-  std::vector<INPUT> In;
-  for (auto [VK, Up] : AKeys) {
-    INPUT I{};
-    I.type = INPUT_KEYBOARD;
-    I.ki.wVk = VK;
-    I.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
-    In.push_back(I);
-  }
-  SendInput(UINT(In.size()), In.data(), sizeof(INPUT));
-  Settle();
-}
-
-void Tap(WORD VK) { SendKeys({{VK, false}, {VK, true}}); }
-
 void TypeKeys(const String& S) {
   for (Char C : S) {
     if (C == u'\r') {

@@ -22,21 +22,6 @@ struct TBeeps {
   ~TBeeps() { SetBeepHook(Prev); }
 };
 
-void SendKeys(std::initializer_list<std::pair<WORD, bool>> AKeys) {
-  std::vector<INPUT> In;
-  for (auto [VK, Up] : AKeys) {
-    INPUT I{};
-    I.type = INPUT_KEYBOARD;
-    I.ki.wVk = VK;
-    I.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
-    In.push_back(I);
-  }
-  SendInput(UINT(In.size()), In.data(), sizeof(INPUT));
-  Settle();
-}
-
-void Tap(WORD VK) { SendKeys({{VK, false}, {VK, true}}); }
-
 class cxSpinEdit : public FormTest {
  protected:
   TcxSpinEdit* Add(Integer X, Integer Y, Integer W = 120) {
