@@ -50,6 +50,22 @@ inline void EatRelease(TControl* C, Integer X, Integer Y) {
   for (int I = 0; I < 100 && !PeekMessageW(&M, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE); ++I) Sleep(5);
 }
 
+// Real key input: each pair a virtual key and whether it is a release.
+inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> AKeys) {
+  std::vector<INPUT> In;
+  for (auto [VK, Up] : AKeys) {
+    INPUT I{};
+    I.type = INPUT_KEYBOARD;
+    I.ki.wVk = VK;
+    I.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
+    In.push_back(I);
+  }
+  SendInput(UINT(In.size()), In.data(), sizeof(INPUT));
+  Settle();
+}
+
+inline void Tap(WORD VK) { SendKeys({{VK, false}, {VK, true}}); }
+
 inline void ClickAt(TControl* C, Integer X, Integer Y) {
   SendMouse(C, X, Y, MOUSEEVENTF_MOVE);
   Settle();

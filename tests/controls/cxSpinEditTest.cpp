@@ -22,21 +22,6 @@ struct TBeeps {
   ~TBeeps() { SetBeepHook(Prev); }
 };
 
-void SendKeys(std::initializer_list<std::pair<WORD, bool>> AKeys) {
-  std::vector<INPUT> In;
-  for (auto [VK, Up] : AKeys) {
-    INPUT I{};
-    I.type = INPUT_KEYBOARD;
-    I.ki.wVk = VK;
-    I.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
-    In.push_back(I);
-  }
-  SendInput(UINT(In.size()), In.data(), sizeof(INPUT));
-  Settle();
-}
-
-void Tap(WORD VK) { SendKeys({{VK, false}, {VK, true}}); }
-
 class cxSpinEdit : public FormTest {
  protected:
   TcxSpinEdit* Add(Integer X, Integer Y, Integer W = 120) {
@@ -403,3 +388,22 @@ TEST_P(cxSpinEditPaint, ArrowsWhereTheButtonsAre) {
 
 INSTANTIATE_TEST_SUITE_P(cxSpinEdit, cxSpinEditPaint, ::testing::Values(u"", u"Black"),
                          [](const auto& I) { return I.param[0] ? std::string("Black") : std::string("Standard"); });
+
+TEST_F(cxSpinEditPaint, HotFlatButtonsDrawTheirSharedEdgeOnce) {
+  TcxSpinEdit* E = Add(20, 20, 140);
+  E->SetHeight(30);
+  E->Style()->SetButtonStyle(btsHotFlat);
+  Settle();
+  TcxCustomEditViewInfo* V = E->ViewInfo();
+  ASSERT_EQ(V->ButtonCount(), 2);
+  const TRect Dn = V->ButtonsInfo[0]->Bounds, Up = V->ButtonsInfo[1]->Bounds;
+  ASSERT_EQ(Up.Bottom, Dn.Top);
+  TOwned<TcxBitmap32> S = Grab(E);
+  const Integer X = (Up.Left + Up.Right) / 2 + 4;
+  // The up button's full frame holds the shared edge; the down button's top
+  // is in its face colour, so the line is one pixel thick.
+  EXPECT_EQ(PixelAt(S.get(), X, Up.Bottom - 1), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(PixelAt(S.get(), X, Dn.Top), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelAt(S.get(), X, Dn.Bottom - 1), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(PixelAt(S.get(), Dn.Right - 1, (Dn.Top + Dn.Bottom) / 2), ColorToRGB(clBtnShadow));
+}

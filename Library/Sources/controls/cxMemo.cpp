@@ -294,8 +294,6 @@ void TcxCustomInnerMemo::CreateParams(TCreateParams& Params) {
   Params.WindowClass.style &= ~UINT(CS_VREDRAW);
   if (ScrollBars() == ssHorizontalScroll || ScrollBars() == ssBoth || !WordWrap())
     Params.WindowClass.style &= ~UINT(CS_HREDRAW);
-  Params.Style &= ~DWORD(WS_BORDER);
-  Params.ExStyle &= ~DWORD(WS_EX_CLIENTEDGE);
 }
 
 void TcxCustomInnerMemo::CreateWindowHandle(const TCreateParams& Params) {
@@ -335,6 +333,9 @@ void TcxCustomInnerMemo::KeyDown(Word& Key, TShiftState Shift) {
 void TcxCustomInnerMemo::KeyPress(Char& Key) {
   FInternalUpdating = false;
   if (TcxCustomMemo* C = Container()) C->InnerKeyPress(Key);
+  // No dialog manager holds Enter back here: without WantReturns a plain
+  // Enter inserts nothing (Ctrl+Enter comes as LF and still does).
+  if (Key == u'\r' && !WantReturns()) Key = 0;
   if (Key == 0)
     FInternalUpdating = true;
   else
