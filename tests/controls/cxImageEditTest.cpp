@@ -398,37 +398,44 @@ TEST(cxImage, LoadAndSaveThroughTheDialogSeam) {
   EXPECT_ANY_THROW(I->LoadFromFile());
 }
 
+// An opaque editor: its background fills the client area and the picture
+// is drawn over it, in the standard look and under "Black".
 TEST(cxImage, FitModePixels) {
-  wztest::TRootSkin AStandard(u"");
-  TImageForm F;
-  // A 40 x 20 picture, yellow top-left quarter on blue, in a 100 x 60 editor.
-  for (TcxImageFitMode Mode : {ifmNormal, ifmStretch, ifmProportionalStretch, ifmFit, ifmFill}) {
-    SCOPED_TRACE(Integer(Mode));
-    TcxImage* I = F.Add(10, 10, 100, 60);
-    I->SetTransparent(true);  // as the installer's pictures
-    I->Properties()->SetFitMode(Mode);
-    I->Picture()->SetGraphic(Checker(40, 20).get());
-    TOwned<TcxBitmap32> B = Painted(I);
-    pngart::SavePng(B.get(), ("image-fit-" + std::to_string(Integer(Mode)) + ".png").c_str(), "controls");
-    const TRect C = I->ViewInfo()->ClientRect;
-    const TRect P = cxGetImageRect(C, TSize{40, 20}, Mode, true, 100);
-    const TPoint Yellow{P.Left + cxRectWidth(P) / 4, P.Top + cxRectHeight(P) / 4};
-    const TPoint Blue{P.Left + 3 * cxRectWidth(P) / 4, P.Top + 3 * cxRectHeight(P) / 4};
-    if (cxRectPtIn(C, Yellow)) {
-      EXPECT_EQ(PixelAt(B.get(), Yellow.X, Yellow.Y), TColor(clYellow));
+  for (const char16_t* Skin : {u"", u"Black"}) {
+    wztest::TRootSkin ASkin(Skin);
+    TImageForm F;
+    // A 40 x 20 picture, yellow top-left quarter on blue, in a 100 x 60 editor.
+    for (TcxImageFitMode Mode : {ifmNormal, ifmStretch, ifmProportionalStretch, ifmFit, ifmFill}) {
+      SCOPED_TRACE(std::to_string(Integer(Mode)) + (Skin[0] ? " Black" : " standard"));
+      TcxImage* I = F.Add(10, 10, 100, 60);
+      EXPECT_FALSE(I->Transparent());
+      I->Properties()->SetFitMode(Mode);
+      I->Picture()->SetGraphic(Checker(40, 20).get());
+      TOwned<TcxBitmap32> B = Painted(I);
+      pngart::SavePng(B.get(),
+                      ("image-fit-" + std::to_string(Integer(Mode)) + (Skin[0] ? "-black" : "") + ".png").c_str(),
+                      "controls");
+      const TRect C = I->ViewInfo()->ClientRect;
+      const TRect P = cxGetImageRect(C, TSize{40, 20}, Mode, true, 100);
+      const TPoint Yellow{P.Left + cxRectWidth(P) / 4, P.Top + cxRectHeight(P) / 4};
+      const TPoint Blue{P.Left + 3 * cxRectWidth(P) / 4, P.Top + 3 * cxRectHeight(P) / 4};
+      if (cxRectPtIn(C, Yellow)) {
+        EXPECT_EQ(PixelAt(B.get(), Yellow.X, Yellow.Y), TColor(clYellow));
+      }
+      if (cxRectPtIn(C, Blue)) {
+        EXPECT_EQ(PixelAt(B.get(), Blue.X, Blue.Y), TColor(clBlue));
+      }
+      // Normal and fit leave the rest of the client area to the background.
+      if (Mode == ifmNormal || Mode == ifmFit) {
+        EXPECT_EQ(PixelAt(B.get(), C.Left + 3, C.Top + 3), ColorToRGB(I->ViewInfo()->BackgroundColor()));
+        EXPECT_EQ(PixelAt(B.get(), C.Right - 3, C.Bottom - 3), ColorToRGB(I->ViewInfo()->BackgroundColor()));
+      }
+      // Fill covers the whole client area.
+      if (Mode == ifmFill) {
+        EXPECT_EQ(PixelAt(B.get(), C.Right - 2, C.Bottom - 2), TColor(clBlue));
+      }
+      I->Free();
     }
-    if (cxRectPtIn(C, Blue)) {
-      EXPECT_EQ(PixelAt(B.get(), Blue.X, Blue.Y), TColor(clBlue));
-    }
-    // Normal and fit leave the rest of the client area to the background.
-    if (Mode == ifmNormal || Mode == ifmFit) {
-      EXPECT_NE(PixelAt(B.get(), C.Left + 3, C.Top + 3), TColor(clBlue));
-    }
-    // Fill covers the whole client area.
-    if (Mode == ifmFill) {
-      EXPECT_EQ(PixelAt(B.get(), C.Right - 2, C.Bottom - 2), TColor(clBlue));
-    }
-    I->Free();
   }
 }
 
