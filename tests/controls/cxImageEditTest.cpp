@@ -12,6 +12,7 @@
 #include "cxImage.h"
 
 #include "Clipbrd.h"
+#include "dxZoomTrackBar.h"
 #include "Jpeg.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,83 @@ TEST(cxImage, PansOnlyWhileTheZoomBarShows) {
   SendMessageW(I->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(80, 30));
   EXPECT_EQ(I->GetLeftPos(), 20);
   EXPECT_EQ(I->GetTopPos(), 10);
+}
+
+// The embedded zoom bar: it shows while the mouse is over a scalable
+// editor, clicks on its buttons and track change the zoom, and the picture
+// follows.
+TEST(cxImage, ZoomBarClicksZoomThePicture) {
+  wztest::TRootSkin AStandard(u"");
+  TImageForm F(360, 300);
+  TcxImage* I = F.Add(10, 10, 300, 220);
+  I->Properties()->SetFitMode(ifmNormal);
+  I->Picture()->SetGraphic(Checker(100, 60).get());
+  I->ZoomingOptions()->SetShowZoomTrackBar(true);
+  F.Form->Update();
+  // The bar's properties follow the zooming options.
+  TdxCustomZoomTrackBarProperties* P = I->Properties()->ZoomTrackBarProperties();
+  EXPECT_EQ(P->Min(), 0);
+  EXPECT_EQ(P->Max(), 500);
+  EXPECT_EQ(P->FirstRange()->LineSize(), 10);
+  EXPECT_EQ(P->SecondRange()->LineSize(), 40);
+  I->ZoomingOptions()->SetMaxZoom(300);
+  EXPECT_EQ(P->Max(), 300);
+  EXPECT_EQ(P->SecondRange()->LineSize(), 20);
+  I->ZoomingOptions()->SetMaxZoom(500);
+
+  TOwned<TcxBitmap32> Hidden = Painted(I);
+  SendMessageW(I->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 60));
+  ASSERT_TRUE(I->ViewInfo()->ShowZoomTrackBar);
+  const TRect R = I->ViewInfo()->ZoomTrackBarBounds;
+  EXPECT_EQ(R, cxImageZoomTrackBarBounds(I->ViewInfo()->ClientRect));
+  TdxCustomZoomTrackBarViewInfo* Bar = I->ViewInfo()->ZoomTrackBarViewInfo;
+  // Shown, the bar is painted over the picture.
+  TOwned<TcxBitmap32> Shown = Painted(I);
+  Integer Differ = 0;
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    for (Integer X = R.Left; X < R.Right; ++X) Differ += PixelAt(Shown.get(), X, Y) != PixelAt(Hidden.get(), X, Y);
+  EXPECT_GT(Differ, 0);
+  pngart::SavePng(Shown.get(), "image-zoom-bar.png", "controls");
+
+  auto Click = [&](const TPoint& ABarPoint) {
+    const LPARAM L = MAKELPARAM(R.Left + ABarPoint.X, R.Top + ABarPoint.Y);
+    SendMessageW(I->Handle(), WM_MOUSEMOVE, 0, L);
+    SendMessageW(I->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, L);
+    SendMessageW(I->Handle(), WM_LBUTTONUP, 0, L);
+    I->Update();
+  };
+  auto Centre = [](const TRect& A) { return TPoint{(A.Left + A.Right) / 2, (A.Top + A.Bottom) / 2}; };
+  // The right button steps by the upper range, the left one back to 100
+  // and then by the lower range.
+  Click(Centre(Bar->RightButtonRect));
+  EXPECT_EQ(I->ZoomingOptions()->ZoomPercent(), 140);
+  EXPECT_EQ(I->ZoomPercent(), 140);
+  EXPECT_FALSE(I->IsZoomTrackBarSliding());
+  EXPECT_EQ(I->GetContentSize(), (TSize{140, 84}));
+  // The picture follows: its yellow quarter is now 70 x 42.
+  TOwned<TcxBitmap32> Zoomed = Painted(I);
+  const TRect C = I->ViewInfo()->ClientRect;
+  const TRect Pic = cxRectOffset(cxGetImageRect(C, TSize{100, 60}, ifmNormal, true, 140), -I->GetLeftPos(),
+                                 -I->GetTopPos());
+  EXPECT_EQ(PixelAt(Zoomed.get(), Pic.Left + 66, Pic.Top + 39), TColor(clYellow));
+  EXPECT_EQ(PixelAt(Zoomed.get(), Pic.Left + 74, Pic.Top + 39), TColor(clBlue));
+  Click(Centre(Bar->LeftButtonRect));
+  EXPECT_EQ(I->ZoomPercent(), 100);
+  Click(Centre(Bar->LeftButtonRect));
+  EXPECT_EQ(I->ZoomPercent(), 90);
+  // A click on the track jumps: right of the middle zooms in, left out.
+  Click(TPoint{Bar->TrackRect.Right - 10, Centre(Bar->TrackRect).Y});
+  EXPECT_GT(I->ZoomPercent(), 300);
+  Click(TPoint{Bar->TrackRect.Left + 10, Centre(Bar->TrackRect).Y});
+  EXPECT_LT(I->ZoomPercent(), 30);
+  // Leaving the control hides the bar; a fit mode that does not scale never
+  // shows it.
+  I->MouseLeave(nullptr);
+  EXPECT_FALSE(I->ViewInfo()->ShowZoomTrackBar);
+  I->Properties()->SetFitMode(ifmFit);
+  SendMessageW(I->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 60));
+  EXPECT_FALSE(I->ViewInfo()->ShowZoomTrackBar);
+  EXPECT_EQ(I->ZoomPercent(), 100);
 }
 
 TEST(cxImage, MenuStates) {
