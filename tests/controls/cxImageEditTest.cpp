@@ -58,13 +58,13 @@ String PictureDataText(TGraphic* AGraphic) {
   return Result;
 }
 
-// The installer's success image as its form describes it, shown.
-String BasariFragment() {
-  return u"object cxImage_Basari: TcxImage\n"
-         u"  Left = 16\n"
+// One of the installer's result images as its form describes it, shown.
+String ResultFragment(const String& AName, TGraphic* APicture, Integer ALeft = 16) {
+  return u"object " + AName + u": TcxImage\n"
+         u"  Left = " + IntToStr(ALeft) + u"\n"
          u"  Top = 13\n"
          u"  Picture.Data = {" +
-         PictureDataText(SuccessPicture().get()) +
+         PictureDataText(APicture) +
          u"}\n"
          u"  Properties.GraphicTransparency = gtTransparent\n"
          u"  Style.BorderStyle = ebsNone\n"
@@ -74,6 +74,17 @@ String BasariFragment() {
          u"  Height = 45\n"
          u"  Width = 42\n"
          u"end\n";
+}
+
+String BasariFragment() { return ResultFragment(u"cxImage_Basari", SuccessPicture().get()); }
+
+// The installer's own result pictures, as its form is made from them.
+TOwned<TdxSmartImage> InstallerPicture(const char* AFileName) {
+  std::filesystem::path D = nv::test::TestDataDir();
+  if (!D.has_filename()) D = D.parent_path();
+  TOwned<TdxSmartImage> G(New<TdxSmartImage>());
+  G->LoadFromFile(WideToString((D.parent_path().parent_path() / "resources" / "app" / AFileName).wstring()));
+  return G;
 }
 
 TOwned<TBitmap> Checker(Integer W, Integer H) {
@@ -520,10 +531,17 @@ TEST(cxImage, FitModePixels) {
 TEST(cxImage, ResultPicturesArtefact) {
   wztest::TRootSkin ABlack(u"Black");
   wztest::TInstallerForm F;
-  TOwned<TComponent> C(ReadComponentText(BasariFragment(), nullptr));
-  auto* I = static_cast<TcxImage*>(C.get());
-  I->SetParent(F.P[2]);
-  I->SetVisible(true);
+  // Side by side here; the installer shows one of them in the same place.
+  TOwned<TComponent> Basari(
+      ReadComponentText(ResultFragment(u"cxImage_Basari", InstallerPicture("Basari.png").get()), nullptr));
+  TOwned<TComponent> Hata(
+      ReadComponentText(ResultFragment(u"cxImage_Hata", InstallerPicture("Hata.png").get(), 70), nullptr));
+  for (TComponent* C : {Basari.get(), Hata.get()}) {
+    auto* I = static_cast<TcxImage*>(C);
+    ASSERT_EQ(I->Picture()->Width(), 32);
+    I->SetParent(F.P[2]);
+    I->SetVisible(true);
+  }
   F.W->SetActivePage(F.P[2]);
   F.Form->Update();
   TOwned<TcxBitmap32> B = wztest::PaintControl(F.W);
@@ -532,5 +550,14 @@ TEST(cxImage, ResultPicturesArtefact) {
     for (Integer X = 0; X < B->Width(); ++X) P[4 * X + 3] = 255;
   }
   pngart::SavePng(B.get(), "image-result-black.png", "controls");
-  I->SetParent(nullptr);
+  // Each disc's centre holds its own colour, not the page's.
+  const TPoint Page = F.P[2]->ClientToParent(TPoint{0, 0}, F.W);
+  const TColor PageColour = PixelAt(B.get(), Page.X + 8, Page.Y + 8);
+  const TColor SuccessCentre = PixelAt(B.get(), Page.X + 16 + 21, Page.Y + 13 + 12);
+  const TColor FailureCentre = PixelAt(B.get(), Page.X + 70 + 21, Page.Y + 13 + 12);
+  EXPECT_NE(SuccessCentre, PageColour);
+  EXPECT_NE(FailureCentre, PageColour);
+  EXPECT_NE(SuccessCentre, FailureCentre);
+  static_cast<TcxImage*>(Basari.get())->SetParent(nullptr);
+  static_cast<TcxImage*>(Hata.get())->SetParent(nullptr);
 }
