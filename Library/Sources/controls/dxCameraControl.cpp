@@ -676,7 +676,9 @@ void TdxCameraControl::Published(TPropertyTable& P) {
   using T = TdxCameraControl;
   P.Property(u"DeviceIndex", &T::DeviceIndex, &T::SetDeviceIndex).SetDefault(0);
   P.Property(u"Active", &T::Active, &T::SetActive).SetDefault(0);
+  P.Property(u"BorderStyle", &T::BorderStyle, &T::SetBorderStyle).SetDefault(cxcbsDefault);
   P.Property(u"FitMode", &T::FitMode, &T::SetFitMode).SetDefault(ifmProportionalStretch);
+  P.Property(u"LookAndFeel", &T::LookAndFeel, &T::SetLookAndFeel);
   P.Property(u"OnStateChanged", &T::OnStateChanged, &T::OnStateChanged);
 }
 
