@@ -406,6 +406,38 @@ TEST(cxImage, MenuStates) {
   EXPECT_EQ(Clicks, 1);
 }
 
+// A context menu asked for by the keyboard opens at client point (10, 10);
+// with no menu items the editor leaves the request to its parent's handling.
+namespace {
+RECT GMenuRect{};
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR AId, DWORD) {
+  if (HWND M = FindWindowW(L"#32768", nullptr)) {
+    GetWindowRect(M, &GMenuRect);
+    EndMenu();
+  }
+  KillTimer(nullptr, AId);
+}
+}  // namespace
+
+TEST(cxImage, KeyboardContextMenuOpensAtTenTen) {
+  TImageForm F;
+  TcxImage* I = F.Add(10, 10, 100, 80);
+  GMenuRect = RECT{};
+  Integer Shown = 0;
+  I->PreparePopup()->OnPopup = TNotifyEvent::Bind([&](TObject*) {
+    ++Shown;
+    SetTimer(nullptr, 0, 50, &CloseMenu);
+  });
+  SendMessageW(I->Handle(), WM_CONTEXTMENU, WPARAM(I->Handle()), LPARAM(-1));
+  ASSERT_EQ(Shown, 1);
+  const TPoint At = I->ClientToScreen(TPoint{10, 10});
+  EXPECT_EQ(GMenuRect.left, At.X);
+  EXPECT_EQ(GMenuRect.top, At.Y);
+  I->Properties()->PopupMenuLayout()->SetMenuItems({});
+  SendMessageW(I->Handle(), WM_CONTEXTMENU, WPARAM(I->Handle()), LPARAM(-1));
+  EXPECT_EQ(Shown, 1);
+}
+
 TEST(cxImage, ClipboardRoundTrips) {
   TImageForm F;
   TcxImage* I = F.Add(10, 10, 100, 80);
