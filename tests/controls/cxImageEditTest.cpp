@@ -12,6 +12,7 @@
 #include "cxImage.h"
 
 #include "Clipbrd.h"
+#include "dxZoomTrackBar.h"
 #include "Jpeg.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +58,13 @@ String PictureDataText(TGraphic* AGraphic) {
   return Result;
 }
 
-// The installer's success image as its form describes it, shown.
-String BasariFragment() {
-  return u"object cxImage_Basari: TcxImage\n"
-         u"  Left = 16\n"
+// One of the installer's result images as its form describes it, shown.
+String ResultFragment(const String& AName, TGraphic* APicture, Integer ALeft = 16) {
+  return u"object " + AName + u": TcxImage\n"
+         u"  Left = " + IntToStr(ALeft) + u"\n"
          u"  Top = 13\n"
          u"  Picture.Data = {" +
-         PictureDataText(SuccessPicture().get()) +
+         PictureDataText(APicture) +
          u"}\n"
          u"  Properties.GraphicTransparency = gtTransparent\n"
          u"  Style.BorderStyle = ebsNone\n"
@@ -73,6 +74,17 @@ String BasariFragment() {
          u"  Height = 45\n"
          u"  Width = 42\n"
          u"end\n";
+}
+
+String BasariFragment() { return ResultFragment(u"cxImage_Basari", SuccessPicture().get()); }
+
+// The installer's own result pictures, as its form is made from them.
+TOwned<TdxSmartImage> InstallerPicture(const char* AFileName) {
+  std::filesystem::path D = nv::test::TestDataDir();
+  if (!D.has_filename()) D = D.parent_path();
+  TOwned<TdxSmartImage> G(New<TdxSmartImage>());
+  G->LoadFromFile(WideToString((D.parent_path().parent_path() / "resources" / "app" / AFileName).wstring()));
+  return G;
 }
 
 TOwned<TBitmap> Checker(Integer W, Integer H) {
@@ -279,6 +291,83 @@ TEST(cxImage, PansOnlyWhileTheZoomBarShows) {
   EXPECT_EQ(I->GetTopPos(), 10);
 }
 
+// The embedded zoom bar: it shows while the mouse is over a scalable
+// editor, clicks on its buttons and track change the zoom, and the picture
+// follows.
+TEST(cxImage, ZoomBarClicksZoomThePicture) {
+  wztest::TRootSkin AStandard(u"");
+  TImageForm F(360, 300);
+  TcxImage* I = F.Add(10, 10, 300, 220);
+  I->Properties()->SetFitMode(ifmNormal);
+  I->Picture()->SetGraphic(Checker(100, 60).get());
+  I->ZoomingOptions()->SetShowZoomTrackBar(true);
+  F.Form->Update();
+  // The bar's properties follow the zooming options.
+  TdxCustomZoomTrackBarProperties* P = I->Properties()->ZoomTrackBarProperties();
+  EXPECT_EQ(P->Min(), 0);
+  EXPECT_EQ(P->Max(), 500);
+  EXPECT_EQ(P->FirstRange()->LineSize(), 10);
+  EXPECT_EQ(P->SecondRange()->LineSize(), 40);
+  I->ZoomingOptions()->SetMaxZoom(300);
+  EXPECT_EQ(P->Max(), 300);
+  EXPECT_EQ(P->SecondRange()->LineSize(), 20);
+  I->ZoomingOptions()->SetMaxZoom(500);
+
+  TOwned<TcxBitmap32> Hidden = Painted(I);
+  SendMessageW(I->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 60));
+  ASSERT_TRUE(I->ViewInfo()->ShowZoomTrackBar);
+  const TRect R = I->ViewInfo()->ZoomTrackBarBounds;
+  EXPECT_EQ(R, cxImageZoomTrackBarBounds(I->ViewInfo()->ClientRect));
+  TdxCustomZoomTrackBarViewInfo* Bar = I->ViewInfo()->ZoomTrackBarViewInfo;
+  // Shown, the bar is painted over the picture.
+  TOwned<TcxBitmap32> Shown = Painted(I);
+  Integer Differ = 0;
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    for (Integer X = R.Left; X < R.Right; ++X) Differ += PixelAt(Shown.get(), X, Y) != PixelAt(Hidden.get(), X, Y);
+  EXPECT_GT(Differ, 0);
+  pngart::SavePng(Shown.get(), "image-zoom-bar.png", "controls");
+
+  auto Click = [&](const TPoint& ABarPoint) {
+    const LPARAM L = MAKELPARAM(R.Left + ABarPoint.X, R.Top + ABarPoint.Y);
+    SendMessageW(I->Handle(), WM_MOUSEMOVE, 0, L);
+    SendMessageW(I->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, L);
+    SendMessageW(I->Handle(), WM_LBUTTONUP, 0, L);
+    I->Update();
+  };
+  auto Centre = [](const TRect& A) { return TPoint{(A.Left + A.Right) / 2, (A.Top + A.Bottom) / 2}; };
+  // The right button steps by the upper range, the left one back to 100
+  // and then by the lower range.
+  Click(Centre(Bar->RightButtonRect));
+  EXPECT_EQ(I->ZoomingOptions()->ZoomPercent(), 140);
+  EXPECT_EQ(I->ZoomPercent(), 140);
+  EXPECT_FALSE(I->IsZoomTrackBarSliding());
+  EXPECT_EQ(I->GetContentSize(), (TSize{140, 84}));
+  // The picture follows: its yellow quarter is now 70 x 42.
+  TOwned<TcxBitmap32> Zoomed = Painted(I);
+  const TRect C = I->ViewInfo()->ClientRect;
+  const TRect Pic = cxRectOffset(cxGetImageRect(C, TSize{100, 60}, ifmNormal, true, 140), -I->GetLeftPos(),
+                                 -I->GetTopPos());
+  EXPECT_EQ(PixelAt(Zoomed.get(), Pic.Left + 66, Pic.Top + 39), TColor(clYellow));
+  EXPECT_EQ(PixelAt(Zoomed.get(), Pic.Left + 74, Pic.Top + 39), TColor(clBlue));
+  Click(Centre(Bar->LeftButtonRect));
+  EXPECT_EQ(I->ZoomPercent(), 100);
+  Click(Centre(Bar->LeftButtonRect));
+  EXPECT_EQ(I->ZoomPercent(), 90);
+  // A click on the track jumps: right of the middle zooms in, left out.
+  Click(TPoint{Bar->TrackRect.Right - 10, Centre(Bar->TrackRect).Y});
+  EXPECT_GT(I->ZoomPercent(), 300);
+  Click(TPoint{Bar->TrackRect.Left + 10, Centre(Bar->TrackRect).Y});
+  EXPECT_LT(I->ZoomPercent(), 30);
+  // Leaving the control hides the bar; a fit mode that does not scale never
+  // shows it.
+  I->MouseLeave(nullptr);
+  EXPECT_FALSE(I->ViewInfo()->ShowZoomTrackBar);
+  I->Properties()->SetFitMode(ifmFit);
+  SendMessageW(I->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 60));
+  EXPECT_FALSE(I->ViewInfo()->ShowZoomTrackBar);
+  EXPECT_EQ(I->ZoomPercent(), 100);
+}
+
 TEST(cxImage, MenuStates) {
   TImageForm F;
   TcxImage* I = F.Add(10, 10, 100, 80);
@@ -315,6 +404,38 @@ TEST(cxImage, MenuStates) {
   I->Properties()->OnCustomClick = TNotifyEvent::Bind([&](TObject*) { ++Clicks; });
   I->MenuItemClick(pmiCustom);
   EXPECT_EQ(Clicks, 1);
+}
+
+// A context menu asked for by the keyboard opens at client point (10, 10);
+// with no menu items the editor leaves the request to its parent's handling.
+namespace {
+RECT GMenuRect{};
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR AId, DWORD) {
+  if (HWND M = FindWindowW(L"#32768", nullptr)) {
+    GetWindowRect(M, &GMenuRect);
+    EndMenu();
+  }
+  KillTimer(nullptr, AId);
+}
+}  // namespace
+
+TEST(cxImage, KeyboardContextMenuOpensAtTenTen) {
+  TImageForm F;
+  TcxImage* I = F.Add(10, 10, 100, 80);
+  GMenuRect = RECT{};
+  Integer Shown = 0;
+  I->PreparePopup()->OnPopup = TNotifyEvent::Bind([&](TObject*) {
+    ++Shown;
+    SetTimer(nullptr, 0, 50, &CloseMenu);
+  });
+  SendMessageW(I->Handle(), WM_CONTEXTMENU, WPARAM(I->Handle()), LPARAM(-1));
+  ASSERT_EQ(Shown, 1);
+  const TPoint At = I->ClientToScreen(TPoint{10, 10});
+  EXPECT_EQ(GMenuRect.left, At.X);
+  EXPECT_EQ(GMenuRect.top, At.Y);
+  I->Properties()->PopupMenuLayout()->SetMenuItems({});
+  SendMessageW(I->Handle(), WM_CONTEXTMENU, WPARAM(I->Handle()), LPARAM(-1));
+  EXPECT_EQ(Shown, 1);
 }
 
 TEST(cxImage, ClipboardRoundTrips) {
@@ -398,47 +519,61 @@ TEST(cxImage, LoadAndSaveThroughTheDialogSeam) {
   EXPECT_ANY_THROW(I->LoadFromFile());
 }
 
+// An opaque editor: its background fills the client area and the picture
+// is drawn over it, in the standard look and under "Black".
 TEST(cxImage, FitModePixels) {
-  wztest::TRootSkin AStandard(u"");
-  TImageForm F;
-  // A 40 x 20 picture, yellow top-left quarter on blue, in a 100 x 60 editor.
-  for (TcxImageFitMode Mode : {ifmNormal, ifmStretch, ifmProportionalStretch, ifmFit, ifmFill}) {
-    SCOPED_TRACE(Integer(Mode));
-    TcxImage* I = F.Add(10, 10, 100, 60);
-    I->SetTransparent(true);  // as the installer's pictures
-    I->Properties()->SetFitMode(Mode);
-    I->Picture()->SetGraphic(Checker(40, 20).get());
-    TOwned<TcxBitmap32> B = Painted(I);
-    pngart::SavePng(B.get(), ("image-fit-" + std::to_string(Integer(Mode)) + ".png").c_str(), "controls");
-    const TRect C = I->ViewInfo()->ClientRect;
-    const TRect P = cxGetImageRect(C, TSize{40, 20}, Mode, true, 100);
-    const TPoint Yellow{P.Left + cxRectWidth(P) / 4, P.Top + cxRectHeight(P) / 4};
-    const TPoint Blue{P.Left + 3 * cxRectWidth(P) / 4, P.Top + 3 * cxRectHeight(P) / 4};
-    if (cxRectPtIn(C, Yellow)) {
-      EXPECT_EQ(PixelAt(B.get(), Yellow.X, Yellow.Y), TColor(clYellow));
+  for (const char16_t* Skin : {u"", u"Black"}) {
+    wztest::TRootSkin ASkin(Skin);
+    TImageForm F;
+    // A 40 x 20 picture, yellow top-left quarter on blue, in a 100 x 60 editor.
+    for (TcxImageFitMode Mode : {ifmNormal, ifmStretch, ifmProportionalStretch, ifmFit, ifmFill}) {
+      SCOPED_TRACE(std::to_string(Integer(Mode)) + (Skin[0] ? " Black" : " standard"));
+      TcxImage* I = F.Add(10, 10, 100, 60);
+      EXPECT_FALSE(I->Transparent());
+      I->Properties()->SetFitMode(Mode);
+      I->Picture()->SetGraphic(Checker(40, 20).get());
+      TOwned<TcxBitmap32> B = Painted(I);
+      pngart::SavePng(B.get(),
+                      ("image-fit-" + std::to_string(Integer(Mode)) + (Skin[0] ? "-black" : "") + ".png").c_str(),
+                      "controls");
+      const TRect C = I->ViewInfo()->ClientRect;
+      const TRect P = cxGetImageRect(C, TSize{40, 20}, Mode, true, 100);
+      const TPoint Yellow{P.Left + cxRectWidth(P) / 4, P.Top + cxRectHeight(P) / 4};
+      const TPoint Blue{P.Left + 3 * cxRectWidth(P) / 4, P.Top + 3 * cxRectHeight(P) / 4};
+      if (cxRectPtIn(C, Yellow)) {
+        EXPECT_EQ(PixelAt(B.get(), Yellow.X, Yellow.Y), TColor(clYellow));
+      }
+      if (cxRectPtIn(C, Blue)) {
+        EXPECT_EQ(PixelAt(B.get(), Blue.X, Blue.Y), TColor(clBlue));
+      }
+      // Normal and fit leave the rest of the client area to the background.
+      if (Mode == ifmNormal || Mode == ifmFit) {
+        EXPECT_EQ(PixelAt(B.get(), C.Left + 3, C.Top + 3), ColorToRGB(I->ViewInfo()->BackgroundColor()));
+        EXPECT_EQ(PixelAt(B.get(), C.Right - 3, C.Bottom - 3), ColorToRGB(I->ViewInfo()->BackgroundColor()));
+      }
+      // Fill covers the whole client area.
+      if (Mode == ifmFill) {
+        EXPECT_EQ(PixelAt(B.get(), C.Right - 2, C.Bottom - 2), TColor(clBlue));
+      }
+      I->Free();
     }
-    if (cxRectPtIn(C, Blue)) {
-      EXPECT_EQ(PixelAt(B.get(), Blue.X, Blue.Y), TColor(clBlue));
-    }
-    // Normal and fit leave the rest of the client area to the background.
-    if (Mode == ifmNormal || Mode == ifmFit) {
-      EXPECT_NE(PixelAt(B.get(), C.Left + 3, C.Top + 3), TColor(clBlue));
-    }
-    // Fill covers the whole client area.
-    if (Mode == ifmFill) {
-      EXPECT_EQ(PixelAt(B.get(), C.Right - 2, C.Bottom - 2), TColor(clBlue));
-    }
-    I->Free();
   }
 }
 
 TEST(cxImage, ResultPicturesArtefact) {
   wztest::TRootSkin ABlack(u"Black");
   wztest::TInstallerForm F;
-  TOwned<TComponent> C(ReadComponentText(BasariFragment(), nullptr));
-  auto* I = static_cast<TcxImage*>(C.get());
-  I->SetParent(F.P[2]);
-  I->SetVisible(true);
+  // Side by side here; the installer shows one of them in the same place.
+  TOwned<TComponent> Basari(
+      ReadComponentText(ResultFragment(u"cxImage_Basari", InstallerPicture("Basari.png").get()), nullptr));
+  TOwned<TComponent> Hata(
+      ReadComponentText(ResultFragment(u"cxImage_Hata", InstallerPicture("Hata.png").get(), 70), nullptr));
+  for (TComponent* C : {Basari.get(), Hata.get()}) {
+    auto* I = static_cast<TcxImage*>(C);
+    ASSERT_EQ(I->Picture()->Width(), 32);
+    I->SetParent(F.P[2]);
+    I->SetVisible(true);
+  }
   F.W->SetActivePage(F.P[2]);
   F.Form->Update();
   TOwned<TcxBitmap32> B = wztest::PaintControl(F.W);
@@ -447,5 +582,14 @@ TEST(cxImage, ResultPicturesArtefact) {
     for (Integer X = 0; X < B->Width(); ++X) P[4 * X + 3] = 255;
   }
   pngart::SavePng(B.get(), "image-result-black.png", "controls");
-  I->SetParent(nullptr);
+  // Each disc's centre holds its own colour, not the page's.
+  const TPoint Page = F.P[2]->ClientToParent(TPoint{0, 0}, F.W);
+  const TColor PageColour = PixelAt(B.get(), Page.X + 8, Page.Y + 8);
+  const TColor SuccessCentre = PixelAt(B.get(), Page.X + 16 + 21, Page.Y + 13 + 12);
+  const TColor FailureCentre = PixelAt(B.get(), Page.X + 70 + 21, Page.Y + 13 + 12);
+  EXPECT_NE(SuccessCentre, PageColour);
+  EXPECT_NE(FailureCentre, PageColour);
+  EXPECT_NE(SuccessCentre, FailureCentre);
+  static_cast<TcxImage*>(Basari.get())->SetParent(nullptr);
+  static_cast<TcxImage*>(Hata.get())->SetParent(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "PngArtefact.h"
 #include "WizardTestSupport.h"
 #include "dxCameraDialog.h"
+#include "dxSkinsLookAndFeelPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,35 @@ TEST(dxCamera, StateTextArtefact) {
   }
   pngart::SavePng(B.get(), "camera-no-device-black.png", "controls");
   C->SetActive(false);
+}
+
+// The border is the look and feel's: under "Black" the skin's container
+// frame, read from a form description that names the skin.
+TEST(dxCamera, SkinnedBorder) {
+  wztest::TRootSkin AStandard(u"");
+  TCameraForm F;
+  TOwned<TComponent> Read(ReadComponentText(u"object ccCamera: TdxCameraControl\n"
+                                            u"  Left = 10\n  Top = 10\n  Width = 200\n  Height = 150\n"
+                                            u"  LookAndFeel.NativeStyle = False\n"
+                                            u"  LookAndFeel.SkinName = 'Black'\n"
+                                            u"end\n",
+                                            nullptr));
+  auto* C = dynamic_cast<TdxCameraControl*>(Read.get());
+  ASSERT_NE(C, nullptr);
+  C->SetParent(F.Form.get());
+  EXPECT_EQ(C->BorderStyle(), cxcbsDefault);
+  auto* P = dynamic_cast<TdxSkinLookAndFeelPainter*>(C->GetLookAndFeelPainter());
+  ASSERT_NE(P, nullptr);
+  ASSERT_NE(P->GetSkinInfo()->ContainerBorderColor, nullptr);
+  C->SetActive(true);
+  F.Form->Update();
+  TOwned<TcxBitmap32> B = gxtest::Surface(C->Width(), C->Height(), clFuchsia);
+  cxPaintTo(C, B->cxCanvas(), TPoint{0, 0}, C->ClientRect());
+  const TColor Frame = ColorToRGB(P->GetSkinInfo()->ContainerBorderColor->Value());
+  for (TPoint Q : {TPoint{0, 0}, TPoint{199, 75}, TPoint{100, 149}})
+    EXPECT_EQ(gxtest::PixelAt(B.get(), Q.X, Q.Y), Frame) << Q.X << "," << Q.Y;
+  EXPECT_EQ(gxtest::PixelAt(B.get(), 5, 5), TColor(clWhite));
+  EXPECT_GT(gxtest::CountNot(B.get(), TRect{20, 40, 180, 110}, clWhite), 10);
+  C->SetActive(false);
+  C->SetParent(nullptr);
 }

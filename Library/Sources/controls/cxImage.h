@@ -12,6 +12,7 @@
 #include "cxImageZoomRules.h"
 #include "dxCore.h"
 #include "dxTouch.h"
+#include "dxZoomTrackBar.h"
 
 #include <vector>
 
@@ -130,6 +131,7 @@ class TcxCustomImageProperties : public TcxCustomEditProperties {
   void Destroy() override;
 
   // New virtual operations, in slot order.
+  virtual TdxCustomZoomTrackBarProperties* CreateZoomBarProperties();
   virtual TGraphicClass GetDefaultGraphicClass();
   virtual TGraphicClass GetGraphicClass(TObject* AItem, Integer ARecordIndex, bool APastingFromClipboard = false);
 
@@ -174,6 +176,8 @@ class TcxCustomImageProperties : public TcxCustomEditProperties {
   bool NeedUpdateImage() const { return FNeedUpdateImage; }
   void SetNeedUpdateImage(bool Value) { FNeedUpdateImage = Value; }
   Integer DefaultHeight() const { return FDefaultHeight; }
+  // The embedded zoom bar's properties, owned.
+  TdxCustomZoomTrackBarProperties* ZoomTrackBarProperties() const { return FZoomTrackBarProperties; }
 
   TcxImageAssignPictureEvent OnAssignPicture;
   TNotifyEvent OnCustomClick;
@@ -197,6 +201,7 @@ class TcxCustomImageProperties : public TcxCustomEditProperties {
   bool FNeedUpdateImage = false;
   TcxPopupMenuLayout* FPopupMenuLayout = nullptr;
   bool FShowFocusRect = true;
+  TdxCustomZoomTrackBarProperties* FZoomTrackBarProperties = nullptr;
   bool FCenter = true;
   TcxImageFitMode FFitMode = ifmFit;
 };
@@ -210,6 +215,7 @@ class TcxImageProperties : public TcxCustomImageProperties {
 class TcxImageViewInfo : public TcxCustomEditViewInfo {
   NV_CLASS(TcxImageViewInfo, TcxCustomEditViewInfo)
  public:
+  void Create() override;
   void Destroy() override;
   void InternalPaint(TcxCanvas* ACanvas) override;
   bool IsRepaintOnStateChangingNeeded() override;
@@ -217,6 +223,9 @@ class TcxImageViewInfo : public TcxCustomEditViewInfo {
   TPicture* OwnPicture();
 
   bool FFreePicture = false;
+  // The embedded zoom bar, laid out at the origin; its Left and Top place it
+  // in the control.
+  TdxCustomZoomTrackBarViewInfo* ZoomTrackBarViewInfo = nullptr;
   bool ShowFocusRect = false;
   TPoint TopLeft{0, 0};
   String Caption;
@@ -235,6 +244,8 @@ class TcxImageViewData : public TcxCustomEditViewData {
  public:
   void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TcxMouseButton Button, TShiftState Shift,
                  TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  void CalculateZoomTrackBar(TcxCanvas* ACanvas, TcxImageViewInfo* AViewInfo, Integer AZoomPercent,
+                             const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent);
   void EditValueToDrawValue(const Variant& AEditValue, TcxCustomEditViewInfo* AViewInfo) override;
   TSize InternalGetEditContentSize(TcxCanvas* ACanvas, const Variant& AEditValue,
                                    const TcxEditSizeProperties& AEditSizeProperties) override;
@@ -259,7 +270,7 @@ extern TcxImageCameraDialogProc cxImageCameraDialogProc;
 using TcxImageCameraAvailableProc = std::function<bool()>;
 extern TcxImageCameraAvailableProc cxImageCameraAvailableProc;
 
-class TcxCustomImage : public TcxCustomEdit, public IdxScrollingControl, public IdxZoomClient {
+class TcxCustomImage : public TcxCustomEdit, public IcxTrackBar, public IdxScrollingControl, public IdxZoomClient {
   NV_CLASS(TcxCustomImage, TcxCustomEdit)
  public:
   struct TMeta : inherited::TMeta {
@@ -268,6 +279,18 @@ class TcxCustomImage : public TcxCustomEdit, public IdxScrollingControl, public 
   };
   void Create(TComponent* AOwner) override;
   void Destroy() override;
+
+  // IcxTrackBar: the embedded zoom bar's host.
+  TcxCustomTrackBarProperties* GetTrackBarActiveProperties() override {
+    return ActiveProperties()->ZoomTrackBarProperties();
+  }
+  bool IsTrackBarInplace() override { return true; }
+  TPoint GetTrackBarMouseDownPos() override { return FZoomTrackBarMouseDownPos; }
+  Integer GetTrackBarPosition() override { return FZoomPercent; }
+  TcxCustomTrackBarProperties* GetTrackBarProperties() override { return Properties()->ZoomTrackBarProperties(); }
+  TcxCustomTrackBarViewInfo* GetTrackBarViewInfo() override { return ViewInfo()->ZoomTrackBarViewInfo; }
+  void SetTrackBarPosition(Integer Value) override { InternalSetZoomPercent(Value); }
+  void TrackBarRefresh() override;
 
   // IdxScrollingControl
   Integer GetLeftPos() override { return ViewInfo()->TopLeft.X; }
@@ -281,6 +304,7 @@ class TcxCustomImage : public TcxCustomEdit, public IdxScrollingControl, public 
 
   // New virtual operations, in slot order.
   virtual TcxImageZoomingOptions* CreateZoomingOptions();
+  virtual TdxZoomTrackBarController* CreateZoomTrackBarController();
   virtual void SetupZoomTrackBarProperties();
   virtual void ZoomingOptionsChangedHandler(TObject* Sender);
   virtual bool CanPasteFromClipboard();
@@ -338,6 +362,7 @@ class TcxCustomImage : public TcxCustomEdit, public IdxScrollingControl, public 
   // The zoom in force: 100 unless the fit mode lets the image scale.
   Integer ZoomPercent() const { return FZoomPercent; }
   TcxImageZoomSteps ZoomSteps() const { return FZoomSteps; }
+  TdxZoomTrackBarController* ZoomTrackBarController() const { return FZoomTrackBarController; }
   TPopupMenu* EditPopupMenu() const { return FEditPopupMenu; }
   bool IsDialogShowed() const { return FIsDialogShowed; }
   Word ClipboardFormat() const { return FClipboardFormat; }
@@ -358,6 +383,9 @@ class TcxCustomImage : public TcxCustomEdit, public IdxScrollingControl, public 
   void PictureChanged(TObject* Sender);
   void ApplyGraphicTransparency();
   void CheckZoomPercent();
+  void InternalSetZoomPercent(Integer Value) { FZoomingOptions->SetZoomPercent(Value); }
+  // Repaints the zoom bar's rectangle.
+  void InvalidateZoomTrackBar();
   void EditPopupMenuClick(TObject* Sender);
   bool ScrollBarsNeeded();
 
@@ -369,6 +397,8 @@ class TcxCustomImage : public TcxCustomEdit, public IdxScrollingControl, public 
   Integer FZoomPercent = 100;
   TcxImageZoomingOptions* FZoomingOptions = nullptr;
   TcxImageZoomSteps FZoomSteps;
+  TdxZoomTrackBarController* FZoomTrackBarController = nullptr;
+  TPoint FZoomTrackBarMouseDownPos{0, 0};
   bool FZoomTrackBarSliding = false;
 };
 

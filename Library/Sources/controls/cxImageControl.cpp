@@ -151,12 +151,20 @@ TcxCustomEditClass TcxCustomImageProperties::TMeta::GetContainerClass() const { 
 void TcxCustomImageProperties::Create(TPersistent* AOwner) {
   inherited::Create(AOwner);
   FPopupMenuLayout = New<TcxPopupMenuLayout>(static_cast<TcxCustomImage*>(nullptr));
+  FZoomTrackBarProperties = CreateZoomBarProperties();
+  FZoomTrackBarProperties->OnPropertiesChanged =
+      TNotifyEvent::Bind([this](TObject*) { Changed(); });
   FGraphicClass = GetDefaultGraphicClass();
 }
 
 void TcxCustomImageProperties::Destroy() {
+  FreeAndNil(FZoomTrackBarProperties);
   FreeAndNil(FPopupMenuLayout);
   inherited::Destroy();
+}
+
+TdxCustomZoomTrackBarProperties* TcxCustomImageProperties::CreateZoomBarProperties() {
+  return New<TdxCustomZoomTrackBarProperties>(static_cast<TPersistent*>(nullptr));
 }
 
 TGraphicClass TcxCustomImageProperties::GetDefaultGraphicClass() {
@@ -184,6 +192,7 @@ void TcxCustomImageProperties::DoAssign(TcxCustomEditProperties* AProperties) {
   SetPopupMenuLayout(S->PopupMenuLayout());
   SetShowFocusRect(S->ShowFocusRect());
   SetFitMode(S->FitMode());
+  FZoomTrackBarProperties->Assign(S->ZoomTrackBarProperties());
   OnAssignPicture = S->OnAssignPicture;
   OnCustomClick = S->OnCustomClick;
   OnGetGraphicClass = S->OnGetGraphicClass;
@@ -289,7 +298,13 @@ void TcxImageProperties::Published(TPropertyTable&) {}
 // ---------------------------------------------------------------------------
 // View info
 
+void TcxImageViewInfo::Create() {
+  inherited::Create();
+  ZoomTrackBarViewInfo = New<TdxCustomZoomTrackBarViewInfo>();
+}
+
 void TcxImageViewInfo::Destroy() {
+  FreeAndNil(ZoomTrackBarViewInfo);
   if (FFreePicture) FreeAndNil(Picture);
   inherited::Destroy();
 }
@@ -325,6 +340,7 @@ void TcxImageViewInfo::InternalPaint(TcxCanvas* ACanvas) {
     TFinally Restore([&] { ACanvas->RestoreClipRegion(); });
     ACanvas->IntersectClipRect(R);
     ACanvas->StretchDraw(ImageRect, Picture->Graphic());
+    if (ShowZoomTrackBar && !IsDesigning) ZoomTrackBarViewInfo->PaintEx(ACanvas);
     return;
   }
   inherited::InternalPaint(ACanvas);
@@ -348,12 +364,27 @@ void TcxImageViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const
   auto* Image = dynamic_cast<TcxCustomImage*>(Edit());
   V->Scalable = Image && Image->AllowScaling();
   if (V->Scalable) {
-    if (!IsDesigning) V->ZoomTrackBarBounds = cxImageZoomTrackBarBounds(V->ClientRect);
+    if (!IsDesigning) CalculateZoomTrackBar(ACanvas, V, V->ZoomPercent, P, Button, Shift, AIsMouseEvent);
     V->ZoomPercent = Image->ZoomPercent();
   } else {
     V->ZoomPercent = 100;
   }
   if (Props->Center() || Props->Stretch()) V->TopLeft = TPoint{0, 0};
+}
+
+void TcxImageViewData::CalculateZoomTrackBar(TcxCanvas* ACanvas, TcxImageViewInfo* AViewInfo, Integer AZoomPercent, const TPoint& P,
+                                             TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) {
+  const TRect R = cxImageZoomTrackBarBounds(AViewInfo->ClientRect);
+  TdxCustomZoomTrackBarViewInfo* Bar = AViewInfo->ZoomTrackBarViewInfo;
+  Bar->SetPosition(AZoomPercent);
+  TOwned<TcxCustomEditViewData> D(Properties()->ZoomTrackBarProperties()->CreateViewData(Style(), true));
+  D->EditValueToDrawValue(Variant(AZoomPercent), Bar);
+  // The bar is laid out at the origin; mouse points are made relative to it.
+  const TPoint BarP = P == TPoint{-1, -1} ? P : TPoint{P.X - R.Left, P.Y - R.Top};
+  D->Calculate(ACanvas, TRect{0, 0, cxRectWidth(R), cxRectHeight(R)}, BarP, Button, Shift, Bar,
+               AIsMouseEvent);
+  Bar->SetOrigin(TPoint{R.Left, R.Top});
+  AViewInfo->ZoomTrackBarBounds = R;
 }
 
 void TcxImageViewData::EditValueToDrawValue(const Variant& AEditValue, TcxCustomEditViewInfo* AViewInfo) {
@@ -416,6 +447,7 @@ void TcxCustomImage::Initialize() {
 
 void TcxCustomImage::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
+  FZoomTrackBarController = CreateZoomTrackBarController();
   FZoomingOptions = CreateZoomingOptions();
   FZoomingOptions->OnChanged = TNotifyEvent(this, &TcxCustomImage::ZoomingOptionsChangedHandler);
   SetupZoomTrackBarProperties();
@@ -427,13 +459,31 @@ void TcxCustomImage::Destroy() {
   if (ViewInfo() && ViewInfo()->Picture == FPicture) ViewInfo()->Picture = nullptr;
   FreeAndNil(FPicture);
   FreeAndNil(FZoomingOptions);
+  FreeAndNil(FZoomTrackBarController);
   inherited::Destroy();
 }
 
 TcxImageZoomingOptions* TcxCustomImage::CreateZoomingOptions() { return New<TcxImageZoomingOptions>(); }
 
+TdxZoomTrackBarController* TcxCustomImage::CreateZoomTrackBarController() {
+  return New<TdxZoomTrackBarController>(static_cast<IcxTrackBar*>(this));
+}
+
 void TcxCustomImage::SetupZoomTrackBarProperties() {
   FZoomSteps = cxImageZoomSteps(FZoomingOptions->MinZoom(), FZoomingOptions->MaxZoom());
+  TdxCustomZoomTrackBarProperties* P = ActiveProperties()->ZoomTrackBarProperties();
+  P->BeginUpdate();
+  TFinally Done([&] { P->EndUpdate(); });
+  P->SetMax(FZoomingOptions->MaxZoom());
+  P->SetMin(FZoomingOptions->MinZoom());
+  P->FirstRange()->SetLineSize(FZoomSteps.Below);
+  P->SecondRange()->SetLineSize(FZoomSteps.Above);
+}
+
+void TcxCustomImage::TrackBarRefresh() { InvalidateZoomTrackBar(); }
+
+void TcxCustomImage::InvalidateZoomTrackBar() {
+  if (HandleAllocated()) InvalidateRect(ViewInfo()->ZoomTrackBarBounds, false);
 }
 
 void TcxCustomImage::ZoomingOptionsChangedHandler(TObject*) {
@@ -629,12 +679,23 @@ bool TcxCustomImage::AllowPan(TScrollBarKind AScrollKind) {
 
 void TcxCustomImage::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TcxImageViewInfo* V = ViewInfo();
+  TdxCustomZoomTrackBarViewInfo* Bar = V->ZoomTrackBarViewInfo;
   const bool WasShown = V->ShowZoomTrackBar;
   V->ShowZoomTrackBar = FZoomingOptions->ShowZoomTrackBar() && AllowScaling() &&
                         cxRectPtIn(TRect{0, 0, Width(), Height()}, TPoint{X, Y});
-  if (WasShown != V->ShowZoomTrackBar) InvalidateRect(V->ZoomTrackBarBounds, false);
   const TRect R = V->ZoomTrackBarBounds;
-  if (Shift.Contains(ssLeft) && !cxRectPtIn(R, TPoint{X, Y}) && FLastDragPos != TPoint{-1, -1}) {
+  const bool InBar = cxRectPtIn(R, TPoint{X, Y});
+  if (V->ShowZoomTrackBar && (InBar || FZoomTrackBarSliding)) {
+    if (!Bar->MouseStates.Empty())
+      FZoomTrackBarController->MouseMove(Shift, X - R.Left, Y - R.Top);
+    else
+      FZoomTrackBarController->MouseEnter();
+    InvalidateZoomTrackBar();
+  } else if (!Bar->MouseStates.Empty() || WasShown != V->ShowZoomTrackBar) {
+    FZoomTrackBarController->MouseLeave();
+    InvalidateZoomTrackBar();
+  }
+  if (Shift.Contains(ssLeft) && !InBar && FLastDragPos != TPoint{-1, -1}) {
     if (ScrollBarsNeeded() && !FZoomTrackBarSliding) {
       TdxScrollHelper::SetPos(this, FLastDragPos.X + GetLeftPos() - X, GetTopPos() + FLastDragPos.Y - Y);
       FLastDragPos = TPoint{X, Y};
@@ -646,10 +707,15 @@ void TcxCustomImage::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 void TcxCustomImage::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   const TPoint P{X, Y};
   if (Button == mbLeft && !IsScrollBarsArea(P) && ViewInfo()->ShowZoomTrackBar) {
-    if (cxRectPtIn(ViewInfo()->ZoomTrackBarBounds, P))
+    const TRect R = ViewInfo()->ZoomTrackBarBounds;
+    if (cxRectPtIn(R, P)) {
+      FZoomTrackBarMouseDownPos = TPoint{X - R.Left, Y - R.Top};
+      FZoomTrackBarController->MouseDown(Button, Shift, X - R.Left, Y - R.Top);
       FZoomTrackBarSliding = true;
-    else
+      InvalidateZoomTrackBar();
+    } else {
       FLastDragPos = P;
+    }
   } else {
     FLastDragPos = TPoint{-1, -1};
   }
@@ -657,7 +723,16 @@ void TcxCustomImage::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 }
 
 void TcxCustomImage::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  const bool WasSliding = FZoomTrackBarSliding;
   FZoomTrackBarSliding = false;
+  // A release after a press on the bar always reaches its controller, so
+  // the bar never stays in its sliding state.
+  if (Button == mbLeft && ViewInfo()->ShowZoomTrackBar && AllowScaling() &&
+      (WasSliding || FLastDragPos != TPoint{-1, -1})) {
+    const TRect R = ViewInfo()->ZoomTrackBarBounds;
+    FZoomTrackBarController->MouseUp(Button, Shift, X - R.Left, Y - R.Top);
+    InvalidateZoomTrackBar();
+  }
   inherited::MouseUp(Button, Shift, X, Y);
 }
 
@@ -667,6 +742,8 @@ void TcxCustomImage::MouseEnter(TControl* AControl) {
 }
 
 void TcxCustomImage::MouseLeave(TControl* AControl) {
+  if (ViewInfo()->ShowZoomTrackBar && !ViewInfo()->ZoomTrackBarViewInfo->MouseStates.Empty())
+    FZoomTrackBarController->MouseLeave();
   ViewInfo()->ShowZoomTrackBar = false;
   inherited::MouseLeave(AControl);
   ShortRefreshContainer(false);
