@@ -608,6 +608,54 @@ TEST_F(cxDropDownEdit, WheelStepsTheTextWhenClosedAndScrollsTheOpenList) {
   ASSERT_TRUE(WaitOpen(C, false));
 }
 
+TEST_F(cxDropDownEdit, ActivationDropsDownAsAskedAndPassesTheKey) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  // Activated without being asked to drop down: stays closed.
+  TcxCustomEditData* D = nullptr;
+  C->Activate(D);
+  Pump(150);
+  EXPECT_FALSE(C->DroppedDown());
+  C->Deactivate();
+  // Asked: open; deactivating closes with crUnknown.
+  C->Properties()->SetImmediateDropDownWhenActivated(true);
+  C->Activate(D);
+  ASSERT_TRUE(WaitOpen(C));
+  C->Deactivate();
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crUnknown);
+  // By a key: the combo types it and the typing opens and searches.
+  C->Properties()->SetImmediateDropDownWhenActivated(false);
+  C->SetText(u"");
+  C->ActivateByKey(u'B', D);
+  ASSERT_TRUE(WaitOpen(C));
+  Settle();
+  EXPECT_EQ(C->LookupData()->GetSelectedItem(), 1);
+  C->Deactivate();
+  ASSERT_TRUE(WaitOpen(C, false));
+
+  // A popup edit opens on activation and hands the key to its control.
+  auto* Panel = New<TPanel>(F.get());
+  Panel->SetParent(F.get());
+  Panel->SetBounds(10, 150, 200, 60);
+  Panel->SetVisible(false);
+  auto* Inner = New<TcxTextEdit>(Panel);
+  Inner->SetParent(Panel);
+  Inner->SetBounds(8, 8, 120, 21);
+  auto* E = New<TcxPopupEdit>(F.get());
+  E->SetParent(F.get());
+  E->SetBounds(200, 20, 150, 21);
+  E->Properties()->SetPopupControl(Panel);
+  E->PopupWindow()->SetModalMode(false);
+  TcxCustomEditData* PD = nullptr;
+  E->ActivateByKey(u'x', PD);
+  ASSERT_TRUE(WaitOpen(E));
+  EXPECT_TRUE(PumpUntil([&] { return Inner->Text() == u"x"; }, 2000)) << UTF8Encode(Inner->Text());
+  EXPECT_EQ(E->Text(), u"");
+  E->Deactivate();
+  ASSERT_TRUE(WaitOpen(E, false));
+  EXPECT_EQ(Panel->Parent(), F.get());
+}
+
 TEST_F(cxDropDownEdit, FocusStaysWhileOpenAndLeavingCloses) {
   TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
   auto* Other = New<TcxTextEdit>(F.get());
