@@ -147,9 +147,8 @@ TEST_F(cxComboBox, KeysOpenAndCloseWithTheirReasons) {
   Key(C, VK_RETURN);
   ASSERT_TRUE(WaitOpen(C, false));
   EXPECT_EQ(Reasons.back(), crEnter);
-  if (Highlighted >= 0) {
-    EXPECT_EQ(C->Text(), C->Properties()->Items()->Strings(Highlighted));
-  }
+  ASSERT_GE(Highlighted, 0);
+  EXPECT_EQ(C->Text(), C->Properties()->Items()->Strings(Highlighted));
 }
 
 TEST_F(cxComboBox, FirstReasonWinsAndInitPopupFailureShowsNothing) {
