@@ -195,9 +195,15 @@ HWND TCustomForm::OwnerWindow() {
 
 void TCustomForm::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
-  Params.Style &= ~DWORD(WS_CHILD | WS_GROUP | WS_TABSTOP | WS_DISABLED);
-  Params.WndParent = OwnerWindow();
+  // A form placed inside another control is a child window of it (shown in
+  // a popup, say), never a top-level window of its own.
+  const bool Embedded = Parent() || ParentWindow();
+  if (!Embedded) {
+    Params.Style &= ~DWORD(WS_CHILD | WS_GROUP | WS_TABSTOP | WS_DISABLED);
+    Params.WndParent = OwnerWindow();
+  }
   FormStyles(FBorderStyle, FBorderIcons, Params.Style, Params.ExStyle);
+  if (Embedded) Params.Style &= ~DWORD(WS_POPUP);
   if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
   if (Application && Application->MainFormOnTaskBar() &&
       (Application->MainForm() == this || !Application->MainForm()))

@@ -10,6 +10,7 @@
 #include "cxDropDownEdit.h"
 #include "cxVariants.h"
 #include "cxEditConsts.h"
+#include "dxThemeManager.h"
 #include "Clipbrd.h"
 #include "ExtCtrls.h"
 
@@ -146,9 +147,8 @@ TEST_F(cxComboBox, KeysOpenAndCloseWithTheirReasons) {
   Key(C, VK_RETURN);
   ASSERT_TRUE(WaitOpen(C, false));
   EXPECT_EQ(Reasons.back(), crEnter);
-  if (Highlighted >= 0) {
-    EXPECT_EQ(C->Text(), C->Properties()->Items()->Strings(Highlighted));
-  }
+  ASSERT_GE(Highlighted, 0);
+  EXPECT_EQ(C->Text(), C->Properties()->Items()->Strings(Highlighted));
 }
 
 TEST_F(cxComboBox, FirstReasonWinsAndInitPopupFailureShowsNothing) {
@@ -440,6 +440,558 @@ TEST_F(cxComboBox, CheckBoxFilterHelper) {
   EXPECT_EQ(C->ItemIndex(), 1);
   H->SetFilterValue(C, P.get(), Null());
   EXPECT_EQ(C->ItemIndex(), -1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The drop-down protocol through the input queue: keys, typing, pasting,
+// the wheel and focus.
+
+namespace {
+
+// Presses the keys in order and releases them in reverse, as a user does.
+void SendKeys(const std::vector<WORD>& AKeys) {
+  std::vector<INPUT> In;
+  for (WORD K : AKeys) {
+    INPUT I{};
+    I.type = INPUT_KEYBOARD;
+    I.ki.wVk = K;
+    I.ki.wScan = WORD(MapVirtualKeyW(K, MAPVK_VK_TO_VSC));
+    In.push_back(I);
+  }
+  for (auto It = std::rbegin(AKeys); It != std::rend(AKeys); ++It) {
+    INPUT I{};
+    I.type = INPUT_KEYBOARD;
+    I.ki.wVk = *It;
+    I.ki.wScan = WORD(MapVirtualKeyW(*It, MAPVK_VK_TO_VSC));
+    I.ki.dwFlags = KEYEVENTF_KEYUP;
+    In.push_back(I);
+  }
+  SendInput(UINT(In.size()), In.data(), sizeof(INPUT));
+  Settle();
+}
+
+// One mouse event at a screen point, without the extra move SetCursorPos
+// makes.
+void SendMouseAbsolute(TPoint S, DWORD AFlags, Integer AWheel = 0) {
+  INPUT I{};
+  I.type = INPUT_MOUSE;
+  I.mi.dx = LONG((S.X * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN));
+  I.mi.dy = LONG((S.Y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN));
+  I.mi.dwFlags = AFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  I.mi.mouseData = DWORD(AWheel);
+  SendInput(1, &I, sizeof(INPUT));
+}
+
+TEST_F(cxDropDownEdit, KeysOpenAndCloseWithTheirReasons) {
+  struct Step {
+    std::vector<WORD> Keys;
+    bool Open;
+    TcxEditCloseUpReason Reason;  // of the close-up the keys end, if any
+  };
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  Focus(C);
+  C->SetText(u"Beta");
+  const Step Steps[] = {
+      {{VK_F4}, true, crUnknown},         {{VK_F4}, false, crClose},           {{VK_MENU, VK_DOWN}, true, crUnknown},
+      {{VK_MENU, VK_UP}, false, crClose}, {{VK_MENU, VK_DOWN}, true, crUnknown}, {{VK_ESCAPE}, false, crCancel},
+      {{VK_F4}, true, crUnknown},         {{VK_RETURN}, false, crEnter},
+  };
+  for (const Step& S : Steps) {
+    SCOPED_TRACE(testing::Message() << "key " << S.Keys.back() << " to " << (S.Open ? "open" : "closed"));
+    const size_t Before = Reasons.size();
+    SendKeys(S.Keys);
+    ASSERT_TRUE(WaitOpen(C, S.Open));
+    if (S.Open) {
+      EXPECT_EQ(Reasons.size(), Before);
+    } else {
+      ASSERT_EQ(Reasons.size(), Before + 1);
+      EXPECT_EQ(Reasons.back(), S.Reason);
+    }
+  }
+  // Esc and Enter on the unchanged list keep the text; none of the keys
+  // reached the text.
+  EXPECT_EQ(C->Text(), u"Beta");
+
+  // Down in the open list then Enter takes the item; Esc after Down puts
+  // the text back.
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  SendKeys({VK_DOWN});
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(C->Text(), u"Beta");
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  SendKeys({VK_DOWN});
+  SendKeys({VK_RETURN});
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(C->Text(), u"Gamma");
+
+  // Editing not allowed: Enter closes with crCancel.
+  C->Properties()->SetReadOnly(true);
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  SendKeys({VK_RETURN});
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crCancel);
+  EXPECT_TRUE(Exceptions().Messages.empty());
+}
+
+TEST_F(cxDropDownEdit, TypingDropsDownOnlyWhenAsked) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  Focus(C);
+  C->Properties()->SetImmediateDropDownWhenKeyPressed(false);
+  SendKeys({'G'});
+  Pump(100);
+  EXPECT_FALSE(C->DroppedDown());
+  EXPECT_EQ(C->Text().substr(0, 1), u"g");  // typed, completed from the list
+  C->SetText(u"");
+  C->Properties()->SetImmediateDropDownWhenKeyPressed(true);
+  SendKeys({'G'});
+  ASSERT_TRUE(WaitOpen(C));
+  // The typed text is searched in the list.
+  EXPECT_EQ(C->LookupData()->GetSelectedItem(), 2);
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+}
+
+TEST_F(cxDropDownEdit, CtrlVDropsDownAndSearchesWhenTheTextChanges) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  Focus(C);
+  C->SetText(u"");
+  Clipboard()->SetAsText(u"Bet");
+  SendKeys({VK_CONTROL, 'V'});
+  ASSERT_TRUE(WaitOpen(C));
+  Settle();
+  EXPECT_EQ(C->LookupData()->GetSelectedItem(), 1);
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+  // Pasting over the same text changes nothing and opens nothing.
+  C->SetText(u"Bet");
+  C->SelectAll();
+  SendKeys({VK_CONTROL, 'V'});
+  Pump(150);
+  EXPECT_FALSE(C->DroppedDown());
+  // Without drop-down on keys a paste only pastes.
+  C->Properties()->SetImmediateDropDownWhenKeyPressed(false);
+  C->SetText(u"");
+  SendKeys({VK_CONTROL, 'V'});
+  Pump(150);
+  EXPECT_FALSE(C->DroppedDown());
+  EXPECT_EQ(C->Text(), u"Bet");
+}
+
+TEST_F(cxDropDownEdit, WheelStepsTheTextWhenClosedAndScrollsTheOpenList) {
+  TcxComboBox* C = AddCombo({});
+  for (Integer I = 0; I < 20; ++I) C->Properties()->Items()->Add(u"Row " + IntToStr(I));
+  Focus(C);
+  C->SetItemIndex(0);
+  const TPoint Over = C->ClientToScreen(TPoint{20, 10});
+  SendMouseAbsolute(Over, 0);
+  Settle();
+  SendMouseAbsolute(Over, MOUSEEVENTF_WHEEL, -WHEEL_DELTA);
+  Settle();
+  EXPECT_EQ(C->ItemIndex(), 1);
+  // Open: the wheel scrolls the list and leaves the text.
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  TcxCustomEditListBox* L = C->LookupData()->List();
+  ASSERT_EQ(L->TopIndex(), 0);
+  SendMouseAbsolute(Over, MOUSEEVENTF_WHEEL, -WHEEL_DELTA);
+  Settle();
+  EXPECT_GT(L->TopIndex(), 0);
+  EXPECT_EQ(C->Text(), u"Row 1");
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+}
+
+TEST_F(cxDropDownEdit, ActivationDropsDownAsAskedAndPassesTheKey) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  // Activated without being asked to drop down: stays closed.
+  TcxCustomEditData* D = nullptr;
+  C->Activate(D);
+  Pump(150);
+  EXPECT_FALSE(C->DroppedDown());
+  C->Deactivate();
+  // Asked: open; deactivating closes with crUnknown.
+  C->Properties()->SetImmediateDropDownWhenActivated(true);
+  C->Activate(D);
+  ASSERT_TRUE(WaitOpen(C));
+  C->Deactivate();
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crUnknown);
+  // By a key: the combo types it and the typing opens and searches.
+  C->Properties()->SetImmediateDropDownWhenActivated(false);
+  C->SetText(u"");
+  C->ActivateByKey(u'B', D);
+  ASSERT_TRUE(WaitOpen(C));
+  Settle();
+  EXPECT_EQ(C->LookupData()->GetSelectedItem(), 1);
+  C->Deactivate();
+  ASSERT_TRUE(WaitOpen(C, false));
+
+  // A popup edit opens on activation and hands the key to its control.
+  auto* Panel = New<TPanel>(F.get());
+  Panel->SetParent(F.get());
+  Panel->SetBounds(10, 150, 200, 60);
+  Panel->SetVisible(false);
+  auto* Inner = New<TcxTextEdit>(Panel);
+  Inner->SetParent(Panel);
+  Inner->SetBounds(8, 8, 120, 21);
+  auto* E = New<TcxPopupEdit>(F.get());
+  E->SetParent(F.get());
+  E->SetBounds(200, 20, 150, 21);
+  E->Properties()->SetPopupControl(Panel);
+  E->PopupWindow()->SetModalMode(false);
+  TcxCustomEditData* PD = nullptr;
+  E->ActivateByKey(u'x', PD);
+  ASSERT_TRUE(WaitOpen(E));
+  EXPECT_TRUE(PumpUntil([&] { return Inner->Text() == u"x"; }, 2000)) << UTF8Encode(Inner->Text());
+  EXPECT_EQ(E->Text(), u"");
+  E->Deactivate();
+  ASSERT_TRUE(WaitOpen(E, false));
+  EXPECT_EQ(Panel->Parent(), F.get());
+}
+
+TEST_F(cxDropDownEdit, FocusStaysWhileOpenAndLeavingCloses) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
+  auto* Other = New<TcxTextEdit>(F.get());
+  Other->SetParent(F.get());
+  Other->SetBounds(20, 200, 150, 21);
+  Focus(C);
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  EXPECT_TRUE(C->Focused());
+  // A click on another control closes with crUnknown.
+  ClickAt(Other, 10, 10);
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crUnknown);
+  EXPECT_FALSE(C->Focused());
+}
+
+TEST_F(cxDropDownEdit, NoHintWhileOpenAndTheBiDiModeFollows) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
+  Focus(C);
+  HWND Inner = C->InnerControl()->Handle();
+  THintInfo Info{};
+  EXPECT_EQ(SendMessageW(Inner, CM_HINTSHOW, 0, LPARAM(&Info)), 0);
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  EXPECT_NE(SendMessageW(Inner, CM_HINTSHOW, 0, LPARAM(&Info)), 0);
+  EXPECT_NE(SendMessageW(C->Handle(), CM_HINTSHOW, 0, LPARAM(&Info)), 0);
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+
+  C->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(C->PopupWindow()->BiDiMode(), bdRightToLeft);
+  C->SetBiDiMode(bdLeftToRight);
+  EXPECT_EQ(C->PopupWindow()->BiDiMode(), bdLeftToRight);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The combo box's mouse, drawing and list rules.
+
+namespace {
+
+TEST_F(cxComboBox, OwnerDrawnEditAreaOfAFixedList) {
+  struct Call {
+    TcxCustomComboBox* Control;
+    Integer Index;
+    TOwnerDrawState State;
+  };
+  std::vector<Call> Calls;
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  C->Style()->LookAndFeel()->SetNativeStyle(false);
+  C->Properties()->SetDropDownListStyle(lsFixedList);
+  C->Properties()->OnDrawItem = TcxEditDrawItemEvent::Bind(
+      [&](TcxCustomComboBox* AControl, TcxCanvas* ACanvas, Integer AIndex, const TRect& R, TOwnerDrawState S) {
+        Calls.push_back({AControl, AIndex, S});
+        ACanvas->FillRect(R, AIndex == 1 ? clLime : clAqua);
+      });
+  auto EditCalls = [&] {
+    std::vector<Call> R;
+    for (const Call& K : Calls)
+      if (K.State.Contains(odComboBoxEdit)) R.push_back(K);
+    return R;
+  };
+  auto* V = static_cast<TcxCustomComboBoxViewInfo*>(C->ViewInfo());
+  // No item: the text is drawn as usual.
+  C->Repaint();
+  Settle();
+  EXPECT_EQ(V->ItemIndex, -1);
+  EXPECT_FALSE(V->IsOwnerDrawing);
+  EXPECT_TRUE(EditCalls().empty());
+
+  C->SetItemIndex(1);
+  Settle();
+  Calls.clear();
+  TOwned<TcxBitmap32> B = gxtest::Surface(C->Width(), C->Height(), clFuchsia);
+  C->ViewInfo()->Paint(B->cxCanvas());
+  EXPECT_EQ(V->ItemIndex, 1);
+  EXPECT_TRUE(V->IsOwnerDrawing);
+  ASSERT_EQ(EditCalls().size(), 1u);
+  EXPECT_EQ(EditCalls()[0].Control, C);
+  EXPECT_EQ(EditCalls()[0].Index, 1);
+  EXPECT_EQ(EditCalls()[0].State, TOwnerDrawState{odComboBoxEdit});
+  const TPoint Mid = cxRectCenter(C->ViewInfo()->ClientRect);
+  EXPECT_EQ(PixelAt(B.get(), Mid.X - 10, Mid.Y), ColorToRGB(clLime));
+  // Focused: selected and focused as well.
+  Focus(C);
+  Calls.clear();
+  C->ViewInfo()->Paint(B->cxCanvas());
+  ASSERT_EQ(EditCalls().size(), 1u);
+  EXPECT_EQ(EditCalls()[0].State, (TOwnerDrawState{odSelected, odFocused, odComboBoxEdit}));
+
+  // Drawing a value without a live edit finds its item by its text and
+  // hands the drawing a nil control.
+  TOwned<TcxCustomEditViewData> D(C->ActiveProperties()->CreateViewData(C->ActiveStyle(), false));
+  TOwned<TcxCustomComboBoxViewInfo> Loose(New<TcxCustomComboBoxViewInfo>());
+  Loose->EditProperties = C->ActiveProperties();
+  Loose->Font = C->ActiveStyle()->VisibleFont();
+  D->EditValueToDrawValue(Variant(String(u"Gamma")), Loose.get());
+  EXPECT_EQ(Loose->ItemIndex, 2);
+  EXPECT_TRUE(Loose->IsOwnerDrawing);
+  Calls.clear();
+  TRect R{0, 0, 40, 16};
+  Loose->DoCustomDraw(B->cxCanvas(), R);
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0].Control, nullptr);
+  EXPECT_EQ(Calls[0].Index, 2);
+  D->EditValueToDrawValue(Variant(String(u"Delta")), Loose.get());
+  EXPECT_EQ(Loose->ItemIndex, -1);
+  EXPECT_FALSE(Loose->IsOwnerDrawing);
+  // A free-text style never draws the edit area itself.
+  C->Properties()->SetDropDownListStyle(lsEditList);
+  C->SetItemIndex(1);
+  Settle();
+  Calls.clear();
+  C->ViewInfo()->Paint(B->cxCanvas());
+  EXPECT_TRUE(EditCalls().empty());
+}
+
+TEST_F(cxComboBox, PressOnTheEditAndDragIntoTheList) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  C->Properties()->SetDropDownListStyle(lsFixedList);
+  Focus(C);
+  // A press on a fixed list's text opens it; the button stays down.
+  const TPoint Text = C->ClientToScreen(TPoint{20, C->Height() / 2});
+  SendMouseAbsolute(Text, 0);
+  Settle();
+  SendMouseAbsolute(Text, MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(WaitOpen(C));
+  Settle();
+  TcxCustomEditListBox* L = C->LookupData()->List();
+  const Integer H = L->GetItemHeight(0);
+  const TPoint Row2 = L->ClientToScreen(TPoint{20, 2 * H + H / 2});
+  const TPoint Step = L->ClientToScreen(TPoint{22, 2 * H + H / 2});
+  SendMouseAbsolute(Row2, 0);
+  Settle();
+  SendMouseAbsolute(Step, 0);
+  Settle();
+  EXPECT_EQ(L->ItemIndex(), 2);
+  // Released over the row: taken, closed with crEnter.
+  SendMouseAbsolute(Step, MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons.back(), crEnter);
+  EXPECT_EQ(C->Text(), u"Gamma");
+}
+
+TEST_F(cxComboBox, TheFirstMoveAfterAKeyboardSelectionLeavesIt) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma", u"Delta"});
+  Focus(C);
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  TcxCustomEditListBox* L = C->LookupData()->List();
+  SendKeys({VK_DOWN});
+  const Integer Selected = L->ItemIndex();
+  ASSERT_GE(Selected, 0);
+  const Integer H = L->GetItemHeight(0);
+  const Integer Target = Selected == 3 ? 1 : 3;
+  SendMouseAbsolute(L->ClientToScreen(TPoint{20, Target * H + 2}), 0);
+  Settle();
+  EXPECT_EQ(L->ItemIndex(), Selected);
+  SendMouseAbsolute(L->ClientToScreen(TPoint{24, Target * H + 4}), 0);
+  Settle();
+  EXPECT_EQ(L->ItemIndex(), Target);
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+}
+
+TEST_F(cxComboBox, ReleaseOnTheEditRaisesNoClick) {
+  Integer ComboClicks = 0, TextClicks = 0;
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
+  C->OnClick = TNotifyEvent::Bind([&](TObject*) { ++ComboClicks; });
+  auto* T = New<TcxTextEdit>(F.get());
+  T->SetParent(F.get());
+  T->SetBounds(20, 200, 150, 21);
+  T->OnClick = TNotifyEvent::Bind([&](TObject*) { ++TextClicks; });
+  ClickAt(T, 20, 10);
+  ClickAt(C, 20, 10);
+  EXPECT_EQ(TextClicks, 1);  // a plain edit clicks
+  EXPECT_EQ(ComboClicks, 0);
+  // An item change is the combo's click.
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  const Integer H = C->LookupData()->List()->GetItemHeight(0);
+  ClickAt(C->LookupData()->List(), 20, H + H / 2);
+  ASSERT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(C->Text(), u"Beta");
+  EXPECT_EQ(ComboClicks, 1);
+}
+
+TEST_F(cxComboBox, RevertableDoubleClickStepsAndWraps) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
+  Focus(C);
+  C->SetItemIndex(1);
+  Integer Dbl = 0;
+  C->OnDblClick = TNotifyEvent::Bind([&](TObject*) { ++Dbl; });
+  auto DoubleClick = [&] {
+    const TPoint P = C->ClientToScreen(TPoint{20, C->Height() / 2});
+    SendMouseAbsolute(P, 0);
+    Settle();
+    for (Integer I = 0; I < 2; ++I) {
+      SendMouseAbsolute(P, MOUSEEVENTF_LEFTDOWN);
+      SendMouseAbsolute(P, MOUSEEVENTF_LEFTUP);
+    }
+    Settle();
+    Pump(50);
+  };
+  DoubleClick();
+  EXPECT_EQ(Dbl, 1);
+  EXPECT_EQ(C->ItemIndex(), 1);  // not revertable
+  C->Properties()->SetRevertable(true);
+  for (Integer Expected : {2, 0, 1}) {
+    DoubleClick();
+    EXPECT_EQ(C->ItemIndex(), Expected);
+    EXPECT_EQ(C->Text(), C->Properties()->Items()->Strings(Expected));
+  }
+}
+
+TEST_F(cxComboBox, AResizeRepaintsTheSquareBetweenTheScrollBars) {
+  TcxComboBox* C = AddCombo({});
+  for (Integer I = 0; I < 20; ++I)
+    C->Properties()->Items()->Add(u"A rather long row that is wider than the list " + IntToStr(I));
+  C->Properties()->SetDropDownAutoWidth(false);
+  C->Properties()->SetDropDownWidth(120);
+  Focus(C);
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  Settle();
+  TcxCustomEditListBox* L = C->LookupData()->List();
+  SCROLLBARINFO H{}, V{};
+  H.cbSize = V.cbSize = sizeof(SCROLLBARINFO);
+  ASSERT_TRUE(GetScrollBarInfo(L->Handle(), OBJID_HSCROLL, &H));
+  ASSERT_TRUE(GetScrollBarInfo(L->Handle(), OBJID_VSCROLL, &V));
+  ASSERT_FALSE(H.rgstate[0] & STATE_SYSTEM_INVISIBLE) << "no horizontal scroll bar";
+  ASSERT_FALSE(V.rgstate[0] & STATE_SYSTEM_INVISIBLE) << "no vertical scroll bar";
+  RECT W;
+  GetWindowRect(L->Handle(), &W);
+  const POINT Grip{(V.rcScrollBar.left + V.rcScrollBar.right) / 2 - W.left,
+                   (H.rcScrollBar.top + H.rcScrollBar.bottom) / 2 - W.top};
+  // Mark the square, then tell the list its size changed without the
+  // system repainting anything.
+  HDC DC = GetWindowDC(L->Handle());
+  SetPixel(DC, Grip.x, Grip.y, RGB(255, 0, 255));
+  GdiFlush();
+  ASSERT_EQ(GetPixel(DC, Grip.x, Grip.y), RGB(255, 0, 255));
+  SendMessageW(L->Handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(L->ClientWidth(), L->ClientHeight()));
+  Settle();
+  EXPECT_NE(GetPixel(DC, Grip.x, Grip.y), RGB(255, 0, 255));
+  ReleaseDC(L->Handle(), DC);
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+}
+
+// The themed look draws a fixed list as the read-only combo box: normal,
+// hot, dropped down and disabled, with the arrow held down while open.
+TEST_F(cxComboBox, FixedListThemedStates) {
+  if (!IsWinVistaOrLater) GTEST_SKIP() << "the read-only combo states need the later themes";
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
+  C->Style()->LookAndFeel()->SetNativeStyle(true);
+  C->Style()->LookAndFeel()->SetSkinName(u"");
+  C->Properties()->SetDropDownListStyle(lsFixedList);
+  C->Properties()->SetDropDownRows(2);
+  Settle();
+  if (!C->ViewInfo()->NativeStyle) GTEST_SKIP() << "no theme";
+  auto* V = static_cast<TcxCustomTextEditViewInfo*>(C->ViewInfo());
+  EXPECT_EQ(V->NativeState, 1);
+  EXPECT_FALSE(V->DrawSelectionBar);
+  // Hot under the mouse.
+  SendMouse(C, 20, C->Height() / 2, MOUSEEVENTF_MOVE);
+  ASSERT_TRUE(PumpUntil([&] { return C->ViewInfo()->NativeState == 2; }, 2000));
+  // Open: pressed, and so is its arrow.
+  Focus(C);
+  SendKeys({VK_F4});
+  ASSERT_TRUE(WaitOpen(C));
+  Settle();
+  EXPECT_EQ(C->ViewInfo()->NativeState, 3);
+  EXPECT_FALSE(static_cast<TcxCustomTextEditViewInfo*>(C->ViewInfo())->DrawSelectionBar);
+  ASSERT_EQ(C->ViewInfo()->ButtonsInfo.size(), 1u);
+  EXPECT_EQ(C->ViewInfo()->ButtonsInfo[0]->Data.State, ebsPressed);
+  // The pixels are the theme's push button in that state.
+  TcxCustomEditViewInfo* VI = C->ViewInfo();
+  TOwned<TcxBitmap32> B = gxtest::Surface(C->Width(), C->Height(), clFuchsia);
+  VI->Paint(B->cxCanvas());
+  TOwned<TcxBitmap32> Ref = gxtest::Surface(C->Width(), C->Height(), clFuchsia);
+  HTHEME Theme = OpenTheme(totButton);
+  ASSERT_NE(Theme, nullptr);
+  const TRect R = cxRectInflate(VI->Bounds, 1);
+  DrawThemeBackground(Theme, Ref->cxCanvas()->Handle(), 1, 3, R, nullptr);
+  EXPECT_EQ(PixelAt(B.get(), 0, C->Height() / 2), PixelAt(Ref.get(), 0, C->Height() / 2));
+  EXPECT_EQ(PixelAt(B.get(), C->Width() / 3, 0), PixelAt(Ref.get(), C->Width() / 3, 0));
+  SendKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitOpen(C, false));
+  SetCursorPos(1010, 750);
+  C->SetEnabled(false);
+  Settle();
+  EXPECT_EQ(C->ViewInfo()->NativeState, 4);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST_F(cxPopupEdit, AFormMovesInBorderlessAndGoesBack) {
+  TOwned<TForm> Pop(New<TForm>(Application));
+  Pop->SetBorderStyle(bsSizeable);
+  Pop->SetBounds(500, 300, 240, 160);
+  auto* Inner = New<TcxTextEdit>(Pop.get());
+  Inner->SetParent(Pop.get());
+  Inner->SetBounds(10, 10, 100, 21);
+  Integer Exits = 0;
+  Inner->OnExit = TNotifyEvent::Bind([&](TObject*) { ++Exits; });
+  auto* E = New<TcxPopupEdit>(F.get());
+  E->SetParent(F.get());
+  E->SetBounds(20, 20, 150, 21);
+  E->Properties()->SetPopupControl(Pop.get());
+  E->PopupWindow()->SetModalMode(false);
+  Focus(E);
+  E->DropDown();
+  const bool Opened = WaitOpen(E);
+  for (const String& M : Exceptions().Messages) ADD_FAILURE() << UTF8Encode(M);
+  ASSERT_TRUE(Opened);
+  Settle();
+  TcxCustomEditPopupWindow* W = E->PopupWindow();
+  EXPECT_EQ(Pop->Parent(), W);
+  EXPECT_EQ(Pop->BorderStyle(), bsNone);
+  EXPECT_EQ(Pop->Align(), alClient);
+  EXPECT_TRUE(Pop->Visible());
+  EXPECT_EQ(GetParent(Pop->Handle()), W->Handle());
+  // The control inside takes the focus; closing sends it CM_EXIT.
+  Inner->SetFocus();
+  Settle();
+  ASSERT_TRUE(Inner->Focused());
+  E->CloseUp(crUnknown);
+  ASSERT_TRUE(WaitOpen(E, false));
+  EXPECT_GE(Exits, 1);
+  EXPECT_EQ(Pop->Parent(), nullptr);
+  EXPECT_EQ(Pop->BorderStyle(), bsSizeable);
+  EXPECT_EQ(Pop->Align(), alNone);
+  EXPECT_FALSE(Pop->Visible());
+  EXPECT_EQ(Pop->BoundsRect(), (TRect{500, 300, 740, 460}));
+  EXPECT_TRUE(Exceptions().Messages.empty());
 }
 
 }  // namespace

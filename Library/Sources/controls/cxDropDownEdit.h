@@ -293,6 +293,8 @@ class TcxCustomDropDownEditViewData : public TcxCustomTextEditViewData {
                  TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
   bool CanPressButton(TcxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) override;
   bool IsButtonPressed(TcxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) override;
+  // A fixed list under the themed look draws as the read-only combo box.
+  Integer GetEditNativeState(TcxCustomEditViewInfo* AViewInfo) override;
 
   bool HasPopupWindow = false;
   bool IsHotAndPopup = false;
@@ -306,6 +308,14 @@ class TcxEditPopupControlLookAndFeel : public TcxLookAndFeel {
   // Follows the edit's look: the kind of its buttons, its native style and
   // its skin.
   void EditStyleChanged(TcxCustomDropDownEdit* AEdit);
+};
+
+// The inner edit shows no hint while its edit is dropped down.
+class TcxCustomDropDownInnerEdit : public TcxCustomInnerTextEdit {
+  NV_CLASS(TcxCustomDropDownInnerEdit, TcxCustomInnerTextEdit)
+  NV_MESSAGES(TcxCustomDropDownInnerEdit)
+ protected:
+  void CMHintShow(TMessage& Message);
 };
 
 class TcxCustomDropDownEdit : public TcxEditDropDownBase, public IcxEditPopupWindowOwner {
@@ -393,9 +403,13 @@ class TcxCustomDropDownEdit : public TcxEditDropDownBase, public IcxEditPopupWin
   void PropertiesChanged(TObject* Sender) override;
   bool GetScrollLookupDataList(TcxEditScrollCause AScrollCause) override;
   bool InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  // The open list takes the wheel too, which the text edit's rule (no popup
+  // open) would refuse.
+  bool IsMouseWheelHandleNeeded(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   TcxContainerStyleValues InternalGetNotPublishedStyleValues() override;
   TcxCustomEditViewData* CreateViewData() override;
   void ContainerStyleChanged(TObject* Sender) override;
+  TClassRef<TWinControl> GetInnerEditClass() override { return ClassOf<TcxCustomDropDownInnerEdit>(); }
 
  protected:
   void CreateHandle() override;
@@ -405,6 +419,7 @@ class TcxCustomDropDownEdit : public TcxEditDropDownBase, public IcxEditPopupWin
 
   void DXMDropDownByPaste(TMessage& Message);
   void CMHintShow(TMessage& Message);
+  void CMBiDiModeChanged(TMessage& Message);
   // A DXM_SHOWPOPUPWINDOW waits in the queue for the popup.
   bool IsShowPopupQueued();
   TcxCustomDropDownEditData* DropDownEditData();
@@ -450,6 +465,7 @@ class TcxCustomComboBoxProperties : public TcxCustomDropDownEditProperties {
     TcxCustomTextEditLookupDataClass GetLookupDataClass() const override;
     TcxCustomEditPopupWindowClass GetPopupWindowClass() const override;
     TcxCustomEditViewDataClass GetViewDataClass() const override;
+    TcxCustomEditViewInfoClass GetViewInfoClass() const override;
     TcxCustomEditClass GetContainerClass() const override;
   };
   void Create(TPersistent* AOwner) override;
@@ -521,9 +537,11 @@ class TcxComboBoxListBox : public TcxCustomComboBoxListBox {
   NV_CLASS(TcxComboBoxListBox, TcxCustomComboBoxListBox)
  public:
   Integer GetItemHeight(Integer AIndex = -1) override;
+  void SetItemIndex(Integer Value) override;
 
  protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Resize() override;
 };
 
 class TcxComboBoxLookupData : public TcxCustomTextEditLookupData {
@@ -537,10 +555,31 @@ class TcxComboBoxLookupData : public TcxCustomTextEditLookupData {
   TcxComboBoxListMetrics ListMetrics();
 };
 
+// The edit area of a fixed list drawn by the application's item drawing.
+class TcxCustomComboBoxViewInfo : public TcxCustomTextEditViewInfo {
+  NV_CLASS(TcxCustomComboBoxViewInfo, TcxCustomTextEditViewInfo)
+ public:
+  void Create() override;
+  virtual void DoCustomDraw(TcxCanvas* ACanvas, TRect& R);
+
+  Integer ItemIndex = -1;
+};
+
 class TcxCustomComboBoxViewData : public TcxCustomDropDownEditViewData {
   NV_CLASS(TcxCustomComboBoxViewData, TcxCustomDropDownEditViewData)
  public:
+  void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TcxMouseButton Button, TShiftState Shift,
+                 TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  void EditValueToDrawValue(const Variant& AEditValue, TcxCustomEditViewInfo* AViewInfo) override;
   bool IsComboBoxStyle() override { return true; }
+};
+
+// A left release raises no click of its own: the combo's clicks come from
+// item changes.
+class TcxCustomComboBoxInnerEdit : public TcxCustomDropDownInnerEdit {
+  NV_CLASS(TcxCustomComboBoxInnerEdit, TcxCustomDropDownInnerEdit)
+ protected:
+  void WndProc(TMessage& Message) override;
 };
 
 class TcxCustomComboBox : public TcxCustomDropDownEdit {
@@ -574,9 +613,11 @@ class TcxCustomComboBox : public TcxCustomDropDownEdit {
   bool IsOnMeasureItemEventAssigned();
   bool PopupMouseMoveLocked() const { return FPopupMouseMoveLocked; }
   void SetPopupMouseMoveLocked(bool V) { FPopupMouseMoveLocked = V; }
+  TClassRef<TWinControl> GetInnerEditClass() override { return ClassOf<TcxCustomComboBoxInnerEdit>(); }
 
  protected:
   void DblClick() override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
 };
 
 class TcxComboBox : public TcxCustomComboBox {

@@ -21,6 +21,9 @@ TcxCustomEditPopupWindowClass TcxCustomComboBoxProperties::TMeta::GetPopupWindow
 TcxCustomEditViewDataClass TcxCustomComboBoxProperties::TMeta::GetViewDataClass() const {
   return ClassOf<TcxCustomComboBoxViewData>();
 }
+TcxCustomEditViewInfoClass TcxCustomComboBoxProperties::TMeta::GetViewInfoClass() const {
+  return ClassOf<TcxCustomComboBoxViewInfo>();
+}
 TcxCustomEditClass TcxCustomComboBoxProperties::TMeta::GetContainerClass() const { return ClassOf<TcxComboBox>(); }
 
 void TcxCustomComboBoxProperties::Create(TPersistent* AOwner) {
@@ -70,6 +73,62 @@ void TcxComboBoxProperties::Published(TPropertyTable& P) {
   P.Property(u"Items", &T::Items, &T::SetItems);
   P.Property(u"Revertable", &T::Revertable, &T::SetRevertable).SetDefault(0);
   P.Property(u"Sorted", &T::Sorted, &T::SetSorted).SetDefault(0);
+}
+
+// ---------------------------------------------------------------------------
+// The edit area drawn by the application.
+
+void TcxCustomComboBoxViewInfo::Create() {
+  inherited::Create();
+  CustomDrawHandler = TcxTextEditCustomDrawHandler(this, &TcxCustomComboBoxViewInfo::DoCustomDraw);
+}
+
+void TcxCustomComboBoxViewInfo::DoCustomDraw(TcxCanvas* ACanvas, TRect& R) {
+  const TOwnerDrawState State =
+      Focused ? TOwnerDrawState{odSelected, odFocused, odComboBoxEdit} : TOwnerDrawState{odComboBoxEdit};
+  TColor FontColor;
+  if (DrawSelectionBar) {
+    ACanvas->Brush()->SetColor(clHighlight);
+    FontColor = clHighlightText;
+  } else {
+    ACanvas->Brush()->SetColor(BackgroundColor());
+    FontColor = TextColor;
+  }
+  ACanvas->Font()->Assign(Font);
+  ACanvas->Font()->SetColor(FontColor);
+  if (auto* E = dynamic_cast<TcxCustomComboBox*>(Edit()))
+    E->DoOnDrawItem(ACanvas, ItemIndex, R, State);
+  else if (auto* P = dynamic_cast<TcxCustomComboBoxProperties*>(EditProperties); P && P->OnDrawItem)
+    P->OnDrawItem(nullptr, ACanvas, ItemIndex, R, State);
+}
+
+void TcxCustomComboBoxViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P,
+                                          TcxMouseButton Button, TShiftState Shift, TcxCustomEditViewInfo* AViewInfo,
+                                          bool AIsMouseEvent) {
+  inherited::Calculate(ACanvas, ABounds, P, Button, Shift, AViewInfo, AIsMouseEvent);
+  auto* V = static_cast<TcxCustomComboBoxViewInfo*>(AViewInfo);
+  auto* Props = static_cast<TcxCustomComboBoxProperties*>(Properties());
+  auto* E = dynamic_cast<TcxCustomComboBox*>(Edit());
+  if (E && Props->DropDownListStyle() == lsFixedList && E->IsOnDrawItemEventAssigned())
+    V->ItemIndex = E->ItemIndex();
+  else
+    V->ItemIndex = -1;
+  V->IsOwnerDrawing = V->ItemIndex != -1;
+}
+
+void TcxCustomComboBoxViewData::EditValueToDrawValue(const Variant& AEditValue, TcxCustomEditViewInfo* AViewInfo) {
+  inherited::EditValueToDrawValue(AEditValue, AViewInfo);
+  auto* V = static_cast<TcxCustomComboBoxViewInfo*>(AViewInfo);
+  auto* Props = static_cast<TcxCustomComboBoxProperties*>(Properties());
+  V->ItemIndex = Props->DropDownListStyle() == lsFixedList && Props->OnDrawItem
+                     ? Props->Items()->IndexOf(VarToStr(AEditValue))
+                     : -1;
+  V->IsOwnerDrawing = V->ItemIndex != -1;
+}
+
+void TcxCustomComboBoxInnerEdit::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_LBUTTONUP) SetControlState(ControlState() - TControlState{csClicked});
+  inherited::WndProc(Message);
 }
 
 // ---------------------------------------------------------------------------
@@ -160,6 +219,29 @@ Integer TcxComboBoxListBox::GetItemHeight(Integer AIndex) {
   return H;
 }
 
+// A keyboard selection keeps the next mouse move from moving it again.
+void TcxComboBoxListBox::SetItemIndex(Integer Value) {
+  if (TcxCustomComboBox* E = ComboBox()) E->SetPopupMouseMoveLocked(true);
+  inherited::SetItemIndex(Value);
+}
+
+// The square between the two scroll bars is part of the frame, which a size
+// change alone does not repaint.
+void TcxComboBoxListBox::Resize() {
+  inherited::Resize();
+  TcxCustomComboBox* E = ComboBox();
+  if (!E || !E->HasPopupWindow() || !HandleAllocated()) return;
+  SCROLLBARINFO H{}, V{};
+  H.cbSize = V.cbSize = sizeof(SCROLLBARINFO);
+  if (!GetScrollBarInfo(Handle(), OBJID_HSCROLL, &H) || !GetScrollBarInfo(Handle(), OBJID_VSCROLL, &V)) return;
+  const DWORD Hidden = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+  if ((H.rgstate[0] & Hidden) || (V.rgstate[0] & Hidden)) return;
+  // Screen coordinates to client ones: the grip lies outside the client area.
+  RECT R{V.rcScrollBar.left, H.rcScrollBar.top, V.rcScrollBar.right, H.rcScrollBar.bottom};
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&R), 2);
+  RedrawWindow(Handle(), &R, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
 void TcxComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   inherited::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
@@ -217,7 +299,10 @@ TcxCustomEditPropertiesClass TcxCustomComboBox::TMeta::GetPropertiesClass() cons
   return ClassOf<TcxCustomComboBoxProperties>();
 }
 
-void TcxCustomComboBox::Initialize() { inherited::Initialize(); }
+void TcxCustomComboBox::Initialize() {
+  inherited::Initialize();
+  SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
+}
 
 bool TcxCustomComboBox::CanDropDown() { return !LookupData() || !LookupData()->IsEmpty(); }
 
@@ -296,6 +381,25 @@ void TcxCustomComboBox::DblClick() {
   if (!VarEqualsExact(Prev, LookupData()->GetCurrentKey()) && CanPostEditValue() &&
       ActiveProperties()->ImmediatePost() && ValidateEdit(true))
     InternalPostEditValue(false);
+}
+
+// A press on the edit dragged into the open list tracks the row under the
+// cursor.
+void TcxCustomComboBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseMove(Shift, X, Y);
+  if (!HasPopupWindow() || !HandleAllocated()) return;
+  HWND Capture = GetCapture();
+  if (!Capture || (Capture != Handle() && !(InnerControl() && InnerControl()->HandleAllocated() &&
+                                            Capture == InnerControl()->Handle())))
+    return;
+  TcxCustomEditListBox* L = LookupData() ? LookupData()->List() : nullptr;
+  if (!L || !L->HandleAllocated()) return;
+  const TPoint S = ClientToScreen(TPoint{X, Y});
+  const TRect Client = PopupWindow()->ViewInfo()->ClientRect;
+  if (!cxRectPtIn(Client, PopupWindow()->ScreenToClient(S))) return;
+  const TPoint P = L->ScreenToClient(S);
+  if (!cxRectPtIn(L->ClientRect(), P)) return;
+  SendMessageW(L->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(P.X, P.Y));
 }
 
 bool TcxCustomComboBox::IsTextInputMode() {

@@ -188,6 +188,29 @@ bool TcxCustomDropDownEditViewData::IsButtonPressed(TcxCustomEditViewInfo* AView
          AButtonVisibleIndex == static_cast<TcxCustomDropDownEditProperties*>(Properties())->DropDownButtonVisibleIndex();
 }
 
+Integer TcxCustomDropDownEditViewData::GetEditNativeState(TcxCustomEditViewInfo* AViewInfo) {
+  if (!IsWinVistaOrLater || Properties()->GetEditingStyle() != esFixedList)
+    return inherited::GetEditNativeState(AViewInfo);
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Edit());
+  if (!Enabled) return 4;
+  if (E && E->HasPopupWindow()) return 3;
+  if (AViewInfo->ContainerState.Contains(csHotTrack)) return 2;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Inner edit.
+
+NV_MESSAGE_MAP(TcxCustomDropDownInnerEdit) { M.On<&TcxCustomDropDownInnerEdit::CMHintShow>(CM_HINTSHOW); }
+
+void TcxCustomDropDownInnerEdit::CMHintShow(TMessage& Message) {
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Container());
+  if (E && E->HasPopupWindow())
+    Message.Result = 1;
+  else
+    InheritedMessage<inherited>(Message);
+}
+
 // ---------------------------------------------------------------------------
 // Look and feel of the popup's controls.
 
@@ -206,6 +229,7 @@ void TcxEditPopupControlLookAndFeel::EditStyleChanged(TcxCustomDropDownEdit* AEd
 NV_MESSAGE_MAP(TcxCustomDropDownEdit) {
   M.On<&TcxCustomDropDownEdit::DXMDropDownByPaste>(DXM_DROPDOWNBYPASTE);
   M.On<&TcxCustomDropDownEdit::CMHintShow>(CM_HINTSHOW);
+  M.On<&TcxCustomDropDownEdit::CMBiDiModeChanged>(CM_BIDIMODECHANGED);
 }
 
 TcxCustomEditPropertiesClass TcxCustomDropDownEdit::TMeta::GetPropertiesClass() const {
@@ -228,6 +252,7 @@ void TcxCustomDropDownEdit::CreatePopupWindow() {
   FPopupWindow->SetCaptureFocus(ActiveProperties()->PopupWindowCapturesFocus());
   FPopupWindow->SetIsTopMost(!IsInplace());
   FPopupWindow->Style()->LookAndFeel()->SetMasterLookAndFeel(Style()->LookAndFeel());
+  FPopupWindow->SetBiDiMode(BiDiMode());
   FPopupWindow->OnCloseQuery = TCloseQueryEvent(this, &TcxCustomDropDownEdit::PopupWindowCloseQuery);
   FPopupWindow->OnClosed = TNotifyEvent(this, &TcxCustomDropDownEdit::PopupWindowClosed);
   FPopupWindow->OnClosing = TNotifyEvent(this, &TcxCustomDropDownEdit::PopupWindowClosing);
@@ -677,6 +702,11 @@ void TcxCustomDropDownEdit::CMHintShow(TMessage& Message) {
     InheritedMessage<inherited>(Message);
 }
 
+void TcxCustomDropDownEdit::CMBiDiModeChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (FPopupWindow) FPopupWindow->SetBiDiMode(BiDiMode());
+}
+
 void TcxCustomDropDownEdit::DoExit() {
   CloseUp(crUnknown);
   inherited::DoExit();
@@ -700,19 +730,27 @@ void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
   inherited::PropertiesChanged(Sender);
 }
 
+// The plain text edit has no list to scroll; a drop-down edit has one, so
+// keys and the wheel step through it.
 bool TcxCustomDropDownEdit::GetScrollLookupDataList(TcxEditScrollCause AScrollCause) {
-  if (!inherited::GetScrollLookupDataList(AScrollCause)) return false;
   return !(IsInplace() && !HasPopupWindow() && AScrollCause != escMouseWheel);
 }
 
 bool TcxCustomDropDownEdit::InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (inherited::InternalMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  if (!HasPopupWindow() || !ActiveProperties()->UseLookupData() || !FLookupData || FLookupData->IsEmpty())
+  if (!GetScrollLookupDataList(escMouseWheel) || !HasPopupWindow() || !ActiveProperties()->UseLookupData() ||
+      !FLookupData || FLookupData->IsEmpty())
     return false;
   TWinControl* C = FLookupData->GetActiveControl();
   if (!C || !C->HandleAllocated()) return false;
   SendMessageW(C->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WheelDelta), MAKELPARAM(MousePos.X, MousePos.Y));
   return true;
+}
+
+bool TcxCustomDropDownEdit::IsMouseWheelHandleNeeded(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (inherited::IsMouseWheelHandleNeeded(Shift, WheelDelta, MousePos)) return true;
+  return GetScrollLookupDataList(escMouseWheel) && HasPopupWindow() && ActiveProperties()->UseLookupData() &&
+         FLookupData && !FLookupData->IsEmpty() && FLookupData->GetActiveControl();
 }
 
 TcxContainerStyleValues TcxCustomDropDownEdit::InternalGetNotPublishedStyleValues() {

@@ -603,7 +603,10 @@ void TcxCustomTextEditLookupData::Go(TcxEditLookupDataGoDirection ADirection, bo
       if (T >= Count) T = Count - 1;
       break;
   }
-  if (!FList || !FList->Visible() || (ActiveProperties()->ImmediateUpdateText() && Edit()->DoEditing()))
+  // A list in a closed popup keeps its Visible flag but shows nothing: the
+  // step then goes straight to the text.
+  if (!FList || !FList->HandleAllocated() || !IsWindowVisible(FList->Handle()) ||
+      (ActiveProperties()->ImmediateUpdateText() && Edit()->DoEditing()))
     SetCurrentKey(Variant(T));
   else
     InternalSetItemIndex(T);

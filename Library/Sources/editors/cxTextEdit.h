@@ -337,8 +337,8 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   virtual Integer GetHeight(Integer ARowCount, Integer AMaxHeight);
   virtual Integer GetItemHeight(Integer AIndex = -1);
   virtual Integer GetItemWidth(Integer AIndex);
+  virtual void SetItemIndex(Integer Value);
 
-  void SetItemIndex(Integer Value);
   bool NeedDrawFocusRect() override;
   void Click() override;
   void SetItemCount(Integer N);
