@@ -83,8 +83,14 @@ e2e_case() {
   e2e_shot_n=0
 }
 
+# The read-only file system a root run mounts for the unwritable folder.
+e2e_unmount_locked() {
+  if mountpoint -q "$e2e_c/e2e-kilitli" 2>/dev/null; then umount "$e2e_c/e2e-kilitli" || true; fi
+}
+
 # What cases leave on C: and the desktop goes before the next one.
 e2e_clean_c() {
+  e2e_unmount_locked
   chmod -R u+w "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* 2>/dev/null || true
   rm -rf "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* "$e2e_c"/0-* "$e2e_c"/disari*.txt "$e2e_c"/kok*.txt \
     "$e2e_desktop"/RavuzaZO.lnk
