@@ -167,8 +167,14 @@ void TForm1::dxWizardControl1PageChanged(TObject*) {
 void TForm1::dxWizardControl1Click(TObject*) {}
 
 void TForm1::AbUnZipper1ArchiveItemProgress(TObject*, TAbArchiveItem* Item, Byte, bool& Abort) {
-  if (cxLabel4 && Item) cxLabel4->SetCaption(Item->FileName());
-  if (Application) Application->ProcessMessages();
+  // The label changes once per entry; the messages wait for the shared
+  // pump interval, so that the window stays live without repainting at
+  // every percent of every entry.
+  if (cxLabel4 && Item && Item != FLabelledItem) {
+    FLabelledItem = Item;
+    cxLabel4->SetCaption(Item->FileName());
+  }
+  AbProcessMessagesNow();
   Abort = FCancelConfirmed || (Application && Application->Terminated());
 }
 
@@ -186,6 +192,7 @@ void TForm1::ShowResult(bool ASuccess) {
 void TForm1::RunInstallationStep() {
   FStepRunning = true;
   FItemFailures = 0;
+  FLabelledItem = nullptr;
   std::exception_ptr Failure;
   TAbUnZipper* Zipper = nullptr;
   try {

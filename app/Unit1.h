@@ -89,6 +89,8 @@ class TForm1 : public TForm {
   bool FMovingToResult = false;
   bool FCancelConfirmed = false;
   Integer FItemFailures = 0;
+  // The entry the item label names.
+  TAbArchiveItem* FLabelledItem = nullptr;
 };
 
 extern TForm1* Form1;

@@ -1,7 +1,8 @@
 // The progress bar that archive components report to: the platform's
 // progress bar (0..100) as a progress meter that lets pending window
-// messages through at each step, so the window stays live while an
-// archive operation runs on the GUI thread. Windows only.
+// messages through as it moves (at most every AbMessagePumpInterval ms, and
+// at 0 and 100), so the window stays live while an archive operation runs
+// on the GUI thread. Windows only.
 #pragma once
 
 #include "AbBrowse.h"
@@ -18,6 +19,14 @@ class TAbProgressBar : public TProgressBar, public IAbProgressMeter {
   void SetVersion(const String&) {}
   static void Published(TPropertyTable& P);
 };
+
+// The shortest time between two message pumps of an archive operation's
+// progress reports, in ms.
+inline constexpr unsigned AbMessagePumpInterval = 25;
+// Lets pending window messages through when AbMessagePumpInterval has
+// passed since the last time (or when AForce): what progress handlers on
+// the GUI thread call instead of pumping at every report.
+void AbProcessMessagesNow(bool AForce = false);
 #endif
 
 // Registers the archive components for form descriptions.

@@ -264,16 +264,20 @@ case_folder_taken_by_file() {
   finish
 }
 
-# A picked folder the user may not write to; root writes anywhere, so the
-# case is skipped there.
+# A picked folder the user may not write to. Root writes through any
+# permission, so there the folder is a read-only file system mounted on it;
+# without the right to mount, the case is skipped.
 case_unwritable_picked_folder() {
-  if [ "$(id -u)" = 0 ]; then
-    e2e_say "skipped: root may write to any folder"
-    exit 77
-  fi
   e2e_case unwritable_picked_folder "$small/good/Program.zvr"
   mkdir -p "$e2e_c/e2e-kilitli"
-  chmod 555 "$e2e_c/e2e-kilitli"
+  if [ "$(id -u)" = 0 ]; then
+    mount -t tmpfs -o ro,size=1m e2e-kilitli "$e2e_c/e2e-kilitli" 2>/dev/null || {
+      e2e_say "skipped: root may write to any folder and cannot mount a read-only one"
+      exit 77
+    }
+  else
+    chmod 555 "$e2e_c/e2e-kilitli"
+  fi
   e2e_launch
   e2e_wait_page folder
   open_picker
@@ -391,7 +395,7 @@ case_drag() {
 
 if [ $# = 1 ] && declare -F "case_$1" >/dev/null; then
   # Whatever happens, no installer of this case outlives it.
-  trap '[ -z "${e2e_dir:-}" ] || e2e_probe kill' EXIT
+  trap '[ -z "${e2e_dir:-}" ] || { e2e_probe kill; e2e_unmount_locked; }' EXIT
   "case_$1"
   # A passed case keeps only its screenshots; a failed one keeps its folder.
   rm -rf "$e2e_dir"

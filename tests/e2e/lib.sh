@@ -83,8 +83,14 @@ e2e_case() {
   e2e_shot_n=0
 }
 
+# The read-only file system a root run mounts for the unwritable folder.
+e2e_unmount_locked() {
+  if mountpoint -q "$e2e_c/e2e-kilitli" 2>/dev/null; then umount "$e2e_c/e2e-kilitli" || true; fi
+}
+
 # What cases leave on C: and the desktop goes before the next one.
 e2e_clean_c() {
+  e2e_unmount_locked
   chmod -R u+w "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* 2>/dev/null || true
   rm -rf "$e2e_c"/Zelvor "$e2e_c"/Kurulum* "$e2e_c"/e2e-* "$e2e_c"/0-* "$e2e_c"/disari*.txt "$e2e_c"/kok*.txt \
     "$e2e_desktop"/RavuzaZO.lnk
@@ -137,11 +143,21 @@ e2e_first_paint() { awk '$1 == "first-paint" { print $2; exit }' "$e2e_dir/start
 
 e2e_xdo() { xdotool "$@"; }
 
+# Puts the pointer on screen point X Y. `mousemove --sync` waits for the
+# pointer to leave where it is, so to the point it is already on it would
+# wait some 15 s and the click after it would come long after it was meant.
+e2e_pointer_to() {
+  local at
+  at=$(e2e_xdo getmouselocation | awk '{ sub("x:", "", $1); sub("y:", "", $2); print $1, $2 }')
+  [ "$at" = "$1 $2" ] || e2e_xdo mousemove --sync "$1" "$2"
+}
+
 # Clicks a client point of the installer window (named in e2e_at or "X Y").
 e2e_click() {
   local at=${e2e_at[$1]:-$1} x y
   read -r x y <<<"$at"
-  e2e_xdo mousemove --sync $((e2e_x + x)) $((e2e_y + y)) click 1
+  e2e_pointer_to $((e2e_x + x)) $((e2e_y + y))
+  e2e_xdo click 1
   sleep 0.3
 }
 
@@ -163,7 +179,8 @@ e2e_window_button() {
     dlg && $1 == "child" && $9 == t && $8 == 1 { print x + $4 + int($6 / 2), y + $5 + int($7 / 2); exit }')
   [ -n "$at" ] || e2e_fail "no button \"$text\" in a $class window"
   read -r x y <<<"$at"
-  e2e_xdo mousemove --sync "$x" "$y" click 1
+  e2e_pointer_to "$x" "$y"
+  e2e_xdo click 1
   sleep 0.3
 }
 e2e_dialog_button() { e2e_window_button TMessageForm "$1"; }
@@ -174,7 +191,8 @@ e2e_picker_click() {
   at=$(e2e_probe windows | awk -F'\t' '$1 == "window" && $2 == "#32770" && $8 == 1 { print $3, $4; exit }')
   [ -n "$at" ] || e2e_fail "no folder picker"
   read -r x y <<<"$at"
-  e2e_xdo mousemove --sync $((x + $1)) $((y + $2)) click --repeat "${3:-2}" --delay 80 1
+  e2e_pointer_to $((x + $1)) $((y + $2))
+  e2e_xdo click --repeat "${3:-2}" --delay 80 1
   sleep 1
 }
 
@@ -194,7 +212,8 @@ e2e_drag() {
   local x y
   read -r x y <<<"${e2e_drag_from[$1]:-$1}"
   local sx=$((e2e_x + x)) sy=$((e2e_y + y))
-  e2e_xdo mousemove --sync $sx $sy mousedown 1
+  e2e_pointer_to $sx $sy
+  e2e_xdo mousedown 1
   sleep 0.2
   e2e_xdo mousemove $((sx + $2 / 2)) $((sy + $3 / 2))
   sleep 0.1
