@@ -369,6 +369,8 @@ TEST(cxImage, ZoomBarClicksZoomThePicture) {
 }
 
 TEST(cxImage, MenuStates) {
+  nv::test::TForegroundTurn Turn;  // the clipboard is shared with other test processes
+  Clipboard()->Clear();             // Paste starts disabled: nothing left by an earlier test
   TImageForm F;
   TcxImage* I = F.Add(10, 10, 100, 80);
   TPopupMenu* M = I->PreparePopup();
@@ -439,6 +441,7 @@ TEST(cxImage, KeyboardContextMenuOpensAtTenTen) {
 }
 
 TEST(cxImage, ClipboardRoundTrips) {
+  nv::test::TForegroundTurn Turn;  // the clipboard is shared with other test processes
   TImageForm F;
   TcxImage* I = F.Add(10, 10, 100, 80);
   I->Picture()->SetGraphic(Checker(20, 10).get());

@@ -1,6 +1,7 @@
 #include "GdiPlusTestSupport.h"
 
 #include "Clipbrd.h"
+#include "NvForegroundTurn.h"
 
 namespace {
 using namespace gptest;
@@ -352,16 +353,9 @@ TEST(GdiPlusImages, RegisteredPictureFormats) {
   EXPECT_EQ(Saved(static_cast<TdxSmartImage*>(Back->Graphic()), dxImageJpeg), gptest::Picture("quad.jpg"));
 }
 
-// The system clipboard is shared by every test process: the clipboard
-// tests take turns through one named mutex.
-struct TClipboardTurn {
-  HANDLE Mutex = CreateMutexW(nullptr, FALSE, L"Local\\nv-clipboard-tests");
-  TClipboardTurn() { WaitForSingleObject(Mutex, 60000); }
-  ~TClipboardTurn() {
-    ReleaseMutex(Mutex);
-    CloseHandle(Mutex);
-  }
-};
+// The system clipboard is shared by every test process: clipboard tests
+// hold the desktop turn.
+using TClipboardTurn = nv::test::TForegroundTurn;
 
 TEST(GdiPlusImages, ClipboardCarriesTheEncodedPicture) {
   TClipboardTurn Turn;

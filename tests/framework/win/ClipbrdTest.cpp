@@ -1,26 +1,22 @@
 // The clipboard: text, raw handles and pictures going out and coming back.
 #include "Clipbrd.h"
 #include "GraphicsTestSupport.h"
+#include "NvForegroundTurn.h"
 
 using namespace gfxtest;
 
 namespace {
 
-// The clipboard is shared by every process of the display, and ctest may run
-// these cases side by side: a named mutex keeps them apart.
+// The clipboard is shared by every process of the display, and ctest runs
+// test processes side by side: clipboard tests hold the desktop turn, which
+// the window tests that paste hold too.
 class ClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FMutex = CreateMutexW(nullptr, FALSE, L"Local\\nv-clipboard-tests");
-    WaitForSingleObject(FMutex, 60000);
     InitGraphics();
     Clipboard()->Clear();
   }
-  void TearDown() override {
-    ReleaseMutex(FMutex);
-    CloseHandle(FMutex);
-  }
-  HANDLE FMutex = nullptr;
+  nv::test::TForegroundTurn Turn;
 };
 
 TEST_F(ClipboardTest, TextRoundTripsAsUtf16) {
