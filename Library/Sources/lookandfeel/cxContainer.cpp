@@ -2498,6 +2498,9 @@ NV_MESSAGE_MAP(TcxCustomInnerListBox) {
   M.On<&TcxCustomInnerListBox::WMSetFocus>(WM_SETFOCUS);
   M.On<&TcxCustomInnerListBox::WMKillFocus>(WM_KILLFOCUS);
   M.On<&TcxCustomInnerListBox::WMNCCalcSize>(WM_NCCALCSIZE);
+  M.On<&TcxCustomInnerListBox::WMNCPaint>(WM_NCPAINT);
+  M.On<&TcxCustomInnerListBox::WMPrint>(WM_PRINT);
+  M.On<&TcxCustomInnerListBox::WMWindowPosChanged>(WM_WINDOWPOSCHANGED);
   M.On<&TcxCustomInnerListBox::WMSetRedraw>(WM_SETREDRAW);
   M.On<&TcxCustomInnerListBox::WMLButtonDown>(WM_LBUTTONDOWN);
   M.On<&TcxCustomInnerListBox::CMMouseEnter>(CM_MOUSEENTER);
@@ -2524,7 +2527,7 @@ void TcxCustomInnerListBox::Create(TComponent* AOwner) {
   FHScrollBar->LookAndFeel()->SetMasterLookAndFeel(FLookAndFeel);
   FVScrollBar->LookAndFeel()->SetMasterLookAndFeel(FLookAndFeel);
   SetBorderStyle(bsNone);
-  SetControlStyle((ControlStyle() - csOpaque) + csDoubleClicks);
+  SetControlStyle((ControlStyle() - csOpaque) + csDoubleClicks + csOverrideStylePaint);
   SetParentColor(false);
   SetParentFont(true);
 }
@@ -2555,6 +2558,32 @@ bool TcxCustomInnerListBox::ItemVisible(Integer Index) {
   for (const TPoint& P : Corners)
     if (P.X >= Client.Left && P.X < Client.Right && P.Y >= Client.Top && P.Y < Client.Bottom) return true;
   return false;
+}
+
+bool TcxCustomInnerListBox::AreScrollBarsVisible() const {
+  return FHScrollBar && FVScrollBar && FHScrollBar->Visible() && FVScrollBar->Visible();
+}
+
+TRect TcxCustomInnerListBox::GetSizeGripRect() {
+  if (!AreScrollBarsVisible() || !Parent() || !HandleAllocated()) return TRect{};
+  const TPoint P = Parent()->ClientToScreen(TPoint{FVScrollBar->Left(), FHScrollBar->Top()});
+  RECT W;
+  GetWindowRect(Handle(), &W);
+  const Integer X = P.X - W.left, Y = P.Y - W.top;
+  return TRect{X, Y, X + FVScrollBar->Width(), Y + FHScrollBar->Height()};
+}
+
+void TcxCustomInnerListBox::DrawSizeGrip() {
+  if (!FContainer || !UsecxScrollBars() || !AreScrollBarsVisible() || !HandleAllocated()) return;
+  const TRect R = GetSizeGripRect();
+  if (IsRectEmpty(AsRECT(R))) return;
+  // Into the list box's own window: the container's inner control may be
+  // another window (a drop-down's list serves the edit that opened it).
+  HDC DC = GetWindowDC(Handle());
+  HBRUSH Brush = CreateSolidBrush(ColorToRGB(FContainer->Style()->LookAndFeel()->Painter()->DefaultSizeGripAreaColor()));
+  FillRect(DC, AsRECT(R), Brush);
+  DeleteObject(Brush);
+  ReleaseDC(Handle(), DC);
 }
 
 void TcxCustomInnerListBox::PlaceScrollBar(TcxScrollBar* ABar, LONG AObjectId, Integer ABarKind) {
@@ -2799,6 +2828,33 @@ void TcxCustomInnerListBox::WMKillFocus(TMessage& Message) {
 void TcxCustomInnerListBox::WMNCCalcSize(TMessage& Message) {
   InheritedMessage<inherited>(Message);
   if (!FScrollBarsCalculating) SetExternalScrollBarsParameters();
+}
+
+void TcxCustomInnerListBox::WMNCPaint(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (UsecxScrollBars() && AreScrollBarsVisible()) DrawSizeGrip();
+}
+
+void TcxCustomInnerListBox::WMPrint(TMessage& Message) {
+  if (UsecxScrollBars() && (Message.LParam & PRF_NONCLIENT)) {
+    Message.LParam &= ~LPARAM(PRF_NONCLIENT);
+    DrawSizeGrip();
+  }
+  InheritedMessage<inherited>(Message);
+}
+
+void TcxCustomInnerListBox::WMWindowPosChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (IsDestroyingLB() || !AreScrollBarsVisible() || !HandleAllocated()) return;
+  TRect R = GetSizeGripRect();
+  if (IsRectEmpty(AsRECT(R))) return;
+  // The update region of WM_NCPAINT is in screen coordinates.
+  RECT W;
+  GetWindowRect(Handle(), &W);
+  OffsetRect(AsRECT(R), W.left, W.top);
+  HRGN Rgn = CreateRectRgnIndirect(AsRECT(R));
+  SendMessageW(Handle(), WM_NCPAINT, WPARAM(Rgn), 0);
+  DeleteObject(Rgn);
 }
 
 void TcxCustomInnerListBox::WMSetRedraw(TMessage& Message) {
