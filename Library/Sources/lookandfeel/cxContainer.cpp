@@ -1824,17 +1824,7 @@ bool TcxCustomPopupWindow::NeedIgnoreMouseMessageAfterCloseUp(HWND, UINT, TShift
 void TcxCustomPopupWindow::CorrectBoundsWithDesktopWorkArea(TPoint& APosition, TSize& ASize) {
   if (!AcceptsAnySize()) return;
   const TRect O = GetOwnerScreenBounds();
-  const TRect W = GetDesktopWorkArea(TPoint{O.Left, O.Top});
-  if (APosition.X < W.Left) {
-    ASize.cx -= W.Left - APosition.X;
-    APosition.X = W.Left;
-  }
-  if (APosition.Y < W.Top) {
-    ASize.cy -= W.Top - APosition.Y;
-    APosition.Y = W.Top;
-  }
-  ASize.cx = std::min(ASize.cx, W.Right - APosition.X);
-  ASize.cy = std::min(ASize.cy, W.Bottom - APosition.Y);
+  cxPopupFitToWorkArea(GetDesktopWorkArea(TPoint{O.Left, O.Top}), APosition, ASize);
 }
 
 TRect TcxCustomPopupWindow::GetOwnerScreenBounds() {
@@ -2461,6 +2451,9 @@ void cxContainerWndProcHook(Integer ACode, WPARAM, LPARAM ALParam, LRESULT&) {
         if (!IsDestroyingComponent(P) && P->HandleAllocated() && P->Handle() == Msg->hwnd) {
           TcxObjectLinkGuard Alive(P);
           P->Close();
+          // The window goes whatever Close decided: a popup left listed as
+          // open could never be opened again.
+          if (Alive.Alive() && C->IsVisible(P)) P->CloseUp();
           if (Alive.Alive() && !C->IsVisible(P) && !IsDestroyingComponent(P) && P->TerminateOnDestroy())
             Application->Terminate();
           break;
