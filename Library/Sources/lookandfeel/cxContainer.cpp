@@ -1959,12 +1959,18 @@ void TcxCustomPopupWindow::CloseUp() {
     if (!Alive.Alive()) return;
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
     Hide();
-    // A form on its way out takes no focus back.
-    if (FPrevActiveForm && !IsDestroyingComponent(FPrevActiveForm)) {
-      if (FPrevActiveControl && FPrevActiveControl->HandleAllocated() &&
-          GetParentForm(FPrevActiveControl) == FPrevActiveForm && FPrevActiveControl->CanFocus())
+    // Closing never raises: a form on its way out, hidden or disabled takes
+    // no focus back, nor this popup itself; a control hidden meanwhile (the
+    // owner whose hiding closes the popup) or the form itself is not a
+    // control to focus; a form still active keeps the focus it has.
+    TCustomForm* Self = this;
+    if (FPrevActiveForm && FPrevActiveForm != Self && !IsDestroyingComponent(FPrevActiveForm) &&
+        FPrevActiveForm->HandleAllocated() && FPrevActiveForm->CanFocus()) {
+      if (FPrevActiveControl && FPrevActiveControl != static_cast<TWinControl*>(FPrevActiveForm) &&
+          FPrevActiveControl->HandleAllocated() && GetParentForm(FPrevActiveControl) == FPrevActiveForm &&
+          FPrevActiveControl->CanFocus())
         FPrevActiveForm->FocusControl(FPrevActiveControl);
-      else if (FPrevActiveForm->HandleAllocated() && FPrevActiveForm->CanFocus())
+      else if (!FPrevActiveForm->Active())
         FPrevActiveForm->SetFocus();
     }
     DoClosed();
