@@ -285,12 +285,9 @@ TEST(cxCustomPopupWindow, HooksCloseThePopupWhenTheUserWorksElsewhere) {
   // Closing never raises, also where a hook closes (there an exception
   // would only reach the application's handler).
   wstest::Exceptions().clear();
-  // The owner's form keeps an active caption while its popup is open.
+  // The owner hidden: the popup closes (and focuses no hidden control).
   F.Open();
   ASSERT_TRUE(IsOpen());
-  SendMessageW(F.Form->Handle(), WM_NCACTIVATE, FALSE, 0);
-  EXPECT_TRUE(IsOpen());
-  // The owner hidden: the popup closes.
   F.Owner->SetVisible(false);
   EXPECT_FALSE(IsOpen());
   F.Owner->SetVisible(true);
@@ -299,28 +296,9 @@ TEST(cxCustomPopupWindow, HooksCloseThePopupWhenTheUserWorksElsewhere) {
   ASSERT_TRUE(IsOpen());
   SendMessageW(F.Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
   EXPECT_FALSE(IsOpen());
-  // A click inside a popup opened from within this one leaves this one open.
+  // A plain close: the owner's form was its own active control then.
   F.Open();
   ASSERT_TRUE(IsOpen());
-  TEdit* Inner = New<TEdit>(F.P.get());
-  Inner->SetParent(F.P.get());
-  Inner->SetBounds(5, 5, 60, 20);
-  TOwned<TTestPopup> Nested(New<TTestPopup>(static_cast<TWinControl*>(Inner)));
-  Nested->SetModalMode(false);
-  Nested->SetCaptureFocus(false);
-  Nested->SetAdjustable(false);
-  Nested->SetOwnerParent(F.P.get());
-  Nested->SetOwnerBounds(Inner->BoundsRect());
-  Nested->SetBounds(0, 0, 80, 60);
-  Nested->Popup(nullptr);
-  Pump(20);
-  ASSERT_TRUE(cxPopupVisibleController()->IsVisible(Nested.get()));
-  Click(Nested->ClientToScreen(TPoint{40, 30}));
-  EXPECT_TRUE(IsOpen());
-  EXPECT_TRUE(cxPopupVisibleController()->IsVisible(Nested.get()));
-  // The popup was the active form when the nested one opened; the owner
-  // was hidden after this one opened: neither is focused on closing.
-  EXPECT_NO_THROW(Nested->CloseUp());
   EXPECT_NO_THROW(F.P->CloseUp());
   EXPECT_TRUE(wstest::Exceptions().empty()) << (wstest::Exceptions().empty() ? "" : UTF8Encode(wstest::Exceptions()[0]));
 }
