@@ -26,6 +26,16 @@ class TTestPopup : public TcxCustomPopupWindow {
     if (OkOnShowed) SetModalResult(mrOk);
   }
   bool NeedIgnoreMouseMessageAfterCloseUp(HWND, UINT, TShiftState, const TPoint&) override { return IgnoreClick; }
+  using TcxCustomPopupWindow::DestroyHandle;
+};
+
+struct TCloseAnswer {
+  bool CanClose = true;
+  Integer Asked = 0;
+  void Query(TObject*, bool& ACanClose) {
+    ++Asked;
+    ACanClose = CanClose;
+  }
 };
 
 // Popups activate windows and read the focus: one test process at a time.
@@ -214,4 +224,81 @@ TEST(cxCustomPopupWindow, ModalResultClosesTheModalLoop) {
   F.P->OkOnShowed = true;
   F.P->Popup(nullptr);
   EXPECT_FALSE(cxPopupVisibleController()->IsVisible(F.P.get()));
+}
+
+TEST(cxCustomPopupWindow, ClosingMessagesForPopupsAndTheirOwnersForms) {
+  TOwnerForm F;
+  TCloseAnswer Answer;
+  F.P->OnCloseQuery = TCloseQueryEvent(&Answer, &TCloseAnswer::Query);
+  // A focus-capturing popup told to close asks first; refused, it stays open.
+  Answer.CanClose = false;
+  F.Open();
+  ASSERT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  SendMessageW(F.P->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_GE(Answer.Asked, 1);
+  EXPECT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  EXPECT_TRUE(F.Form->Visible());
+  // Agreed, it closes and passes the close on to the owner's window.
+  Answer.CanClose = true;
+  SendMessageW(F.P->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  EXPECT_FALSE(F.Form->Visible());
+  // A popup that does not capture the focus closes with its owner's form,
+  // not with an unrelated one.
+  F.Form->Show();
+  Pump(20);
+  F.P->SetCaptureFocus(false);
+  F.Open();
+  ASSERT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  TOwned<TForm> Other(New<TForm>(Application));
+  Other->SetBounds(600, 150, 100, 100);
+  Other->HandleNeeded();
+  SendMessageW(Other->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  SendMessageW(F.Form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(cxPopupVisibleController()->IsVisible(F.P.get()));
+}
+
+TEST(cxCustomPopupWindow, OpenPopupWhoseWindowIsDestroyed) {
+  TOwnerForm F;
+  F.P->SetCaptureFocus(false);
+  F.Open();
+  ASSERT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  F.P->DestroyHandle();
+  Pump(20);
+  // Closed, and no longer counted as open by the hooks.
+  EXPECT_FALSE(F.P->Visible());
+  EXPECT_FALSE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  // Without TerminateOnDestroy the application goes on (with it, it would
+  // end for good: not something a shared test process can try).
+  EXPECT_FALSE(Application->Terminated());
+  // It opens again with a new window.
+  F.Open();
+  EXPECT_TRUE(cxPopupVisibleController()->IsVisible(F.P.get()));
+  F.P->CloseUp();
+}
+
+TEST(cxCustomPopupWindow, HooksCloseThePopupWhenTheUserWorksElsewhere) {
+  TOwnerForm F;
+  F.P->SetCaptureFocus(false);
+  auto IsOpen = [&] { return cxPopupVisibleController()->IsVisible(F.P.get()); };
+  // Closing never raises, also where a hook closes (there an exception
+  // would only reach the application's handler).
+  wstest::Exceptions().clear();
+  // The owner hidden: the popup closes (and focuses no hidden control).
+  F.Open();
+  ASSERT_TRUE(IsOpen());
+  F.Owner->SetVisible(false);
+  EXPECT_FALSE(IsOpen());
+  F.Owner->SetVisible(true);
+  // Another application becoming active closes a popup that does not hold the focus.
+  F.Open();
+  ASSERT_TRUE(IsOpen());
+  SendMessageW(F.Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(IsOpen());
+  // A plain close: the owner's form was its own active control then.
+  F.Open();
+  ASSERT_TRUE(IsOpen());
+  EXPECT_NO_THROW(F.P->CloseUp());
+  EXPECT_TRUE(wstest::Exceptions().empty()) << (wstest::Exceptions().empty() ? "" : UTF8Encode(wstest::Exceptions()[0]));
 }

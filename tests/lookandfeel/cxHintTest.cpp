@@ -3,6 +3,8 @@
 #include "LookAndFeelArtefact.h"
 #include "LookAndFeelTestSupport.h"
 
+#include "NvForegroundTurn.h"
+#include "cxContainer.h"
 #include "cxHint.h"
 #include "dxLookAndFeelModules.h"
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 using wstest::Pump;
+using wstest::PumpUntil;
 
 namespace {
 
@@ -68,7 +71,195 @@ BOOL WINAPI RecordAnimate(HWND H, DWORD, DWORD Flags) {
   return TRUE;
 }
 
+// Counts its activations, so a hint shown again can be told from one left alone.
+class TCountingHintWindow : public TcxCustomHintWindow {
+  NV_CLASS(TCountingHintWindow, TcxCustomHintWindow)
+ public:
+  Integer Activations = 0;
+  TRect HintArea;
+  void ActivateHint(TRect R, const String& AHint) override {
+    ++Activations;
+    inherited::ActivateHint(R, AHint);
+  }
+  void SetHintAreaBounds(const TRect& R, bool AUseMousePos) override {
+    HintArea = R;
+    inherited::SetHintAreaBounds(R, AUseMousePos);
+  }
+};
+
+class TTestHintHelper : public TcxControlHintHelper {
+  NV_CLASS(TTestHintHelper, TcxControlHintHelper)
+ public:
+  TcxControl* Owner = nullptr;
+  Integer HidePause = 5000;
+  TcxControl* GetOwnerControl() override { return Owner; }
+  THintWindowClass GetHintWindowClass() override { return ClassOf<TCountingHintWindow>(); }
+  Integer GetHintHidePause() override { return HidePause; }
+  TCountingHintWindow* Window() { return static_cast<TCountingHintWindow*>(HintWindow()); }
+  bool Shown() { return HintWindow() && HintWindow()->HandleAllocated() && IsWindowVisible(HintWindow()->Handle()); }
+};
+
+// An object hinted over its own rectangle of the control.
+class THintable : public TcxIUnknownObject, public IcxHintableObject {
+  NV_CLASS(THintable, TcxIUnknownObject)
+ public:
+  TRect Area;
+  bool AtMouse = false;
+  bool HidePause = true;
+  bool HasHintPoint(const TPoint& P) override { return cxRectPtIn(Area, P); }
+  bool IsHintAtMousePos() override { return AtMouse; }
+  bool UseHintHidePause() override { return HidePause; }
+};
+
+struct TOwnerLink : IcxHintStyleControllerOwner {
+  TComponent* Owner = nullptr;
+  TComponent* GetHintStyleControllerOwner() override { return Owner; }
+};
+
+class THintContainerControl : public TControl, public IcxHintContainer {
+  NV_CLASS(THintContainerControl, TControl)
+ public:
+  IcxHintStyleControllerOwner* Link = nullptr;
+  void GetHintStyleControllerOwner(IcxHintStyleControllerOwner*& AOwner) override { AOwner = Link; }
+};
+
+// A control on an active form with the mouse resting over it.
+struct THintedControl {
+  nv::test::TForegroundTurn Turn;
+  TShowHintEvent SavedHandler = Application->OnShowHint;
+  TOwned<TForm> Form{New<TForm>(Application)};
+  TcxControl* C;
+  TOwned<TTestHintHelper> H{New<TTestHintHelper>()};
+  THintedControl() {
+    Application->OnShowHint = TShowHintEvent();
+    Form->SetBounds(200, 200, 320, 200);
+    C = New<TcxControl>(Form.get());
+    C->SetParent(Form.get());
+    C->SetBounds(10, 10, 200, 100);
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    H->Owner = C;
+    MoveTo({60, 52});
+    PumpUntil([&] { return Application->Active() && Form->Active(); }, 1000);
+  }
+  ~THintedControl() {
+    H.reset();
+    Application->OnShowHint = SavedHandler;
+  }
+  void MoveTo(const TPoint& AClient) {
+    const TPoint P = C->ClientToScreen(AClient);
+    SetCursorPos(P.X, P.Y);
+    Pump(20);
+  }
+  void Show(const String& AText, TObject* AObject = nullptr, const TRect& AArea = TRect{0, 0, 100, 60}) {
+    H->ShowHint(AArea, TRect{20, 20, 90, 36}, AText, false, AObject);
+  }
+};
+
 }  // namespace
+
+TEST(cxHint, HelperShowsOverTheTextAndHidesWhenTheMouseLeaves) {
+  THintedControl F;
+  ASSERT_TRUE(cxCanShowHint(F.C));
+  F.Show(u"Over the text");
+  ASSERT_TRUE(F.H->Shown());
+  TCountingHintWindow* W = F.H->Window();
+  EXPECT_EQ(W->Activations, 1);
+  EXPECT_EQ(F.H->LastHintText(), u"Over the text");
+  // The window sits over the text: its client area starts two pixels
+  // before the text's top-left corner, on the screen.
+  const TPoint Text = F.C->ClientToScreen(TPoint{20, 20});
+  RECT WR;
+  GetWindowRect(W->Handle(), &WR);
+  POINT Client{0, 0};
+  ClientToScreen(W->Handle(), &Client);
+  EXPECT_EQ(Client.x, Text.X - 2);
+  EXPECT_EQ(Client.y, Text.Y - 2);
+  // A window that takes the hint area gets it on the screen.
+  EXPECT_EQ(W->HintArea, (TRect{Text.X - 20, Text.Y - 20, Text.X + 80, Text.Y + 40}));
+  EXPECT_TRUE(F.H->HintCheckerTimerRunning());
+  // The same text again while visible changes nothing.
+  F.Show(u"Over the text");
+  EXPECT_EQ(W->Activations, 1);
+  // Another text is shown in the same window.
+  F.Show(u"Another text");
+  EXPECT_EQ(W->Activations, 2);
+  EXPECT_EQ(F.H->HintWindow(), W);
+  // Inside the hint area the hint stays; out of it, mouse tracking cancels it.
+  F.MoveTo({80, 55});
+  Pump(200);
+  EXPECT_TRUE(F.H->Shown());
+  F.MoveTo({150, 80});
+  EXPECT_TRUE(PumpUntil([&] { return !F.H->Shown(); }, 1500));
+  EXPECT_FALSE(F.H->HintCheckerTimerRunning());
+  EXPECT_FALSE(IsMouseTracking(F.H.get()));
+}
+
+TEST(cxHint, HelperHidesOnItsTimerAndShowsAnObjectAgainOnlyForANewText) {
+  THintedControl F;
+  TOwned<THintable> Hintable(New<THintable>());
+  THintable& Obj = *Hintable;
+  Obj.Area = TRect{0, 0, 100, 60};
+  F.H->HidePause = 200;
+  F.Show(u"Timed", &Obj);
+  ASSERT_TRUE(F.H->Shown());
+  EXPECT_TRUE(F.H->HintHideTimerRunning());
+  EXPECT_EQ(F.H->HintHidePause(), 200);
+  // The mouse stays over the object; the hide pause ends the hint.
+  EXPECT_TRUE(PumpUntil([&] { return !F.H->Shown(); }, 1500));
+  // The same object and text: not shown again while the pause applies...
+  F.Show(u"Timed", &Obj);
+  EXPECT_FALSE(F.H->Shown());
+  // ...a new text makes the object new again: shown at the next call.
+  F.Show(u"Changed", &Obj);
+  EXPECT_FALSE(F.H->Shown());
+  F.Show(u"Changed", &Obj);
+  EXPECT_TRUE(F.H->Shown());
+  // The object decides where the hint holds: outside its rectangle the
+  // tracking ends the hint even inside the area given to ShowHint.
+  Obj.Area = TRect{0, 0, 70, 50};
+  F.MoveTo({90, 55});
+  EXPECT_TRUE(PumpUntil([&] { return !F.H->Shown(); }, 1500));
+}
+
+TEST(cxHint, HelperHintGoesOnAMousePressAndStaysAwayWhileAButtonIsDown) {
+  THintedControl F;
+  F.Show(u"Pressed away");
+  ASSERT_TRUE(F.H->Shown());
+  F.H->MouseDown();
+  EXPECT_FALSE(F.H->Shown());
+  INPUT In{};
+  In.type = INPUT_MOUSE;
+  In.mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  SendInput(1, &In, sizeof In);
+  TFinally Up([&] {
+    In.mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(1, &In, sizeof In);
+    Pump(50);
+  });
+  ASSERT_TRUE(PumpUntil([] { return (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0; }, 1000));
+  EXPECT_FALSE(F.H->CanShowHint());
+  F.Show(u"Pressed away");
+  EXPECT_FALSE(F.H->Shown());
+}
+
+TEST(cxHint, HintContainerLeadsToItsController) {
+  THintFixture Fixture;
+  TOwned<TComponent> Holder(New<TComponent>(nullptr));
+  TTestController* Local = New<TTestController>(Holder.get());
+  Local->SetGlobal(false);
+  TOwned<TTestController> Global(New<TTestController>(nullptr));
+  TOwnerLink Link;
+  TOwned<THintContainerControl> Hinted(New<THintContainerControl>(nullptr));
+  cxHintController()->SetHintedControl(Hinted.get());
+  TFinally Forget([] { cxRemoveHintedControl(); });
+  // Without a component behind the interface the global controller serves.
+  EXPECT_EQ(cxGetHintStyleController(), Global.get());
+  Hinted->Link = &Link;
+  EXPECT_EQ(cxGetHintStyleController(), Global.get());
+  Link.Owner = Holder.get();
+  EXPECT_EQ(cxGetHintStyleController(), Local);
+}
 
 TEST(cxHint, ControllersTakeOverAndGiveBackTheFrameworkHints) {
   bool Listed = false;

@@ -55,6 +55,29 @@ struct TListOnForm {
     Pump(20);
   }
   void Type(Char Ch) { L->Perform(WM_CHAR, WPARAM(Ch), 0); }
+  // The container as drawn on the screen, saved under AName.
+  TcxBitmap32* Grab(const char* AName) {
+    RedrawWindow(Form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(30);
+    TcxBitmap32* B = New<TcxBitmap32>(C->Width(), C->Height(), true);
+    const TPoint Origin = C->ClientToScreen(TPoint{0, 0});
+    HDC Screen = GetDC(nullptr);
+    BitBlt(B->Canvas()->Handle(), 0, 0, C->Width(), C->Height(), Screen, Origin.X, Origin.Y, SRCCOPY);
+    ReleaseDC(nullptr, Screen);
+    // The screen grab leaves the alpha of text pixels clear; saved as is, the
+    // item texts would vanish from the picture.
+    B->MakeOpaque();
+    lfart::SavePng(B, AName);
+    return B;
+  }
+};
+
+// Paints the size grip in a colour no system part has.
+class TGripPainter : public lftest::TTestPainter {
+  NV_CLASS(TGripPainter, lftest::TTestPainter)
+ public:
+  TColor DefaultSizeGripAreaColor() override { return TColor(0x0000C0); }
 };
 
 }  // namespace
@@ -130,17 +153,7 @@ TEST(cxInnerListBox, PaintedBarsLieOverTheSystemBars) {
   EXPECT_EQ(V->Height(), Info.rcScrollBar.bottom - Info.rcScrollBar.top);
   EXPECT_FALSE(F.L->HScrollBar()->Visible());  // no horizontal system bar
   // The container with its list and painted bar as drawn on the screen.
-  RedrawWindow(F.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump(30);
-  TOwned<TcxBitmap32> B(New<TcxBitmap32>(F.C->Width(), F.C->Height(), true));
-  const TPoint Origin = F.C->ClientToScreen(TPoint{0, 0});
-  HDC Screen = GetDC(nullptr);
-  BitBlt(B->Canvas()->Handle(), 0, 0, F.C->Width(), F.C->Height(), Screen, Origin.X, Origin.Y, SRCCOPY);
-  ReleaseDC(nullptr, Screen);
-  // The screen grab leaves the alpha of text pixels clear; saved as is, the
-  // item texts would vanish from the picture.
-  B->MakeOpaque();
-  lfart::SavePng(B.get(), "inner_listbox.png");
+  TOwned<TcxBitmap32> B(F.Grab("inner_listbox.png"));
   // Ink of the first item's text, inside its row and clear of the focus frame.
   TRGBColors Pixels;
   B->GetBitmapColors(Pixels);
@@ -161,4 +174,49 @@ TEST(cxInnerListBox, PaintedBarsLieOverTheSystemBars) {
   Pump(10);
   F.L->SetExternalScrollBarsParameters();
   EXPECT_FALSE(V->Visible());
+}
+
+TEST(cxInnerListBox, SizeGripFillsTheCornerBetweenBothBars) {
+  TGripPainter* P = New<TGripPainter>();
+  P->Name = u"GripTest";
+  ASSERT_TRUE(cxLookAndFeelPaintersManager->Register(P));
+  TFinally Unregister([] {
+    if (cxLookAndFeelPaintersManager) cxLookAndFeelPaintersManager->Unregister(u"GripTest");
+  });
+  TListOnForm F;
+  F.C->Style()->LookAndFeel()->SetNativeStyle(false);
+  F.C->Style()->LookAndFeel()->SetSkinName(u"GripTest");
+  EXPECT_TRUE(IsRectEmpty(AsRECT(F.L->GetSizeGripRect())));  // one bar only
+  F.L->Items()->BeginUpdate();
+  for (Integer I = 0; I < 40; ++I) F.L->Items()->Add(u"a longer line of the list");
+  F.L->Items()->EndUpdate();
+  F.L->SetScrollWidth(600);
+  Pump(20);
+  TcxScrollBar* H = F.L->HScrollBar();
+  TcxScrollBar* V = F.L->VScrollBar();
+  ASSERT_TRUE(H->Visible());
+  ASSERT_TRUE(V->Visible());
+  // The cell where the bars meet, in the list box's window coordinates.
+  const TRect G = F.L->GetSizeGripRect();
+  EXPECT_EQ(G.Left, V->Left() - F.L->Left());
+  EXPECT_EQ(G.Top, H->Top() - F.L->Top());
+  EXPECT_EQ(RectWidth(G), V->Width());
+  EXPECT_EQ(RectHeight(G), H->Height());
+  EXPECT_EQ(G.Right, F.L->Width());
+  EXPECT_EQ(G.Bottom, F.L->Height());
+  TOwned<TcxBitmap32> B(F.Grab("inner_listbox_size_grip.png"));
+  // The grip in the painter's colour; the bars beside it are not.
+  HDC DC = B->Canvas()->Handle();
+  const Integer X = F.L->Left() + (G.Left + G.Right) / 2, Y = F.L->Top() + (G.Top + G.Bottom) / 2;
+  EXPECT_EQ(GetPixel(DC, X, Y) & 0xFFFFFF, COLORREF(0x0000C0));
+  EXPECT_EQ(GetPixel(DC, F.L->Left() + G.Left + 1, F.L->Top() + G.Top + 1) & 0xFFFFFF, COLORREF(0x0000C0));
+  EXPECT_NE(GetPixel(DC, X, Y - RectHeight(G)) & 0xFFFFFF, COLORREF(0x0000C0));
+  EXPECT_NE(GetPixel(DC, X - RectWidth(G), Y) & 0xFFFFFF, COLORREF(0x0000C0));
+  // Moving the list box paints the grip at its new place.
+  F.L->SetBounds(4, 4, 140, 110);
+  Pump(30);
+  HDC W = GetWindowDC(F.L->Handle());
+  const TRect G2 = F.L->GetSizeGripRect();
+  EXPECT_EQ(GetPixel(W, (G2.Left + G2.Right) / 2, (G2.Top + G2.Bottom) / 2) & 0xFFFFFF, COLORREF(0x0000C0));
+  ReleaseDC(F.L->Handle(), W);
 }

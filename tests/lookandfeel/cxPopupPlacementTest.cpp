@@ -91,3 +91,29 @@ TEST(cxPopupPlacement, AlignmentsAndFrames) {
   EXPECT_EQ(cxPopupFrameWidth(pbsFlat), 1);
   EXPECT_EQ(cxPopupFrameWidth(pbs3D), 2);
 }
+
+TEST(cxPopupPlacement, AnySizePopupIsCutToTheWorkArea) {
+  const TRect Work{100, 50, 900, 650};
+  struct Case {
+    TPoint Position;
+    TSize Size;
+    TPoint WantPosition;
+    TSize WantSize;
+  } Cases[] = {
+      {{200, 100}, {300, 200}, {200, 100}, {300, 200}},  // inside: untouched
+      {{60, 100}, {300, 200}, {100, 100}, {260, 200}},   // left of it: moved on, shrunk by as much
+      {{200, 20}, {300, 200}, {200, 50}, {300, 170}},    // above it
+      {{700, 500}, {300, 200}, {700, 500}, {200, 150}},  // cut at the right and bottom edges
+      {{0, 0}, {2000, 2000}, {100, 50}, {800, 600}},     // larger on every side: the work area
+      {{60, 100}, {20, 30}, {100, 100}, {0, 30}},        // wholly left of it: nothing of it remains
+  };
+  for (const Case& C : Cases) {
+    TPoint P = C.Position;
+    TSize S = C.Size;
+    cxPopupFitToWorkArea(Work, P, S);
+    EXPECT_EQ(P.X, C.WantPosition.X) << C.Position.X << "," << C.Position.Y;
+    EXPECT_EQ(P.Y, C.WantPosition.Y) << C.Position.X << "," << C.Position.Y;
+    EXPECT_EQ(S.cx, C.WantSize.cx) << C.Position.X << "," << C.Position.Y;
+    EXPECT_EQ(S.cy, C.WantSize.cy) << C.Position.X << "," << C.Position.Y;
+  }
+}

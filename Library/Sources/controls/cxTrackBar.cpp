@@ -202,7 +202,6 @@ void TcxTrackBarPositionHintHelper::Create(TcxCustomTrackBarViewInfo* AViewInfo)
 
 void TcxTrackBarPositionHintHelper::Destroy() {
   FreeAndNil(FTimer);
-  FreeAndNil(FWindow);
   inherited::Destroy();
 }
 
@@ -212,20 +211,10 @@ void TcxTrackBarPositionHintHelper::TimerHandler(TObject*) {
 }
 
 void TcxTrackBarPositionHintHelper::ShowHint(const TRect& ARect, const String& AText, bool AIsMultiLine,
-                                             TFont* AFont, TWinControl* AOwner) {
-  if (!FWindow) FWindow = New<THintWindow>(nullptr);
-  if (AFont) FWindow->Canvas()->Font()->Assign(AFont);
-  TRect R = FWindow->CalcHintRect(AIsMultiLine ? cxRectWidth(ARect) : 10000, AText, nullptr);
-  R = cxRectOffset(R, ARect.Left, ARect.Top);
-  CorrectHintWindowRect(R);
-  (void)AOwner;
-  FText = AText;
-  FWindow->ActivateHint(R, AText);
-}
-
-void TcxTrackBarPositionHintHelper::CancelHint() {
-  FText.clear();
-  if (FWindow && FWindow->HandleAllocated()) ShowWindow(FWindow->Handle(), SW_HIDE);
+                                             TFont* AFont) {
+  // The whole edit is the hint area: leaving the thumb starts the countdown
+  // instead of hiding at once.
+  inherited::ShowHint(TRect{}, ARect, AText, AIsMultiLine, nullptr, AFont);
 }
 
 void TcxTrackBarPositionHintHelper::HidePositionHint() { FTimer->SetEnabled(true); }
@@ -236,16 +225,20 @@ void TcxTrackBarPositionHintHelper::MouseLeave() {
 }
 
 bool TcxTrackBarPositionHintHelper::Visible() const {
-  return FWindow && FWindow->HandleAllocated() && IsWindowVisible(FWindow->Handle());
+  THintWindow* W = HintWindow();
+  return W && W->HandleAllocated() && IsWindowVisible(W->Handle());
 }
 
 TRect TcxTrackBarPositionHintHelper::WindowRect() const {
   RECT R{};
-  if (FWindow && FWindow->HandleAllocated()) GetWindowRect(FWindow->Handle(), &R);
+  if (THintWindow* W = HintWindow(); W && W->HandleAllocated()) GetWindowRect(W->Handle(), &R);
   return {R.left, R.top, R.right, R.bottom};
 }
 
+TcxControl* TcxTrackBarPositionHintHelper::GetOwnerControl() { return FViewInfo->Edit(); }
+
 void TcxTrackBarPositionHintHelper::CorrectHintWindowRect(TRect& R) {
+  inherited::CorrectHintWindowRect(R);
   TcxCustomTrackBarViewInfo* V = FViewInfo;
   if (V->TickMarks == cxtmTopLeft || !V->Edit() || !V->Edit()->HandleAllocated()) return;
   const TRect Thumb = V->RealRect(V->ThumbRect);
@@ -534,8 +527,7 @@ void TcxCustomTrackBarViewInfo::ProcessPositionHint(Integer APosition) {
   if (Orientation == tboVertical) std::swap(S.cx, S.cy);
   TRect R = OrientationHelper()->GetPositionHintTextRect(S, MultiLine);
   R = cxRectOffset(R, Bounds.Left, Bounds.Top);
-  const TPoint TL = FEdit->ClientToScreen({R.Left, R.Top});
-  FPositionHintHelper->ShowHint(cxRectOffset(R, TL.X - R.Left, TL.Y - R.Top), Text, MultiLine, Font, FEdit);
+  FPositionHintHelper->ShowHint(R, Text, MultiLine, Font);
 }
 
 void TcxCustomTrackBarViewInfo::HidePositionHint() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cxEdit.h"
+#include "cxHint.h"
 #include "cxTextEdit.h"
 #include "cxTrackBarRules.h"
 #include "cxSpinEdit.h"
@@ -191,33 +192,35 @@ class TcxTrackBarProperties : public TcxCustomTrackBarProperties {
 // The position hint: a hint window beside the thumb, hidden a second after
 // the mouse leaves it.
 
-class TcxTrackBarPositionHintHelper : public TObject {
-  NV_CLASS(TcxTrackBarPositionHintHelper, TObject)
+class TcxTrackBarPositionHintHelper : public TcxControlHintHelper {
+  NV_CLASS(TcxTrackBarPositionHintHelper, TcxControlHintHelper)
  public:
   virtual void Create(TcxCustomTrackBarViewInfo* AViewInfo);
   void Destroy() override;
-  // Shows AText at ARect (screen coordinates before the correction).
-  void ShowHint(const TRect& ARect, const String& AText, bool AIsMultiLine, TFont* AFont, TWinControl* AOwner);
-  void CancelHint();
+  // Shows AText at ARect (the edit's client coordinates before the correction).
+  void ShowHint(const TRect& ARect, const String& AText, bool AIsMultiLine, TFont* AFont);
   // Starts the 1000 ms countdown to hiding.
   void HidePositionHint();
   void StopHiding() { FTimer->SetEnabled(false); }
-  void MouseLeave();
+  // The edit's mouse left: the hint hides a second later unless the thumb
+  // is still under the mouse or being slid.
+  void MouseLeave() override;
   bool Visible() const;
   bool HidingTimerEnabled() const { return FTimer->Enabled(); }
-  String Text() const { return FText; }
+  String Text() const { return LastHintText(); }
   TRect WindowRect() const;
-  bool CanShowHint() const { return true; }
+  bool CanShowHint() override { return true; }
+  // The hint has its own hiding countdown.
+  bool UseHintHidePause() override { return false; }
+  TcxControl* GetOwnerControl() override;
   // Moves the window above the thumb (left of it on a vertical bar) for
   // ticks below or on both sides.
-  virtual void CorrectHintWindowRect(TRect& R);
+  void CorrectHintWindowRect(TRect& R) override;
 
  private:
   void TimerHandler(TObject* Sender);
   TcxTimer* FTimer = nullptr;
   TcxCustomTrackBarViewInfo* FViewInfo = nullptr;
-  THintWindow* FWindow = nullptr;
-  String FText;
 };
 
 // ---------------------------------------------------------------------------

@@ -1824,17 +1824,7 @@ bool TcxCustomPopupWindow::NeedIgnoreMouseMessageAfterCloseUp(HWND, UINT, TShift
 void TcxCustomPopupWindow::CorrectBoundsWithDesktopWorkArea(TPoint& APosition, TSize& ASize) {
   if (!AcceptsAnySize()) return;
   const TRect O = GetOwnerScreenBounds();
-  const TRect W = GetDesktopWorkArea(TPoint{O.Left, O.Top});
-  if (APosition.X < W.Left) {
-    ASize.cx -= W.Left - APosition.X;
-    APosition.X = W.Left;
-  }
-  if (APosition.Y < W.Top) {
-    ASize.cy -= W.Top - APosition.Y;
-    APosition.Y = W.Top;
-  }
-  ASize.cx = std::min(ASize.cx, W.Right - APosition.X);
-  ASize.cy = std::min(ASize.cy, W.Bottom - APosition.Y);
+  cxPopupFitToWorkArea(GetDesktopWorkArea(TPoint{O.Left, O.Top}), APosition, ASize);
 }
 
 TRect TcxCustomPopupWindow::GetOwnerScreenBounds() {
@@ -1969,12 +1959,18 @@ void TcxCustomPopupWindow::CloseUp() {
     if (!Alive.Alive()) return;
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
     Hide();
-    // A form on its way out takes no focus back.
-    if (FPrevActiveForm && !IsDestroyingComponent(FPrevActiveForm)) {
-      if (FPrevActiveControl && FPrevActiveControl->HandleAllocated() &&
-          GetParentForm(FPrevActiveControl) == FPrevActiveForm && FPrevActiveControl->CanFocus())
+    // Closing never raises: a form on its way out, hidden or disabled takes
+    // no focus back, nor this popup itself; a control hidden meanwhile (the
+    // owner whose hiding closes the popup) or the form itself is not a
+    // control to focus; a form still active keeps the focus it has.
+    TCustomForm* Self = this;
+    if (FPrevActiveForm && FPrevActiveForm != Self && !IsDestroyingComponent(FPrevActiveForm) &&
+        FPrevActiveForm->HandleAllocated() && FPrevActiveForm->CanFocus()) {
+      if (FPrevActiveControl && FPrevActiveControl != static_cast<TWinControl*>(FPrevActiveForm) &&
+          FPrevActiveControl->HandleAllocated() && GetParentForm(FPrevActiveControl) == FPrevActiveForm &&
+          FPrevActiveControl->CanFocus())
         FPrevActiveForm->FocusControl(FPrevActiveControl);
-      else if (FPrevActiveForm->HandleAllocated() && FPrevActiveForm->CanFocus())
+      else if (!FPrevActiveForm->Active())
         FPrevActiveForm->SetFocus();
     }
     DoClosed();
@@ -2461,6 +2457,9 @@ void cxContainerWndProcHook(Integer ACode, WPARAM, LPARAM ALParam, LRESULT&) {
         if (!IsDestroyingComponent(P) && P->HandleAllocated() && P->Handle() == Msg->hwnd) {
           TcxObjectLinkGuard Alive(P);
           P->Close();
+          // The window goes whatever Close decided: a popup left listed as
+          // open could never be opened again.
+          if (Alive.Alive() && C->IsVisible(P)) P->CloseUp();
           if (Alive.Alive() && !C->IsVisible(P) && !IsDestroyingComponent(P) && P->TerminateOnDestroy())
             Application->Terminate();
           break;
@@ -2498,6 +2497,9 @@ NV_MESSAGE_MAP(TcxCustomInnerListBox) {
   M.On<&TcxCustomInnerListBox::WMSetFocus>(WM_SETFOCUS);
   M.On<&TcxCustomInnerListBox::WMKillFocus>(WM_KILLFOCUS);
   M.On<&TcxCustomInnerListBox::WMNCCalcSize>(WM_NCCALCSIZE);
+  M.On<&TcxCustomInnerListBox::WMNCPaint>(WM_NCPAINT);
+  M.On<&TcxCustomInnerListBox::WMPrint>(WM_PRINT);
+  M.On<&TcxCustomInnerListBox::WMWindowPosChanged>(WM_WINDOWPOSCHANGED);
   M.On<&TcxCustomInnerListBox::WMSetRedraw>(WM_SETREDRAW);
   M.On<&TcxCustomInnerListBox::WMLButtonDown>(WM_LBUTTONDOWN);
   M.On<&TcxCustomInnerListBox::CMMouseEnter>(CM_MOUSEENTER);
@@ -2524,7 +2526,7 @@ void TcxCustomInnerListBox::Create(TComponent* AOwner) {
   FHScrollBar->LookAndFeel()->SetMasterLookAndFeel(FLookAndFeel);
   FVScrollBar->LookAndFeel()->SetMasterLookAndFeel(FLookAndFeel);
   SetBorderStyle(bsNone);
-  SetControlStyle((ControlStyle() - csOpaque) + csDoubleClicks);
+  SetControlStyle((ControlStyle() - csOpaque) + csDoubleClicks + csOverrideStylePaint);
   SetParentColor(false);
   SetParentFont(true);
 }
@@ -2555,6 +2557,32 @@ bool TcxCustomInnerListBox::ItemVisible(Integer Index) {
   for (const TPoint& P : Corners)
     if (P.X >= Client.Left && P.X < Client.Right && P.Y >= Client.Top && P.Y < Client.Bottom) return true;
   return false;
+}
+
+bool TcxCustomInnerListBox::AreScrollBarsVisible() const {
+  return FHScrollBar && FVScrollBar && FHScrollBar->Visible() && FVScrollBar->Visible();
+}
+
+TRect TcxCustomInnerListBox::GetSizeGripRect() {
+  if (!AreScrollBarsVisible() || !Parent() || !HandleAllocated()) return TRect{};
+  const TPoint P = Parent()->ClientToScreen(TPoint{FVScrollBar->Left(), FHScrollBar->Top()});
+  RECT W;
+  GetWindowRect(Handle(), &W);
+  const Integer X = P.X - W.left, Y = P.Y - W.top;
+  return TRect{X, Y, X + FVScrollBar->Width(), Y + FHScrollBar->Height()};
+}
+
+void TcxCustomInnerListBox::DrawSizeGrip() {
+  if (!FContainer || !UsecxScrollBars() || !AreScrollBarsVisible() || !HandleAllocated()) return;
+  const TRect R = GetSizeGripRect();
+  if (IsRectEmpty(AsRECT(R))) return;
+  // Into the list box's own window: the container's inner control may be
+  // another window (a drop-down's list serves the edit that opened it).
+  HDC DC = GetWindowDC(Handle());
+  HBRUSH Brush = CreateSolidBrush(ColorToRGB(FContainer->Style()->LookAndFeel()->Painter()->DefaultSizeGripAreaColor()));
+  FillRect(DC, AsRECT(R), Brush);
+  DeleteObject(Brush);
+  ReleaseDC(Handle(), DC);
 }
 
 void TcxCustomInnerListBox::PlaceScrollBar(TcxScrollBar* ABar, LONG AObjectId, Integer ABarKind) {
@@ -2799,6 +2827,33 @@ void TcxCustomInnerListBox::WMKillFocus(TMessage& Message) {
 void TcxCustomInnerListBox::WMNCCalcSize(TMessage& Message) {
   InheritedMessage<inherited>(Message);
   if (!FScrollBarsCalculating) SetExternalScrollBarsParameters();
+}
+
+void TcxCustomInnerListBox::WMNCPaint(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (UsecxScrollBars() && AreScrollBarsVisible()) DrawSizeGrip();
+}
+
+void TcxCustomInnerListBox::WMPrint(TMessage& Message) {
+  if (UsecxScrollBars() && (Message.LParam & PRF_NONCLIENT)) {
+    Message.LParam &= ~LPARAM(PRF_NONCLIENT);
+    DrawSizeGrip();
+  }
+  InheritedMessage<inherited>(Message);
+}
+
+void TcxCustomInnerListBox::WMWindowPosChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (IsDestroyingLB() || !AreScrollBarsVisible() || !HandleAllocated()) return;
+  TRect R = GetSizeGripRect();
+  if (IsRectEmpty(AsRECT(R))) return;
+  // The update region of WM_NCPAINT is in screen coordinates.
+  RECT W;
+  GetWindowRect(Handle(), &W);
+  OffsetRect(AsRECT(R), W.left, W.top);
+  HRGN Rgn = CreateRectRgnIndirect(AsRECT(R));
+  SendMessageW(Handle(), WM_NCPAINT, WPARAM(Rgn), 0);
+  DeleteObject(Rgn);
 }
 
 void TcxCustomInnerListBox::WMSetRedraw(TMessage& Message) {

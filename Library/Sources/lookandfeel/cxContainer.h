@@ -752,6 +752,9 @@ class TcxCustomInnerListBox : public TListBox, public IcxContainerInnerControl {
 
   // Any corner of the item lies inside the list box.
   bool ItemVisible(Integer Index);
+  // The corner cell between the two painted bars, relative to the list box's
+  // window rectangle; empty unless both bars show.
+  TRect GetSizeGripRect();
 
   TWinControl* GetControl() override { return this; }
   TcxContainer* GetControlContainer() override { return FContainer; }
@@ -789,6 +792,9 @@ class TcxCustomInnerListBox : public TListBox, public IcxContainerInnerControl {
   void WMSetFocus(TMessage& Message);
   void WMKillFocus(TMessage& Message);
   void WMNCCalcSize(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMPrint(TMessage& Message);
+  void WMWindowPosChanged(TMessage& Message);
   void WMSetRedraw(TMessage& Message);
   void WMLButtonDown(TMessage& Message);
   void CMMouseEnter(TMessage& Message);
@@ -804,6 +810,8 @@ class TcxCustomInnerListBox : public TListBox, public IcxContainerInnerControl {
   void VScrollHandler(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos);
   void PlaceScrollBar(TcxScrollBar* ABar, LONG AObjectId, Integer ABar2);
   bool IsDestroyingLB() const { return ComponentState().Contains(csDestroying); }
+  bool AreScrollBarsVisible() const;
+  void DrawSizeGrip();
 
   String FAutoCompleteFilter;
   TcxCanvas* FCanvas = nullptr;

@@ -1,5 +1,6 @@
 #include "cxHint.h"
 
+#include "cxContainer.h"
 #include "cxControlsHelpers.h"
 #include "cxGeometry.h"
 #include "cxGraphicsWin.h"
@@ -343,6 +344,13 @@ TcxCustomHintStyleController* TcxHintController::FindHintStyleController() {
   for (TControl* P = Hinted ? Hinted->Parent() : nullptr; P; P = P->Parent())
     for (Integer I = 0; I < P->ComponentCount(); ++I)
       if (auto* C = dynamic_cast<TcxCustomHintStyleController*>(P->Components(I))) return C;
+  if (auto* Container = dynamic_cast<IcxHintContainer*>(Hinted)) {
+    IcxHintStyleControllerOwner* Owner = nullptr;
+    Container->GetHintStyleControllerOwner(Owner);
+    if (TComponent* O = Owner ? Owner->GetHintStyleControllerOwner() : nullptr)
+      for (Integer I = 0; I < O->ComponentCount(); ++I)
+        if (auto* C = dynamic_cast<TcxCustomHintStyleController*>(O->Components(I))) return C;
+  }
   for (auto It = FControllerList.rbegin(); It != FControllerList.rend(); ++It)
     if ((*It)->Global()) return *It;
   return nullptr;
@@ -457,6 +465,191 @@ bool cxProcessControlHintInfo(THintInfo& AHintInfo, THintWindow*& AHintWindow, T
   }
   return CanShow;
 }
+
+// ---------------------------------------------------------------------------
+// Hint helpers
+
+void TcxCustomHintHelper::Destroy() {
+  HideHint();
+  FreeAndNil(FHintWindow);
+  inherited::Destroy();
+}
+
+IcxHintableObject* TcxCustomHintHelper::HintableInterface(TObject* AObject) {
+  return dynamic_cast<IcxHintableObject*>(AObject);
+}
+
+void TcxCustomHintHelper::ShowHint(const TRect& AHintAreaBounds, const TRect& ATextRect, const String& AText,
+                                   bool AIsHintMultiLine, TObject* AHintObject, TFont* AFont) {
+  if (!CanShowHint()) return;
+  // A hint for no object in particular is never "the same object again":
+  // otherwise it could not be shown at all.
+  if (AHintObject && AHintObject == FLastHintableObject) {
+    if (IsHintAtMousePos()) {
+      if (FHintHideTimer && GetMouseCursorPos() != FLastHintMousePos)
+        RestartHintHideTimer();
+      else if (UseHintHidePause())
+        return;
+    } else if (UseHintHidePause()) {
+      if (AText != FLastHintText) ResetLastHintElement();
+      return;
+    }
+  } else if (FHintableObject) {
+    CancelHint();
+  }
+
+  if (!FHintWindow || FHintWindow->ClassType() != GetHintWindowClass().Get()) RecreateHintWindow();
+  if (FHintWindow->HandleAllocated() && IsWindowVisible(FHintWindow->Handle()) && AText == FLastHintText &&
+      ATextRect == FHintTextRect)
+    return;
+  EndMouseTracking(this);
+  if (AFont) FHintWindow->Canvas()->Font()->Assign(AFont);
+  TRect R = GetHintWindowRect(AHintAreaBounds, ATextRect, AText, AIsHintMultiLine);
+  THintInfo Info;
+  if (!cxProcessControlHintInfo(Info, FHintWindow, GetOwnerWinControl(), AText, R, AHintObject, GetHintHidePause()))
+    return;
+  FLastHintText = AText;
+  FHintTextRect = ATextRect;
+  FHintAreaBounds = AHintAreaBounds;
+  FHintableObject = AHintObject;
+  FLastHintableObject = AHintObject;
+  FLastHintMousePos = GetMouseCursorPos();
+  if (auto* Helper = dynamic_cast<IcxHintWindowHelper*>(FHintWindow)) {
+    TWinControl* W = GetHintWinControl();
+    const TRect Area = W && W->HandleAllocated() ? dxMapWindowRect(W->Handle(), nullptr, AHintAreaBounds)
+                                                 : AHintAreaBounds;
+    Helper->SetHintAreaBounds(Area, IsHintAtMousePos());
+  }
+  cxActivateHint(FHintWindow, R, Info.HintStr);
+  FHintHidePause = Info.HideTimeout;
+  BeginMouseTracking(GetHintWinControl(), FHintAreaBounds, this);
+  StartHintCheckerTimers();
+}
+
+void TcxCustomHintHelper::HideHint() {
+  // Decided while the object is still known: without the pause the same
+  // text may be shown again at once.
+  const bool KeepText = UseHintHidePause();
+  StopHintCheckerTimers();
+  EndMouseTracking(this);
+  FHintableObject = nullptr;
+  FHintAreaBounds = TRect{};
+  if (FHintWindow && FHintWindow->HandleAllocated()) ShowWindow(FHintWindow->Handle(), SW_HIDE);
+  if (!KeepText) FLastHintText.clear();
+}
+
+void TcxCustomHintHelper::CancelHint() {
+  HideHint();
+  ResetLastHintElement();
+}
+
+void TcxCustomHintHelper::MouseDown() {
+  if (IsSuppressHintOnMouseDown()) HideHint();
+}
+
+void TcxCustomHintHelper::MouseLeave() { CancelHint(); }
+
+bool TcxCustomHintHelper::PtInCaller(const TPoint& P) {
+  if (FHintableObject) {
+    IcxHintableObject* H = HintableInterface(FHintableObject);
+    return H && H->HasHintPoint(P);
+  }
+  TRect R = FHintAreaBounds;
+  if (IsRectEmpty(AsRECT(R))) GetHintControlBounds(R);
+  return cxRectPtIn(R, P);
+}
+
+bool TcxCustomHintHelper::CanShowHint() {
+  if (IsSuppressHintOnMouseDown() &&
+      ((GetAsyncKeyState(VK_LBUTTON) | GetAsyncKeyState(VK_RBUTTON) | GetAsyncKeyState(VK_MBUTTON)) & 0x8000))
+    return false;
+  return cxCanShowHint(GetHintWinControl());
+}
+
+void TcxCustomHintHelper::CorrectHintWindowRect(TRect& R) {
+  if (!FHintWindow) return;
+  // The window's border: its client origin's offset from its top-left corner.
+  RECT W{};
+  GetWindowRect(FHintWindow->Handle(), &W);
+  POINT O{0, 0};
+  ClientToScreen(FHintWindow->Handle(), &O);
+  const TPoint Border{O.x - W.left, O.y - W.top};
+  R.Left -= Border.X + 2;
+  R.Top -= Border.Y + 2;
+  R.Right += Border.X + 2;
+  R.Bottom += Border.Y + 2;
+}
+
+void TcxCustomHintHelper::GetHintControlBounds(TRect& R) {
+  TWinControl* W = GetHintWinControl();
+  R = W ? W->ClientRect() : TRect{};
+}
+
+Integer TcxCustomHintHelper::GetHintHidePause() { return Application->HintHidePause(); }
+
+THintWindowClass TcxCustomHintHelper::GetHintWindowClass() { return cxGetHintWindowClass(); }
+
+TRect TcxCustomHintHelper::GetHintWindowRect(const TRect&, const TRect& ATextRect, const String& AText,
+                                             bool AIsHintMultiLine) {
+  TRect R = FHintWindow->CalcHintRect(AIsHintMultiLine ? cxRectWidth(ATextRect) : 32000, AText, nullptr);
+  R.Right -= 6;
+  R.Bottom -= 2;
+  TPoint Origin{ATextRect.Left, ATextRect.Top};
+  if (TWinControl* W = GetHintWinControl()) Origin = W->ClientToScreen(Origin);
+  OffsetRect(AsRECT(R), Origin.X, Origin.Y);
+  CorrectHintWindowRect(R);
+  MakeVisibleOnDesktop(R, TPoint{R.Left, R.Top});
+  R.Bottom -= 4;
+  return R;
+}
+
+bool TcxCustomHintHelper::IsHintAtMousePos() {
+  IcxHintableObject* H = FHintableObject ? HintableInterface(FHintableObject) : nullptr;
+  return H && H->IsHintAtMousePos();
+}
+
+bool TcxCustomHintHelper::UseHintHidePause() {
+  if (!FHintableObject) return true;
+  IcxHintableObject* H = HintableInterface(FHintableObject);
+  return H && H->UseHintHidePause();
+}
+
+void TcxCustomHintHelper::RecreateHintWindow() {
+  cxRecreateHintWindow(FHintWindow, GetHintWindowClass(), Application->HintColor());
+}
+
+void TcxCustomHintHelper::RestartHintHideTimer() {
+  if (FHintHideTimer) {
+    FHintHideTimer->SetEnabled(false);
+    FHintHideTimer->SetEnabled(true);
+  }
+  FLastHintMousePos = GetMouseCursorPos();
+}
+
+void TcxCustomHintHelper::StartHintCheckerTimers() {
+  if (FHintCheckerTimer) return;
+  FHintCheckerTimer = cxCreateTimer(TNotifyEvent(this, &TcxCustomHintHelper::HintCheckerTimerHandler), 100);
+  if (UseHintHidePause())
+    FHintHideTimer = cxCreateTimer(TNotifyEvent(this, &TcxCustomHintHelper::HintHideTimerHandler), FHintHidePause);
+}
+
+void TcxCustomHintHelper::StopHintCheckerTimers() {
+  FreeAndNil(FHintCheckerTimer);
+  FreeAndNil(FHintHideTimer);
+}
+
+void TcxCustomHintHelper::HintCheckerTimerHandler(TObject*) {
+  if (!CanShowHint()) CancelHint();
+}
+
+void TcxCustomHintHelper::HintHideTimerHandler(TObject*) { HideHint(); }
+
+void TcxControlHintHelper::GetHintControlBounds(TRect& R) {
+  TcxControl* C = GetHintControl();
+  R = C ? C->Bounds() : TRect{};
+}
+
+TWinControl* TcxControlHintHelper::GetOwnerWinControl() { return GetOwnerControl(); }
 
 // ---------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cxClasses.h"
+#include "cxControls.h"
 #include "cxHintAnimation.h"
 #include "cxLookAndFeels.h"
 
@@ -21,6 +22,30 @@ class IcxHintWindowHelper : public virtual IInterface {
  public:
   static constexpr TGUID IID = StringToGUIDConst("{BE228118-851E-4C8D-8A31-58E26AA4F88B}");
   virtual void SetHintAreaBounds(const TRect& R, bool AUseMousePos) = 0;
+};
+
+// Offered by an object a hint helper hints for.
+class IcxHintableObject : public virtual IInterface {
+ public:
+  static constexpr TGUID IID = StringToGUIDConst("{228FF1F5-6D0C-40F0-9F7B-8C71CE12CEC8}");
+  // P (in the hint control's client coordinates) lies on the object.
+  virtual bool HasHintPoint(const TPoint& P) = 0;
+  // The hint follows the mouse over the object.
+  virtual bool IsHintAtMousePos() = 0;
+  virtual bool UseHintHidePause() = 0;
+};
+
+// Leads a hinted control to the component whose owned components hold its
+// hint style controller.
+class IcxHintStyleControllerOwner : public virtual IInterface {
+ public:
+  virtual TComponent* GetHintStyleControllerOwner() = 0;
+};
+
+class IcxHintContainer : public virtual IInterface {
+ public:
+  static constexpr TGUID IID = StringToGUIDConst("{AB78C3D2-400B-407F-A988-C015DDCEFED3}");
+  virtual void GetHintStyleControllerOwner(IcxHintStyleControllerOwner*& AOwner) = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -200,6 +225,83 @@ class TcxHintController : public TComponent {
   std::vector<TcxCustomHintStyleController*> FControllerList;
   TShowHintEvent FSavedApplicationOnShowHint;
   THintWindowClass FSavedHintWindowClass;
+};
+
+// ---------------------------------------------------------------------------
+// Hint helpers: a control's own hints for parts of itself, kept while the
+// mouse stays over the hinted area and shown again only when the hinted
+// object or its text changes.
+
+class TcxCustomHintHelper : public TcxIUnknownObject, public IcxMouseTrackingCaller2 {
+  NV_CLASS(TcxCustomHintHelper, TcxIUnknownObject)
+ public:
+  void Destroy() override;
+
+  void ShowHint(const TRect& AHintAreaBounds, const TRect& ATextRect, const String& AText, bool AIsHintMultiLine,
+                TObject* AHintObject, TFont* AFont = nullptr);
+  void HideHint();
+  void CancelHint();
+  // The hinted object is still shown and hinted at.
+  TObject* HintableObject() const { return FHintableObject; }
+  TObject* LastHintableObject() const { return FLastHintableObject; }
+  const String& LastHintText() const { return FLastHintText; }
+  THintWindow* HintWindow() const { return FHintWindow; }
+  bool HintCheckerTimerRunning() const { return FHintCheckerTimer != nullptr; }
+  bool HintHideTimerRunning() const { return FHintHideTimer != nullptr; }
+  Integer HintHidePause() const { return FHintHidePause; }
+
+  // IcxMouseTrackingCaller2
+  void MouseLeave() override;
+  bool PtInCaller(const TPoint& P) override;
+
+  virtual bool CanShowHint();
+  virtual void CorrectHintWindowRect(TRect& R);
+  virtual TWinControl* GetHintWinControl() { return GetOwnerWinControl(); }
+  virtual void GetHintControlBounds(TRect& R);
+  virtual Integer GetHintHidePause();
+  virtual THintWindowClass GetHintWindowClass();
+  virtual TRect GetHintWindowRect(const TRect& AHintAreaBounds, const TRect& ATextRect, const String& AText,
+                                  bool AIsHintMultiLine);
+  virtual TWinControl* GetOwnerWinControl() { return nullptr; }
+  virtual bool IsHintAtMousePos();
+  virtual bool IsSuppressHintOnMouseDown() { return true; }
+  virtual bool UseHintHidePause();
+  virtual void MouseDown();
+
+ protected:
+  void RecreateHintWindow();
+  void ResetLastHintElement() { FLastHintableObject = nullptr; }
+  void RestartHintHideTimer();
+  void StartHintCheckerTimers();
+  void StopHintCheckerTimers();
+  IcxHintableObject* HintableInterface(TObject* AObject);
+
+ private:
+  void HintCheckerTimerHandler(TObject* Sender);
+  void HintHideTimerHandler(TObject* Sender);
+
+  TObject* FHintableObject = nullptr;
+  TRect FHintAreaBounds{};
+  TcxTimer* FHintCheckerTimer = nullptr;
+  TcxTimer* FHintHideTimer = nullptr;
+  Integer FHintHidePause = 0;
+  TObject* FLastHintableObject = nullptr;
+  TPoint FLastHintMousePos{};
+  String FLastHintText;
+  TRect FHintTextRect{};
+  THintWindow* FHintWindow = nullptr;
+};
+
+class TcxControl;
+
+// A hint helper for the parts of one library control.
+class TcxControlHintHelper : public TcxCustomHintHelper {
+  NV_CLASS(TcxControlHintHelper, TcxCustomHintHelper)
+ public:
+  void GetHintControlBounds(TRect& R) override;
+  TWinControl* GetOwnerWinControl() override;
+  virtual TcxControl* GetHintControl() { return GetOwnerControl(); }
+  virtual TcxControl* GetOwnerControl() = 0;
 };
 
 TcxHintController* cxHintController();

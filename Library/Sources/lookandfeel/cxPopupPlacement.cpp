@@ -103,3 +103,19 @@ TPoint cxPopupCalculatePosition(TcxPopupDirection ADirection, TcxPopupAlignHorz&
   cxPopupClampPosition(ADirection, AAlignHorz, AAlignVert, AWorkArea, ASize, P);
   return P;
 }
+
+void cxPopupFitToWorkArea(const TRect& AWorkArea, TPoint& APosition, TSize& ASize) {
+  if (APosition.X < AWorkArea.Left) {
+    ASize.cx -= AWorkArea.Left - APosition.X;
+    APosition.X = AWorkArea.Left;
+  }
+  if (APosition.Y < AWorkArea.Top) {
+    ASize.cy -= AWorkArea.Top - APosition.Y;
+    APosition.Y = AWorkArea.Top;
+  }
+  ASize.cx = std::min(ASize.cx, AWorkArea.Right - APosition.X);
+  ASize.cy = std::min(ASize.cy, AWorkArea.Bottom - APosition.Y);
+  // A popup wholly outside keeps no negative size.
+  ASize.cx = std::max(ASize.cx, 0);
+  ASize.cy = std::max(ASize.cy, 0);
+}

@@ -43,3 +43,8 @@ void cxPopupClampPosition(TcxPopupDirection ADirection, TcxPopupAlignHorz AAlign
 TPoint cxPopupCalculatePosition(TcxPopupDirection ADirection, TcxPopupAlignHorz& AAlignHorz,
                                 TcxPopupAlignVert& AAlignVert, const TRect& AOwner, const TRect& AWorkArea,
                                 const TSize& ASize);
+
+// For a popup that accepts any size: a position left of or above the work
+// area moves onto it and the size shrinks by as much; then the size is cut at
+// the work area's right and bottom edges.
+void cxPopupFitToWorkArea(const TRect& AWorkArea, TPoint& APosition, TSize& ASize);
