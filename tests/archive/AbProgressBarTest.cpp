@@ -3,6 +3,7 @@
 // extraction runs. Windows only.
 #ifdef _WIN32
 #include <gtest/gtest.h>
+#include "NvForegroundTurn.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -19,6 +20,7 @@ namespace {
 Integer BarPosition(TAbProgressBar* Bar) { return Integer(SendMessageW(Bar->Handle(), PBM_GETPOS, 0, 0)); }
 
 TEST(AbProgressBar, ShowsProgressAndKeepsTheWindowLive) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   StartFramework();
   abtest::TSandbox Box;
   TOwned<TForm> F(New<TForm>(Application));

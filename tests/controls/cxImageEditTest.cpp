@@ -5,6 +5,7 @@
 // bar shows, the context menu's states, clipboard round trips, loading and
 // saving through the dialog seam, and each fit mode's pixels.
 #include "FormsTestSupport.h"
+#include "NvForegroundTurn.h"
 #include "GraphicsTestSupport.h"
 #include "NvTestFiles.h"
 #include "PngArtefact.h"
@@ -144,6 +145,7 @@ struct TCtrlDown {
 }  // namespace
 
 TEST(cxImage, InstallerResultPictureOnABlackPage) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   wztest::TRootSkin ABlack(u"Black");
   wztest::TInstallerForm F;
   TOwned<TComponent> C(ReadComponentText(BasariFragment(), nullptr));
@@ -564,6 +566,7 @@ TEST(cxImage, FitModePixels) {
 }
 
 TEST(cxImage, ResultPicturesArtefact) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   wztest::TRootSkin ABlack(u"Black");
   wztest::TInstallerForm F;
   // Side by side here; the installer shows one of them in the same place.

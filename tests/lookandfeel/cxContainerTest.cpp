@@ -451,6 +451,7 @@ TEST(cxContainer, LongCaptionStillMakesTheWindow) {
 }
 
 TEST(cxContainer, SetFocusOnAHiddenContainerDoesNothing) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TContainerOnForm F(true);
   F.C->Hide();
   F.C->FocusChanges = 0;
@@ -504,6 +505,7 @@ TEST(cxContainer, HotTrackingFollowsTheMouse) {
 }
 
 TEST(cxContainer, PaintedBarsFollowTheInnerControlsSystemBars) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TForm> Form(New<TForm>(Application));
   Form->SetBounds(100, 100, 300, 300);
   TBarsContainer* C = New<TBarsContainer>(Form.get());
@@ -576,6 +578,7 @@ TEST(cxContainerStyle, StoredFormKeepsAssignedValuesAndTheFontFlag) {
 }
 
 TEST(cxContainer, KeysGoToTheInnerControlWhichTakesTheContainersTabPlace) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TForm> Form(New<TForm>(Application));
   TcxContainer* C = New<TcxContainer>(Form.get());
   C->SetParent(Form.get());

@@ -1,6 +1,7 @@
 // The controls module's helpers: the application-activation object and the
 // default key handler that lets the application window see key presses.
 #include "LookAndFeelTestSupport.h"
+#include "NvForegroundTurn.h"
 
 #include "cxControls.h"
 
@@ -86,6 +87,7 @@ TEST(dxApplicationActivateWindowHelper, KeepsTheListAndForgetsFreedForms) {
 }
 
 TEST(dxApplicationActivateWindowHelper, RestacksOnlyWhileAModalFormRuns) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TdxApplicationActivateWindowHelper* H = dxApplicationActivateWindowHelper();
   TOwned<TForm> Listed{New<TForm>(Application)};
   TOwned<TForm> Other{New<TForm>(Application)};

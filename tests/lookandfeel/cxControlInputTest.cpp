@@ -156,6 +156,7 @@ class TSelfFreeing : public TcxControl {
 }  // namespace
 
 TEST(cxControlInput, ControlFreedInItsOwnEventIsNotTouchedAfterwards) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TForm> Form(New<TForm>(Application));
   Form->SetBounds(100, 100, 300, 200);
   Form->Show();
@@ -205,6 +206,7 @@ TRecordingMenu* NewMenu(TComponent* AOwner, Integer AItems) {
 }  // namespace
 
 TEST(cxControlInput, PopupMenusPlacedByTheirOwner) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TForm> Form(New<TForm>(Application));
   TRecordingMenu* Menu = NewMenu(Form.get(), 5);
   const Integer Height = GetPopupMenuHeight(Menu);
@@ -342,6 +344,7 @@ class TMovedByFocus : public TcxControl {
 }  // namespace
 
 TEST(cxControlInput, PressFollowsAControlMovedByItsFocus) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TForm> Form(New<TForm>(Application));
   Form->SetBounds(100, 100, 300, 200);
   TcxControl* Other = New<TcxControl>(Form.get());
@@ -386,6 +389,7 @@ class TGestured : public TScrolled {
 }  // namespace
 
 TEST(cxControlInput, GesturesGoThroughTheFrameworksGestureCalls) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TForm> Form(New<TForm>(Application));
   Form->SetBounds(100, 100, 300, 200);
   TGestured* C = New<TGestured>(Form.get());

@@ -2,6 +2,7 @@
 // scroll-bar layout loop and its data rules, locking, erasing, and the
 // control painted with its bars and size grip.
 #include "LookAndFeelArtefact.h"
+#include "NvForegroundTurn.h"
 #include "LookAndFeelTestSupport.h"
 #include "ScrollBarTestSupport.h"
 
@@ -674,6 +675,7 @@ TColor PixelOf(const TOwned<TcxBitmap32>& B, Integer X, Integer Y) {
 }  // namespace
 
 TEST(cxControl, HeldPictureShownByTheControlItsBarsAndGrip) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   // The picture is the control's own, or its form's (each shows the part under it).
   for (bool OfForm : {false, true}) {
     SCOPED_TRACE(OfForm);

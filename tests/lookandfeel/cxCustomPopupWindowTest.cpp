@@ -227,6 +227,7 @@ TEST(cxCustomPopupWindow, ModalResultClosesTheModalLoop) {
 }
 
 TEST(cxCustomPopupWindow, ClosingMessagesForPopupsAndTheirOwnersForms) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwnerForm F;
   TCloseAnswer Answer;
   F.P->OnCloseQuery = TCloseQueryEvent(&Answer, &TCloseAnswer::Query);
@@ -279,6 +280,7 @@ TEST(cxCustomPopupWindow, OpenPopupWhoseWindowIsDestroyed) {
 }
 
 TEST(cxCustomPopupWindow, HooksCloseThePopupWhenTheUserWorksElsewhere) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwnerForm F;
   F.P->SetCaptureFocus(false);
   auto IsOpen = [&] { return cxPopupVisibleController()->IsVisible(F.P.get()); };

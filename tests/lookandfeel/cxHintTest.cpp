@@ -323,6 +323,7 @@ TEST(cxHint, UnknownStyleClassRaisesAndTheControllerStaysUsable) {
 }
 
 TEST(cxHint, AnimationRulesOfTheHintWindow) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   const TAnimateWindowProc SavedProc = AnimateWindowProc;
   BOOL SavedAnimation = FALSE;
   SystemParametersInfoW(SPI_GETTOOLTIPANIMATION, 0, &SavedAnimation, 0);
@@ -369,6 +370,7 @@ TEST(cxHint, AnimationRulesOfTheHintWindow) {
 }
 
 TEST(cxHint, ControlHintInfo) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TShowHintEvent Saved = Application->OnShowHint;
   TFinally Restore([&] { Application->OnShowHint = Saved; });
   TOwned<TForm> Form(New<TForm>(Application));

@@ -1,6 +1,7 @@
 // Popup windows placed next to an owner, their frames, drag images and size
 // frames, in real windows.
 #include "LookAndFeelArtefact.h"
+#include "NvForegroundTurn.h"
 #include "LookAndFeelTestSupport.h"
 
 #include "cxControls.h"
@@ -119,6 +120,7 @@ TEST(cxPopupWindow, FrameStylesInPixels) {
 }
 
 TEST(cxPopupWindow, DragImageIsTransparentToTheMouseAndLayered) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TcxCustomDragImage> D(New<TcxCustomDragImage>());
   D->Init(TRect{100, 100, 160, 140}, TPoint{110, 105});
   EXPECT_EQ(D->Width(), 60);
@@ -142,6 +144,7 @@ TEST(cxPopupWindow, DragImageIsTransparentToTheMouseAndLayered) {
 }
 
 TEST(cxPopupWindow, SizeFrameRingNeedsRoom) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TOwned<TcxSizeFrame> S(New<TcxSizeFrame>(10));
   EXPECT_FALSE(S->AlphaBlend());
   S->HandleNeeded();

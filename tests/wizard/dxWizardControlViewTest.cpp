@@ -3,6 +3,7 @@
 // Aero style, the pixels of both styles with the standard look and feel and
 // the "Black" skin, and pictures of each page under artefacts/wizard.
 #include "WizardTestSupport.h"
+#include "NvForegroundTurn.h"
 #include "FaderTestSupport.h"
 #include "dxWizardControlViewStyleAero.h"
 #include "dxWizardControlViewStyleWizard97.h"
@@ -68,6 +69,7 @@ TEST(WizardLayout, InstallerControlWizard97) {
 }
 
 TEST(WizardLayout, CommandAreaButtonsByPageAndOptions) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   TInstallerForm F(false);
   const TLayout L(F.W);
   auto Cell = [&F](const char* AName) -> TdxWizardControlButtonViewInfo* {

@@ -1,4 +1,5 @@
 #include "GdiPlusTestSupport.h"
+#include "NvForegroundTurn.h"
 
 
 namespace {
@@ -255,6 +256,7 @@ TEST(GdiPlusCanvas, AFailedBeginPaintReleasesTheLock) {
 // Before Vista a layered window needs the back buffer: drawing goes to a
 // copy one pixel wider and higher, written back to the window at the end.
 TEST(GdiPlusCanvas, DoubleBuffersOntoALayeredWindowBeforeVista) {
+  nv::test::TForegroundTurn Turn;  // shows windows that take the activation
   const HWND Wnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 50, 50, 60, 40,
                                    nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_TRUE(Wnd);
