@@ -170,6 +170,22 @@ TEST_F(cxButtonEdit, FolderBoxButtonAndCtrlEnterRaiseTheClickOnce) {
   EXPECT_TRUE(Exceptions().Messages.empty());
 }
 
+// The installer sets the folder from code, before the box has a window.
+TEST_F(cxButtonEdit, TextSetBeforeTheWindowExistsStays) {
+  Host.reset(New<THostForm>(Application));
+  ReadComponentText(FolderBoxForm, Host.get());
+  auto* E = dynamic_cast<TcxButtonEdit*>(Host->FindComponent(u"cxButtonEdit_KurulumYolu"));
+  ASSERT_NE(E, nullptr);
+  ASSERT_FALSE(E->HandleAllocated());
+  E->SetText(u"D:\\Kurulum\\");
+  EXPECT_EQ(E->Text(), u"D:\\Kurulum\\");
+  Host->Show();
+  Settle();
+  ASSERT_TRUE(E->HandleAllocated());
+  EXPECT_EQ(E->Text(), u"D:\\Kurulum\\");
+  EXPECT_EQ(E->InnerTextEditControl()->Text(), u"D:\\Kurulum\\");
+}
+
 TEST_F(cxButtonEdit, FolderBoxTypingAndPastingLeaveTheText) {
   TcxButtonEdit* E = ShowFolderBox();
   ASSERT_NE(E, nullptr);
