@@ -26,10 +26,15 @@ class TRecordingForm : public TForm {
   void Create(TComponent* AOwner) override { CreateNew(AOwner); }
   std::vector<TMessage> Seen;
   std::vector<UINT> Defaulted;
+  // Whether the popup menu last shown still existed when its loop ended.
+  HMENU Popped = nullptr;
+  std::vector<bool> PoppedAliveAtExit;
 
  protected:
   void WndProc(TMessage& Message) override {
     if (Message.Msg == WM_HSCROLL || Message.Msg == WM_VSCROLL || Message.Msg == WM_SYSCOMMAND) Seen.push_back(Message);
+    if (Message.Msg == WM_INITMENUPOPUP) Popped = HMENU(Message.WParam);
+    if (Message.Msg == WM_EXITMENULOOP) PoppedAliveAtExit.push_back(IsMenu(Popped));
     inherited::WndProc(Message);
   }
   void DefaultHandler(TMessage& Message) override {
@@ -747,7 +752,12 @@ TEST_F(SkinFormTest, SystemMenuKeepsItsItems) {
     SendMessageW(F->Handle(), WM_CONTEXTMENU, WPARAM(F->Handle()), MAKELPARAM(Caption.X, Caption.Y));
     EXPECT_EQ(GetMenuItemCount(GetSystemMenu(F->Handle(), FALSE)), Items) << "opening " << I;
   }
+  // The menu is reverted after its loop, never under it: a menu freed while
+  // the system still tracks it has it act on freed memory (it destroyed the
+  // form's window under load).
+  EXPECT_EQ(F->PoppedAliveAtExit, std::vector<bool>(3, true));
   wstest::Pump(30);
+  EXPECT_EQ(FormControllerOf(F.get()), C);
 
   // Without a standard menu copy (none under Wine) building keeps the items.
   for (int I = 0; I < 3; ++I) C->ViewInfo()->BuildSystemMenu(GetSystemMenu(F->Handle(), FALSE));

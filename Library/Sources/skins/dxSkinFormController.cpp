@@ -213,8 +213,13 @@ void TdxSkinCustomFormController::BeforeWndProc(TMessage& Message) {
     case WM_PAINT:
       WMPaint(Message);
       break;
-    case WM_QUERYOPEN:
     case WM_EXITMENULOOP:
+      // The loop of our own popup still holds the menu: reverting it now
+      // would free it under the system, which then acts on freed memory.
+      if (FTrackingSystemMenu) break;
+      FViewInfo->ResetSystemMenu();
+      break;
+    case WM_QUERYOPEN:
       FViewInfo->ResetSystemMenu();
       break;
     case WM_SHOWWINDOW:
@@ -391,8 +396,16 @@ void TdxSkinCustomFormController::ShowSystemMenu(const TPoint& P, const TRect& A
   const UINT Flags = TPM_RETURNCMD | (AAlignment == 0 ? TPM_LEFTALIGN : TPM_BOTTOMALIGN);
   const HWND Handle = FHandle;
   // The menu runs its own message loop, which may destroy the window and this controller.
+  FTrackingSystemMenu = true;
   const BOOL Command = TrackPopupMenuEx(GetSystemMenu(Handle, FALSE), Flags, P.X, P.Y, Handle, &Params);
-  if (IsWindow(Handle)) PostMessageW(Handle, WM_SYSCOMMAND, WPARAM(Command), 0);
+  if (!IsWindow(Handle)) return;
+  // The menu is reverted only once the system has let go of it.
+  if (auto* C = dynamic_cast<TdxSkinCustomFormController*>(
+          SkinnedControlsControllers ? SkinnedControlsControllers->GetControllerByHandle(Handle) : nullptr)) {
+    C->FTrackingSystemMenu = false;
+    if (C->FViewInfo) C->FViewInfo->ResetSystemMenu();
+  }
+  PostMessageW(Handle, WM_SYSCOMMAND, WPARAM(Command), 0);
 }
 
 bool TdxSkinCustomFormController::RefreshOnMouseEvent(bool AAlwaysRefresh) {

@@ -438,6 +438,8 @@ class TdxSkinCustomFormController : public TdxSkinWinController {
   TdxSkinFormScrollBarsController* FScrollBarsController = nullptr;
   TdxSkinForm* FSkinForm = nullptr;
   TdxSkinFormNonClientAreaInfo* FViewInfo = nullptr;
+  // Set while ShowSystemMenu runs the system menu's own loop.
+  bool FTrackingSystemMenu = false;
 };
 
 class TdxSkinFormController : public TdxSkinCustomFormController {
