@@ -167,15 +167,26 @@ void TForm1::dxWizardControl1PageChanged(TObject*) {
 void TForm1::dxWizardControl1Click(TObject*) {}
 
 void TForm1::AbUnZipper1ArchiveItemProgress(TObject*, TAbArchiveItem* Item, Byte, bool& Abort) {
-  // The label changes once per entry; the messages wait for the shared
-  // pump interval, so that the window stays live without repainting at
-  // every percent of every entry.
-  if (cxLabel4 && Item && Item != FLabelledItem) {
+  // The messages wait for the shared pump interval and the label for its
+  // own, so that the window stays live without repainting at every percent
+  // of every entry.
+  if (Item && Item != FLabelledItem) {
     FLabelledItem = Item;
-    cxLabel4->SetCaption(Item->FileName());
+    FItemName = Item->FileName();
+    FItemNamePending = true;
   }
+  ShowItemName(false);
   AbProcessMessagesNow();
   Abort = FCancelConfirmed || (Application && Application->Terminated());
+}
+
+void TForm1::ShowItemName(bool AForce) {
+  if (!cxLabel4 || !FItemNamePending) return;
+  const ULONGLONG Now = GetTickCount64();
+  if (!AForce && Now - FItemNameTick < AppItemLabelInterval) return;
+  FItemNameTick = Now;
+  FItemNamePending = false;
+  cxLabel4->SetCaption(FItemName);
 }
 
 void TForm1::AbUnZipperProcessItemFailure(TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer) {
@@ -193,6 +204,9 @@ void TForm1::RunInstallationStep() {
   FStepRunning = true;
   FItemFailures = 0;
   FLabelledItem = nullptr;
+  FItemName.clear();
+  FItemNamePending = false;
+  FItemNameTick = 0;
   std::exception_ptr Failure;
   TAbUnZipper* Zipper = nullptr;
   try {
@@ -210,6 +224,9 @@ void TForm1::RunInstallationStep() {
     Zipper->OnArchiveItemProgress = TAbArchiveItemProgressEvent(this, &TForm1::AbUnZipper1ArchiveItemProgress);
     Zipper->OnProcessItemFailure = TAbArchiveItemFailureEvent(this, &TForm1::AbUnZipperProcessItemFailure);
     Zipper->ExtractFiles(u"*");
+    // The last name and the bars' last positions show through the pause.
+    ShowItemName(true);
+    AbProcessMessagesNow(true);
     Zipper->CloseArchive();
     if (FCancelConfirmed) throw EAppStepError(u"Cancelled");
     // Entries the archive library skipped (unsafe names, wrong password,

@@ -89,8 +89,15 @@ class TForm1 : public TForm {
   bool FMovingToResult = false;
   bool FCancelConfirmed = false;
   Integer FItemFailures = 0;
-  // The entry the item label names.
+  // Names the latest entry on the item label when AForce or when
+  // AppItemLabelInterval has passed since the label last changed.
+  void ShowItemName(bool AForce);
+
+  // The entry last reported and whether the label names it yet.
   TAbArchiveItem* FLabelledItem = nullptr;
+  String FItemName;
+  bool FItemNamePending = false;
+  ULONGLONG FItemNameTick = 0;
 };
 
 extern TForm1* Form1;
@@ -117,6 +124,12 @@ void CreateLink(const String& Target, const String& Args, const String& WorkDir,
 extern std::function<String()> AppPayloadFolder;
 extern std::function<bool(String& AFolder)> AppDesktopLookup;
 extern std::function<bool(TFileOpenDialog* ADialog, String& AFolder)> AppPickFolder;
+
+// The shortest time between two names on the item label while the step
+// runs, in ms (the last entry's name always shows). Each name lays the label
+// out and repaints it; a name shown for less than this cannot be read
+// anyway. Tests set 0 to see every entry named.
+inline unsigned AppItemLabelInterval = 50;
 
 // Registers TForm1 for its form description; the module empties HataDurum
 // when it stops.

@@ -1,8 +1,10 @@
 // The progress bar that archive components report to: the platform's
 // progress bar (0..100) as a progress meter that lets pending window
-// messages through as it moves (at most every AbMessagePumpInterval ms, and
-// at 0 and 100), so the window stays live while an archive operation runs
-// on the GUI thread. Windows only.
+// messages through as it moves (at most every AbMessagePumpInterval ms), so
+// the window stays live while an archive operation runs on the GUI thread.
+// Positions between 0 and 100 wait for the next pump, which shows the
+// latest of them; 0 and 100 are taken at once. PBM_GETPOS answers the
+// latest position all along. Windows only.
 #pragma once
 
 #include "AbBrowse.h"
@@ -13,19 +15,31 @@
 class TAbProgressBar : public TProgressBar, public IAbProgressMeter {
   NV_CLASS(TAbProgressBar, TProgressBar)
  public:
+  void Destroy() override;
   void DoProgress(Byte Progress) override;
   void Reset() override { DoProgress(0); }
   String Version() const { return u"5.0"; }
   void SetVersion(const String&) {}
+  // Gives the platform's bar the position waiting for a pump, if any.
+  void ShowPendingPosition();
   static void Published(TPropertyTable& P);
+
+ protected:
+  void WndProc(TMessage& Message) override;
+
+ private:
+  void TakePosition(Byte Progress);
+  Integer FPending = -1;
+  bool FDeferPaint = false;
 };
 
 // The shortest time between two message pumps of an archive operation's
-// progress reports, in ms.
-inline constexpr unsigned AbMessagePumpInterval = 25;
+// progress reports, in ms. Tests set 0 to see every position.
+inline unsigned AbMessagePumpInterval = 50;
 // Lets pending window messages through when AbMessagePumpInterval has
-// passed since the last time (or when AForce): what progress handlers on
-// the GUI thread call instead of pumping at every report.
+// passed since the last time (or when AForce), the bars showing their
+// latest positions first: what progress handlers on the GUI thread call
+// instead of pumping at every report.
 void AbProcessMessagesNow(bool AForce = false);
 #endif
 

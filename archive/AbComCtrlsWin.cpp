@@ -3,14 +3,69 @@
 #include "AbUnzper.h"
 #include "Forms.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 ULONGLONG LastPump = 0;
 bool PumpDue() { return GetTickCount64() - LastPump >= AbMessagePumpInterval; }
+// The bars holding a position not given to the platform's bar yet.
+std::vector<TAbProgressBar*>& PendingBars() {
+  static std::vector<TAbProgressBar*> Bars;
+  return Bars;
+}
 }  // namespace
 
+void TAbProgressBar::Destroy() {
+  auto& Bars = PendingBars();
+  Bars.erase(std::remove(Bars.begin(), Bars.end(), this), Bars.end());
+  inherited::Destroy();
+}
+
 void TAbProgressBar::DoProgress(Byte Progress) {
-  if (Progress != Position()) SetPosition(Progress);
-  AbProcessMessagesNow(Progress == 0 || Progress >= 100);
+  if (Progress == 0 || Progress >= 100) {
+    TakePosition(Progress);
+  } else if (FPending != Progress) {
+    // The platform's bar repaints at once at each new position (per
+    // percent of every entry that cost more than the extraction itself):
+    // the latest one waits for the pump.
+    if (FPending < 0) PendingBars().push_back(this);
+    FPending = Progress;
+  }
+  AbProcessMessagesNow();
+}
+
+void TAbProgressBar::TakePosition(Byte Progress) {
+  if (FPending >= 0) {
+    FPending = -1;
+    auto& Bars = PendingBars();
+    Bars.erase(std::remove(Bars.begin(), Bars.end(), this), Bars.end());
+  }
+  if (Progress == Position()) return;
+  // Left invalid instead of painted now: the change shows at the next
+  // pump, once for all the positions taken meanwhile.
+  FDeferPaint = true;
+  TFinally Restore([this] { FDeferPaint = false; });
+  SetPosition(Progress);
+}
+
+void TAbProgressBar::ShowPendingPosition() {
+  if (FPending >= 0) TakePosition(Byte(FPending));
+}
+
+void TAbProgressBar::WndProc(TMessage& Message) {
+  if (Message.Msg == PBM_GETPOS && FPending >= 0) {
+    Message.Result = FPending;
+    return;
+  }
+  // Not validated: the update region stays for the next pump.
+  if (FDeferPaint && Message.Msg == WM_PAINT) {
+    Message.Result = 0;
+    return;
+  }
+  inherited::WndProc(Message);
 }
 
 void AbProcessMessagesNow(bool AForce) {
@@ -19,6 +74,8 @@ void AbProcessMessagesNow(bool AForce) {
   // made the work several times slower than the extraction itself.
   if (!AForce && !PumpDue()) return;
   LastPump = GetTickCount64();
+  const std::vector<TAbProgressBar*> Bars = PendingBars();
+  for (TAbProgressBar* Bar : Bars) Bar->ShowPendingPosition();
   if (Application) Application->ProcessMessages();
 }
 

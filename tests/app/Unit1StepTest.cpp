@@ -67,17 +67,24 @@ TLink ReadLink(const fs::path& File) {
 }
 
 // Runs a callback for each position the step gives one of the form's
-// progress bars (the position message reaches the bar as it is sent).
+// progress bars (the position message reaches the bar as it is sent). The
+// step shows every position and entry name at once meanwhile, instead of the
+// latest ones at each pump interval.
 class TBarWatch {
  public:
   using TCallback = std::function<void(HWND Bar, Integer Position)>;
-  explicit TBarWatch(TCallback ACallback) : FCallback(std::move(ACallback)) {
+  explicit TBarWatch(TCallback ACallback)
+      : FCallback(std::move(ACallback)), FPumpInterval(AbMessagePumpInterval), FLabelInterval(AppItemLabelInterval) {
+    AbMessagePumpInterval = 0;
+    AppItemLabelInterval = 0;
     Current() = this;
     FHook = SetWindowsHookExW(WH_CALLWNDPROC, &TBarWatch::Proc, nullptr, GetCurrentThreadId());
   }
   ~TBarWatch() {
     UnhookWindowsHookEx(FHook);
     Current() = nullptr;
+    AbMessagePumpInterval = FPumpInterval;
+    AppItemLabelInterval = FLabelInterval;
   }
   TBarWatch(const TBarWatch&) = delete;
   TBarWatch& operator=(const TBarWatch&) = delete;
@@ -93,6 +100,7 @@ class TBarWatch {
     return CallNextHookEx(nullptr, Code, W, L);
   }
   TCallback FCallback;
+  unsigned FPumpInterval, FLabelInterval;
   HHOOK FHook = nullptr;
 };
 
@@ -360,5 +368,17 @@ TEST_F(AppStep, ItemLabelNamesEachEntryWhileItIsWritten) {
   for (const std::string& Name : Names)
     if (!Name.empty() && Name.back() != '/') FileNames.push_back(Name);
   EXPECT_EQ(FileNames, Files);
+}
+
+TEST_F(AppStep, AtTheUsualPaceTheBarsEndFullAndTheLabelNamesTheLastEntry) {
+  CopyPayload("good");
+  MakeForm();
+  RunStep(Dir.Folder("Kurulum"));
+  ExpectResult(true);
+  // Positions and names shown at the pump times only, the last ones always.
+  EXPECT_EQ(SendMessageW(Form->AbProgressBar2->Handle(), PBM_GETPOS, 0, 0), 100);
+  EXPECT_EQ(Form->AbProgressBar2->Position(), 100);
+  const std::string Label = N(Form->cxLabel4->Text());
+  EXPECT_EQ(Label.rfind("RavuzaZO/", 0), 0u) << Label;
 }
 }  // namespace

@@ -354,17 +354,16 @@ case_next_during_extraction() {
   e2e_wait_page folder
   e2e_click next
   e2e_wait_page copying 10
+  # The copying page must stay until the archive bar is full, whatever the
+  # window's pace: the sampler notes at every sample whether the bar shows.
+  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
+  local sampler=$!
   sleep 0.3
   e2e_click next
-  local page
-  for _ in 1 2 3 4 5; do
-    page=$(e2e_page)
-    if [ "$page" = result ]; then break; fi
-    [ "$page" = copying ] || e2e_fail "page \"$page\" during extraction"
-    sleep 0.2
-  done
-  [ "$page" = copying ] || e2e_fail "Next showed the result page before the step ended"
   e2e_shot copying-after-next
+  wait $sampler || e2e_fail "the archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
+  awk -F'\t' 'NR > 1 && $3 >= 100 { full = 1 } NR > 1 && !full && $6 != 1 { bad = 1 } END { exit bad }' "$e2e_dir/samples.tsv" ||
+    e2e_fail "Next left the copying page before the bar was full (see $e2e_dir/samples.tsv)"
   e2e_wait_page result 60
   e2e_shot result
   expect_result "$success"

@@ -18,8 +18,8 @@
 //       caption TEXT, when given) exists; exit 0 when it does, 1 on time-out.
 //   e2e_probe sample OUT.tsv TIMEOUT_MS
 //       Samples the copying page every 20 ms until the archive bar reaches
-//       100: both bars' positions, a hash of the archive bar's screen pixels
-//       and the item label; writes the samples and prints "live K L W N" and
+//       100: both bars' positions, a hash of the archive bar's screen pixels,
+//       the item label and whether the archive bar is shown; writes the samples and prints "live K L W N" and
 //       "extract-ms A" (see lib.sh).
 //   e2e_probe type TEXT
 //       Types TEXT into the focused window of the foreground thread, one
@@ -357,7 +357,7 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
   }
   FILE* Out = _wfopen(OutPath.c_str(), L"wb");
   if (!Out) return 2;
-  std::fprintf(Out, "ms\titem\tarchive\tpixels\tlabel\n");
+  std::fprintf(Out, "ms\titem\tarchive\tpixels\tlabel\tshown\n");
   std::set<std::wstring> Names;
   uint64_t LastHash = 0;
   long Steps = 0, LongestWait = 0, FirstName = -1, Full = -1, Last = 0, Samples = 0;
@@ -384,8 +384,8 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
       Names.insert(Label);
       if (FirstName < 0) FirstName = Ms;
     }
-    std::fprintf(Out, "%ld\t%ld\t%ld\t%016llx\t%s\n", Ms, Item, Archive, static_cast<unsigned long long>(H),
-                 Field(Label).c_str());
+    std::fprintf(Out, "%ld\t%ld\t%ld\t%016llx\t%s\t%d\n", Ms, Item, Archive, static_cast<unsigned long long>(H),
+                 Field(Label).c_str(), IsWindowVisible(P.ArchiveBar) ? 1 : 0);
     if (Archive >= 100 && Full < 0) Full = Ms;
     // One more sample after the bar is full, so its last paint is counted.
     if (Full >= 0 && Ms - Full >= 40) break;
