@@ -315,6 +315,10 @@ TEST_F(cxComboBox, PopupPixelsAndAPictureInBlack) {
     // The rows sit in the client area, one text each.
     TcxCustomEditListBox* L = C->LookupData()->List();
     EXPECT_EQ(L->BoundsRect(), V->ClientRect);
+    // The rows are written in the edit's text colour on its background:
+    // under a dark skin both are the painter's.
+    EXPECT_EQ(L->Font()->Color(), C->ViewInfo()->TextColor);
+    EXPECT_EQ(L->Color(), C->ViewInfo()->BackgroundColor());
     if (*Skin) {
       // The folder box beside it and the open popup, from the screen.
       auto* Folder = New<TcxButtonEdit>(F.get());

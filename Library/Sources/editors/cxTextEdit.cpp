@@ -536,8 +536,11 @@ void TcxCustomTextEditLookupData::Initialize(TWinControl* AVisualControlsParent)
     FList = C.Create(static_cast<TComponent*>(AVisualControlsParent));
     FList->SetEdit(Edit());
   }
+  // The edit's visible font carries the painter's text colour, which goes
+  // with the painter's background the list takes: under a dark skin the
+  // style's own font colour is unreadable on it.
   FList->SetColor(Edit()->ViewInfo()->BackgroundColor());
-  FList->Font()->Assign(Edit()->ActiveStyle()->VisibleFont());
+  FList->Font()->Assign(Edit()->GetVisibleFont());
   FList->Canvas()->Font()->Assign(FList->Font());
   FList->SetParent(AVisualControlsParent);
   FList->OnSelectItem = TNotifyEvent(this, &TcxCustomTextEditLookupData::HandleSelectItem);
