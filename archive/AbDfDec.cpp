@@ -158,7 +158,7 @@ constexpr NativeInt FastOutputMargin = 2 * FastLiteralEntries;
 // output is more than FastOutputMargin bytes before aStop, so it needs no
 // end checks within a round. It decodes exactly what Run does; a match
 // starts, as there, before aStop and may end past it.
-template <bool Bmi2>
+template <bool Bmi2, bool Likely>
 NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                       const Byte* const aStart, const TTable& aLit,
                                       const TTable& aDist) {
@@ -166,9 +166,9 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   const Byte* const InEnd = aIn.End;
   Byte* Out = aOut;
   const TCodes C(aLit, aDist);
+  const Cardinal LikelyBits = aLit.LikelyBits;
   // One literal entry: its byte or two, the second one written either way.
-  auto PutLiteral = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
-    R.Consume(E & 0xFF);
+  auto PutBytes = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
     if constexpr (std::endian::native == std::endian::little) {
       const Word Two = Word(E >> 16);
       std::memcpy(Out, &Two, 2);
@@ -177,6 +177,10 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
       Out[1] = Byte(E >> 24);
     }
     Out += 1 + ((E >> 14) & 1);
+  };
+  auto PutLiteral = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
+    R.Consume(E & 0xFF);
+    PutBytes(E);
   };
 
   TRunResult Result = rrNeedInput;
@@ -190,13 +194,40 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   Byte* const OutLimit = aStop - FastOutputMargin;
   while (R.In <= InLimit && Out < OutLimit) {
     if (E & TTable::fLiteral) {
+      if constexpr (Likely) {
+        // Most literals here take LikelyBits: the entry after one that
+        // does is looked up before it arrives, and the bits are dropped by
+        // that constant count, so that a run of them waits for no entry.
+        // Another count costs a mispredicted branch and the usual lookup.
 #if defined(__GNUC__)
 #pragma GCC unroll 8
 #endif
-      for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
-        PutLiteral(E);
-        E = C.Lit[R.Bits & C.LitMask];
-        if (!(E & TTable::fLiteral)) goto NotLiteral;
+        for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
+          const Cardinal Next = C.Lit[(R.Bits >> LikelyBits) & C.LitMask];
+          const Cardinal Used = E & 0xFF;
+          PutBytes(E);
+          if (Used == LikelyBits) {
+            Cardinal Drop = LikelyBits;
+#if defined(__GNUC__)
+            asm("" : "+r"(Drop));  // not the entry's count, which it equals
+#endif
+            R.Consume(Drop);
+            E = Next;
+          } else {
+            R.Consume(Used);
+            E = C.Lit[R.Bits & C.LitMask];
+          }
+          if (!(E & TTable::fLiteral)) goto NotLiteral;
+        }
+      } else {
+#if defined(__GNUC__)
+#pragma GCC unroll 8
+#endif
+        for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
+          PutLiteral(E);
+          E = C.Lit[R.Bits & C.LitMask];
+          if (!(E & TTable::fLiteral)) goto NotLiteral;
+        }
       }
       PutLiteral(E);
       E = C.Lit[R.Bits & C.LitMask];
@@ -240,14 +271,22 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   return Result;
 }
 
+// One function for each kind of loop, so that each gets its own registers.
+template <bool Likely>
+TRunResult FastPortable(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
+                        const TTable& aLit, const TTable& aDist) {
+  return FastBody<false, Likely>(aIn, aOut, aStop, aStart, aLit, aDist);
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Where the processor has them, shifts by a register count and bit-field
 // masks take one instruction each instead of three, and the fast loop is
 // made of little else.
+template <bool Likely>
 __attribute__((target("bmi2"))) TRunResult FastBmi2(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                                     const Byte* const aStart, const TTable& aLit,
                                                     const TTable& aDist) {
-  return FastBody<true>(aIn, aOut, aStop, aStart, aLit, aDist);
+  return FastBody<true, Likely>(aIn, aOut, aStop, aStart, aLit, aDist);
 }
 #endif
 
@@ -262,10 +301,14 @@ bool HasBmi2() {
 
 TRunResult Fast(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
                 const TTable& aLit, const TTable& aDist) {
+  const bool Likely = aLit.LikelyBits != 0;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (HasBmi2()) return FastBmi2(aIn, aOut, aStop, aStart, aLit, aDist);
+  if (HasBmi2())
+    return Likely ? FastBmi2<true>(aIn, aOut, aStop, aStart, aLit, aDist)
+                  : FastBmi2<false>(aIn, aOut, aStop, aStart, aLit, aDist);
 #endif
-  return FastBody<false>(aIn, aOut, aStop, aStart, aLit, aDist);
+  return Likely ? FastPortable<true>(aIn, aOut, aStop, aStart, aLit, aDist)
+                : FastPortable<false>(aIn, aOut, aStop, aStart, aLit, aDist);
 }
 
 // Decodes symbols one at a time until the block ends, the output reaches

@@ -205,6 +205,19 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
     if ((E2 & fLiteral) && L1 + (E2 & 0xFF) <= Root)
       Entries[I] = (E1 & 0x00FFFFFF) + (E2 >> 16 << 24) + (E2 & 0xFF) + fPair;
   }
+  // A literal code of L bits takes 2^(Root - L) root entries, its share of
+  // the input. Where pairs form, the bit counts of entries vary.
+  Cardinal Share[16] = {}, All = 0, Shortest = 16, Top = 0;
+  for (Integer S = 0; S < aCount; ++S) {
+    const Cardinal L = aLengths[S];
+    if (!(aSymbols[S] & fLiteral) || L == 0 || L > Root) continue;
+    Share[L] += 1u << (Root - L);
+    All += 1u << (Root - L);
+    Shortest = std::min(Shortest, L);
+    if (Share[L] > Share[Top]) Top = L;
+  }
+  const bool Likely = 2 * Shortest > Root && 2 * All >= RootMask + 1 && 8 * Share[Top] >= 7 * All;
+  LikelyBits = Likely ? Top : 0;
   return true;
 }
 

@@ -131,6 +131,34 @@ void DynamicHeader(TBitWriter& W, int HLit, int HDist, const std::vector<int>& L
 // A length symbol with its extra bits for DynamicHeader.
 int Repeat(int Symbol, int Extra, int ExtraBits) { return Symbol | Extra << 8 | ExtraBits << 16; }
 
+// Literals only: bytes 64..125 with 6-bit codes, 126..128 and the end of
+// block with 7-bit ones, so that nearly every literal takes 6 bits. A 7-bit
+// literal comes at irregular places, now and then two in a row.
+std::vector<Byte> MostlyOneCodeLength(std::vector<Byte>& aExpected) {
+  TBitWriter W;
+  std::vector<int> Lengths = {Repeat(18, 64 - 11, 7), 6};
+  for (int I = 0; I < 10; ++I) Lengths.push_back(Repeat(16, 3, 2));
+  for (int L : {6, 7, 7, 7, Repeat(18, 127 - 11, 7), 7, 0}) Lengths.push_back(L);
+  DynamicHeader(W, 257, 1, Lengths);
+  aExpected.clear();
+  Cardinal Seed = 12345;
+  for (int I = 0; I < 90000; ++I) {
+    Seed = Seed * 1103515245u + 12345u;
+    const Cardinal R = Seed >> 16;
+    if (R % 29 == 0 || (R % 29 == 1 && I % 3 == 0)) {
+      const int S = 126 + int(R % 3);  // codes 124..126 of 7 bits
+      aExpected.push_back(Byte(S));
+      W.Code(Cardinal(S - 126 + 124), 7);
+    } else {
+      const int S = 64 + int(R % 62);  // codes 0..61 of 6 bits
+      aExpected.push_back(Byte(S));
+      W.Code(Cardinal(S - 64), 6);
+    }
+  }
+  W.Code(127, 7);
+  return W.Done();
+}
+
 }  // namespace
 
 TEST(Inflate, DecodesEveryBlockKindOfIndependentStreams) {
@@ -310,6 +338,29 @@ TEST(Inflate, PartialSizeStopsExactlyWithinRunsOfShortLiteralCodes) {
     TRun R = RunInflate(Source, 0, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
     ASSERT_EQ(R.Out.size(), size_t(Part));
     EXPECT_TRUE(std::equal(R.Out.begin(), R.Out.end(), Expected.begin()));
+  }
+}
+
+TEST(Inflate, RunsOfLiteralsThatMostlyTakeOneCodeLength) {
+  // The decoder looks the next literal up for the usual length before it
+  // knows the length: a literal of another length, a partial size or the
+  // end of the data anywhere in such a run changes nothing.
+  std::vector<Byte> Expected;
+  const std::vector<Byte> Source = MostlyOneCodeLength(Expected);
+  TRun R = RunInflate(Source);
+  EXPECT_TRUE(R.Out == Expected);
+  EXPECT_EQ(R.Result, Crc(Expected));
+  EXPECT_EQ(R.CompressedSize, Int64(Source.size()));
+  for (Integer Part : {1, 2, 3, 4, 5, 6, 7, 13, 511, 512, 513, 65535, 65536}) {
+    SCOPED_TRACE(Part);
+    TRun P = RunInflate(Source, 0, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
+    ASSERT_EQ(P.Out.size(), size_t(Part));
+    EXPECT_TRUE(std::equal(P.Out.begin(), P.Out.end(), Expected.begin()));
+  }
+  for (size_t Cut : {size_t(100), Source.size() / 2, Source.size() - 40, Source.size() - 1}) {
+    SCOPED_TRACE(Cut);
+    EXPECT_THROW(RunInflate(std::vector<Byte>(Source.begin(), Source.begin() + Cut)),
+                 EAbInflateError);
   }
 }
 
@@ -502,6 +553,10 @@ TEST(Inflate, PortableLoopDecodesExactlyAsTheProcessorSpecificOne) {
   std::vector<Byte> Flipped = Whole;
   for (size_t I = 40; I < Flipped.size(); I += 997) Flipped[I] ^= 0x10;
   Sources.push_back({Flipped, 0});
+  std::vector<Byte> Unused;
+  const std::vector<Byte> OneLength = MostlyOneCodeLength(Unused);
+  Sources.push_back({OneLength, 0});
+  Sources.push_back({std::vector<Byte>(OneLength.begin(), OneLength.end() - 30), 0});
   for (size_t I = 0; I < Sources.size(); ++I) {
     for (Int64 Part : {Int64(0), Int64(1), Int64(777), Int64(40000)}) {
       SCOPED_TRACE(testing::Message() << "source " << I << ", partial size " << Part);
