@@ -292,12 +292,25 @@ TEST(Inflate, DynamicBlockDistanceCountAbove30OnlyInDeflate64) {
 }
 
 TEST(Inflate, SourceStopsRightAfterTheCompressedData) {
-  std::vector<Byte> Source = ReadFixture("mixed.fast.deflate");
-  const Int64 Length = Int64(Source.size());
-  for (Byte B : {1, 2, 3, 4, 5, 6, 7, 8}) Source.push_back(B);  // a gzip-like trailer
-  TRun R = RunInflate(Source);
-  EXPECT_EQ(R.SourcePos, Length);
-  EXPECT_EQ(R.CompressedSize, Length);
+  // Before and after the stream: nothing, a gzip-like trailer, or more data
+  // than the decoder reads ahead, which a memory source gives it in place.
+  const std::vector<Byte> Stream = ReadFixture("mixed.fast.deflate");
+  const std::vector<Byte> Expected = ReadFixture("mixed.bin");
+  const Int64 Length = Int64(Stream.size());
+  for (auto [Before, After] : {std::pair<size_t, size_t>{0, 8}, {0, 40000}, {5000, 40000}}) {
+    SCOPED_TRACE(testing::Message() << Before << " before, " << After << " after");
+    std::vector<Byte> Source(Before, 0xAA);
+    Source.insert(Source.end(), Stream.begin(), Stream.end());
+    for (size_t I = 0; I < After; ++I) Source.push_back(Byte(I * 7));
+    auto Src = StreamOf(Source);
+    Src->SetPosition(Int64(Before));
+    TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+    TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+    Inflate(Src.get(), Dst.get(), Helper.get());
+    EXPECT_TRUE(BytesOf(Dst.get()) == Expected);
+    EXPECT_EQ(Src->Position(), Int64(Before) + Length);
+    EXPECT_EQ(Helper->CompressedSize(), Length);
+  }
 }
 
 TEST(Inflate, PartialSizeStopsQuietly) {
