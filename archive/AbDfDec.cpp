@@ -157,8 +157,9 @@ constexpr NativeInt FastOutputMargin = 2 * FastLiteralEntries;
 // The fast loop: runs while the input holds FastInputMargin bytes and the
 // output is more than FastOutputMargin bytes before aStop, so it needs no
 // end checks within a round. It decodes exactly what Run does; a match
-// starts, as there, before aStop and may end past it.
-template <bool Bmi2, bool Likely>
+// starts, as there, before aStop and may end past it. Likely: how many
+// likely literal bit counts the literal table names (0, 1 or 2).
+template <bool Bmi2, int Likely>
 NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                       const Byte* const aStart, const TTable& aLit,
                                       const TTable& aDist) {
@@ -166,7 +167,8 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   const Byte* const InEnd = aIn.End;
   Byte* Out = aOut;
   const TCodes C(aLit, aDist);
-  const Cardinal LikelyBits = aLit.LikelyBits;
+  const Cardinal LikelyBits = aLit.LikelyBits, LikelyBits2 = aLit.LikelyBits2;
+  const UInt64 LikelyMask = (UInt64(1) << LikelyBits) | (UInt64(1) << LikelyBits2);
   // One literal entry: its byte or two, the second one written either way.
   auto PutBytes = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
     if constexpr (std::endian::native == std::endian::little) {
@@ -194,7 +196,7 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   Byte* const OutLimit = aStop - FastOutputMargin;
   while (R.In <= InLimit && Out < OutLimit) {
     if (E & TTable::fLiteral) {
-      if constexpr (Likely) {
+      if constexpr (Likely == 1) {
         // Most literals here take LikelyBits: the entry after one that
         // does is looked up before it arrives, and the bits are dropped by
         // that constant count, so that a run of them waits for no entry.
@@ -217,6 +219,31 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
             R.Consume(Used);
             E = C.Lit[R.Bits & C.LitMask];
           }
+          if (!(E & TTable::fLiteral)) goto NotLiteral;
+        }
+      } else if constexpr (Likely == 2) {
+        // Most literals take one of two counts, each about as often: the
+        // entries after both are looked up ahead and one is picked without
+        // a branch, which would miss half the time.
+#if defined(__GNUC__)
+#pragma GCC unroll 8
+#endif
+        for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
+          Cardinal Next = C.Lit[(R.Bits >> LikelyBits2) & C.LitMask];
+          const Cardinal NextA = C.Lit[(R.Bits >> LikelyBits) & C.LitMask];
+          const Cardinal Used = E & 0xFF;
+          PutLiteral(E);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+          asm("cmpl %[a], %[u]\n\tcmove %[x], %[r]"
+              : [r] "+r"(Next)
+              : [u] "r"(Used), [a] "r"(LikelyBits), [x] "r"(NextA)
+              : "cc");
+#else
+          if (Used == LikelyBits) Next = NextA;
+#endif
+          // One test for both counts: two tests would branch on which.
+          if (!((LikelyMask >> Used) & 1)) Next = C.Lit[R.Bits & C.LitMask];
+          E = Next;
           if (!(E & TTable::fLiteral)) goto NotLiteral;
         }
       } else {
@@ -272,7 +299,7 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
 }
 
 // One function for each kind of loop, so that each gets its own registers.
-template <bool Likely>
+template <int Likely>
 TRunResult FastPortable(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
                         const TTable& aLit, const TTable& aDist) {
   return FastBody<false, Likely>(aIn, aOut, aStop, aStart, aLit, aDist);
@@ -282,7 +309,7 @@ TRunResult FastPortable(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, cons
 // Where the processor has them, shifts by a register count and bit-field
 // masks take one instruction each instead of three, and the fast loop is
 // made of little else.
-template <bool Likely>
+template <int Likely>
 __attribute__((target("bmi2"))) TRunResult FastBmi2(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                                     const Byte* const aStart, const TTable& aLit,
                                                     const TTable& aDist) {
@@ -301,14 +328,16 @@ bool HasBmi2() {
 
 TRunResult Fast(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
                 const TTable& aLit, const TTable& aDist) {
-  const bool Likely = aLit.LikelyBits != 0;
+  const int Likely = aLit.LikelyBits2 ? 2 : aLit.LikelyBits ? 1 : 0;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (HasBmi2())
-    return Likely ? FastBmi2<true>(aIn, aOut, aStop, aStart, aLit, aDist)
-                  : FastBmi2<false>(aIn, aOut, aStop, aStart, aLit, aDist);
+    return Likely == 2 ? FastBmi2<2>(aIn, aOut, aStop, aStart, aLit, aDist)
+           : Likely    ? FastBmi2<1>(aIn, aOut, aStop, aStart, aLit, aDist)
+                       : FastBmi2<0>(aIn, aOut, aStop, aStart, aLit, aDist);
 #endif
-  return Likely ? FastPortable<true>(aIn, aOut, aStop, aStart, aLit, aDist)
-                : FastPortable<false>(aIn, aOut, aStop, aStart, aLit, aDist);
+  return Likely == 2 ? FastPortable<2>(aIn, aOut, aStop, aStart, aLit, aDist)
+         : Likely    ? FastPortable<1>(aIn, aOut, aStop, aStart, aLit, aDist)
+                     : FastPortable<0>(aIn, aOut, aStop, aStart, aLit, aDist);
 }
 
 // Decodes symbols one at a time until the block ends, the output reaches

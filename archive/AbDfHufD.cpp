@@ -211,15 +211,20 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
   std::copy(Count, Count + 16, Lits);
   for (Integer S = 0; S < aCount; ++S)
     if (!(aSymbols[S] & fLiteral)) --Lits[aLengths[S]];
-  Cardinal Shortest = 16, Top = 0, TopShare = 0, All = 0;
+  Cardinal Shortest = 16, Top = 0, TopShare = 0, Next = 0, NextShare = 0, All = 0;
   for (Cardinal L = Root; L >= 1; --L) {
     if (!Lits[L]) continue;
     const Cardinal Share = Cardinal(Lits[L]) << (Root - L);
     All += Share;
     Shortest = L;
     if (Share > TopShare) {
+      Next = Top;
+      NextShare = TopShare;
       Top = L;
       TopShare = Share;
+    } else if (Share > NextShare) {
+      Next = L;
+      NextShare = Share;
     }
   }
   // Literal pairs, when two literal codes fit the root. The second code
@@ -236,8 +241,10 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
     }
   }
   // Where pairs form, the bit counts of entries vary.
-  const bool Likely = 2 * Shortest > Root && 2 * All >= Mask + 1 && 8 * TopShare >= 7 * All;
+  const bool Likely = 2 * Shortest > Root && 2 * All >= Mask + 1 && 8 * (TopShare + NextShare) >= 7 * All;
+  const bool One = 8 * TopShare >= 7 * All;
   LikelyBits = Likely ? Top : 0;
+  LikelyBits2 = Likely && !One ? Next : 0;
   return true;
 }
 

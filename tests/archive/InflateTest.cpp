@@ -131,34 +131,49 @@ void DynamicHeader(TBitWriter& W, int HLit, int HDist, const std::vector<int>& L
 // A length symbol with its extra bits for DynamicHeader.
 int Repeat(int Symbol, int Extra, int ExtraBits) { return Symbol | Extra << 8 | ExtraBits << 16; }
 
-// Literals only: bytes 64..125 with 6-bit codes, 126..128 and the end of
-// block with 7-bit ones, so that nearly every literal takes 6 bits. A 7-bit
-// literal comes at irregular places, now and then two in a row.
-std::vector<Byte> MostlyOneCodeLength(std::vector<Byte>& aExpected) {
+// Literals only, from a dynamic block with the code lengths aLengths gives
+// literals 0..255 (the end of block takes aEndLength): aPick chooses each
+// of 90,000 literals from a pseudo-random number.
+std::vector<Byte> LiteralRun(const std::function<int(Cardinal)>& aLengths, int aEndLength,
+                             const std::function<int(Cardinal)>& aPick, std::vector<Byte>& aExpected) {
+  int Len[257];
+  for (int S = 0; S < 256; ++S) Len[S] = aLengths(Cardinal(S));
+  Len[256] = aEndLength;
+  // Canonical codes: by length, then by symbol.
+  Cardinal Code[257] = {}, Next = 0;
+  for (int L = 1; L <= 15; ++L, Next <<= 1)
+    for (int S = 0; S < 257; ++S)
+      if (Len[S] == L) Code[S] = Next++;
   TBitWriter W;
-  std::vector<int> Lengths = {Repeat(18, 64 - 11, 7), 6};
-  for (int I = 0; I < 10; ++I) Lengths.push_back(Repeat(16, 3, 2));
-  for (int L : {6, 7, 7, 7, Repeat(18, 127 - 11, 7), 7, 0}) Lengths.push_back(L);
+  std::vector<int> Lengths(Len, Len + 257);
+  Lengths.push_back(0);  // the one distance code: none
   DynamicHeader(W, 257, 1, Lengths);
   aExpected.clear();
   Cardinal Seed = 12345;
   for (int I = 0; I < 90000; ++I) {
     Seed = Seed * 1103515245u + 12345u;
-    const Cardinal R = Seed >> 16;
-    if (R % 29 == 0 || (R % 29 == 1 && I % 3 == 0)) {
-      const int S = 126 + int(R % 3);  // codes 124..126 of 7 bits
-      aExpected.push_back(Byte(S));
-      W.Code(Cardinal(S - 126 + 124), 7);
-    } else {
-      const int S = 64 + int(R % 62);  // codes 0..61 of 6 bits
-      aExpected.push_back(Byte(S));
-      W.Code(Cardinal(S - 64), 6);
-    }
+    const int S = aPick(Seed >> 8);
+    aExpected.push_back(Byte(S));
+    W.Code(Code[S], Len[S]);
   }
-  W.Code(127, 7);
+  W.Code(Code[256], Len[256]);
   return W.Done();
 }
 
+// Bytes 64..125 with 6-bit codes, 126..128 with 7-bit ones: nearly every
+// literal takes 6 bits; a 7-bit one comes at irregular places.
+std::vector<Byte> MostlyOneCodeLength(std::vector<Byte>& aExpected) {
+  return LiteralRun([](Cardinal S) { return S < 64 ? 0 : S < 126 ? 6 : S < 129 ? 7 : 0; }, 7,
+                    [](Cardinal R) { return R % 29 == 0 ? 126 + int(R / 29 % 3) : 64 + int(R % 62); },
+                    aExpected);
+}
+
+// Bytes 4..123 with 8-bit codes, 124..255 with 9-bit ones, about as often
+// each; 0..3, with 7 bits, come now and then.
+std::vector<Byte> MostlyTwoCodeLengths(std::vector<Byte>& aExpected) {
+  return LiteralRun([](Cardinal S) { return S < 4 ? 7 : S < 124 ? 8 : 9; }, 9,
+                    [](Cardinal R) { return int(R % 256); }, aExpected);
+}
 }  // namespace
 
 TEST(Inflate, DecodesEveryBlockKindOfIndependentStreams) {
@@ -354,26 +369,28 @@ TEST(Inflate, PartialSizeStopsExactlyWithinRunsOfShortLiteralCodes) {
   }
 }
 
-TEST(Inflate, RunsOfLiteralsThatMostlyTakeOneCodeLength) {
-  // The decoder looks the next literal up for the usual length before it
+TEST(Inflate, RunsOfLiteralsThatMostlyTakeOneOrTwoCodeLengths) {
+  // The decoder looks the next literal up for the usual lengths before it
   // knows the length: a literal of another length, a partial size or the
   // end of the data anywhere in such a run changes nothing.
-  std::vector<Byte> Expected;
-  const std::vector<Byte> Source = MostlyOneCodeLength(Expected);
-  TRun R = RunInflate(Source);
-  EXPECT_TRUE(R.Out == Expected);
-  EXPECT_EQ(R.Result, Crc(Expected));
-  EXPECT_EQ(R.CompressedSize, Int64(Source.size()));
-  for (Integer Part : {1, 2, 3, 4, 5, 6, 7, 13, 511, 512, 513, 65535, 65536}) {
-    SCOPED_TRACE(Part);
-    TRun P = RunInflate(Source, 0, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
-    ASSERT_EQ(P.Out.size(), size_t(Part));
-    EXPECT_TRUE(std::equal(P.Out.begin(), P.Out.end(), Expected.begin()));
-  }
-  for (size_t Cut : {size_t(100), Source.size() / 2, Source.size() - 40, Source.size() - 1}) {
-    SCOPED_TRACE(Cut);
-    EXPECT_THROW(RunInflate(std::vector<Byte>(Source.begin(), Source.begin() + Cut)),
-                 EAbInflateError);
+  for (auto Make : {MostlyOneCodeLength, MostlyTwoCodeLengths}) {
+    std::vector<Byte> Expected;
+    const std::vector<Byte> Source = Make(Expected);
+    TRun R = RunInflate(Source);
+    EXPECT_TRUE(R.Out == Expected);
+    EXPECT_EQ(R.Result, Crc(Expected));
+    EXPECT_EQ(R.CompressedSize, Int64(Source.size()));
+    for (Integer Part : {1, 2, 3, 4, 5, 6, 7, 13, 511, 512, 513, 65535, 65536}) {
+      SCOPED_TRACE(Part);
+      TRun P = RunInflate(Source, 0, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
+      ASSERT_EQ(P.Out.size(), size_t(Part));
+      EXPECT_TRUE(std::equal(P.Out.begin(), P.Out.end(), Expected.begin()));
+    }
+    for (size_t Cut : {size_t(300), Source.size() / 2, Source.size() - 40, Source.size() - 1}) {
+      SCOPED_TRACE(Cut);
+      EXPECT_THROW(RunInflate(std::vector<Byte>(Source.begin(), Source.begin() + Cut)),
+                   EAbInflateError);
+    }
   }
 }
 
@@ -567,9 +584,11 @@ TEST(Inflate, PortableLoopDecodesExactlyAsTheProcessorSpecificOne) {
   for (size_t I = 40; I < Flipped.size(); I += 997) Flipped[I] ^= 0x10;
   Sources.push_back({Flipped, 0});
   std::vector<Byte> Unused;
-  const std::vector<Byte> OneLength = MostlyOneCodeLength(Unused);
-  Sources.push_back({OneLength, 0});
-  Sources.push_back({std::vector<Byte>(OneLength.begin(), OneLength.end() - 30), 0});
+  for (auto Make : {MostlyOneCodeLength, MostlyTwoCodeLengths}) {
+    const std::vector<Byte> Run = Make(Unused);
+    Sources.push_back({Run, 0});
+    Sources.push_back({std::vector<Byte>(Run.begin(), Run.end() - 30), 0});
+  }
   for (size_t I = 0; I < Sources.size(); ++I) {
     for (Int64 Part : {Int64(0), Int64(1), Int64(777), Int64(40000)}) {
       SCOPED_TRACE(testing::Message() << "source " << I << ", partial size " << Part);
