@@ -86,6 +86,8 @@ struct TBitReader {
   }
   // E, not a literal, ends the block, is invalid or starts a match: then
   // the length's extra bits, the distance code and its extra bits follow.
+  // Both loops refill before a symbol: the 56 bits hold a length code with
+  // its extra bits and a distance code with its own (48 at most).
   template <bool Bmi2 = false>
   NV_INFLATE_INLINE TRunResult Symbol(Cardinal E, const TCodes& C, Cardinal& Len, size_t& Distance) {
     if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
@@ -95,7 +97,6 @@ struct TBitReader {
     }
     Len = Value<Bmi2>(E);
     Consume(E & 0xFF);
-    if (Count < 32) Refill();
     E = Lookup(C.Dist, C.DistMask, C.DistRoot);
     if (E & TTable::fInvalid) return rrBadDistance;
     Distance = Value<Bmi2>(E);
@@ -260,10 +261,11 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
       E = C.Lit[R.Bits & C.LitMask];
       R.Refill();
       continue;
+    NotLiteral:
+      // The code is in the bits left; its extra bits may not be.
+      R.Refill();
     }
-  NotLiteral:
-    // The code is in the bits left; its extra bits may not be.
-    R.Refill();
+    // Every other way here refilled just before: 56 bits or more.
     if (E & TTable::fSubtable) {
       E = R.Sub(C.Lit, E, C.LitRoot);
       if (E & TTable::fLiteral) {
