@@ -602,7 +602,7 @@ LongInt Inflate(TStream* aSource, TStream* aDest, TAbDeflateHelper* aHelper) {
     TestOnly = Helper->Options() & dfc_TestOnly;
     Window = New<TAbDfOutputWindow>(aDest, Deflate64, UseCRC32,
                                     Integer(std::clamp<Int64>(Helper->PartialSize(), 0, 1 << 30)),
-                                    TestOnly, Log);
+                                    TestOnly, Log, !Helper->OnProgressStep);
     Window->SetOutputLimit(Helper->OutputLimit());
     TDynamicTables Tables;
     bool Final;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "AbDfDec.h"
 #include "AbUtils.h"
@@ -173,6 +175,26 @@ std::vector<Byte> MostlyOneCodeLength(std::vector<Byte>& aExpected) {
 std::vector<Byte> MostlyTwoCodeLengths(std::vector<Byte>& aExpected) {
   return LiteralRun([](Cardinal S) { return S < 4 ? 7 : S < 124 ? 8 : 9; }, 9,
                     [](Cardinal R) { return int(R % 256); }, aExpected);
+}
+// Streams of every kind with their options, cut and damaged ones among
+// them, for comparing two ways of decoding.
+std::vector<std::pair<std::vector<Byte>, Integer>> VariedSources() {
+  std::vector<std::pair<std::vector<Byte>, Integer>> Sources;
+  for (const char* Kind : {"fast", "default", "best", "huffman", "rle", "fixed"})
+    Sources.push_back({ReadFixture(std::string("mixed.") + Kind + ".deflate"), 0});
+  Sources.push_back({ReadFixture("d64.deflate64"), dfc_UseDeflate64});
+  const std::vector<Byte> Whole = ReadFixture("mixed.default.deflate");
+  Sources.push_back({std::vector<Byte>(Whole.begin(), Whole.begin() + Whole.size() / 2), 0});
+  std::vector<Byte> Flipped = Whole;
+  for (size_t I = 40; I < Flipped.size(); I += 997) Flipped[I] ^= 0x10;
+  Sources.push_back({Flipped, 0});
+  std::vector<Byte> Unused;
+  for (auto Make : {MostlyOneCodeLength, MostlyTwoCodeLengths}) {
+    const std::vector<Byte> Run = Make(Unused);
+    Sources.push_back({Run, 0});
+    Sources.push_back({std::vector<Byte>(Run.begin(), Run.end() - 30), 0});
+  }
+  return Sources;
 }
 }  // namespace
 
@@ -574,21 +596,7 @@ TEST(Inflate, PortableLoopDecodesExactlyAsTheProcessorSpecificOne) {
       return std::make_tuple(std::vector<Byte>(), LongInt(0), Int64(0), Int64(0), Int64(0), E.Message());
     }
   };
-  std::vector<std::pair<std::vector<Byte>, Integer>> Sources;
-  for (const char* Kind : {"fast", "default", "best", "huffman", "rle", "fixed"})
-    Sources.push_back({ReadFixture(std::string("mixed.") + Kind + ".deflate"), 0});
-  Sources.push_back({ReadFixture("d64.deflate64"), dfc_UseDeflate64});
-  const std::vector<Byte> Whole = ReadFixture("mixed.default.deflate");
-  Sources.push_back({std::vector<Byte>(Whole.begin(), Whole.begin() + Whole.size() / 2), 0});
-  std::vector<Byte> Flipped = Whole;
-  for (size_t I = 40; I < Flipped.size(); I += 997) Flipped[I] ^= 0x10;
-  Sources.push_back({Flipped, 0});
-  std::vector<Byte> Unused;
-  for (auto Make : {MostlyOneCodeLength, MostlyTwoCodeLengths}) {
-    const std::vector<Byte> Run = Make(Unused);
-    Sources.push_back({Run, 0});
-    Sources.push_back({std::vector<Byte>(Run.begin(), Run.end() - 30), 0});
-  }
+  const auto Sources = VariedSources();
   for (size_t I = 0; I < Sources.size(); ++I) {
     for (Int64 Part : {Int64(0), Int64(1), Int64(777), Int64(40000)}) {
       SCOPED_TRACE(testing::Message() << "source " << I << ", partial size " << Part);
@@ -597,4 +605,122 @@ TEST(Inflate, PortableLoopDecodesExactlyAsTheProcessorSpecificOne) {
       EXPECT_TRUE(Outcome(Sources[I].first, Sources[I].second, Part) == Native);
     }
   }
+}
+
+namespace {
+// Output and state of one decode into a memory stream that holds Prefix
+// bytes already and has Room bytes of capacity past them (-1: what writing
+// the prefix left, too little to decode in place).
+struct TInPlaceRun {
+  std::vector<Byte> Out;
+  LongInt Result = 0;
+  Int64 NormalSize = 0, CompressedSize = 0, SourcePos = 0, DestPos = 0;
+  String Error;
+  bool operator==(const TInPlaceRun&) const = default;
+};
+
+TInPlaceRun InflateInto(const std::vector<Byte>& Source, Integer Options, Int64 Part, Int64 Limit,
+                        Int64 Prefix, Int64 Room) {
+  auto Src = StreamOf(Source);
+  TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+  for (Int64 I = 0; I < Prefix; ++I) Dst->WriteBuffer(&"prefix"[I % 6], 1);
+  if (Room >= 0) Dst->SetCapacity(Prefix + Room);
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  Helper->SetOptions(Helper->Options() | Options);
+  Helper->SetPartialSize(Part);
+  Helper->SetOutputLimit(Limit);
+  TInPlaceRun R;
+  try {
+    R.Result = Inflate(Src.get(), Dst.get(), Helper.get());
+  } catch (const EAbInflateError& E) {
+    R.Error = E.Message();
+  }
+  R.Out = BytesOf(Dst.get());
+  R.NormalSize = Helper->NormalSize();
+  R.CompressedSize = Helper->CompressedSize();
+  R.SourcePos = Src->Position();
+  R.DestPos = Dst->Position();
+  return R;
+}
+
+// A literal, then a match two bytes back: before the first byte decoded.
+std::vector<Byte> MatchBeforeTheOutput() {
+  TBitWriter W;
+  W.Header(true, 1);
+  W.Lit('x');
+  W.Lit(257);
+  W.Dist(1);
+  W.Lit(256);
+  return W.Done();
+}
+}  // namespace
+
+TEST(Inflate, DecodesInPlaceIntoAMemoryStreamExactlyAsThroughItsWindow) {
+  struct TPortable {
+    TPortable() { AbInflateUseProcessorFeatures(false); }
+    ~TPortable() { AbInflateUseProcessorFeatures(true); }
+  };
+  auto Sources = VariedSources();
+  Sources.push_back({ReadFixture("mixed.stored.deflate"), 0});
+  Sources.push_back({MatchBeforeTheOutput(), 0});
+  // Room for all of it; room that runs out early or late, so that the
+  // window moves into its own buffer partway.
+  const struct {
+    Int64 Prefix, Room;
+  } Dests[] = {{0, Int64(1) << 21}, {0, 170000}, {100, 480000}};
+  for (size_t I = 0; I < Sources.size(); ++I) {
+    for (Int64 Part : {Int64(0), Int64(777), Int64(40000)}) {
+      for (Int64 Limit : {Int64(-1), Int64(300000)}) {
+        const auto& [Source, Options] = Sources[I];
+        const TInPlaceRun Ref[] = {InflateInto(Source, Options, Part, Limit, 0, -1),
+                                   InflateInto(Source, Options, Part, Limit, 100, -1)};
+        for (bool Portable : {false, true}) {
+          for (const auto& D : Dests) {
+            SCOPED_TRACE(testing::Message() << "source " << I << ", partial size " << Part << ", limit "
+                                            << Limit << ", prefix " << D.Prefix << ", room " << D.Room
+                                            << (Portable ? ", portable loop" : ""));
+            std::optional<TPortable> Switch;
+            if (Portable) Switch.emplace();
+            EXPECT_TRUE(InflateInto(Source, Options, Part, Limit, D.Prefix, D.Room) == Ref[D.Prefix ? 1 : 0]);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(Inflate, InPlaceDecodingCountsOnlyWhatItWouldHaveWritten) {
+  const std::vector<Byte> Expected = ReadFixture("mixed.bin");
+  const std::vector<Byte> Source = ReadFixture("mixed.default.deflate");
+  const Int64 Limit = 200000;
+  auto Src = StreamOf(Source);
+  TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+  Dst->WriteBuffer("head", 4);
+  Dst->SetCapacity(Int64(1) << 21);
+  Byte* const Memory = static_cast<Byte*>(Dst->Memory());
+  std::memset(Memory + 4, 0xEE, size_t(Dst->Capacity() - 4));
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  Helper->SetOutputLimit(Limit);
+  EXPECT_THROW(Inflate(Src.get(), Dst.get(), Helper.get()), EAbInflateError);
+  // The bytes decoded past the limit lie past the end, not counted; the
+  // stream's own bytes before the decode are untouched.
+  ASSERT_EQ(Dst->Size(), 4 + Limit);
+  EXPECT_EQ(std::memcmp(Memory, "head", 4), 0);
+  EXPECT_EQ(std::memcmp(Memory + 4, Expected.data(), size_t(Limit)), 0);
+  EXPECT_EQ(std::memcmp(Memory + 4 + Limit, Expected.data() + Limit, 1000), 0);
+  EXPECT_EQ(Dst->Capacity(), Int64(1) << 21);
+
+  // History never reaches the bytes that were there before.
+  TOwned<TMemoryStream> Dst2(New<TMemoryStream>());
+  Dst2->WriteBuffer("ab", 2);
+  Dst2->SetCapacity(Int64(1) << 20);
+  auto Src2 = StreamOf(MatchBeforeTheOutput());
+  try {
+    Inflate(Src2.get(), Dst2.get(), nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EAbInflateError& E) {
+    EXPECT_EQ(UTF8Encode(E.Message()),
+              UTF8Encode(InflateMessage(u"invalid distance: reaches before the start of the output [DecodeData]")));
+  }
+  EXPECT_TRUE(BytesOf(Dst2.get()) == (std::vector<Byte>{'a', 'b', 'x'}));
 }
