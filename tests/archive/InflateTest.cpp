@@ -723,4 +723,25 @@ TEST(Inflate, InPlaceDecodingCountsOnlyWhatItWouldHaveWritten) {
               UTF8Encode(InflateMessage(u"invalid distance: reaches before the start of the output [DecodeData]")));
   }
   EXPECT_TRUE(BytesOf(Dst2.get()) == (std::vector<Byte>{'a', 'b', 'x'}));
+
+  // Decoding over bytes the stream holds changes none past the output,
+  // though a match's copy may run past its end.
+  TBitWriter W;
+  W.Header(true, 1);
+  for (int I = 0; I < 16; ++I) W.Lit('a' + I);
+  W.Lit(257);
+  W.Dist(7);
+  W.Bits(3, 2);  // 16 back
+  W.Lit(256);
+  auto Src3 = StreamOf(W.Done());
+  TOwned<TMemoryStream> Dst3(New<TMemoryStream>());
+  const std::vector<Byte> Old(300000, 0xAA);
+  Dst3->WriteBuffer(Old.data(), Integer(Old.size()));
+  Dst3->SetCapacity(Int64(Old.size()) + (Int64(1) << 20));
+  Dst3->SetPosition(0);
+  Inflate(Src3.get(), Dst3.get(), nullptr);
+  EXPECT_EQ(Dst3->Position(), 19);
+  std::vector<Byte> Want = Old;
+  for (int I = 0; I < 19; ++I) Want[size_t(I)] = Byte('a' + I % 16);
+  EXPECT_TRUE(BytesOf(Dst3.get()) == Want);
 }
