@@ -86,6 +86,8 @@ struct TBitReader {
   }
   // E, not a literal, ends the block, is invalid or starts a match: then
   // the length's extra bits, the distance code and its extra bits follow.
+  // Both loops refill before a symbol: the 56 bits hold a length code with
+  // its extra bits and a distance code with its own (48 at most).
   template <bool Bmi2 = false>
   NV_INFLATE_INLINE TRunResult Symbol(Cardinal E, const TCodes& C, Cardinal& Len, size_t& Distance) {
     if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
@@ -95,7 +97,6 @@ struct TBitReader {
     }
     Len = Value<Bmi2>(E);
     Consume(E & 0xFF);
-    if (Count < 32) Refill();
     E = Lookup(C.Dist, C.DistMask, C.DistRoot);
     if (E & TTable::fInvalid) return rrBadDistance;
     Distance = Value<Bmi2>(E);
@@ -157,8 +158,9 @@ constexpr NativeInt FastOutputMargin = 2 * FastLiteralEntries;
 // The fast loop: runs while the input holds FastInputMargin bytes and the
 // output is more than FastOutputMargin bytes before aStop, so it needs no
 // end checks within a round. It decodes exactly what Run does; a match
-// starts, as there, before aStop and may end past it.
-template <bool Bmi2>
+// starts, as there, before aStop and may end past it. Likely: how many
+// likely literal bit counts the literal table names (0, 1 or 2).
+template <bool Bmi2, int Likely>
 NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                       const Byte* const aStart, const TTable& aLit,
                                       const TTable& aDist) {
@@ -166,9 +168,10 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   const Byte* const InEnd = aIn.End;
   Byte* Out = aOut;
   const TCodes C(aLit, aDist);
+  const Cardinal LikelyBits = aLit.LikelyBits, LikelyBits2 = aLit.LikelyBits2;
+  const UInt64 LikelyMask = (UInt64(1) << LikelyBits) | (UInt64(1) << LikelyBits2);
   // One literal entry: its byte or two, the second one written either way.
-  auto PutLiteral = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
-    R.Consume(E & 0xFF);
+  auto PutBytes = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
     if constexpr (std::endian::native == std::endian::little) {
       const Word Two = Word(E >> 16);
       std::memcpy(Out, &Two, 2);
@@ -177,6 +180,10 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
       Out[1] = Byte(E >> 24);
     }
     Out += 1 + ((E >> 14) & 1);
+  };
+  auto PutLiteral = [&](Cardinal E) NV_INFLATE_INLINE_LAMBDA {
+    R.Consume(E & 0xFF);
+    PutBytes(E);
   };
 
   TRunResult Result = rrNeedInput;
@@ -190,22 +197,75 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   Byte* const OutLimit = aStop - FastOutputMargin;
   while (R.In <= InLimit && Out < OutLimit) {
     if (E & TTable::fLiteral) {
+      if constexpr (Likely == 1) {
+        // Most literals here take LikelyBits: the entry after one that
+        // does is looked up before it arrives, and the bits are dropped by
+        // that constant count, so that a run of them waits for no entry.
+        // Another count costs a mispredicted branch and the usual lookup.
 #if defined(__GNUC__)
 #pragma GCC unroll 8
 #endif
-      for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
-        PutLiteral(E);
-        E = C.Lit[R.Bits & C.LitMask];
-        if (!(E & TTable::fLiteral)) goto NotLiteral;
+        for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
+          const Cardinal Next = C.Lit[(R.Bits >> LikelyBits) & C.LitMask];
+          const Cardinal Used = E & 0xFF;
+          PutBytes(E);
+          if (Used == LikelyBits) {
+            Cardinal Drop = LikelyBits;
+#if defined(__GNUC__)
+            asm("" : "+r"(Drop));  // not the entry's count, which it equals
+#endif
+            R.Consume(Drop);
+            E = Next;
+          } else {
+            R.Consume(Used);
+            E = C.Lit[R.Bits & C.LitMask];
+          }
+          if (!(E & TTable::fLiteral)) goto NotLiteral;
+        }
+      } else if constexpr (Likely == 2) {
+        // Most literals take one of two counts, each about as often: the
+        // entries after both are looked up ahead and one is picked without
+        // a branch, which would miss half the time.
+#if defined(__GNUC__)
+#pragma GCC unroll 8
+#endif
+        for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
+          Cardinal Next = C.Lit[(R.Bits >> LikelyBits2) & C.LitMask];
+          const Cardinal NextA = C.Lit[(R.Bits >> LikelyBits) & C.LitMask];
+          const Cardinal Used = E & 0xFF;
+          PutLiteral(E);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+          asm("cmpl %[a], %[u]\n\tcmove %[x], %[r]"
+              : [r] "+r"(Next)
+              : [u] "r"(Used), [a] "r"(LikelyBits), [x] "r"(NextA)
+              : "cc");
+#else
+          if (Used == LikelyBits) Next = NextA;
+#endif
+          // One test for both counts: two tests would branch on which.
+          if (!((LikelyMask >> Used) & 1)) Next = C.Lit[R.Bits & C.LitMask];
+          E = Next;
+          if (!(E & TTable::fLiteral)) goto NotLiteral;
+        }
+      } else {
+#if defined(__GNUC__)
+#pragma GCC unroll 8
+#endif
+        for (Cardinal K = 1; K < FastLiteralEntries; ++K) {
+          PutLiteral(E);
+          E = C.Lit[R.Bits & C.LitMask];
+          if (!(E & TTable::fLiteral)) goto NotLiteral;
+        }
       }
       PutLiteral(E);
       E = C.Lit[R.Bits & C.LitMask];
       R.Refill();
       continue;
+    NotLiteral:
+      // The code is in the bits left; its extra bits may not be.
+      R.Refill();
     }
-  NotLiteral:
-    // The code is in the bits left; its extra bits may not be.
-    R.Refill();
+    // Every other way here refilled just before: 56 bits or more.
     if (E & TTable::fSubtable) {
       E = R.Sub(C.Lit, E, C.LitRoot);
       if (E & TTable::fLiteral) {
@@ -240,14 +300,22 @@ NV_INFLATE_INLINE TRunResult FastBody(TAbDfBitState& aIn, Byte*& aOut, Byte* con
   return Result;
 }
 
+// One function for each kind of loop, so that each gets its own registers.
+template <int Likely>
+TRunResult FastPortable(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
+                        const TTable& aLit, const TTable& aDist) {
+  return FastBody<false, Likely>(aIn, aOut, aStop, aStart, aLit, aDist);
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Where the processor has them, shifts by a register count and bit-field
 // masks take one instruction each instead of three, and the fast loop is
 // made of little else.
+template <int Likely>
 __attribute__((target("bmi2"))) TRunResult FastBmi2(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop,
                                                     const Byte* const aStart, const TTable& aLit,
                                                     const TTable& aDist) {
-  return FastBody<true>(aIn, aOut, aStop, aStart, aLit, aDist);
+  return FastBody<true, Likely>(aIn, aOut, aStop, aStart, aLit, aDist);
 }
 #endif
 
@@ -262,10 +330,16 @@ bool HasBmi2() {
 
 TRunResult Fast(TAbDfBitState& aIn, Byte*& aOut, Byte* const aStop, const Byte* const aStart,
                 const TTable& aLit, const TTable& aDist) {
+  const int Likely = aLit.LikelyBits2 ? 2 : aLit.LikelyBits ? 1 : 0;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (HasBmi2()) return FastBmi2(aIn, aOut, aStop, aStart, aLit, aDist);
+  if (HasBmi2())
+    return Likely == 2 ? FastBmi2<2>(aIn, aOut, aStop, aStart, aLit, aDist)
+           : Likely    ? FastBmi2<1>(aIn, aOut, aStop, aStart, aLit, aDist)
+                       : FastBmi2<0>(aIn, aOut, aStop, aStart, aLit, aDist);
 #endif
-  return FastBody<false>(aIn, aOut, aStop, aStart, aLit, aDist);
+  return Likely == 2 ? FastPortable<2>(aIn, aOut, aStop, aStart, aLit, aDist)
+         : Likely    ? FastPortable<1>(aIn, aOut, aStop, aStart, aLit, aDist)
+                     : FastPortable<0>(aIn, aOut, aStop, aStart, aLit, aDist);
 }
 
 // Decodes symbols one at a time until the block ends, the output reaches
@@ -528,7 +602,7 @@ LongInt Inflate(TStream* aSource, TStream* aDest, TAbDeflateHelper* aHelper) {
     TestOnly = Helper->Options() & dfc_TestOnly;
     Window = New<TAbDfOutputWindow>(aDest, Deflate64, UseCRC32,
                                     Integer(std::clamp<Int64>(Helper->PartialSize(), 0, 1 << 30)),
-                                    TestOnly, Log);
+                                    TestOnly, Log, !Helper->OnProgressStep);
     Window->SetOutputLimit(Helper->OutputLimit());
     TDynamicTables Tables;
     bool Final;

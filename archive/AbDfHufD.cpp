@@ -142,8 +142,16 @@ TAbDfDecodeHuffmanTree* AbStaticDistanceTree() { return StaticTrees().Distance.g
 
 bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardinal* aSymbols,
                              Cardinal aRootBits) {
-  Word Count[16] = {};
-  for (Integer I = 0; I < aCount; ++I) Count[aLengths[I]]++;
+  // Two counts, summed after, so that runs of equal lengths do not wait on
+  // each other's increments.
+  Word Count[16] = {}, Count2[16] = {};
+  Integer I2 = 0;
+  for (; I2 + 1 < aCount; I2 += 2) {
+    Count[aLengths[I2]]++;
+    Count2[aLengths[I2 + 1]]++;
+  }
+  if (I2 < aCount) Count[aLengths[I2]]++;
+  for (int L = 0; L < 16; ++L) Count[L] = Word(Count[L] + Count2[L]);
   Count[0] = 0;
   Cardinal MaxLen = 0;
   for (Cardinal L = 15; L > 0 && !MaxLen; --L)
@@ -157,10 +165,12 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
   const Cardinal Root = std::min(aRootBits, std::max<Cardinal>(MaxLen, 1));
   const Cardinal SubBits = MaxLen > Root ? MaxLen - Root : 0;
   RootBits = Root;
-  RootMask = (1u << Root) - 1;
+  const Cardinal Mask = (1u << Root) - 1;  // a local: stores to T cannot change it
+  RootMask = Mask;
   Entries.resize((size_t(1) << Root) + size_t(aCount) * (size_t(1) << SubBits));
+  Cardinal* const T = Entries.data();
   Cardinal Used = 1u << Root;
-  std::fill(Entries.begin(), Entries.begin() + Used, fInvalid);
+  std::fill(T, T + Used, fInvalid);
 
   // Symbols in canonical order: by length, then by value.
   Word Offset[16];
@@ -183,28 +193,58 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
     const Cardinal Rev = Reverse(Code, L);
     const Cardinal Entry = aSymbols[S] + L + (L << 8);
     if (L <= Root) {
-      for (Cardinal I = Rev; I <= RootMask; I += 1u << L) Entries[I] = Entry;
+      for (Cardinal I = Rev; I <= Mask; I += 1u << L) T[I] = Entry;
       continue;
     }
-    Cardinal& Link = Entries[Rev & RootMask];
+    Cardinal& Link = T[Rev & Mask];
     if (!(Link & fSubtable)) {
       Link = fSubtable | Used << 16 | SubBits << 8;
-      std::fill(Entries.begin() + Used, Entries.begin() + Used + (1u << SubBits), fInvalid);
+      std::fill(T + Used, T + Used + (1u << SubBits), fInvalid);
       Used += 1u << SubBits;
     }
-    Cardinal* Sub = Entries.data() + (Link >> 16);
+    Cardinal* Sub = T + (Link >> 16);
     for (Cardinal I = Rev >> Root; I < (1u << SubBits); I += 1u << (L - Root)) Sub[I] = Entry;
   }
-  // Literal pairs. The second code starts L1 bits in, so its entry is the
-  // one at I >> L1, valid when its code fits the Root - L1 bits known there.
-  // Downwards, so that the entries read are still single ones.
-  for (Cardinal I = RootMask + 1; I-- > 0;) {
-    const Cardinal E1 = Entries[I];
-    if (!(E1 & fLiteral)) continue;
-    const Cardinal L1 = E1 & 0xFF, E2 = Entries[I >> L1];
-    if ((E2 & fLiteral) && L1 + (E2 & 0xFF) <= Root)
-      Entries[I] = (E1 & 0x00FFFFFF) + (E2 >> 16 << 24) + (E2 & 0xFF) + fPair;
+  // Literal codes by length: all codes but the others. A literal code of L
+  // bits takes 2^(Root - L) root entries, its share of the input.
+  Word Lits[16];
+  std::copy(Count, Count + 16, Lits);
+  for (Integer S = 0; S < aCount; ++S)
+    if (!(aSymbols[S] & fLiteral)) --Lits[aLengths[S]];
+  Cardinal Shortest = 16, Top = 0, TopShare = 0, Next = 0, NextShare = 0, All = 0;
+  for (Cardinal L = Root; L >= 1; --L) {
+    if (!Lits[L]) continue;
+    const Cardinal Share = Cardinal(Lits[L]) << (Root - L);
+    All += Share;
+    Shortest = L;
+    if (Share > TopShare) {
+      Next = Top;
+      NextShare = TopShare;
+      Top = L;
+      TopShare = Share;
+    } else if (Share > NextShare) {
+      Next = L;
+      NextShare = Share;
+    }
   }
+  // Literal pairs, when two literal codes fit the root. The second code
+  // starts L1 bits in, so its entry is the one at I >> L1, valid when its
+  // code fits the Root - L1 bits known there. Downwards, so that the
+  // entries read are still single ones.
+  if (2 * Shortest <= Root) {
+    for (Cardinal I = Mask + 1; I-- > 0;) {
+      const Cardinal E1 = T[I];
+      if (!(E1 & fLiteral)) continue;
+      const Cardinal L1 = E1 & 0xFF, E2 = T[I >> L1];
+      if ((E2 & fLiteral) && L1 + (E2 & 0xFF) <= Root)
+        T[I] = (E1 & 0x00FFFFFF) + (E2 >> 16 << 24) + (E2 & 0xFF) + fPair;
+    }
+  }
+  // Where pairs form, the bit counts of entries vary.
+  const bool Likely = 2 * Shortest > Root && 2 * All >= Mask + 1 && 8 * (TopShare + NextShare) >= 7 * All;
+  const bool One = 8 * TopShare >= 7 * All;
+  LikelyBits = Likely ? Top : 0;
+  LikelyBits2 = Likely && !One ? Next : 0;
   return true;
 }
 

@@ -70,6 +70,13 @@ struct TAbDfDecodeTable {
   std::vector<Cardinal> Entries;
   Cardinal RootBits = 0;
   Cardinal RootMask = 0;
+  // Where literals fill at least half the root and no pairs form: the bit
+  // count that most literals take, and, when that one alone does not cover
+  // nearly all of them, a second count that does with it (0: none). The
+  // decoder then looks up the entry after a literal before it knows the
+  // count.
+  Cardinal LikelyBits = 0;
+  Cardinal LikelyBits2 = 0;
 
   // aSymbols[s] gives symbol s its value, flags and extra-bit count (bits
   // 0..7). False when the lengths over-subscribe the code space.

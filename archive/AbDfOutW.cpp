@@ -16,7 +16,7 @@ const char16_t* const OutputTooLargeText =
 }  // namespace
 
 void TAbDfOutputWindow::Create(TStream* aStream, bool aUseDeflate64, bool aUseCRC32,
-                               Integer aPartSize, bool aTestOnly, TAbLogger* aLog) {
+                               Integer aPartSize, bool aTestOnly, TAbLogger* aLog, bool aInPlace) {
   inherited::Create();
   FStream = aStream;
   FUseCRC32 = aUseCRC32;
@@ -26,15 +26,28 @@ void TAbDfOutputWindow::Create(TStream* aStream, bool aUseDeflate64, bool aUseCR
   const Integer Point = aUseDeflate64 ? WritePoint64 : WritePoint;
   FPoint = Point;
   FSpan = Point + (aUseDeflate64 ? MaxMatch64 : dfc_MaxMatchLen) + CopySlack;
-  FBuffer.assign(size_t(FSpan + SpareSlides * SlideCount), 0);
-  FBase = FCurrent = FBuffer.data();
+  // Only the plain memory stream: a descendant may write differently. The
+  // window's writes, its overrun included, must land in the spare capacity
+  // past the end, never on counted bytes.
+  TMemoryStream* const Dest = aInPlace && !aTestOnly && aStream->ClassType() == TMemoryStream::StaticClass()
+                                  ? static_cast<TMemoryStream*>(aStream)
+                                  : nullptr;
+  if (Dest && Dest->Position() == Dest->Size() && Dest->Capacity() - Dest->Size() >= FSpan) {
+    FDest = Dest;
+    Byte* const Memory = static_cast<Byte*>(Dest->Memory());
+    FDestEnd = Memory + Dest->Capacity();
+    FBase = FCurrent = Memory + Dest->Position();
+  } else {
+    FBuffer.assign(size_t(FSpan + SpareSlides * SlideCount), 0);
+    FBase = FCurrent = FBuffer.data();
+  }
   FWritePoint = FBase + Point;
   FPartSize = std::clamp(aPartSize, 0, Point);
   FStop = FPartSize > 0 ? FBase + FPartSize : FWritePoint;
 }
 
 void TAbDfOutputWindow::Destroy() {
-  if (!FBuffer.empty() && FCurrent != FBase) {
+  if (FBase && FCurrent != FBase) {
     // What was decoded before a failure still goes out, up to the limit.
     Int64 Count = FCurrent - FBase;
     if (FOutputLimit >= 0) Count = std::clamp<Int64>(FOutputLimit - FWritten, 0, Count);
@@ -53,6 +66,8 @@ void TAbDfOutputWindow::WriteOut(const Byte* aData, Integer aCount) {
     AbUpdateAdlerBuffer(FChecksum, aData, aCount);
   if (FTestOnly)
     FStreamPos += aCount;
+  else if (FDest)
+    FDest->TakeWritten(aCount);  // already in place: aData is at its position
   else
     FStream->WriteBuffer(aData, aCount);
   FWritten += aCount;
@@ -65,7 +80,9 @@ void TAbDfOutputWindow::Slide() {
     WriteOut(FBase, SlideCount);
     FBase += SlideCount;
     Byte* const Bottom = FBuffer.data();
-    if (FBase + FSpan > Bottom + FBuffer.size()) {
+    if (FDest) {
+      if (FBase + FSpan > FDestEnd) LeaveDestination();
+    } else if (FBase + FSpan > Bottom + FBuffer.size()) {
       const size_t Down = size_t(FBase - Bottom);
       std::memmove(Bottom, FBase, size_t(FCurrent - FBase));
       FBase = Bottom;
@@ -74,6 +91,18 @@ void TAbDfOutputWindow::Slide() {
     FWritePoint = FBase + FPoint;
     FStop = FPartSize > 0 ? FBase + FPartSize : FWritePoint;
   }
+}
+
+// Near the end of the destination's capacity the window moves into its own
+// buffer, with the history it holds, and goes on as any other.
+void TAbDfOutputWindow::LeaveDestination() {
+  FBuffer.assign(size_t(FSpan + SpareSlides * SlideCount), 0);
+  const size_t Held = size_t(FCurrent - FBase);
+  std::memcpy(FBuffer.data(), FBase, Held);
+  FBase = FBuffer.data();
+  FCurrent = FBase + Held;
+  FDest = nullptr;
+  FDestEnd = nullptr;
 }
 
 void TAbDfOutputWindow::Flush() {

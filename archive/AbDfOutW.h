@@ -12,8 +12,11 @@ class TAbDfOutputWindow : public TObject {
   // Room past the longest match that block copies may overrun into.
   static constexpr Integer CopySlack = 32;
 
+  // aInPlace: nothing may look at the destination while decoding (no
+  // progress is reported), so a memory stream with room to spare past its
+  // end can hold the window itself.
   void Create(TStream* aStream, bool aUseDeflate64, bool aUseCRC32, Integer aPartSize,
-              bool aTestOnly, TAbLogger* aLog);
+              bool aTestOnly, TAbLogger* aLog, bool aInPlace = false);
   // Writes out what is still buffered.
   void Destroy() override;
 
@@ -40,6 +43,7 @@ class TAbDfOutputWindow : public TObject {
   void Slide();
   void Flush();
   void WriteOut(const Byte* aData, Integer aCount);
+  void LeaveDestination();
 
   // The window moves up through FBuffer: it starts at FBase and takes FSpan
   // bytes (write point, longest match and copy slack).
@@ -59,6 +63,10 @@ class TAbDfOutputWindow : public TObject {
   bool FTestOnly = false;
   bool FUseCRC32 = true;
   Byte* FWritePoint = nullptr;
+  // In place: the window lies in FDest's capacity past its end, up to
+  // FDestEnd; a slide takes its bytes as written instead of copying them.
+  TMemoryStream* FDest = nullptr;
+  Byte* FDestEnd = nullptr;
 };
 
 // Internal error texts the window and the decoder share.

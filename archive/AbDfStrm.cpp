@@ -13,6 +13,28 @@ void TAbDfInBitStream::Create(TStream* aStream, TAbProgressStep aOnProgress, Int
   }
   FBuffer.assign(size_t(BitStreamBufferSize + TailPadding), 0);
   FBufPos = FBufEnd = FBuffer.data();
+  // Progress is reported per buffer read, so a source that reports it is
+  // read through the buffer.
+  if (!FOnProgress) FMemorySource = dynamic_cast<TCustomMemoryStream*>(aStream);
+}
+
+// The bytes of a memory source are read where they lie, all but the last
+// InPlaceTail: those come through the buffer, which puts the zero padding
+// after them when the source ends. The source stands after the bytes taken,
+// as if they had been read.
+bool TAbDfInBitStream::ReadInPlace(Integer aMin) {
+  constexpr Int64 InPlaceTail = 64;
+  static_assert(InPlaceTail >= TailPadding);
+  TCustomMemoryStream* const Source = FMemorySource;
+  FMemorySource = nullptr;
+  const Int64 Pos = Source->Position();
+  const Int64 Take = Source->Size() - InPlaceTail - Pos;
+  if (Pos < 0 || Take < BitStreamBufferSize || FBufEnd != FBufPos) return false;
+  const Byte* const Start = static_cast<const Byte*>(Source->Memory()) + Pos;
+  FBufPos = Start;
+  FBufEnd = Start + Take;
+  Source->Seek(Take, soCurrent);
+  return FBufEnd - FBufPos >= aMin;
 }
 
 void TAbDfInBitStream::Destroy() {
@@ -25,6 +47,7 @@ void TAbDfInBitStream::Destroy() {
 
 bool TAbDfInBitStream::Fill(Integer aMin) {
   if (FEndOfSource || FBufEnd - FBufPos >= aMin) return FEndOfSource;
+  if (FMemorySource && ReadInPlace(aMin)) return false;
   Byte* Start = FBuffer.data();
   size_t Held = size_t(FBufEnd - FBufPos);
   std::memmove(Start, FBufPos, Held);

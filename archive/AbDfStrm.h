@@ -1,5 +1,5 @@
 // The inflater's input: bits, least significant first, from a stream read
-// through a 16 KiB buffer.
+// through a 16 KiB buffer, or from a memory stream's own bytes.
 #pragma once
 
 #include "AbDfBase.h"
@@ -43,6 +43,7 @@ class TAbDfInBitStream : public TObject {
 
  private:
   void LoadBytes();
+  bool ReadInPlace(Integer aMin);
   [[noreturn]] static void NoData(const char16_t* aWhere);
   void CheckDiscard(Integer aCount, const char16_t* aWhere);
 
@@ -56,4 +57,6 @@ class TAbDfInBitStream : public TObject {
   TAbProgressStep FOnProgress;
   TStream* FStream = nullptr;
   Int64 FStreamSize = 0;
+  // A memory source not yet read in place (see ReadInPlace).
+  TCustomMemoryStream* FMemorySource = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ByteOrder.h"
 
 #include <array>
+#include <atomic>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -421,12 +422,23 @@ NV_CRC_TARGET inline __m128i Fold(__m128i X, __m128i K, __m128i Next) {
   return _mm_xor_si128(
       _mm_xor_si128(_mm_clmulepi64_si128(X, K, 0x00), _mm_clmulepi64_si128(X, K, 0x11)), Next);
 }
-NV_CRC_TARGET Cardinal CrcFolded(Cardinal C, const Byte* P, size_t Count) {
-  const __m128i K1K2 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+// The last 128 bits and the 16-byte blocks after them down to the CRC.
+NV_CRC_TARGET Cardinal CrcFinish(__m128i X1, const Byte* P, size_t Count) {
   const __m128i K3K4 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
   const __m128i K5 = _mm_set_epi64x(0, 0x163cd6124);
   const __m128i Poly = _mm_set_epi64x(0x1f7011641, 0x1db710641);
   const __m128i Low32 = _mm_setr_epi32(-1, 0, -1, 0);
+  for (; Count >= 16; P += 16, Count -= 16) X1 = Fold(X1, K3K4, Load(P));
+  // 128 bits to 64, 64 to 32, then Barrett.
+  X1 = _mm_xor_si128(_mm_srli_si128(X1, 8), _mm_clmulepi64_si128(X1, K3K4, 0x10));
+  X1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(X1, Low32), K5, 0x00), _mm_srli_si128(X1, 4));
+  __m128i X2b = _mm_clmulepi64_si128(_mm_and_si128(X1, Low32), Poly, 0x10);
+  X2b = _mm_clmulepi64_si128(_mm_and_si128(X2b, Low32), Poly, 0x00);
+  return Cardinal(_mm_extract_epi32(_mm_xor_si128(X1, X2b), 1));
+}
+NV_CRC_TARGET Cardinal CrcFolded(Cardinal C, const Byte* P, size_t Count) {
+  const __m128i K1K2 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+  const __m128i K3K4 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
   __m128i X1 = _mm_xor_si128(Load(P), _mm_cvtsi32_si128(Integer(C)));
   __m128i X2 = Load(P + 16), X3 = Load(P + 32), X4 = Load(P + 48);
   for (P += 64, Count -= 64; Count >= 64; P += 64, Count -= 64) {
@@ -438,19 +450,53 @@ NV_CRC_TARGET Cardinal CrcFolded(Cardinal C, const Byte* P, size_t Count) {
   X1 = Fold(X1, K3K4, X2);
   X1 = Fold(X1, K3K4, X3);
   X1 = Fold(X1, K3K4, X4);
-  for (; Count >= 16; P += 16, Count -= 16) X1 = Fold(X1, K3K4, Load(P));
-  // 128 bits to 64, 64 to 32, then Barrett.
-  X1 = _mm_xor_si128(_mm_srli_si128(X1, 8), _mm_clmulepi64_si128(X1, K3K4, 0x10));
-  X1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(X1, Low32), K5, 0x00), _mm_srli_si128(X1, 4));
-  __m128i X2b = _mm_clmulepi64_si128(_mm_and_si128(X1, Low32), Poly, 0x10);
-  X2b = _mm_clmulepi64_si128(_mm_and_si128(X2b, Low32), Poly, 0x00);
-  return Cardinal(_mm_extract_epi32(_mm_xor_si128(X1, X2b), 1));
+  return CrcFinish(X1, P, Count);
 }
+
+// The same folding on 256-bit registers, two 128-bit lanes each, where the
+// processor multiplies them whole: four registers fold 128 bytes a step,
+// twice what the loop above takes. Count: a multiple of 16, >= 128.
+#define NV_CRC_WIDE_TARGET __attribute__((target("avx2,vpclmulqdq,pclmul,sse4.1")))
+NV_CRC_WIDE_TARGET inline __m256i Load256(const Byte* Q) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Q));
+}
+NV_CRC_WIDE_TARGET inline __m256i Fold256(__m256i X, __m256i K, __m256i Next) {
+  return _mm256_xor_si256(_mm256_xor_si256(_mm256_clmulepi64_epi128(X, K, 0x00),
+                                           _mm256_clmulepi64_epi128(X, K, 0x11)),
+                          Next);
+}
+NV_CRC_WIDE_TARGET Cardinal CrcFoldedWide(Cardinal C, const Byte* P, size_t Count) {
+  // Powers of x for 1024 bits (one step), 256 bits (one register) and 128
+  // bits (one lane), as the 128-bit loop's constants are made.
+  const __m256i K1024 = _mm256_set_epi64x(0x14a7fe880, 0x1e88ef372, 0x14a7fe880, 0x1e88ef372);
+  const __m256i K256 = _mm256_set_epi64x(0x15a546366, 0x0f1da05aa, 0x15a546366, 0x0f1da05aa);
+  const __m128i K3K4 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+  __m256i X1 = _mm256_xor_si256(Load256(P), _mm256_zextsi128_si256(_mm_cvtsi32_si128(Integer(C))));
+  __m256i X2 = Load256(P + 32), X3 = Load256(P + 64), X4 = Load256(P + 96);
+  for (P += 128, Count -= 128; Count >= 128; P += 128, Count -= 128) {
+    X1 = Fold256(X1, K1024, Load256(P));
+    X2 = Fold256(X2, K1024, Load256(P + 32));
+    X3 = Fold256(X3, K1024, Load256(P + 64));
+    X4 = Fold256(X4, K1024, Load256(P + 96));
+  }
+  X1 = Fold256(X1, K256, X2);
+  X1 = Fold256(X1, K256, X3);
+  X1 = Fold256(X1, K256, X4);
+  const __m128i Lanes = Fold(_mm256_castsi256_si128(X1), K3K4, _mm256_extracti128_si256(X1, 1));
+  return CrcFinish(Lanes, P, Count);
+}
+#undef NV_CRC_WIDE_TARGET
 #undef NV_CRC_TARGET
 
 bool HasFolding() {
   static const bool Has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
   return Has;
+}
+std::atomic<bool> UseWideFolding{true};
+bool HasWideFolding() {
+  static const bool Has = HasFolding() && __builtin_cpu_supports("avx2") &&
+                          __builtin_cpu_supports("vpclmulqdq");
+  return Has && UseWideFolding.load(std::memory_order_relaxed);
 }
 #endif
 }  // namespace
@@ -462,12 +508,20 @@ void AbUpdateCRC(Cardinal& CRC, const void* Buffer, Int64 Len) {
 #ifdef NV_CRC_FOLDING
   if (N >= 256 && HasFolding()) {
     const size_t Bulk = N & ~size_t(15);
-    C = CrcFolded(C, P, Bulk);
+    C = HasWideFolding() ? CrcFoldedWide(C, P, Bulk) : CrcFolded(C, P, Bulk);
     P += Bulk;
     N -= Bulk;
   }
 #endif
   CRC = CrcBytes(C, P, N);
+}
+
+void AbCrcUseWideFolding(bool aUse) {
+#ifdef NV_CRC_FOLDING
+  UseWideFolding = aUse;
+#else
+  (void)aUse;
+#endif
 }
 
 Cardinal AbUpdateCRC32(Byte CurByte, Cardinal CurCrc) {

@@ -141,6 +141,9 @@ Cardinal AbUnix2DosFileAttributes(Cardinal Mode);
 extern const Cardinal AbCrc32Table[256];
 // Runs the register over Len bytes; no pre- or post-inversion.
 void AbUpdateCRC(Cardinal& CRC, const void* Buffer, Int64 Len);
+// Tests only: false keeps AbUpdateCRC to its 128-bit folding even where the
+// processor folds 256 bits at once, so that both stay covered.
+void AbCrcUseWideFolding(bool aUse);
 Cardinal AbUpdateCRC32(Byte CurByte, Cardinal CurCrc);
 // The standard CRC-32 of a byte run.
 Cardinal AbCRC32Of(const TBytes& aValue);

@@ -35,11 +35,14 @@ int main(int argc, char** argv) {
     std::printf("data: %zu bytes, deflated: %lld bytes\n", Data.size(), (long long)Packed->Size());
 
     TOwned<TMemoryStream> Out(New<TMemoryStream>());
-    Out->SetCapacity(Int64(Data.size()));
     std::vector<double> Seconds;
     for (int R = 0; R < Rounds; ++R) {
       Packed->SetPosition(0);
-      Out->SetPosition(0);
+      // Each round decodes into an empty stream with room for the output,
+      // its pages touched beforehand so that no round times their faults.
+      Out->Clear();
+      Out->SetCapacity(Int64(Data.size()));
+      if (!Data.empty()) std::memset(Out->Memory(), 0, Data.size());
       const auto T0 = std::chrono::steady_clock::now();
       Inflate(Packed.get(), Out.get(), nullptr);
       Seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count());

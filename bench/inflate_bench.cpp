@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -129,10 +130,15 @@ int main(int argc, char** argv) {
 
     TOwned<TReadOnlyMemoryStream> Source(New<TReadOnlyMemoryStream>(Packed.data(), Int64(Packed.size())));
     TOwned<TMemoryStream> Dest(New<TMemoryStream>());
-    Dest->SetCapacity(Int64(Data.size()));
+    // Each round decodes into an empty stream with room for the output, its
+    // pages touched beforehand (untimed) as the other decoders' buffers are.
+    auto PrepareOurs = [&] {
+      Dest->Clear();
+      Dest->SetCapacity(Int64(Data.size()));
+      if (!Data.empty()) std::memset(Dest->Memory(), 0, Data.size());
+    };
     auto RunOurs = [&] {
       Source->SetPosition(0);
-      Dest->SetPosition(0);
       Inflate(Source.get(), Dest.get(), nullptr);
     };
 
@@ -163,6 +169,7 @@ int main(int argc, char** argv) {
 
     double Ours = 1e30, Theirs = 1e30, Fastest = 1e30;
     for (int Round = 0; Round < Rounds; ++Round) {
+      PrepareOurs();
       Ours = std::min(Ours, Seconds(RunOurs));
       Theirs = std::min(Theirs, Seconds(RunZlib));
       Fastest = std::min(Fastest, Seconds(RunLibdeflate));

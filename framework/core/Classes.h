@@ -295,6 +295,11 @@ class TMemoryStream : public TCustomMemoryStream {
   void LoadFromFile(const String& FileName);
   Int64 Capacity() const { return FCapacity; }
   void SetCapacity(Int64 NewCapacity);
+  // For a writer that fills the capacity itself: takes the Count bytes it
+  // put at Memory() + Position() as written, as Write would, without
+  // copying or clearing them. They must lie within the capacity, else
+  // EWriteError.
+  void TakeWritten(Integer Count);
 
  protected:
   // Returns the block for NewCapacity (which it may round up); raises

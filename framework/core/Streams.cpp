@@ -189,6 +189,17 @@ Integer TMemoryStream::Write(const void* Buffer, Integer Count) {
   return Count;
 }
 
+void TMemoryStream::TakeWritten(Integer Count) {
+  if (Count <= 0) return;
+  if (FPosition < 0 || Count > FCapacity - FPosition) throw EWriteError(SWriteError);
+  const Int64 Pos = FPosition + Count;
+  if (Pos > FSize) {
+    if (FPosition > FSize) std::memset(static_cast<Byte*>(FMemory) + FSize, 0, size_t(FPosition - FSize));
+    FSize = Pos;
+  }
+  FPosition = Pos;
+}
+
 void TMemoryStream::LoadFromStream(TStream* Stream) {
   Stream->SetPosition(0);
   Int64 Count = Stream->Size();

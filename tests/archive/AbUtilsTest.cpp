@@ -25,14 +25,20 @@ TEST(AbUtilsCrc, KnownValuesAndBulkPathAgreeWithBytewise) {
   EXPECT_EQ(AbCRC32Of("123456789", 9), 0xCBF43926u);
   EXPECT_EQ(AbCRC32Of(TBytes{}), 0u);
   std::mt19937 Rng(7);
-  TBytes Data(1000);
+  TBytes Data(5000);
   for (Byte& B : Data) B = Byte(Rng());
-  for (size_t Len : {size_t(1), size_t(7), size_t(8), size_t(9), size_t(63), size_t(1000)}) {
-    Cardinal Bulk = 0x12345678u, Slow = 0x12345678u;
-    AbUpdateCRC(Bulk, Data.data() + 1, Int64(Len) - 1);  // unaligned start
-    for (size_t I = 1; I < Len; ++I) Slow = AbUpdateCRC32(Data[I], Slow);
-    EXPECT_EQ(Bulk, Slow) << Len;
+  // Both widths of the folding path: lengths around their step sizes and
+  // their 16-byte tails.
+  for (bool Wide : {true, false}) {
+    AbCrcUseWideFolding(Wide);
+    for (size_t Len : {1, 7, 8, 9, 63, 258, 272, 385, 1000, 4097, 5000}) {
+      Cardinal Bulk = 0x12345678u, Slow = 0x12345678u;
+      AbUpdateCRC(Bulk, Data.data() + 1, Int64(Len) - 1);  // unaligned start
+      for (size_t I = 1; I < Len; ++I) Slow = AbUpdateCRC32(Data[I], Slow);
+      EXPECT_EQ(Bulk, Slow) << Len << (Wide ? " wide" : " narrow");
+    }
   }
+  AbCrcUseWideFolding(true);
 }
 
 TEST(AbUtils, Percentage) {

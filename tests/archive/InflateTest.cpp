@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "AbDfDec.h"
 #include "AbUtils.h"
@@ -131,6 +133,69 @@ void DynamicHeader(TBitWriter& W, int HLit, int HDist, const std::vector<int>& L
 // A length symbol with its extra bits for DynamicHeader.
 int Repeat(int Symbol, int Extra, int ExtraBits) { return Symbol | Extra << 8 | ExtraBits << 16; }
 
+// Literals only, from a dynamic block with the code lengths aLengths gives
+// literals 0..255 (the end of block takes aEndLength): aPick chooses each
+// of 90,000 literals from a pseudo-random number.
+std::vector<Byte> LiteralRun(const std::function<int(Cardinal)>& aLengths, int aEndLength,
+                             const std::function<int(Cardinal)>& aPick, std::vector<Byte>& aExpected) {
+  int Len[257];
+  for (int S = 0; S < 256; ++S) Len[S] = aLengths(Cardinal(S));
+  Len[256] = aEndLength;
+  // Canonical codes: by length, then by symbol.
+  Cardinal Code[257] = {}, Next = 0;
+  for (int L = 1; L <= 15; ++L, Next <<= 1)
+    for (int S = 0; S < 257; ++S)
+      if (Len[S] == L) Code[S] = Next++;
+  TBitWriter W;
+  std::vector<int> Lengths(Len, Len + 257);
+  Lengths.push_back(0);  // the one distance code: none
+  DynamicHeader(W, 257, 1, Lengths);
+  aExpected.clear();
+  Cardinal Seed = 12345;
+  for (int I = 0; I < 90000; ++I) {
+    Seed = Seed * 1103515245u + 12345u;
+    const int S = aPick(Seed >> 8);
+    aExpected.push_back(Byte(S));
+    W.Code(Code[S], Len[S]);
+  }
+  W.Code(Code[256], Len[256]);
+  return W.Done();
+}
+
+// Bytes 64..125 with 6-bit codes, 126..128 with 7-bit ones: nearly every
+// literal takes 6 bits; a 7-bit one comes at irregular places.
+std::vector<Byte> MostlyOneCodeLength(std::vector<Byte>& aExpected) {
+  return LiteralRun([](Cardinal S) { return S < 64 ? 0 : S < 126 ? 6 : S < 129 ? 7 : 0; }, 7,
+                    [](Cardinal R) { return R % 29 == 0 ? 126 + int(R / 29 % 3) : 64 + int(R % 62); },
+                    aExpected);
+}
+
+// Bytes 4..123 with 8-bit codes, 124..255 with 9-bit ones, about as often
+// each; 0..3, with 7 bits, come now and then.
+std::vector<Byte> MostlyTwoCodeLengths(std::vector<Byte>& aExpected) {
+  return LiteralRun([](Cardinal S) { return S < 4 ? 7 : S < 124 ? 8 : 9; }, 9,
+                    [](Cardinal R) { return int(R % 256); }, aExpected);
+}
+// Streams of every kind with their options, cut and damaged ones among
+// them, for comparing two ways of decoding.
+std::vector<std::pair<std::vector<Byte>, Integer>> VariedSources() {
+  std::vector<std::pair<std::vector<Byte>, Integer>> Sources;
+  for (const char* Kind : {"fast", "default", "best", "huffman", "rle", "fixed"})
+    Sources.push_back({ReadFixture(std::string("mixed.") + Kind + ".deflate"), 0});
+  Sources.push_back({ReadFixture("d64.deflate64"), dfc_UseDeflate64});
+  const std::vector<Byte> Whole = ReadFixture("mixed.default.deflate");
+  Sources.push_back({std::vector<Byte>(Whole.begin(), Whole.begin() + Whole.size() / 2), 0});
+  std::vector<Byte> Flipped = Whole;
+  for (size_t I = 40; I < Flipped.size(); I += 997) Flipped[I] ^= 0x10;
+  Sources.push_back({Flipped, 0});
+  std::vector<Byte> Unused;
+  for (auto Make : {MostlyOneCodeLength, MostlyTwoCodeLengths}) {
+    const std::vector<Byte> Run = Make(Unused);
+    Sources.push_back({Run, 0});
+    Sources.push_back({std::vector<Byte>(Run.begin(), Run.end() - 30), 0});
+  }
+  return Sources;
+}
 }  // namespace
 
 TEST(Inflate, DecodesEveryBlockKindOfIndependentStreams) {
@@ -264,12 +329,25 @@ TEST(Inflate, DynamicBlockDistanceCountAbove30OnlyInDeflate64) {
 }
 
 TEST(Inflate, SourceStopsRightAfterTheCompressedData) {
-  std::vector<Byte> Source = ReadFixture("mixed.fast.deflate");
-  const Int64 Length = Int64(Source.size());
-  for (Byte B : {1, 2, 3, 4, 5, 6, 7, 8}) Source.push_back(B);  // a gzip-like trailer
-  TRun R = RunInflate(Source);
-  EXPECT_EQ(R.SourcePos, Length);
-  EXPECT_EQ(R.CompressedSize, Length);
+  // Before and after the stream: nothing, a gzip-like trailer, or more data
+  // than the decoder reads ahead, which a memory source gives it in place.
+  const std::vector<Byte> Stream = ReadFixture("mixed.fast.deflate");
+  const std::vector<Byte> Expected = ReadFixture("mixed.bin");
+  const Int64 Length = Int64(Stream.size());
+  for (auto [Before, After] : {std::pair<size_t, size_t>{0, 8}, {0, 40000}, {5000, 40000}}) {
+    SCOPED_TRACE(testing::Message() << Before << " before, " << After << " after");
+    std::vector<Byte> Source(Before, 0xAA);
+    Source.insert(Source.end(), Stream.begin(), Stream.end());
+    for (size_t I = 0; I < After; ++I) Source.push_back(Byte(I * 7));
+    auto Src = StreamOf(Source);
+    Src->SetPosition(Int64(Before));
+    TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+    TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+    Inflate(Src.get(), Dst.get(), Helper.get());
+    EXPECT_TRUE(BytesOf(Dst.get()) == Expected);
+    EXPECT_EQ(Src->Position(), Int64(Before) + Length);
+    EXPECT_EQ(Helper->CompressedSize(), Length);
+  }
 }
 
 TEST(Inflate, PartialSizeStopsQuietly) {
@@ -310,6 +388,31 @@ TEST(Inflate, PartialSizeStopsExactlyWithinRunsOfShortLiteralCodes) {
     TRun R = RunInflate(Source, 0, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
     ASSERT_EQ(R.Out.size(), size_t(Part));
     EXPECT_TRUE(std::equal(R.Out.begin(), R.Out.end(), Expected.begin()));
+  }
+}
+
+TEST(Inflate, RunsOfLiteralsThatMostlyTakeOneOrTwoCodeLengths) {
+  // The decoder looks the next literal up for the usual lengths before it
+  // knows the length: a literal of another length, a partial size or the
+  // end of the data anywhere in such a run changes nothing.
+  for (auto Make : {MostlyOneCodeLength, MostlyTwoCodeLengths}) {
+    std::vector<Byte> Expected;
+    const std::vector<Byte> Source = Make(Expected);
+    TRun R = RunInflate(Source);
+    EXPECT_TRUE(R.Out == Expected);
+    EXPECT_EQ(R.Result, Crc(Expected));
+    EXPECT_EQ(R.CompressedSize, Int64(Source.size()));
+    for (Integer Part : {1, 2, 3, 4, 5, 6, 7, 13, 511, 512, 513, 65535, 65536}) {
+      SCOPED_TRACE(Part);
+      TRun P = RunInflate(Source, 0, [&](TAbDeflateHelper* H) { H->SetPartialSize(Part); });
+      ASSERT_EQ(P.Out.size(), size_t(Part));
+      EXPECT_TRUE(std::equal(P.Out.begin(), P.Out.end(), Expected.begin()));
+    }
+    for (size_t Cut : {size_t(300), Source.size() / 2, Source.size() - 40, Source.size() - 1}) {
+      SCOPED_TRACE(Cut);
+      EXPECT_THROW(RunInflate(std::vector<Byte>(Source.begin(), Source.begin() + Cut)),
+                   EAbInflateError);
+    }
   }
 }
 
@@ -493,15 +596,7 @@ TEST(Inflate, PortableLoopDecodesExactlyAsTheProcessorSpecificOne) {
       return std::make_tuple(std::vector<Byte>(), LongInt(0), Int64(0), Int64(0), Int64(0), E.Message());
     }
   };
-  std::vector<std::pair<std::vector<Byte>, Integer>> Sources;
-  for (const char* Kind : {"fast", "default", "best", "huffman", "rle", "fixed"})
-    Sources.push_back({ReadFixture(std::string("mixed.") + Kind + ".deflate"), 0});
-  Sources.push_back({ReadFixture("d64.deflate64"), dfc_UseDeflate64});
-  const std::vector<Byte> Whole = ReadFixture("mixed.default.deflate");
-  Sources.push_back({std::vector<Byte>(Whole.begin(), Whole.begin() + Whole.size() / 2), 0});
-  std::vector<Byte> Flipped = Whole;
-  for (size_t I = 40; I < Flipped.size(); I += 997) Flipped[I] ^= 0x10;
-  Sources.push_back({Flipped, 0});
+  const auto Sources = VariedSources();
   for (size_t I = 0; I < Sources.size(); ++I) {
     for (Int64 Part : {Int64(0), Int64(1), Int64(777), Int64(40000)}) {
       SCOPED_TRACE(testing::Message() << "source " << I << ", partial size " << Part);
@@ -510,4 +605,143 @@ TEST(Inflate, PortableLoopDecodesExactlyAsTheProcessorSpecificOne) {
       EXPECT_TRUE(Outcome(Sources[I].first, Sources[I].second, Part) == Native);
     }
   }
+}
+
+namespace {
+// Output and state of one decode into a memory stream that holds Prefix
+// bytes already and has Room bytes of capacity past them (-1: what writing
+// the prefix left, too little to decode in place).
+struct TInPlaceRun {
+  std::vector<Byte> Out;
+  LongInt Result = 0;
+  Int64 NormalSize = 0, CompressedSize = 0, SourcePos = 0, DestPos = 0;
+  String Error;
+  bool operator==(const TInPlaceRun&) const = default;
+};
+
+TInPlaceRun InflateInto(const std::vector<Byte>& Source, Integer Options, Int64 Part, Int64 Limit,
+                        Int64 Prefix, Int64 Room) {
+  auto Src = StreamOf(Source);
+  TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+  for (Int64 I = 0; I < Prefix; ++I) Dst->WriteBuffer(&"prefix"[I % 6], 1);
+  if (Room >= 0) Dst->SetCapacity(Prefix + Room);
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  Helper->SetOptions(Helper->Options() | Options);
+  Helper->SetPartialSize(Part);
+  Helper->SetOutputLimit(Limit);
+  TInPlaceRun R;
+  try {
+    R.Result = Inflate(Src.get(), Dst.get(), Helper.get());
+  } catch (const EAbInflateError& E) {
+    R.Error = E.Message();
+  }
+  R.Out = BytesOf(Dst.get());
+  R.NormalSize = Helper->NormalSize();
+  R.CompressedSize = Helper->CompressedSize();
+  R.SourcePos = Src->Position();
+  R.DestPos = Dst->Position();
+  return R;
+}
+
+// A literal, then a match two bytes back: before the first byte decoded.
+std::vector<Byte> MatchBeforeTheOutput() {
+  TBitWriter W;
+  W.Header(true, 1);
+  W.Lit('x');
+  W.Lit(257);
+  W.Dist(1);
+  W.Lit(256);
+  return W.Done();
+}
+}  // namespace
+
+TEST(Inflate, DecodesInPlaceIntoAMemoryStreamExactlyAsThroughItsWindow) {
+  struct TPortable {
+    TPortable() { AbInflateUseProcessorFeatures(false); }
+    ~TPortable() { AbInflateUseProcessorFeatures(true); }
+  };
+  auto Sources = VariedSources();
+  Sources.push_back({ReadFixture("mixed.stored.deflate"), 0});
+  Sources.push_back({MatchBeforeTheOutput(), 0});
+  // Room for all of it; room that runs out early or late, so that the
+  // window moves into its own buffer partway.
+  const struct {
+    Int64 Prefix, Room;
+  } Dests[] = {{0, Int64(1) << 21}, {0, 170000}, {100, 480000}};
+  for (size_t I = 0; I < Sources.size(); ++I) {
+    for (Int64 Part : {Int64(0), Int64(777), Int64(40000)}) {
+      for (Int64 Limit : {Int64(-1), Int64(300000)}) {
+        const auto& [Source, Options] = Sources[I];
+        const TInPlaceRun Ref[] = {InflateInto(Source, Options, Part, Limit, 0, -1),
+                                   InflateInto(Source, Options, Part, Limit, 100, -1)};
+        for (bool Portable : {false, true}) {
+          for (const auto& D : Dests) {
+            SCOPED_TRACE(testing::Message() << "source " << I << ", partial size " << Part << ", limit "
+                                            << Limit << ", prefix " << D.Prefix << ", room " << D.Room
+                                            << (Portable ? ", portable loop" : ""));
+            std::optional<TPortable> Switch;
+            if (Portable) Switch.emplace();
+            EXPECT_TRUE(InflateInto(Source, Options, Part, Limit, D.Prefix, D.Room) == Ref[D.Prefix ? 1 : 0]);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(Inflate, InPlaceDecodingCountsOnlyWhatItWouldHaveWritten) {
+  const std::vector<Byte> Expected = ReadFixture("mixed.bin");
+  const std::vector<Byte> Source = ReadFixture("mixed.default.deflate");
+  const Int64 Limit = 200000;
+  auto Src = StreamOf(Source);
+  TOwned<TMemoryStream> Dst(New<TMemoryStream>());
+  Dst->WriteBuffer("head", 4);
+  Dst->SetCapacity(Int64(1) << 21);
+  Byte* const Memory = static_cast<Byte*>(Dst->Memory());
+  std::memset(Memory + 4, 0xEE, size_t(Dst->Capacity() - 4));
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  Helper->SetOutputLimit(Limit);
+  EXPECT_THROW(Inflate(Src.get(), Dst.get(), Helper.get()), EAbInflateError);
+  // The bytes decoded past the limit lie past the end, not counted; the
+  // stream's own bytes before the decode are untouched.
+  ASSERT_EQ(Dst->Size(), 4 + Limit);
+  EXPECT_EQ(std::memcmp(Memory, "head", 4), 0);
+  EXPECT_EQ(std::memcmp(Memory + 4, Expected.data(), size_t(Limit)), 0);
+  EXPECT_EQ(std::memcmp(Memory + 4 + Limit, Expected.data() + Limit, 1000), 0);
+  EXPECT_EQ(Dst->Capacity(), Int64(1) << 21);
+
+  // History never reaches the bytes that were there before.
+  TOwned<TMemoryStream> Dst2(New<TMemoryStream>());
+  Dst2->WriteBuffer("ab", 2);
+  Dst2->SetCapacity(Int64(1) << 20);
+  auto Src2 = StreamOf(MatchBeforeTheOutput());
+  try {
+    Inflate(Src2.get(), Dst2.get(), nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EAbInflateError& E) {
+    EXPECT_EQ(UTF8Encode(E.Message()),
+              UTF8Encode(InflateMessage(u"invalid distance: reaches before the start of the output [DecodeData]")));
+  }
+  EXPECT_TRUE(BytesOf(Dst2.get()) == (std::vector<Byte>{'a', 'b', 'x'}));
+
+  // Decoding over bytes the stream holds changes none past the output,
+  // though a match's copy may run past its end.
+  TBitWriter W;
+  W.Header(true, 1);
+  for (int I = 0; I < 16; ++I) W.Lit('a' + I);
+  W.Lit(257);
+  W.Dist(7);
+  W.Bits(3, 2);  // 16 back
+  W.Lit(256);
+  auto Src3 = StreamOf(W.Done());
+  TOwned<TMemoryStream> Dst3(New<TMemoryStream>());
+  const std::vector<Byte> Old(300000, 0xAA);
+  Dst3->WriteBuffer(Old.data(), Integer(Old.size()));
+  Dst3->SetCapacity(Int64(Old.size()) + (Int64(1) << 20));
+  Dst3->SetPosition(0);
+  Inflate(Src3.get(), Dst3.get(), nullptr);
+  EXPECT_EQ(Dst3->Position(), 19);
+  std::vector<Byte> Want = Old;
+  for (int I = 0; I < 19; ++I) Want[size_t(I)] = Byte('a' + I % 16);
+  EXPECT_TRUE(BytesOf(Dst3.get()) == Want);
 }

@@ -2,6 +2,7 @@
 #include "Framework.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -36,6 +37,51 @@ TEST(TMemoryStream, ReadWriteSeekAndShortReads) {
   S->Clear();
   EXPECT_EQ(S->Size(), 0);
   EXPECT_EQ(S->Read(Buf, 1), 0);
+}
+
+TEST(TMemoryStream, TakesBytesWrittenIntoItsCapacityAsWritten) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  S->WriteBuffer("abc", 3);
+  S->SetCapacity(64);
+  const Int64 Capacity = S->Capacity();
+  Byte* const Mem = static_cast<Byte*>(S->Memory());
+  // Appended in place: nothing cleared, the capacity kept.
+  std::memcpy(Mem + 3, "defg", 4);
+  S->TakeWritten(4);
+  EXPECT_EQ(S->Size(), 7);
+  EXPECT_EQ(S->Position(), 7);
+  EXPECT_EQ(std::string(static_cast<const char*>(S->Memory()), 7), "abcdefg");
+  EXPECT_EQ(S->Capacity(), Capacity);
+  // Over counted bytes, as Write would: the size grows only past the end.
+  S->SetPosition(5);
+  std::memcpy(Mem + 5, "XYZ", 3);
+  S->TakeWritten(3);
+  EXPECT_EQ(S->Size(), 8);
+  EXPECT_EQ(std::string(static_cast<const char*>(S->Memory()), 8), "abcdeXYZ");
+  // Past the end the gap reads as zeros, the taken bytes as written.
+  S->SetPosition(10);
+  std::memset(Mem + 8, 0x55, 2);
+  Mem[10] = 'q';
+  S->TakeWritten(1);
+  EXPECT_EQ(S->Size(), 11);
+  EXPECT_EQ(Mem[8], 0);
+  EXPECT_EQ(Mem[9], 0);
+  EXPECT_EQ(Mem[10], 'q');
+  S->TakeWritten(0);
+  EXPECT_EQ(S->Size(), 11);
+  // Bytes beyond the capacity cannot have been written there.
+  try {
+    S->TakeWritten(Integer(Capacity - 10));
+    FAIL();
+  } catch (EWriteError& E) {
+    EXPECT_EQ(E.Message(), u"Stream write error");
+  }
+  EXPECT_EQ(S->Size(), 11);
+  EXPECT_EQ(S->Position(), 11);
+  S->TakeWritten(Integer(Capacity - 11));
+  EXPECT_EQ(S->Size(), Capacity);
+  S->SetPosition(-1);
+  EXPECT_THROW(S->TakeWritten(1), EWriteError);
 }
 
 TEST(TStream, CopyFromWithZeroCopiesTheWholeSource) {
