@@ -375,6 +375,9 @@ TEST_F(cxProgressBar, FilterHelpersSpinOverTheBarsRange) {
     EXPECT_EQ(Filter->MinValue(), T.Min);
     EXPECT_EQ(Filter->MaxValue(), T.Max);
     EXPECT_TRUE(Filter->CanEdit());
+    // The bar's properties bring no buttons; the two the helper adds are
+    // the spin edit's own pair, not two more beside it.
+    EXPECT_EQ(Filter->Buttons()->Count(), 2);
     if (T.Source == Track.get()) {
       EXPECT_EQ(Filter->LargeIncrement(), 7);
     }
