@@ -505,7 +505,8 @@ TEST_F(cxProgressBar, PositionChangesPaintInTheWindowAsAFullCalculation) {
        45},
       {"resize", [](TcxProgressBar* B) { B->SetBounds(10, 10, 260, 24); }, 70},
       {"text", [](TcxProgressBar* B) { B->Properties()->SetText(u"Kopyalanıyor"); }, 20},
-      {"position again", [](TcxProgressBar*) {}, 95},
+      {"disabled", [](TcxProgressBar* B) { B->SetEnabled(false); }, 85},
+      {"enabled again", [](TcxProgressBar* B) { B->SetEnabled(true); }, 95},
   };
   for (const bool Black : {false, true}) {
     SCOPED_TRACE(Black ? "Black" : "standard");
