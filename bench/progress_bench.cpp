@@ -1,20 +1,24 @@
-// What moving the installer's bars costs: each change repainted at once, on
-// a "Black" form laid out as the copying page (533 x 284, two 378 x 17 bars
-// and the entry label above them).
+// What moving the installer's bars costs, on a "Black" form laid out as the
+// copying page (533 x 284, two 378 x 17 bars and the entry label above them).
 //   progress_bench [POSITIONS]   300 positions a round by default
 // Prints
 //   progress_bench: TcxProgressBar 378x17: standard <S> us, Black <B> us, native <N> us per position
 //   progress_bench: framework progress bar 378x17: <F> us per position
 //   progress_bench: copying page entry (label and two bars, Black): <E> us
-// each the best of three rounds in the thread's processor time. An entry is
-// a new label caption, the item bar reset and stepped to 100 in 10 calls and
-// one step of the archive bar.
+// each the best of three rounds in the thread's processor time. The first
+// two lines set a position and repaint at once. An entry (POSITIONS / 10 a
+// round) is what the installer's extraction does per archive entry: the
+// entry's name for the transparent item label, given at most every 50 ms;
+// the item bar reset and stepped to 100 in 10 calls; one step of the archive
+// bar. The bars and the label paint at the message pumps the bars run every
+// 50 ms (the round ends with one), and that painting is part of the time.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "AbComCtrls.h"
 #include "StdCtrls.h"
+#include "cxLabel.h"
 #include "cxProgressBar.h"
 #include "dxControlsModules.h"
 #include "dxEditorsModules.h"
@@ -107,22 +111,30 @@ int main(int argc, char** argv) {
     Plain->Free();
     std::printf("progress_bench: framework progress bar 378x17: %.1f us per position\n", Framework);
 
-    // The copying page: the entry label over the item bar and the archive bar.
-    auto* Label = New<TLabel>(Form);
+    // The copying page as the installer drives it.
+    auto* Label = New<TcxLabel>(Form);
     Label->SetParent(Form);
-    Label->SetBounds(78, 96, 378, 16);
+    Label->SetLeft(3);
+    Label->SetTop(36);
+    Label->SetTransparent(true);
     auto* Item = New<TAbProgressBar>(Form);
     Item->SetParent(Form);
-    Item->SetBounds(78, 120, 378, 17);
+    Item->SetBounds(80, 64, 378, 17);
     auto* Archive = New<TAbProgressBar>(Form);
     Archive->SetParent(Form);
-    Archive->SetBounds(78, 150, 378, 17);
-    const double Entry = Time(std::max(1, Positions / 10), [&](int I) {
-      Label->SetCaption(u"Copying file " + IntToStr(I) + u".dat");
-      Label->Repaint();
+    Archive->SetBounds(80, 87, 378, 17);
+    const int Entries = std::max(1, Positions / 10);
+    ULONGLONG LabelTick = 0;
+    const double Entry = Time(Entries, [&](int I) {
+      if (GetTickCount64() - LabelTick >= 50) {
+        LabelTick = GetTickCount64();
+        Label->SetCaption(u"Copying file " + IntToStr(I) + u".dat");
+      }
       Item->Reset();
       for (int S = 1; S <= 10; ++S) Item->DoProgress(Byte(S * 10));
       Archive->DoProgress(Byte(I % 101));
+      // As the installer after its last entry: the latest values show.
+      if (I == Entries - 1) AbProcessMessagesNow(true);
     });
     std::printf("progress_bench: copying page entry (label and two bars, Black): %.1f us\n", Entry);
     Form->Free();

@@ -4,6 +4,7 @@
 // restart delay; and one screenshot of the bars and track bars in "Black".
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
+#include "NvForegroundTurn.h"
 #include "PngArtefact.h"
 #include "cxProgressBar.h"
 #include "cxTrackBar.h"
@@ -374,6 +375,9 @@ TEST_F(cxProgressBar, FilterHelpersSpinOverTheBarsRange) {
     EXPECT_EQ(Filter->MinValue(), T.Min);
     EXPECT_EQ(Filter->MaxValue(), T.Max);
     EXPECT_TRUE(Filter->CanEdit());
+    // The bar's properties bring no buttons; the two the helper adds are
+    // the spin edit's own pair, not two more beside it.
+    EXPECT_EQ(Filter->Buttons()->Count(), 2);
     if (T.Source == Track.get()) {
       EXPECT_EQ(Filter->LargeIncrement(), 7);
     }
@@ -459,6 +463,82 @@ TEST_F(cxProgressBar, BlackPicturesKeptMatchFreshOnes) {
     B->SetPosition(90);
     B->Properties()->SetShowOverload(true);
   });
+}
+
+// A new position shows in the window at its next update, without a repaint
+// asked for, and as a full calculation paints it: after property changes, a
+// resize and a new text, in the standard look and under a skin, and with the
+// mouse over the bar (which stays hot).
+TEST_F(cxProgressBar, PositionChangesPaintInTheWindowAsAFullCalculation) {
+  auto WindowPixels = [](TWinControl* C) {
+    TOwned<TcxBitmap32> Bmp = gxtest::Surface(C->Width(), C->Height(), clWhite);
+    HDC DC = GetDC(C->Handle());
+    BitBlt(Bmp->cxCanvas()->Handle(), 0, 0, C->Width(), C->Height(), DC, 0, 0, SRCCOPY);
+    ReleaseDC(C->Handle(), DC);
+    Bmp->MakeOpaque();
+    return Bmp;
+  };
+  // What the view paints: the whole control under a skin, else the bar
+  // (the parent's erase fills the rest).
+  auto Differing = [](TcxProgressBar* C, TcxBitmap32* A, TcxBitmap32* B) {
+    const TRect R = C->ViewInfo()->UseSkins ? TRect{0, 0, C->Width(), C->Height()} : C->ViewInfo()->BarRect;
+    Integer Diff = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X) Diff += PixelAt(A, X, Y) != PixelAt(B, X, Y);
+    return Diff;
+  };
+  struct TStep {
+    const char* What;
+    std::function<void(TcxProgressBar*)> Change;
+    Double Position;
+  };
+  const TStep Steps[] = {
+      {"position", [](TcxProgressBar*) {}, 30},
+      {"colour", [](TcxProgressBar* B) { B->Properties()->SetBeginColor(clRed); }, 55},
+      {"overload and peak",
+       [](TcxProgressBar* B) {
+         B->Properties()->SetShowOverload(true);
+         B->Properties()->SetShowPeak(true);
+         B->SetPosition(90);
+         B->Update();
+       },
+       45},
+      {"resize", [](TcxProgressBar* B) { B->SetBounds(10, 10, 260, 24); }, 70},
+      {"text", [](TcxProgressBar* B) { B->Properties()->SetText(u"Kopyalanıyor"); }, 20},
+      {"disabled", [](TcxProgressBar* B) { B->SetEnabled(false); }, 85},
+      {"enabled again", [](TcxProgressBar* B) { B->SetEnabled(true); }, 95},
+  };
+  for (const bool Black : {false, true}) {
+    SCOPED_TRACE(Black ? "Black" : "standard");
+    TcxProgressBar* B = AddBar(10, 10, 200, 20);
+    if (Black) B->Style()->LookAndFeel()->SetSkinName(u"Black");
+    Settle();
+    for (const TStep& S : Steps) {
+      SCOPED_TRACE(S.What);
+      S.Change(B);
+      Settle();
+      B->SetPosition(S.Position);
+      B->Update();
+      TOwned<TcxBitmap32> Shown = WindowPixels(B);
+      EXPECT_EQ(Differing(B, Shown.get(), Paint(B).get()), 0);
+    }
+    // The mouse over the bar: it is hot, and stays so through a position.
+    {
+      nv::test::TForegroundTurn Turn;
+      SetForegroundWindow(F->Handle());
+      SendMouse(B, 40, 8, MOUSEEVENTF_MOVE);
+      Settle();
+      ASSERT_TRUE(B->ViewInfo()->ContainerState.Contains(csHotTrack));
+      B->SetPosition(60);
+      B->Update();
+      EXPECT_TRUE(B->ViewInfo()->ContainerState.Contains(csHotTrack));
+      TOwned<TcxBitmap32> Shown = WindowPixels(B);
+      EXPECT_EQ(Differing(B, Shown.get(), Paint(B).get()), 0);
+      SetCursorPos(1010, 750);
+      Settle();
+    }
+    B->Free();
+  }
 }
 
 // Every bar style and both track bar orientations in "Black" on one form,

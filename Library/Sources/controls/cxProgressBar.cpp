@@ -729,7 +729,10 @@ void TcxCustomProgressBarViewData::Calculate(TcxCanvas* ACanvas, const TRect& AB
                                              TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
   inherited::Calculate(ACanvas, ABounds, P, Button, Shift, AViewInfo, AIsMouseEvent);
   if (ABounds.Right == 32000 || ABounds.Bottom == 32000) return;
-  auto* V = static_cast<TcxCustomProgressBarViewInfo*>(AViewInfo);
+  CalculateBar(static_cast<TcxCustomProgressBarViewInfo*>(AViewInfo), AIsMouseEvent);
+}
+
+void TcxCustomProgressBarViewData::CalculateBar(TcxCustomProgressBarViewInfo* V, bool AIsMouseEvent) {
   TcxCustomProgressBarProperties* Props = Properties();
   if (auto* Bar = dynamic_cast<TcxCustomProgressBar*>(FEdit); Bar && !FIsInplace && !V->IsDBEditPaintCopyDrawing) {
     V->Position = TcxCustomProgressBarProperties::DisplayNumber(Bar->EditValue());
@@ -867,7 +870,27 @@ void TcxCustomProgressBar::SynchronizeDisplayValue() {
   V->Position = TcxCustomProgressBarProperties::DisplayNumber(EditValue());
   if (ActiveProperties()->Transparent()) Invalidate();
   if (!IsLoading()) ActiveProperties()->CorrectPositionWithMaxMin(V);
-  ShortRefreshContainer(false);
+  if (!RefreshPosition()) ShortRefreshContainer(false);
+  // The edit's refresh only recalculates: the new value must also show.
+  if (HandleAllocated() && !IsDestroying()) InvalidateRect(GetControlRect(this), false);
+}
+
+bool TcxCustomProgressBar::RefreshPosition() {
+  TcxCustomProgressBarViewInfo* V = ViewInfo();
+  if (IsInplace() || !IsViewInfoCalculated() || !CanRefreshContainer() || PropertiesChangeLocked() ||
+      IsDBEditPaintCopyDrawing() || !V->Calculated() || V->Bounds != GetControlRect(this))
+    return false;
+  // Only the value moved since the last full calculation: the mouse, the
+  // keyboard, the focus, the style and the bounds are as they were, and
+  // asking the system for them again is what a position change cost.
+  TcxCustomProgressBarProperties* P = ActiveProperties();
+  TOwned<TcxCustomEditViewData> D(P->CreateViewData(ActiveStyle(), false));
+  D->SetEdit(this);
+  D->WindowHandle = Handle();
+  // As after the edit's refresh, whose second calculation always repaints.
+  P->SetIsPositionChanged(false);
+  static_cast<TcxCustomProgressBarViewData*>(D.get())->CalculateBar(V, false);
+  return true;
 }
 
 void TcxCustomProgressBar::CheckEditorValueBounds() {
@@ -914,6 +937,16 @@ bool TcxCustomProgressBar::IsDoubleBufferedNeeded() {
 }
 
 bool TcxCustomProgressBar::HasBackground() { return !PaintsWholeControl() && inherited::HasBackground(); }
+
+void TcxCustomProgressBar::Invalidate() {
+  // Nothing would answer an erase: the skinned bar paints every pixel.
+  if (PaintsWholeControl() && HandleAllocated() && !IsDestroying() && ControlCount() == 0 && !InnerControl()) {
+    if (Parent()) Parent()->Perform(CM_INVALIDATE, 1, 0);
+    ::InvalidateRect(Handle(), nullptr, FALSE);
+    return;
+  }
+  inherited::Invalidate();
+}
 
 void TcxCustomProgressBar::Published(TPropertyTable&) {}
 

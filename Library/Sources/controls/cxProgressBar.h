@@ -309,6 +309,9 @@ class TcxCustomProgressBarViewData : public TcxCustomEditViewData {
                                         TcxCustomEditViewInfo* AViewInfo) override;
   virtual void CalculateViewInfoProperties(TcxCustomEditViewInfo* AViewInfo);
   virtual Cardinal GetDrawTextFlags() { return 0; }
+  // The bar's own part of the calculation (position, properties and
+  // rectangles) over the edit part calculated before.
+  void CalculateBar(TcxCustomProgressBarViewInfo* V, bool AIsMouseEvent);
   TcxCustomProgressBarProperties* Properties() const {
     return static_cast<TcxCustomProgressBarProperties*>(inherited::Properties());
   }
@@ -371,11 +374,15 @@ class TcxCustomProgressBar : public TcxCustomEdit {
   // copies it in one go: a second buffer and an erase would only cost.
   bool IsDoubleBufferedNeeded() override;
   bool HasBackground() override;
+  void Invalidate() override;
 
   static void Published(TPropertyTable& P);
 
  protected:
   bool PaintsWholeControl();
+  // A change of the value alone recalculates only the bar's own part;
+  // False when a full refresh is due.
+  bool RefreshPosition();
   void NotifyListeners();
   std::vector<TcxProgressBarListener*> FListeners;
 };
