@@ -360,13 +360,17 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
   std::fprintf(Out, "ms\titem\tarchive\tpixels\tlabel\tshown\n");
   std::set<std::wstring> Names;
   uint64_t LastHash = 0;
-  long Steps = 0, LongestWait = 0, FirstName = -1, Full = -1, Last = 0, Samples = 0;
+  long Steps = 0, LongestWait = 0, FirstName = -1, Full = -1, FullSeen = -1, Last = 0, Samples = 0;
   bool First = true;
   auto Next = Clock::now();
   while (Clock::now() < End) {
     bool A1 = false, A2 = false, A3 = false;
-    long Item = BarPos(P.ItemBar, A1);
+    // The archive bar is asked first, and its full position dated when it
+    // was asked: after the step the window sleeps before it answers, and
+    // that pause is no part of the extraction's time.
+    const long Asked = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     long Archive = BarPos(P.ArchiveBar, A2);
+    long Item = BarPos(P.ItemBar, A1);
     std::wstring Label = P.ItemLabel ? TextOf(P.ItemLabel, &A3) : L"";
     RECT R{};
     GetWindowRect(P.ArchiveBar, &R);
@@ -386,9 +390,12 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
     }
     std::fprintf(Out, "%ld\t%ld\t%ld\t%016llx\t%s\t%d\n", Ms, Item, Archive, static_cast<unsigned long long>(H),
                  Field(Label).c_str(), IsWindowVisible(P.ArchiveBar) ? 1 : 0);
-    if (Archive >= 100 && Full < 0) Full = Ms;
+    if (Archive >= 100 && Full < 0) {
+      Full = Asked;
+      FullSeen = Ms;
+    }
     // One more sample after the bar is full, so its last paint is counted.
-    if (Full >= 0 && Ms - Full >= 40) break;
+    if (FullSeen >= 0 && Ms - FullSeen >= 40) break;
     if (!IsWindow(P.ArchiveBar)) break;
     Next += std::chrono::milliseconds(20);
     auto Now = Clock::now();
