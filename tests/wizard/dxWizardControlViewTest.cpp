@@ -341,6 +341,12 @@ TEST(WizardPaint, BlackSkinPaintsFromTheSkinAndButtonsFade) {
 TEST(WizardPaint, InstallerPagesArtefacts) {
   wztest::TRootSkin ABlack(u"Black");
   TInstallerForm F;
+  // The stand-in labels write in the skin's content colour, as the
+  // installer's own labels do, so that the pictures read on the dark pages.
+  const TColor Text = F.W->ViewInfo()->Painter()->LookAndFeelPainter()->GetWindowContentTextColor();
+  for (TdxWizardControlPage* Page : F.P)
+    for (Integer I = 0; I < Page->ControlCount(); ++I)
+      if (auto* L = dynamic_cast<TLabel*>(Page->Controls(I))) L->Font()->SetColor(Text);
   for (int I = 0; I < 3; ++I) {
     F.W->SetActivePageIndex(I);
     F.Form->Update();
