@@ -177,15 +177,9 @@ void TMemoryStream::SetSize(Int64 NewSize) {
 
 Integer TMemoryStream::Write(const void* Buffer, Integer Count) {
   if (FPosition < 0 || Count <= 0) return 0;
-  Int64 Pos = FPosition + Count;
-  if (Pos > FSize) {
-    if (Pos > FCapacity) SetCapacity(Pos);
-    // A gap left by seeking past the end reads as zeros.
-    if (FPosition > FSize) std::memset(static_cast<Byte*>(FMemory) + FSize, 0, size_t(FPosition - FSize));
-    FSize = Pos;
-  }
+  if (FPosition + Count > FCapacity) SetCapacity(FPosition + Count);
   std::memcpy(static_cast<Byte*>(FMemory) + FPosition, Buffer, size_t(Count));
-  FPosition = Pos;
+  TakeWritten(Count);
   return Count;
 }
 
@@ -194,6 +188,7 @@ void TMemoryStream::TakeWritten(Integer Count) {
   if (FPosition < 0 || Count > FCapacity - FPosition) throw EWriteError(SWriteError);
   const Int64 Pos = FPosition + Count;
   if (Pos > FSize) {
+    // A gap left by seeking past the end reads as zeros.
     if (FPosition > FSize) std::memset(static_cast<Byte*>(FMemory) + FSize, 0, size_t(FPosition - FSize));
     FSize = Pos;
   }
