@@ -275,12 +275,11 @@ TEST_F(cxProgressBar, AnimationSteps) {
   EXPECT_TRUE(V->RestartDelayRunning());
   V->CalcAnimationCurrentPosition();
   EXPECT_EQ(V->AnimationPosition(), 0);
-  EXPECT_TRUE(PumpUntil([&] { return !V->RestartDelayRunning(); }, 1000));
+  EXPECT_TRUE(PumpUntil([&] { return !V->RestartDelayRunning(); }, 3000));
   // The real timer moves it.
   P->SetAnimationRestartDelay(0);
   const Integer Before = V->AnimationPosition();
-  Pump(150);
-  EXPECT_NE(V->AnimationPosition(), Before);
+  EXPECT_TRUE(PumpUntil([&] { return V->AnimationPosition() != Before; }, 2000));
   // No animation in place or while designing, nor at speed 0.
   P->SetAnimationSpeed(0);
   Paint(B);

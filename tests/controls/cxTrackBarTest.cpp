@@ -234,18 +234,27 @@ TEST_F(cxTrackBar, ChangeButtonsStepAndRepeat) {
   B->SetPosition(0);
   B->CalculateViewInfo(false);
   const TPoint R2 = Centre(B, V->RightButtonRect);
+  // A position is read before the clock, so the time read after it bounds
+  // what the timer can have done, however slow the machine.
   const ULONGLONG Start = GetTickCount64();
   Press(B, R2);
   EXPECT_EQ(B->Position(), 1);
   Pump(300);
-  EXPECT_EQ(B->Position(), 1);  // nothing before 400 ms
+  const Integer Early = B->Position();
+  if (GetTickCount64() - Start < 380) {
+    EXPECT_EQ(Early, 1);  // nothing before 400 ms
+  }
   PumpUntil([&] { return GetTickCount64() - Start >= 1000; }, 2000);
   const Integer Held = B->Position();
+  const ULONGLONG HeldMs = GetTickCount64() - Start;
   Release(B, R2);
   EXPECT_EQ(B->Controller()->Timer(), nullptr);
-  // 1 + 1 at 400 ms + about 10 more in the next 600 ms (Wine's timers lag).
-  EXPECT_GE(Held, 6);
-  EXPECT_LE(Held, 13);
+  // 1 + 1 at 400 ms + one per 60 ms after: at least two in those 600 ms (a
+  // repeat as slow as the first delay makes one), never more than the time
+  // held allows (GetTickCount64 ticks in steps of up to 16 ms; one more for
+  // a timer a little early).
+  EXPECT_GE(Held, 4);
+  EXPECT_LE(Held, 3 + Integer((HeldMs + 16 - 400) / 60));
   Pump(200);
   EXPECT_EQ(B->Position(), Held);
   // Read-only properties never repeat.

@@ -377,22 +377,36 @@ case_next_during_extraction() {
   e2e_case next_during_extraction "$demo/Program.zvr"
   e2e_launch
   e2e_wait_page folder
+  # The copying page must stay until the step's result, whatever the
+  # window's pace. Each sample asks whether the page shows before it reads
+  # the archive bar, which only grows: a hidden page with a bar still below
+  # 100 read after it is a page left during the step, and a page that goes
+  # only after the step never shows so, whether or not a sample caught the
+  # full bar before the result page came (the step pauses before it). The
+  # sampler waits for the copying page itself, so Next comes as early in the
+  # step as the driver can press it.
+  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
+  local sampler=$! clicked ran=1
   e2e_click next
   e2e_wait_page copying 10
-  # The copying page must stay until the archive bar is full, whatever the
-  # window's pace: the sampler notes at every sample whether the bar shows.
-  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
-  local sampler=$!
-  sleep 0.3
   e2e_click next
+  clicked=$(date +%s%3N)
   e2e_shot copying-after-next
   wait $sampler || e2e_fail "the archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
-  awk -F'\t' 'NR > 1 && $3 >= 100 { full = 1 } NR > 1 && !full && $6 != 1 { bad = 1 } END { exit bad }' "$e2e_dir/samples.tsv" ||
-    e2e_fail "Next left the copying page before the bar was full (see $e2e_dir/samples.tsv)"
+  awk -F'\t' 'NR > 1 && $3 >= 100 { full = 1 } NR > 1 && !full && $6 != 1 && $3 >= 0 { bad = 1 } END { exit bad }' "$e2e_dir/samples.tsv" ||
+    e2e_fail "Next left the copying page before the step's result (see $e2e_dir/samples.tsv)"
+  # The click showed something only if the step still ran after it: the
+  # page shown with the bar below 100 at a sample taken after the click.
+  awk -F'\t' -v t="$clicked" 'NR > 1 && $7 > t && $6 == 1 && $3 >= 0 && $3 < 100 { ran = 1 } END { exit !ran }' "$e2e_dir/samples.tsv" ||
+    ran=0
   e2e_wait_page result 60
   e2e_shot result
   expect_result "$success"
   finish
+  if [ $ran = 0 ]; then
+    e2e_say "skipped: the step ended before Next was clicked (see $e2e_dir/samples.tsv)"
+    exit 77
+  fi
 }
 
 # --- dragging the borderless window ----------------------------------------

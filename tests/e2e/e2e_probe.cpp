@@ -19,7 +19,10 @@
 //   e2e_probe sample OUT.tsv TIMEOUT_MS
 //       Samples the copying page every 20 ms until the archive bar reaches
 //       100: both bars' positions, a hash of the archive bar's screen pixels,
-//       the item label and whether the archive bar is shown; writes the samples and prints "live K L W N" and
+//       the item label, whether the archive bar is shown (asked before the
+//       bars, so a hidden bar that then answers below 100 was hidden while
+//       the step ran) and the system clock in ms since 1970 (to compare with
+//       the host's); writes the samples and prints "live K L W N" and
 //       "extract-ms A" (see lib.sh).
 //   e2e_probe type TEXT
 //       Types TEXT into the focused window of the foreground thread, one
@@ -357,7 +360,7 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
   }
   FILE* Out = _wfopen(OutPath.c_str(), L"wb");
   if (!Out) return 2;
-  std::fprintf(Out, "ms\titem\tarchive\tpixels\tlabel\tshown\n");
+  std::fprintf(Out, "ms\titem\tarchive\tpixels\tlabel\tshown\tclock\n");
   std::set<std::wstring> Names;
   uint64_t LastHash = 0;
   long Steps = 0, LongestWait = 0, FirstName = -1, Full = -1, FullSeen = -1, Last = 0, Samples = 0;
@@ -365,6 +368,14 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
   auto Next = Clock::now();
   while (Clock::now() < End) {
     bool A1 = false, A2 = false, A3 = false;
+    // Asked before the bars: the bar only grows, so a page hidden here and
+    // a bar below 100 read after it mean the page went before the step's end.
+    const bool Shown = IsWindowVisible(P.ArchiveBar) != FALSE;
+    FILETIME Ft;
+    GetSystemTimeAsFileTime(&Ft);
+    const unsigned long long Clock1970 =
+        ((static_cast<unsigned long long>(Ft.dwHighDateTime) << 32 | Ft.dwLowDateTime) - 116444736000000000ull) /
+        10000;
     // The archive bar is asked first, and its full position dated when it
     // was asked: after the step the window sleeps before it answers, and
     // that pause is no part of the extraction's time.
@@ -388,8 +399,8 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
       Names.insert(Label);
       if (FirstName < 0) FirstName = Ms;
     }
-    std::fprintf(Out, "%ld\t%ld\t%ld\t%016llx\t%s\t%d\n", Ms, Item, Archive, static_cast<unsigned long long>(H),
-                 Field(Label).c_str(), IsWindowVisible(P.ArchiveBar) ? 1 : 0);
+    std::fprintf(Out, "%ld\t%ld\t%ld\t%016llx\t%s\t%d\t%llu\n", Ms, Item, Archive,
+                 static_cast<unsigned long long>(H), Field(Label).c_str(), Shown ? 1 : 0, Clock1970);
     if (Archive >= 100 && Full < 0) {
       Full = Asked;
       FullSeen = Ms;

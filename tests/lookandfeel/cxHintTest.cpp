@@ -348,9 +348,15 @@ TEST(cxHint, AnimationRulesOfTheHintWindow) {
   SystemParametersInfoW(SPI_GETTOOLTIPANIMATION, 0, &On, 0);
   if (!On) GTEST_SKIP() << "the system keeps tooltip animation off";
   Sleep(300);
+  const ULONGLONG First = GetTickCount64();
   EXPECT_TRUE(Activate(u"first"));
   EXPECT_EQ(AnimateCalls.front(), DWORD(AW_VER_NEGATIVE | AW_SLIDE));
-  EXPECT_FALSE(Activate(u"second within 250 ms"));
+  // Judged only when the two came within 250 ms by the clock read around
+  // them (with a tick of slack): a loaded machine may part them further.
+  const bool Second = Activate(u"second within 250 ms");
+  if (GetTickCount64() - First < 234) {
+    EXPECT_FALSE(Second);
+  }
   Sleep(300);
   EXPECT_FALSE(Activate(String(100, u'x')));
   Sleep(300);

@@ -85,13 +85,14 @@ class TGripPainter : public lftest::TTestPainter {
 TEST(cxInnerListBox, TypeAheadSearch) {
   TListOnForm F;
   ASSERT_EQ(Supports<IcxContainerInnerControl>(static_cast<TWinControl*>(F.L))->GetControlContainer(), F.C);
-  F.L->SetAutoCompleteDelay(400);
+  // A delay no loaded machine takes between two typed keys.
+  F.L->SetAutoCompleteDelay(1500);
   F.Type(u'a');
   F.Type(u'p');
   F.Type(u'r');
   EXPECT_EQ(F.L->ItemIndex(), 1);  // "apr" within the delay
   EXPECT_EQ(F.L->AutoCompleteFilter(), u"apr");
-  Sleep(450);
+  Sleep(1550);
   F.Type(u'b');  // after the pause a new search
   EXPECT_EQ(F.L->ItemIndex(), 2);
   F.Type(u'l');

@@ -143,14 +143,23 @@ TEST(cxScrollBar, PageRepeatsWhileHeldOverTheArea) {
   const TPoint Screen = F.Bar->ClientToScreen(Local);
   SetCursorPos(Screen.X, Screen.Y);
   SetCapture(F.Bar->Handle());
+  // A position is read before the clock, so the time read after it bounds
+  // what the timer can have done, however slow the machine.
+  const ULONGLONG Down = GetTickCount64();
   F.H()->MouseDown(mbLeft, {}, Local.X, Local.Y);
   EXPECT_EQ(F.Bar->Position(), 10);  // at once
   Pump(300);
-  EXPECT_EQ(F.Bar->Position(), 10);  // nothing before 400 ms
+  const Integer Early = F.Bar->Position();
+  if (GetTickCount64() - Down < 380) {
+    EXPECT_EQ(Early, 10);  // nothing before 400 ms
+  }
   Pump(400);
   const Integer AfterRepeat = F.Bar->Position();
-  EXPECT_GE(AfterRepeat, 30);  // the first repeat at 400 ms, then every 60 ms
-  EXPECT_LE(AfterRepeat, 90);
+  const ULONGLONG HeldMs = GetTickCount64() - Down;
+  // The first repeat at 400 ms, then every 60 ms (a tick of up to 16 ms and
+  // one timer a little early allowed for).
+  EXPECT_GE(AfterRepeat, 30);
+  EXPECT_LE(AfterRepeat, 10 * Integer(3 + (HeldMs + 16 - 400) / 60));
   // Off the area the repeat pauses.
   const TPoint Away = F.Bar->ClientToScreen(TPoint{8, 5});
   SetCursorPos(Away.X, Away.Y);

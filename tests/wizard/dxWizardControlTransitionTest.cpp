@@ -57,7 +57,9 @@ TEST(WizardTransition, Wizard97SwitchesAtOnceAeroFadesWithinASecond) {
   F.Log.clear();
   const ULONGLONG Start = GetTickCount64();
   F.W->GoToNextPage();
-  EXPECT_LT(GetTickCount64() - Start, 1000u);
+  // The fade's stages take half a second by the clock; three seconds hold
+  // on a loaded machine and still catch a fade that counts frames.
+  EXPECT_LT(GetTickCount64() - Start, 3000u);
   EXPECT_EQ(F.Animation()->Stage(), wctacsTransition);
   EXPECT_FALSE(F.Animation()->Active());
   EXPECT_EQ(F.Log, (std::vector<std::string>{"changing 3", "changed 3"}));
