@@ -361,3 +361,44 @@ TEST(cxDragAndDrop, AutomaticDragStartsOnceTheMouseLeavesTheBox) {
     EXPECT_NE(GetCapture(), Source->Handle());
   }
 }
+
+namespace {
+class TOwnDragObject : public TcxDragControlObject {
+  NV_CLASS(TOwnDragObject, TcxDragControlObject)
+};
+
+class TOwnDragSource : public TcxControl {
+  NV_CLASS(TOwnDragSource, TcxControl)
+ public:
+  using TcxControl::DoStartDrag;
+
+ protected:
+  TClassRef<TDragControlObject> GetDragObjectClass() override { return ClassOf<TOwnDragObject>(); }
+};
+
+class TPlainDragSource : public TcxControl {
+  NV_CLASS(TPlainDragSource, TcxControl)
+ public:
+  using TcxControl::DoStartDrag;
+};
+}  // namespace
+
+TEST(cxDragAndDrop, AStartingDragMakesTheObjectOfTheControlsClass) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  TOwnDragSource* Own = New<TOwnDragSource>(Form.get());
+  Own->SetParent(Form.get());
+  TDragObject* Object = nullptr;
+  Own->DoStartDrag(Object);
+  ASSERT_NE(Object, nullptr);
+  EXPECT_TRUE(Object->Is<TOwnDragObject>());
+  EXPECT_EQ(static_cast<TBaseDragControlObject*>(Object)->Control(), Own);
+  Object->Free();
+  // A library control without a class of its own makes the library's object.
+  TPlainDragSource* Plain = New<TPlainDragSource>(Form.get());
+  Plain->SetParent(Form.get());
+  Object = nullptr;
+  Plain->DoStartDrag(Object);
+  ASSERT_NE(Object, nullptr);
+  EXPECT_TRUE(Object->ClassType() == TcxDragControlObject::StaticClass());
+  Object->Free();
+}

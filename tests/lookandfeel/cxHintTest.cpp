@@ -408,3 +408,22 @@ TEST(cxHint, ControlHintInfo) {
   EXPECT_GT(RectWidth(R), 0);
   FreeAndNil(W);
 }
+
+TEST(cxHint, BorderStyleDecidesTheWindowsBorder) {
+  // A library hint window draws its own edge unless asked for the system's
+  // border; a standard hint keeps the framework's.
+  struct TCase {
+    TBorderStyle Border;
+    bool Standard;
+    bool HasBorder;
+  };
+  for (const TCase& C : {TCase{bsNone, false, false}, TCase{bsSingle, false, true}, TCase{bsNone, true, true}}) {
+    TOwned<TcxCustomHintWindow> W(New<TcxCustomHintWindow>(nullptr));
+    EXPECT_EQ(W->BorderStyle(), bsNone);
+    W->SetBorderStyle(C.Border);
+    W->SetStandardHint(C.Standard);
+    const LONG_PTR Style = GetWindowLongPtrW(W->Handle(), GWL_STYLE);
+    EXPECT_EQ((Style & WS_BORDER) != 0, C.HasBorder) << C.Border << " " << C.Standard;
+    EXPECT_NE(GetWindowLongPtrW(W->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  }
+}

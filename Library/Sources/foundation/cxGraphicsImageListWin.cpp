@@ -253,9 +253,12 @@ void TcxImageList::Change() {
   if (ChangeLocked() || !FImages || State.Contains(csLoading) || State.Contains(csReading) ||
       State.Contains(csDestroying))
     return;
-  // The images changed also when the collection has to be rebuilt.
-  if (inherited::Count() != FImages->Count()) SynchronizeImageInfo();
-  inherited::Change();
+  // Images added or removed behind the collection's back: it is rebuilt
+  // from the platform list, which tells nobody.
+  if (inherited::Count() != FImages->Count())
+    SynchronizeImageInfo();
+  else
+    inherited::Change();
 }
 
 void TcxImageList::SynchronizeImageInfo() {
@@ -480,6 +483,10 @@ void TcxImageList::ReplaceIcon(Integer AIndex, TIcon* AIcon) {
   });
 }
 
+// Through the framework's rebuild of the platform list: the platform's swap
+// and copy calls leave images broken under Wine (its swap writes the mask
+// over the image; a copy leaves each place's kind of transparency, alpha or
+// mask, with the place), so a moved image would draw blank.
 void TcxImageList::Move(Integer ACurIndex, Integer ANewIndex) {
   if (ACurIndex == ANewIndex) return;
   WithUpdate([&] {

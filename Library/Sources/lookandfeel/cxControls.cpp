@@ -268,6 +268,7 @@ void Initialization() {
   FUnitIsFinalized = false;
   RegisterCursors();
   GroupDescendentsWith(TcxControlChildComponent::StaticClass(), TControl::StaticClass());
+  RegisterClass(TcxScrollBar::StaticClass());
   FSystemController = New<TcxSystemController>();
   dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants);
   FApplicationActivateWindowHelper = New<TdxApplicationActivateWindowHelper>();
@@ -2078,10 +2079,12 @@ void TcxControl::ScrollContent(TcxDirection ADirection) {
   Update();
 }
 
+TClassRef<TDragControlObject> TcxControl::GetDragObjectClass() { return ClassOf<TcxDragControlObject>(); }
+
 void TcxControl::DoStartDrag(TDragObject*& DragObject) {
   Update();
   inherited::DoStartDrag(DragObject);
-  if (!DragObject) DragObject = New<TcxDragControlObject>(this);
+  if (!DragObject) DragObject = GetDragObjectClass().Create(static_cast<TControl*>(this));
   if (!StartDrag(DragObject)) {
     FreeAndNil(DragObject);
     CancelDrag();

@@ -808,6 +808,9 @@ class TcxControl : public TCustomControl,
   virtual bool CanDrag(Integer, Integer) { return FDragAndDropState == ddsNone; }
   virtual void DoCancelMode();
   virtual bool GetDesignHitTest(Integer X, Integer Y, TShiftState Shift);
+  // The framework drag object a drag of this control makes when the drag
+  // brings none.
+  virtual TClassRef<TDragControlObject> GetDragObjectClass();
   virtual void MouseEnter(TControl* AControl);
   virtual void MouseLeave(TControl* AControl);
   void DoMouseEnter(TControl* AControl);

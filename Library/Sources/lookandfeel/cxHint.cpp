@@ -41,7 +41,7 @@ void TcxBaseHintWindow::Destroy() {
 void TcxBaseHintWindow::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
   if (FStandardHint) return;
-  Params.Style &= ~DWORD(WS_BORDER);
+  if (FBorderStyle == bsNone) Params.Style &= ~DWORD(WS_BORDER);
   Params.ExStyle |= WS_EX_TOPMOST;
 }
 

@@ -72,6 +72,10 @@ class TcxBaseHintWindow : public THintWindow, public IcxHintWindowHelper {
   void SetAnimationDelay(Integer V) { FAnimationDelay = V; }
   bool StandardHint() const { return FStandardHint; }
   void SetStandardHint(bool V) { FStandardHint = V; }
+  // bsNone (the default) drops the window's border; takes effect when the
+  // window is made.
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle V) { FBorderStyle = V; }
   bool NeedEraseBackground() const { return FNeedEraseBackground; }
   void SetNeedEraseBackground(bool V) { FNeedEraseBackground = V; }
   // Whether the last showing animated, and with which style.
@@ -93,6 +97,7 @@ class TcxBaseHintWindow : public THintWindow, public IcxHintWindowHelper {
   bool FActivating = false;
   TcxHintAnimationStyle FAnimationStyle = cxhaAuto;
   Integer FAnimationDelay = 100;
+  TBorderStyle FBorderStyle = bsNone;
   TcxCanvas* FcxCanvas = nullptr;
   bool FHasAnimation = false;
   TcxHintAnimationStyle FLastAnimationStyle = cxhaNone;
@@ -174,6 +179,10 @@ class TcxCustomHintStyleController : public TcxCustomComponent {
   TcxCustomHintStyle* HintStyle() const { return FHintStyle; }
   TcxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
   TcxCustomLookAndFeelPainter* GetLookAndFeelPainter();
+  // Hint styles draw in the hinted control's look and feel instead of the
+  // controller's.
+  bool UseHintControlLookAndFeel() const { return FUseHintControlLookAndFeel; }
+  void SetUseHintControlLookAndFeel(bool V) { FUseHintControlLookAndFeel = V; }
   Integer ListenerCount() const { return Integer(FListeners.size()); }
 
   TcxHintStyleChangedEvent OnHintStyleChanged;
@@ -198,6 +207,7 @@ class TcxCustomHintStyleController : public TcxCustomComponent {
   std::vector<TcxCustomHintStyle*> FListeners;
   TcxLookAndFeel* FLookAndFeel = nullptr;
   Integer FUpdateCount = 0;
+  bool FUseHintControlLookAndFeel = false;
   TcxCustomHintStyle* FHintStyle = nullptr;
 };
 

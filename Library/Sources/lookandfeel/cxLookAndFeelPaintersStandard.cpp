@@ -203,7 +203,8 @@ void cxDrawStdTabBorder(TcxCanvas* ACanvas, const TRect& R, TcxBorder ABorder, T
       Rect.Bottom -= ABorders.Contains(bBottom) ? 2 : 1;
       ACanvas->SetPixel(Rect.Left + 1, Rect.Top - 1, clBtnHighlight);
       ACanvas->SetPixel(Rect.Left + 1, Rect.Bottom, clBtnHighlight);
-    } else if (ABorders.Contains(bLeft)) {
+    } else if ((ABorder == bTop || ABorder == bBottom) && ABorders.Contains(bLeft)) {
+      // The left line owns the corner; the right line keeps its column.
       Rect.Left += 1;
     }
     Color = ABorder == bBottom ? clBtnShadow : clBtnHighlight;

@@ -1,5 +1,7 @@
 #include "cxLookAndFeels.h"
 
+#include "cxControls.h"
+
 #include "dxOffice11.h"
 
 #include "Forms.h"
@@ -491,11 +493,13 @@ void TcxLookAndFeelController::SetTouchMode(bool Value) {
   if (FRootLookAndFeel) FRootLookAndFeel->Refresh();
 }
 
-// The designer is not part of the run time: nothing to mark modified.
+// The root's values are the controller's own: a designer saves them again.
 void TcxLookAndFeelController::MasterLookAndFeelChanged(TcxLookAndFeel* /*Sender*/,
-                                                        TcxLookAndFeelValues /*AChangedValues*/) {}
+                                                        TcxLookAndFeelValues /*AChangedValues*/) {
+  SetDesignerModified(this);
+}
 
-void TcxLookAndFeelController::MasterLookAndFeelDestroying(TcxLookAndFeel* /*Sender*/) {}
+void TcxLookAndFeelController::MasterLookAndFeelDestroying(TcxLookAndFeel* /*Sender*/) { SetDesignerModified(this); }
 
 void TcxLookAndFeelController::Published(TPropertyTable& P) {
   P.Property(u"Kind", &TcxLookAndFeelController::Kind, &TcxLookAndFeelController::SetKind)

@@ -1,6 +1,7 @@
 #include "cxScrollBar.h"
 
 #include "cxGeometry.h"
+#include "cxLookAndFeelPaintersStandard.h"
 #include "dxCore.h"
 #include "dxTouch.h"
 
@@ -493,12 +494,19 @@ NV_MESSAGE_MAP(TcxScrollBar) {
   M.On<&TcxScrollBar::WMEraseBkgnd>(WM_ERASEBKGND);
   M.On<&TcxScrollBar::WMCancelMode>(WM_CANCELMODE);
   M.On<&TcxScrollBar::WMGestureNotify>(WM_GESTURENOTIFY);
+  M.On<&TcxScrollBar::CMEnabledChanged>(CM_ENABLEDCHANGED);
+  M.On<&TcxScrollBar::CMVisibleChanged>(CM_VISIBLECHANGED);
+  M.On<&TcxScrollBar::CMCtl3DChanged>(CM_CTL3DCHANGED);
+  M.On<&TcxScrollBar::CMSysColorChange>(CM_SYSCOLORCHANGE);
+  M.On<&TcxScrollBar::CNCtlColorScrollBar>(CN_CTLCOLORSCROLLBAR);
   M.On<&TcxScrollBar::CNScroll>(CN_HSCROLL);
   M.On<&TcxScrollBar::CNScroll>(CN_VSCROLL);
 }
 
 void TcxScrollBar::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
+  SetControlStyle(TControlStyle{csCaptureMouse, csFramed, csOpaque});
+  FRealCtl3D = Ctl3D();
   FLookAndFeel = New<TcxLookAndFeel>(this);
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TcxScrollBar::LookAndFeelChangeHandler);
   FHelper = GetHelperClass().Create(static_cast<IcxScrollBarOwner*>(this));
@@ -523,6 +531,34 @@ void TcxScrollBar::SetParams(Integer APosition, Integer AMin, Integer AMax) {
   FHelper->SetScrollParams(AMin, AMax, APosition, PageSize(), true);
 }
 
+TcxScrollBar::TParams& TcxScrollBar::LoadingParams() {
+  if (!FLoadingParams) FLoadingParams = TParams{FHelper->Min(), FHelper->Max(), FHelper->Position(), FHelper->PageSize()};
+  return *FLoadingParams;
+}
+
+void TcxScrollBar::SetParam(Integer TParams::*AField, void (TcxScrollBarHelper::*ASetter)(Integer), Integer Value) {
+  if (ComponentState().Contains(csLoading))
+    LoadingParams().*AField = Value;
+  else
+    (FHelper->*ASetter)(Value);
+}
+
+void TcxScrollBar::SetMax(Integer Value) { SetParam(&TParams::Max, &TcxScrollBarHelper::SetMax, Value); }
+void TcxScrollBar::SetMin(Integer Value) { SetParam(&TParams::Min, &TcxScrollBarHelper::SetMin, Value); }
+void TcxScrollBar::SetPageSize(Integer Value) { SetParam(&TParams::PageSize, &TcxScrollBarHelper::SetPageSize, Value); }
+void TcxScrollBar::SetPosition(Integer Value) { SetParam(&TParams::Position, &TcxScrollBarHelper::SetPosition, Value); }
+
+void TcxScrollBar::Loaded() {
+  inherited::Loaded();
+  FHelper->SetBoundsRect(ClientRect());
+  if (FLoadingParams) {
+    const TParams P = *FLoadingParams;
+    FLoadingParams.reset();
+    FHelper->SetScrollParams(P.Min, P.Max, P.Position, P.PageSize);
+  }
+  FHelper->Calculate();
+}
+
 void TcxScrollBar::SetKind(TScrollBarKind Value) {
   if (Value == Kind()) return;
   FHelper->SetKind(Value);
@@ -534,6 +570,7 @@ void TcxScrollBar::SetKind(TScrollBarKind Value) {
 }
 
 void TcxScrollBar::Change() {
+  Changed();
   if (OnChange) OnChange(this);
 }
 
@@ -549,41 +586,49 @@ void TcxScrollBar::LookAndFeelChangeHandler(TcxLookAndFeel* Sender, TcxLookAndFe
   LookAndFeelChanged(Sender, AChangedValues);
 }
 
+void TcxScrollBar::SetInternalCtl3D(bool Value) {
+  if (Ctl3D() == Value) return;
+  FSettingInternalCtl3D = true;
+  TFinally Done([&] { FSettingInternalCtl3D = false; });
+  SetCtl3D(Value);
+}
+
+// A skin draws the whole bar: the framework's 3-D frame would sit around it.
 void TcxScrollBar::LookAndFeelChanged(TcxLookAndFeel*, TcxLookAndFeelValues) {
+  if (FLookAndFeel->SkinPainter()) {
+    if (Ctl3D()) {
+      FRealCtl3D = true;
+      SetInternalCtl3D(false);
+    }
+  } else
+    SetInternalCtl3D(FRealCtl3D);
   FHelper->Calculate();
   Invalidate();
 }
 
 void TcxScrollBar::ThemeChanged() {
   FHelper->Calculate();
+  UpdateScrollBarBitmaps();
   Invalidate();
+  if (TWinControl* P = Parent()) P->Realign();
 }
 
 void TcxScrollBar::DoPaint(TcxCanvas* ACanvas) { FHelper->Paint(ACanvas); }
 
+// Drawn whole into a bitmap first, so the parts never flicker over each other.
 void TcxScrollBar::Paint() {
-  TcxPaintCanvas* C = cxPaintCanvas();
-  C->BeginPaint(Canvas());
-  try {
-    DoPaint(C);
-  } catch (...) {
-    C->EndPaint();
-    throw;
-  }
-  C->EndPaint();
+  const Integer W = ClientWidth(), H = ClientHeight();
+  if (W <= 0 || H <= 0) return;
+  TcxBitmap* Bitmap = New<TcxBitmap>(W, H);
+  TFinally Done([&] { Bitmap->Free(); });
+  DoPaint(Bitmap->cxCanvas());
+  ::BitBlt(Canvas()->Handle(), 0, 0, W, H, Bitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
 void TcxScrollBar::Resize() {
   inherited::Resize();
   FHelper->SetBoundsRect(ClientRect());
   FHelper->Calculate();
-}
-
-void TcxScrollBar::SetEnabled(bool V) {
-  inherited::SetEnabled(V);
-  FHelper->SetEnabled(V);
-  FHelper->Calculate();
-  Invalidate();
 }
 
 void TcxScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -621,6 +666,53 @@ void TcxScrollBar::WMCancelMode(TMessage& Message) {
   FHelper->CancelMode();
 }
 
+void TcxScrollBar::CMEnabledChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  FHelper->SetEnabled(Enabled());
+  FHelper->Calculate();
+  Invalidate();
+}
+
+// Hiding the bar ends a drag or a repeat in progress.
+void TcxScrollBar::CMVisibleChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  FHelper->SetVisible(Visible());
+}
+
+void TcxScrollBar::CMCtl3DChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (FSettingInternalCtl3D) return;
+  FRealCtl3D = Ctl3D();
+  LookAndFeelChanged(FLookAndFeel, TcxLookAndFeelValues{});
+}
+
+void TcxScrollBar::CMSysColorChange(TMessage& Message) {
+  UpdateScrollBarBitmaps();
+  InheritedMessage<inherited>(Message);
+  Invalidate();
+}
+
+void TcxScrollBar::CNCtlColorScrollBar(TMessage& Message) {
+  UpdateScrollBarBitmaps();
+  Message.Result = HandleAllocated() ? ::CallWindowProcW(DefWndProc() ? DefWndProc() : ::DefWindowProcW, Handle(),
+                                                         Message.Msg, Message.WParam, Message.LParam)
+                                     : 0;
+}
+
 void TcxScrollBar::CNScroll(TMessage& Message) { FHelper->InternalScroll(TScrollCode(LOWORD(Message.WParam))); }
 
-void TcxScrollBar::Published(TPropertyTable&) {}
+void TcxScrollBar::Published(TPropertyTable& P) {
+  using C = TcxScrollBar;
+  P.Property(u"Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D).Stored(&C::IsCtl3DStored);
+  P.Property(u"Kind", &C::Kind, &C::SetKind).SetDefault(sbHorizontal);
+  P.Property(u"LargeChange", &C::LargeChange, &C::SetLargeChange).SetDefault(1);
+  P.Property(u"LookAndFeel", &C::LookAndFeel, &C::SetLookAndFeel);
+  P.Property(u"Max", &C::Max, &C::SetMax).SetDefault(100);
+  P.Property(u"Min", &C::Min, &C::SetMin).SetDefault(0);
+  P.Property(u"PageSize", &C::PageSize, &C::SetPageSize).SetDefault(0);
+  P.Property(u"Position", &C::Position, &C::SetPosition).SetDefault(0);
+  P.Property(u"SmallChange", &C::SmallChange, &C::SetSmallChange).SetDefault(1);
+  P.Property(u"UnlimitedTracking", &C::UnlimitedTracking, &C::SetUnlimitedTracking).SetDefault(0);
+  P.Property(u"OnChange", &C::OnChange, &C::OnChange);
+  P.Property(u"OnScroll", &C::OnScroll, &C::OnScroll);
+}

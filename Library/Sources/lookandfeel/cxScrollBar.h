@@ -11,6 +11,8 @@
 
 #include "Forms.h"  // TScrollBarKind
 
+#include <optional>
+
 class TcxScrollBarHelper;
 class TcxScrollBarViewInfo;
 class TcxScrollBarController;
@@ -245,7 +247,9 @@ class TcxScrollBarHelper : public TcxIUnknownObject {
 };
 using TcxScrollBarHelperClass = TClassRef<TcxScrollBarHelper>;
 
-// The stand-alone windowed scroll bar.
+// The stand-alone windowed scroll bar. It paints off-screen, rebuilds the
+// standard track patterns on theme and system colour changes, and under a
+// skin draws without the 3-D frame while remembering the Ctl3D it was given.
 class TcxScrollBar : public TCustomControl, public IcxScrollBarOwner, public IdxSkinSupport {
   NV_CLASS(TcxScrollBar, TCustomControl)
   NV_MESSAGES(TcxScrollBar)
@@ -268,20 +272,22 @@ class TcxScrollBar : public TCustomControl, public IcxScrollBarOwner, public Idx
   void SetLargeChange(Integer Value) { FHelper->SetLargeChange(Value); }
   TcxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
   void SetLookAndFeel(TcxLookAndFeel* Value) { FLookAndFeel->Assign(Value); }
-  Integer Max() const { return FHelper->Max(); }
-  void SetMax(Integer Value) { FHelper->SetMax(Value); }
-  Integer Min() const { return FHelper->Min(); }
-  void SetMin(Integer Value) { FHelper->SetMin(Value); }
-  Integer PageSize() const { return FHelper->PageSize(); }
-  void SetPageSize(Integer Value) { FHelper->SetPageSize(Value); }
-  Integer Position() const { return FHelper->Position(); }
-  void SetPosition(Integer Value) { FHelper->SetPosition(Value); }
+  // While a form loads, the range takes effect in Loaded, so the order of
+  // the stored values does not matter.
+  Integer Max() const { return FLoadingParams ? FLoadingParams->Max : FHelper->Max(); }
+  void SetMax(Integer Value);
+  Integer Min() const { return FLoadingParams ? FLoadingParams->Min : FHelper->Min(); }
+  void SetMin(Integer Value);
+  Integer PageSize() const { return FLoadingParams ? FLoadingParams->PageSize : FHelper->PageSize(); }
+  void SetPageSize(Integer Value);
+  Integer Position() const { return FLoadingParams ? FLoadingParams->Position : FHelper->Position(); }
+  void SetPosition(Integer Value);
   Integer SmallChange() const { return FHelper->SmallChange(); }
   void SetSmallChange(Integer Value) { FHelper->SetSmallChange(Value); }
   bool UnlimitedTracking() const { return FHelper->UnlimitedTracking(); }
   void SetUnlimitedTracking(bool Value) { FHelper->SetUnlimitedTracking(Value); }
-
-  void SetEnabled(bool V) override;
+  // The Ctl3D given to the bar, kept while a skin turns it off.
+  bool RealCtl3D() const { return FRealCtl3D; }
 
   TNotifyEvent OnChange;
   TScrollEvent OnScroll;
@@ -294,6 +300,7 @@ class TcxScrollBar : public TCustomControl, public IcxScrollBarOwner, public Idx
   virtual void DoPaint(TcxCanvas* ACanvas);
   virtual void Scroll(TScrollCode AScrollCode, Integer& AScrollPos);
 
+  void Loaded() override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -301,18 +308,33 @@ class TcxScrollBar : public TCustomControl, public IcxScrollBarOwner, public Idx
   void MouseEnter() override;
   void MouseLeave() override;
   void Resize() override;
+  void ThemeChanged();
   void WMEraseBkgnd(TMessage& Message);
   void WMCancelMode(TMessage& Message);
   void WMGestureNotify(TWMGestureNotify& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMCtl3DChanged(TMessage& Message);
+  void CMSysColorChange(TMessage& Message);
+  void CNCtlColorScrollBar(TMessage& Message);
   void CNScroll(TMessage& Message);
 
  private:
+  struct TParams {
+    Integer Min, Max, Position, PageSize;
+  };
+  TParams& LoadingParams();
+  void SetParam(Integer TParams::*AField, void (TcxScrollBarHelper::*ASetter)(Integer), Integer Value);
   void HelperChange(TObject* Sender);
   void HelperScroll(TObject* Sender, TScrollCode AScrollCode, Integer& AScrollPos);
   void LookAndFeelChangeHandler(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues);
-  void ThemeChanged();
+  bool IsCtl3DStored() const { return !ParentCtl3D(); }
+  // Sets Ctl3D without taking it as the bar's own.
+  void SetInternalCtl3D(bool Value);
   TcxScrollBarHelper* FHelper = nullptr;
   TcxLookAndFeel* FLookAndFeel = nullptr;
-  bool FRealCtl3D = false;
+  bool FRealCtl3D = true;
+  bool FSettingInternalCtl3D = false;
+  std::optional<TParams> FLoadingParams;
   TdxThemeChangedNotificator* FThemeChangedNotificator = nullptr;
 };

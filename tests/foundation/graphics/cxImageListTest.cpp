@@ -220,16 +220,79 @@ TEST(cxImageList, DrawCentresWithoutStretching) {
 
 namespace {
 
-TEST(cxImageList, FrameworkChangesRebuildAndNotify) {
+TEST(cxImageList, FrameworkChangesRebuildTheInfosWithoutNotifying) {
   EXPECT_EQ(GetClass(u"TcxImageList"), TcxImageList::StaticClass());
   auto L = List();
   L->Add(Strip(1).get(), nullptr);
   Integer Changes = 0;
   L->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
-  // Past the library's own adding: the infos are rebuilt, and users hear of it.
+  // Past the library's own adding: the infos are rebuilt to match, and
+  // that rebuild is no change of the list's own.
   static_cast<TCustomImageList*>(L.get())->Add(Strip(2).get(), nullptr);
-  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Changes, 0);
   ExpectOrder(L.get(), {clRed, clRed, clLime});
+  // With the two in step, a change is told.
+  L->Delete(0);
+  EXPECT_EQ(Changes, 1);
+  ExpectOrder(L.get(), {clRed, clLime});
+}
+
+// Every pixel of every platform image, alpha included: as stored, or as the
+// platform list draws it on white.
+std::vector<std::vector<Cardinal>> PlatformPixels(TcxImageList* L, bool ADrawn = false) {
+  std::vector<std::vector<Cardinal>> Result;
+  for (Integer I = 0; I < L->Count(); ++I) {
+    TOwned<TcxBitmap32> B = Surface(16, 16);
+    if (ADrawn)
+      ImageList_Draw(L->Handle(), I, B->Canvas()->Handle(), 0, 0, ILD_NORMAL);
+    else
+      TcxImageList::GetImageInfo(L->Handle(), I, B.get(), nullptr);
+    std::vector<Cardinal> Pixels;
+    for (Integer Y = 0; Y < 16; ++Y)
+      for (Integer X = 0; X < 16; ++X) Pixels.push_back(static_cast<const Cardinal*>(B->ScanLine(Y))[X]);
+    Result.push_back(std::move(Pixels));
+  }
+  return Result;
+}
+
+TEST(cxImageList, MoveKeepsEveryImageAsStoredAndAsDrawn) {
+  // Images with see-through and half-transparent pixels, and a masked one.
+  auto L = List();
+  for (Integer I = 0; I < 4; ++I) {
+    TOwned<TcxBitmap32> B(New<TcxBitmap32>(16, 16, true));
+    B->cxCanvas()->FillRect(TRect{0, 0, 16, 16}, Colors[I]);
+    TRGBColors C;
+    B->GetBitmapColors(C);
+    for (size_t K = 0; K < C.size(); ++K) C[K].rgbReserved = K % 3 == 0 ? 0 : K % 3 == 1 ? 0x80 : 0xFF;
+    B->SetBitmapColors(C);
+    L->Add(B.get(), nullptr);
+  }
+  TOwned<TcxBitmap> Masked = Strip(1);
+  Masked->cxCanvas()->FillRect(TRect{0, 8, 16, 16}, clFuchsia);
+  L->AddMasked(Masked.get(), clFuchsia);
+  const auto Before = PlatformPixels(L.get());
+  const auto DrawnBefore = PlatformPixels(L.get(), true);
+  ASSERT_EQ(Before.size(), 5u);
+  L->Move(0, 4);
+  auto After = PlatformPixels(L.get());
+  const auto DrawnAfter = PlatformPixels(L.get(), true);
+  for (Integer I = 0; I < 4; ++I) {
+    EXPECT_TRUE(After[size_t(I)] == Before[size_t(I + 1)]) << I;
+    EXPECT_TRUE(DrawnAfter[size_t(I)] == DrawnBefore[size_t(I + 1)]) << I;
+  }
+  EXPECT_TRUE(After[4] == Before[0]);
+  EXPECT_TRUE(DrawnAfter[4] == DrawnBefore[0]);
+  L->Move(4, 0);
+  EXPECT_TRUE(PlatformPixels(L.get()) == Before);
+  L->Move(3, 1);
+  After = PlatformPixels(L.get());
+  EXPECT_TRUE(After[1] == Before[3] && After[2] == Before[1] && After[3] == Before[2]);
+  EXPECT_EQ(L->ImageInfos()->Item(4)->MaskColor(), clFuchsia);
+  // Out of range: the framework's error, and nothing moves.
+  EXPECT_THROW(L->Move(0, 5), EInvalidOperation);
+  EXPECT_THROW(L->Move(-1, 2), EInvalidOperation);
+  EXPECT_TRUE(PlatformPixels(L.get()) == After);
+  EXPECT_EQ(L->ImageInfos()->Count(), 5);
 }
 
 TEST(cxImageList, AddBitmapResizesAndLinksHear) {
