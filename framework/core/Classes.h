@@ -732,9 +732,16 @@ void RegisterClassAlias(TClass AClass, const String& Alias);
 void UnRegisterClass(TClass AClass);
 TClass FindClass(const String& ClassName);  // EClassNotFound "Class %s not found"
 TClass GetClass(const String& ClassName);   // nil when absent
-inline void StartClassGroup(TClass) {}
-inline void GroupDescendentsWith(TClass, TClass) {}
-inline void ActivateClassGroup(TClass) {}
+// Class groups: a group is named by its root class. StartClassGroup makes a
+// class a root; GroupDescendentsWith puts a class and its descendants into
+// the group of another class (a component that is no control grouped with
+// the controls, say); ClassGroupOf answers the group of a class, nil when it
+// belongs to none. ActivateClassGroup chooses the group descriptions use and
+// returns the one active before.
+void StartClassGroup(TClass AClass);
+void GroupDescendentsWith(TClass AClass, TClass AClassGroup);
+TClass ClassGroupOf(TClass AClass);
+TClass ActivateClassGroup(TClass AClass);
 
 // ---------------------------------------------------------------------------
 // Form-description streaming. The text syntax:

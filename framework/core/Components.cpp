@@ -374,6 +374,8 @@ namespace {
 struct TRegistry {
   std::mutex Lock;
   std::map<String, TClass> ByName;  // key: ASCII upper case
+  std::map<TClass, TClass> GroupOf;  // a group's root maps to itself
+  TClass ActiveGroup = nullptr;
 };
 TRegistry& Registry() {
   static TRegistry R;
@@ -420,6 +422,52 @@ TClass FindClass(const String& ClassName) {
   TClass C = GetClass(ClassName);
   if (!C) throw EClassNotFound(SClassNotFound, {ClassName});
   return C;
+}
+
+// ---------------------------------------------------------------------------
+// Class groups
+void StartClassGroup(TClass AClass) {
+  auto& R = Registry();
+  std::lock_guard<std::mutex> G(R.Lock);
+  R.GroupOf[AClass] = AClass;
+}
+
+void GroupDescendentsWith(TClass AClass, TClass AClassGroup) {
+  if (!AClass || !AClassGroup) return;
+  auto& R = Registry();
+  std::lock_guard<std::mutex> G(R.Lock);
+  R.GroupOf[AClass] = AClassGroup;
+}
+
+TClass ClassGroupOf(TClass AClass) {
+  auto& R = Registry();
+  std::lock_guard<std::mutex> G(R.Lock);
+  // The nearest ancestor with a group decides; a class grouped with another
+  // takes that class's group, or the class itself when it has none. The
+  // steps are bounded, so groups that name each other cannot loop.
+  TClass Found = nullptr;
+  for (TClass C = AClass; C && !Found; C = C->ClassParent()) {
+    auto It = R.GroupOf.find(C);
+    if (It != R.GroupOf.end()) Found = It->second;
+  }
+  for (size_t Step = 0; Found && Step < R.GroupOf.size(); ++Step) {
+    TClass Next = nullptr;
+    for (TClass C = Found; C && !Next; C = C->ClassParent()) {
+      auto It = R.GroupOf.find(C);
+      if (It != R.GroupOf.end()) Next = It->second;
+    }
+    if (!Next || Next == Found) break;
+    Found = Next;
+  }
+  return Found;
+}
+
+TClass ActivateClassGroup(TClass AClass) {
+  auto& R = Registry();
+  std::lock_guard<std::mutex> G(R.Lock);
+  TClass Old = R.ActiveGroup;
+  R.ActiveGroup = AClass;
+  return Old;
 }
 
 // ---------------------------------------------------------------------------

@@ -97,7 +97,7 @@ bool TApplication::ProcessMessage(MSG& Msg) {
   try {
     bool Handled = false;
     if (OnMessage) OnMessage(Msg, Handled);
-    if (!Handled && !IsHintMsg(Msg) && !IsKeyMsg(Msg)) {
+    if (!Handled && !IsHintMsg(Msg) && !IsMDIMsg(Msg) && !IsKeyMsg(Msg)) {
       TranslateMessage(&Msg);
       DispatchMessageW(&Msg);
     }
@@ -141,6 +141,17 @@ void TApplication::Idle(const MSG&) {
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
+
+bool TApplication::IsMDIMsg(MSG& Msg) {
+  if (Msg.message != WM_KEYDOWN && Msg.message != WM_SYSKEYDOWN) return false;
+  for (HWND W = Msg.hwnd; W && (GetWindowLongW(W, GWL_STYLE) & WS_CHILD); W = GetParent(W)) {
+    HWND Parent = GetParent(W);
+    wchar_t Name[16] = {};
+    if (Parent && GetClassNameW(Parent, Name, 16) && lstrcmpiW(Name, L"MDICLIENT") == 0)
+      return TranslateMDISysAccel(Parent, &Msg) != 0;
+  }
+  return false;
+}
 
 bool TApplication::IsKeyMsg(MSG& Msg) {
   if (Msg.message < WM_KEYFIRST || Msg.message > WM_KEYLAST) return false;

@@ -27,11 +27,127 @@ void TControlScrollBar::Published(TPropertyTable& P) {
   P.Property(u"Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking).SetDefault(0);
 }
 
+void TControlScrollBar::SetVisible(bool V) {
+  FVisible = V;
+  Update();
+}
+
+void TControlScrollBar::SetRange(Integer V) {
+  FRange = std::max<Integer>(0, V);
+  Update();
+}
+
+bool TControlScrollBar::Ready() const {
+  return FControl && FControl->HandleAllocated() && !FControl->ComponentState().Contains(csLoading);
+}
+
+Integer TControlScrollBar::Page() const {
+  return FKind == sbHorizontal ? FControl->ClientWidth() : FControl->ClientHeight();
+}
+
+void TControlScrollBar::SetPosition(Integer V) {
+  if (!Ready()) {
+    FPosition = std::max<Integer>(0, V);
+    return;
+  }
+  const bool Shown = FVisible && FRange > Page();
+  V = Shown ? std::clamp<Integer>(V, 0, FRange - Page()) : 0;
+  if (V == FPosition) return;
+  const Integer Delta = FPosition - V;
+  FPosition = V;
+  FControl->ScrollChildren(FKind == sbHorizontal ? Delta : 0, FKind == sbVertical ? Delta : 0);
+  if (Shown) FlatSB_SetScrollPos(FControl->Handle(), Bar(), FPosition, TRUE);
+}
+
+void TControlScrollBar::Update() {
+  if (!Ready()) return;
+  const Integer P = Page();
+  const bool Shown = FVisible && FRange > P;
+  if (!Shown && !FShown && FPosition == 0) return;  // never had a bar: no call at all
+  if (!Shown) SetPosition(0);
+  FShown = Shown;
+  SCROLLINFO SI{};
+  SI.cbSize = sizeof(SI);
+  SI.fMask = SIF_ALL;
+  SI.nMax = Shown ? FRange - 1 : 0;
+  SI.nPage = Shown ? UINT(P) : 0;
+  SI.nPos = FPosition;
+  FlatSB_SetScrollInfo(FControl->Handle(), Bar(), &SI, TRUE);
+  if (Shown && FPosition > FRange - P) SetPosition(FRange - P);
+}
+
+void TControlScrollBar::ScrollMessage(TWMScroll& Message) {
+  Integer P = FPosition;
+  const Integer Thumb = Integer(Word(Message.Pos));
+  switch (Message.ScrollCode) {
+    case SB_LINEUP: P -= FIncrement; break;
+    case SB_LINEDOWN: P += FIncrement; break;
+    case SB_PAGEUP: P -= Page(); break;
+    case SB_PAGEDOWN: P += Page(); break;
+    case SB_THUMBPOSITION: P = Thumb; break;
+    case SB_THUMBTRACK:
+      if (!FTracking) return;
+      P = Thumb;
+      break;
+    case SB_TOP: P = 0; break;
+    case SB_BOTTOM: P = FRange; break;
+    default: return;
+  }
+  SetPosition(P);
+}
+
+NV_MESSAGE_MAP(TScrollingWinControl) {
+  M.On<&TScrollingWinControl::WMHScroll>(WM_HSCROLL);
+  M.On<&TScrollingWinControl::WMVScroll>(WM_VSCROLL);
+  M.On<&TScrollingWinControl::WMSizeScrolling>(WM_SIZE);
+}
+
 void TScrollingWinControl::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
   FHorzScrollBar = New<TControlScrollBar>();
   FVertScrollBar = New<TControlScrollBar>();
   FVertScrollBar->SetKind(sbVertical);
+  FHorzScrollBar->FControl = FVertScrollBar->FControl = this;
+}
+
+void TScrollingWinControl::UpdateScrollBars() {
+  FHorzScrollBar->Update();
+  FVertScrollBar->Update();
+}
+
+void TScrollingWinControl::ScrollChildren(Integer DX, Integer DY) {
+  for (Integer I = 0; I < ControlCount(); ++I) {
+    TControl* C = Controls(I);
+    C->SetBounds(C->Left() + DX, C->Top() + DY, C->Width(), C->Height());
+  }
+}
+
+void TScrollingWinControl::CreateWnd() {
+  inherited::CreateWnd();
+  // A new window has no bars yet.
+  FHorzScrollBar->FShown = FVertScrollBar->FShown = false;
+  UpdateScrollBars();
+}
+
+void TScrollingWinControl::Loaded() {
+  inherited::Loaded();
+  UpdateScrollBars();
+}
+
+// Only the window's own bars (no scroll-bar control) belong to this control.
+void TScrollingWinControl::WMHScroll(TWMScroll& Message) {
+  if (Message.ScrollBar) InheritedMessage<inherited>(Message);
+  else FHorzScrollBar->ScrollMessage(Message);
+}
+
+void TScrollingWinControl::WMVScroll(TWMScroll& Message) {
+  if (Message.ScrollBar) InheritedMessage<inherited>(Message);
+  else FVertScrollBar->ScrollMessage(Message);
+}
+
+void TScrollingWinControl::WMSizeScrolling(TWMSize& Message) {
+  InheritedMessage<inherited>(Message);
+  UpdateScrollBars();
 }
 
 void TScrollingWinControl::Destroy() {
@@ -210,10 +326,73 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     Params.ExStyle |= WS_EX_APPWINDOW;
   Params.ExStyle &= ~DWORD(WS_EX_CONTROLPARENT);
   Params.WindowClass.style |= CS_DBLCLKS;
+  if (FFormStyle == fsMDIForm) Params.Style |= WS_CLIPCHILDREN;
+  if (FFormStyle == fsMDIChild && !Embedded) {
+    // A child of the frame's MDI client, defaulted by the system's child procedure.
+    Params.Style = (Params.Style & ~DWORD(WS_POPUP)) | WS_CHILD | WS_CLIPSIBLINGS;
+    Params.ExStyle = (Params.ExStyle & ~DWORD(WS_EX_APPWINDOW | WS_EX_TOPMOST)) | WS_EX_MDICHILD;
+    Params.WndParent = MDIFrame()->ClientHandle();
+    Params.WindowClass.lpfnWndProc = DefMDIChildProcW;
+  }
+}
+
+TCustomForm* TCustomForm::MDIFrame() {
+  auto* Frame = dynamic_cast<TCustomForm*>(Owner());
+  if (Frame && Frame->FFormStyle != fsMDIForm) Frame = nullptr;
+  if (!Frame && Application && Application->MainForm() && Application->MainForm()->FFormStyle == fsMDIForm)
+    Frame = Application->MainForm();
+  for (Integer I = 0; !Frame && Screen && I < Screen->CustomFormCount(); ++I)
+    if (Screen->CustomForms(I)->FFormStyle == fsMDIForm) Frame = Screen->CustomForms(I);
+  if (!Frame) throw EInvalidOperation(SNoMDIForm);
+  Frame->HandleNeeded();
+  if (!Frame->FClientHandle) throw EInvalidOperation(SNoMDIForm);
+  return Frame;
+}
+
+void TCustomForm::CreateMDIClient() {
+  CLIENTCREATESTRUCT Client{nullptr, 0xFF00};
+  RECT R{};
+  ::GetClientRect(FHandle, &R);
+  FClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL,
+                                  0, 0, R.right, R.bottom, FHandle, nullptr, GetModuleHandleW(nullptr), &Client);
+  if (!FClientHandle) RaiseLastOSError();
+}
+
+std::vector<TCustomForm*> TCustomForm::MDIChildList() const {
+  std::vector<TCustomForm*> R;
+  if (FFormStyle != fsMDIForm || !FClientHandle || !Screen) return R;
+  for (Integer I = 0; I < Screen->CustomFormCount(); ++I) {
+    TCustomForm* F = Screen->CustomForms(I);
+    if (F->FFormStyle == fsMDIChild && F->FHandle && GetParent(F->FHandle) == FClientHandle) R.push_back(F);
+  }
+  return R;
+}
+
+Integer TCustomForm::MDIChildCount() const { return Integer(MDIChildList().size()); }
+
+TCustomForm* TCustomForm::MDIChildren(Integer Index) const {
+  const std::vector<TCustomForm*> L = MDIChildList();
+  if (Index < 0 || Index >= Integer(L.size())) TList::Error(SListIndexError, Index);
+  return L[size_t(Index)];
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+  if (FFormStyle != fsMDIForm || !FClientHandle) return nullptr;
+  return dynamic_cast<TCustomForm*>(FindControl(HWND(SendMessageW(FClientHandle, WM_MDIGETACTIVE, 0, 0))));
+}
+
+void TCustomForm::DefaultHandler(TMessage& Message) {
+  if (FFormStyle == fsMDIForm && FHandle && FClientHandle && !IsPrivateControlMessage(Message.Msg)) {
+    Message.Result = DefFrameProcW(FHandle, FClientHandle, Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  inherited::DefaultHandler(Message);
 }
 
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
+  if (FFormStyle == fsMDIForm) CreateMDIClient();
   if (FMenu) ::SetMenu(FHandle, FMenu->Handle());
   // The frame guessed without a window may not be the one it got (a skin may
   // draw its own): the client size asked for holds unless the size changed since.
@@ -225,11 +404,25 @@ void TCustomForm::CreateWnd() {
   UpdateLayered();
 }
 
-void TCustomForm::CreateWindowHandle(const TCreateParams& Params) { inherited::CreateWindowHandle(Params); }
+void TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
+  if (!(Params.ExStyle & WS_EX_MDICHILD)) {
+    inherited::CreateWindowHandle(Params);
+    return;
+  }
+  // The MDI client numbers its children itself.
+  std::wstring Cls = StringToWide(Params.WinClassName), Cap = StringToWide(Params.Caption);
+  HWND H = CreateWindowExW(Params.ExStyle, Cls.c_str(), Cap.c_str(), Params.Style, Params.X, Params.Y, Params.Width,
+                           Params.Height, Params.WndParent, nullptr, Params.WindowClass.hInstance, Params.Param);
+  if (H) FHandle = H;
+}
 
 void TCustomForm::DestroyWindowHandle() {
   if (FMenu && FHandle) ::SetMenu(FHandle, nullptr);
+  // An MDI child leaves through its client, which then activates another.
+  if (FFormStyle == fsMDIChild && FHandle && IsWindow(FHandle) && (GetWindowLongW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD))
+    SendMessageW(GetParent(FHandle), WM_MDIDESTROY, WPARAM(FHandle), 0);
   inherited::DestroyWindowHandle();
+  FClientHandle = nullptr;
   FreeWindowIcons();
 }
 
@@ -277,10 +470,11 @@ void TCustomForm::SetBorderIcons(TBorderIcons V) {
 
 void TCustomForm::SetFormStyle(TFormStyle V) {
   if (FFormStyle == V) return;
-  // No multiple-document forms here: such a style is kept as normal.
-  if (V == fsMDIChild || V == fsMDIForm) V = fsNormal;
+  const bool MDI = V == fsMDIChild || V == fsMDIForm || FFormStyle == fsMDIChild || FFormStyle == fsMDIForm;
   FFormStyle = V;
-  if (FHandle)
+  // Another kind of window: an MDI frame or child is made anew.
+  if (MDI) RecreateWnd();
+  else if (FHandle)
     SetWindowPos(FHandle, V == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -487,6 +681,8 @@ void TCustomForm::CMShowingChangedForm(TMessage&) {
     if (FFormStyle == fsStayOnTop)
       SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ApplyWindowState();
+    if (FFormStyle == fsMDIChild && (GetWindowLongW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD))
+      SendMessageW(GetParent(FHandle), WM_MDIACTIVATE, WPARAM(FHandle), 0);
     FFormState += fsVisible;
   } else {
     if (GetActiveWindow() == FHandle && !IsIconic(FHandle)) {

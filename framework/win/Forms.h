@@ -49,9 +49,14 @@ using TMessageEvent = TEvent<void(MSG& Msg, bool& Handled)>;
 inline constexpr const char16_t* SCannotShowModal = u"Cannot make a visible window modal";
 inline constexpr const char16_t* SVisibleChanged = u"Cannot change Visible in OnShow or OnHide";
 inline constexpr const char16_t* SResNotFoundForm = u"Resource %s not found";
+inline constexpr const char16_t* SNoMDIForm = u"Cannot create form. No MDI forms are currently active";
+
+class TScrollingWinControl;
 
 // ---------------------------------------------------------------------------
-// Scroll bars of a scrolling control: stored; forms fit, so nothing scrolls.
+// A scroll bar of a scrolling control. A range larger than the client shows
+// the window's own bar, set through the framework's scroll entry points, and
+// moving it moves the child controls; without a range nothing scrolls.
 class TControlScrollBar : public TPersistent {
   NV_CLASS(TControlScrollBar, TPersistent)
  public:
@@ -59,11 +64,12 @@ class TControlScrollBar : public TPersistent {
   TScrollBarKind Kind() const { return FKind; }
   void SetKind(TScrollBarKind V) { FKind = V; }
   bool Visible() const { return FVisible; }
-  void SetVisible(bool V) { FVisible = V; }
+  void SetVisible(bool V);
   Integer Range() const { return FRange; }
-  void SetRange(Integer V) { FRange = V; }
+  void SetRange(Integer V);
   Integer Position() const { return FPosition; }
-  void SetPosition(Integer V) { FPosition = V; }
+  // Limited to the part of the range the client cannot show.
+  void SetPosition(Integer V);
   Integer Increment() const { return FIncrement; }
   void SetIncrement(Integer V) { FIncrement = V; }
   bool Tracking() const { return FTracking; }
@@ -77,10 +83,20 @@ class TControlScrollBar : public TPersistent {
   Integer FPosition = 0;
   Integer FIncrement = 8;
   bool FTracking = false;
+
+  friend class TScrollingWinControl;
+  bool Ready() const;
+  Integer Page() const;
+  int Bar() const { return FKind == sbHorizontal ? SB_HORZ : SB_VERT; }
+  void Update();
+  void ScrollMessage(TWMScroll& Message);
+  TScrollingWinControl* FControl = nullptr;
+  bool FShown = false;  // the window's bar was last given a range
 };
 
 class TScrollingWinControl : public TWinControl {
   NV_CLASS(TScrollingWinControl, TWinControl)
+  NV_MESSAGES(TScrollingWinControl)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
@@ -93,7 +109,17 @@ class TScrollingWinControl : public TWinControl {
   void ScrollInView(TControl*) {}
   static void Published(TPropertyTable& P);
 
+ protected:
+  void CreateWnd() override;
+  void Loaded() override;
+  void WMHScroll(TWMScroll& Message);
+  void WMVScroll(TWMScroll& Message);
+  void WMSizeScrolling(TWMSize& Message);
+
  private:
+  friend class TControlScrollBar;
+  void UpdateScrollBars();
+  void ScrollChildren(Integer DX, Integer DY);
   bool FAutoScroll = false;
   TControlScrollBar* FHorzScrollBar = nullptr;
   TControlScrollBar* FVertScrollBar = nullptr;
@@ -165,8 +191,12 @@ class TCustomForm : public TScrollingWinControl {
   TRect GetClientRect() override;
   void SetClientSize(Integer W, Integer H) override;
   bool Active() const { return FActive; }
-  TCustomForm* ActiveMDIChild() const { return nullptr; }
-  HWND ClientHandle() const { return nullptr; }
+  // Multiple-document forms: an fsMDIForm frame holds the system's MDI client
+  // window (ClientHandle) and the fsMDIChild forms live inside it.
+  TCustomForm* ActiveMDIChild() const;
+  HWND ClientHandle() const { return FClientHandle; }
+  Integer MDIChildCount() const;
+  TCustomForm* MDIChildren(Integer Index) const;
 
   void Show();
   void Hide();
@@ -205,6 +235,8 @@ class TCustomForm : public TScrollingWinControl {
   void CreateWindowHandle(const TCreateParams& Params) override;
   void DestroyWindowHandle() override;
   void WndProc(TMessage& Message) override;
+  // An MDI frame's default processing is the system's frame procedure.
+  void DefaultHandler(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
   void Loaded() override;
   void ReadState(TReader* Reader) override;
@@ -241,6 +273,12 @@ class TCustomForm : public TScrollingWinControl {
   friend class TApplication;
   void IconChanged(TObject* Sender);
   void FreeWindowIcons();
+  // The frame an MDI child is created in: its owner when that is an MDI form,
+  // else the application's MDI form (EInvalidOperation SNoMDIForm when none).
+  TCustomForm* MDIFrame();
+  void CreateMDIClient();
+  std::vector<TCustomForm*> MDIChildList() const;
+  HWND FClientHandle = nullptr;
   HICON FBigIcon = nullptr;
   HICON FSmallIcon = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -399,6 +437,8 @@ class TApplication : public TComponent {
   bool ProcessMessage(MSG& Msg);
   void Idle(const MSG& Msg);
   bool IsKeyMsg(MSG& Msg);
+  // The system keys of an MDI child (its menu, Ctrl+F4, Ctrl+F6) go to its client.
+  bool IsMDIMsg(MSG& Msg);
   bool IsHintMsg(MSG& Msg);
   // Moves the mouse to another control: the old one hears it leave, the new
   // one, unless a handler moved it again, that it entered.

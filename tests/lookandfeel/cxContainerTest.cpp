@@ -281,11 +281,12 @@ TColor Px(TcxBitmap32* B, Integer X, Integer Y) { return TColor(GetPixel(B->Canv
 
 }  // namespace
 
-TEST(cxContainer, ModuleLooksUpScrollBarInfo) {
+TEST(cxContainer, ModuleLooksUpScrollBarInfoAndGroupsStyleControllersWithControls) {
   bool Listed = false;
   for (const TdxModule* M : dxLookAndFeelModules()) Listed |= M == &cxContainerModule;
   EXPECT_TRUE(Listed);
   EXPECT_TRUE(UsecxScrollBars());
+  EXPECT_EQ(ClassGroupOf(TcxStyleController::StaticClass()), TControl::StaticClass());
   TContainerOnForm F;
   SCROLLBARINFO Info{};
   EXPECT_TRUE(cxGetScrollBarInfo(F.Form->Handle(), OBJID_VSCROLL, Info));

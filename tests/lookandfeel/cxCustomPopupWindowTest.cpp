@@ -304,3 +304,66 @@ TEST(cxCustomPopupWindow, HooksCloseThePopupWhenTheUserWorksElsewhere) {
   EXPECT_NO_THROW(F.P->CloseUp());
   EXPECT_TRUE(wstest::Exceptions().empty()) << (wstest::Exceptions().empty() ? "" : UTF8Encode(wstest::Exceptions()[0]));
 }
+
+// The popup of a control on an MDI child closes on a click in the child's
+// own frame (its MDI client, the frame, another of its children) and stays
+// open on a click in another frame or that frame's children.
+TEST(cxCustomPopupWindow, ClicksInTheOwnersMDIFrameOnly) {
+  nv::test::TForegroundTurn Turn;
+  auto NewFrame = [](Integer ALeft) {
+    TOwned<TForm> F(New<TForm>(Application));
+    F->SetFormStyle(fsMDIForm);
+    F->SetBounds(ALeft, 100, 400, 300);
+    F->Show();
+    return F;
+  };
+  auto NewChild = [](TForm* AFrame) {
+    TForm* C = New<TForm>(AFrame);
+    C->SetFormStyle(fsMDIChild);
+    C->SetBounds(10, 10, 250, 180);
+    C->Show();
+    auto* E = New<TEdit>(C);
+    E->SetParent(C);
+    E->SetBounds(20, 20, 150, 24);
+    return E;
+  };
+  TOwned<TForm> Own = NewFrame(100), Other = NewFrame(520);
+  TEdit* Owner = NewChild(Own.get());
+  TEdit* Sibling = NewChild(Own.get());
+  TEdit* Stranger = NewChild(Other.get());
+  Pump(20);
+  TOwned<TTestPopup> P(New<TTestPopup>(static_cast<TWinControl*>(Owner)));
+  P->SetModalMode(false);
+  P->SetCaptureFocus(false);
+  P->SetOwnerParent(Owner->Parent());
+  P->SetOwnerBounds(Owner->BoundsRect());
+  P->SetBounds(0, 0, 120, 80);
+  P->SetAdjustable(false);
+  struct Case {
+    const char* Name;
+    HWND Wnd;
+    bool Closes;
+  } Cases[] = {
+      {"own MDI client", Own->ClientHandle(), true},
+      {"own frame", Own->Handle(), true},
+      {"control on a sibling child", Sibling->Handle(), true},
+      {"sibling child", Sibling->Parent()->Handle(), true},
+      {"other MDI client", Other->ClientHandle(), false},
+      {"other frame", Other->Handle(), false},
+      {"control on another frame's child", Stranger->Handle(), false},
+  };
+  for (const Case& C : Cases) {
+    for (int Try = 0; Try < 5 && !cxPopupVisibleController()->IsVisible(P.get()); ++Try) {
+      P->Popup(nullptr);
+      Pump(20);
+    }
+    ASSERT_TRUE(cxPopupVisibleController()->IsVisible(P.get())) << C.Name;
+    P->IgnoreClick = C.Closes;
+    bool Handled = true;
+    CloseUnrelatedPopupsOnMouseClick(C.Wnd, TPoint{0, 0}, WM_LBUTTONDOWN, Handled);
+    EXPECT_EQ(!cxPopupVisibleController()->IsVisible(P.get()), C.Closes) << C.Name;
+    // The closing click is eaten when the popup asks for it.
+    EXPECT_EQ(Handled, C.Closes) << C.Name;
+  }
+  P->CloseUp();
+}

@@ -358,6 +358,64 @@ TEST_F(SkinFormTest, EngineGivesFormsAndMDIClientsTheirControllers) {
   EXPECT_EQ(SkinnedControlsControllers->Count(), Count - 1);
 }
 
+// A framework MDI frame under the skin: its MDI client takes the client
+// controller with the frame's controller as master and is skinned, and the
+// frame's caption activation reaches its active child.
+TEST_F(SkinFormTest, MDIFrameGetsItsClientSkinned) {
+  TOwned<TRecordingForm> Frame = NewForm(TRect{100, 100, 500, 400});
+  Frame->SetFormStyle(fsMDIForm);
+  TdxSkinCustomFormController* FC = Shown(Frame.get());
+  ASSERT_NE(FC, nullptr);
+  TForm* Child = New<TForm>(Frame.get());
+  Child->SetFormStyle(fsMDIChild);
+  Child->SetBounds(10, 10, 200, 150);
+  Child->Show();
+  const HWND Client = Frame->ClientHandle();
+  ASSERT_NE(Client, nullptr);
+  ASSERT_TRUE(wstest::PumpUntil([&] { return SkinnedControlsControllers->GetControllerByHandle(Client) != nullptr; }));
+  TdxSkinWinController* M = SkinnedControlsControllers->GetControllerByHandle(Client);
+  EXPECT_TRUE(M->IsExactly<TdxSkinFormMDIClientController>());
+  EXPECT_EQ(M->Master(), FC);
+  EXPECT_TRUE(M->GetUseSkin());
+  EXPECT_TRUE(M->IsHooked());
+  EXPECT_EQ(M->LookAndFeelPainter(), FC->LookAndFeelPainter());
+
+  TdxSkinCustomFormController* CC = FormControllerOf(Child);
+  ASSERT_NE(CC, nullptr);
+  EXPECT_TRUE(CC->GetUseSkin());
+  EXPECT_EQ(TdxSkinFormHelper::GetActiveMDIChild(Frame->Handle()), Child);
+  SendMessageW(Frame->Handle(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_FALSE(CC->ViewInfo()->FActive);
+  SendMessageW(Frame->Handle(), WM_NCACTIVATE, TRUE, 0);
+  EXPECT_TRUE(CC->ViewInfo()->FActive);
+  // For people to look at: the frame, its client's edge and the child.
+  wstest::Pump(100);
+  {
+    const TRect R = cxGetWindowRect(Frame->Handle());
+    TOwned<TcxBitmap32> Png = gxtest::Surface(cxRectWidth(R), cxRectHeight(R));
+    HDC Screen = GetDC(nullptr);
+    BitBlt(Png->Canvas()->Handle(), 0, 0, cxRectWidth(R), cxRectHeight(R), Screen, R.Left, R.Top, SRCCOPY);
+    ReleaseDC(nullptr, Screen);
+    GdiFlush();
+    for (Integer Y = 0; Y < cxRectHeight(R); ++Y) {
+      auto* Row = static_cast<DWORD*>(Png->ScanLine(Y));
+      for (Integer X = 0; X < cxRectWidth(R); ++X) Row[X] |= 0xFF000000u;
+    }
+    pngart::SavePng(Png.get(), "skinned_mdi.png", "skins");
+  }
+
+  // The frame's window made anew gives its new client a controller too.
+  Frame->SetFormStyle(fsNormal);
+  Frame->SetFormStyle(fsMDIForm);
+  Frame->HandleNeeded();
+  EXPECT_EQ(SkinnedControlsControllers->GetControllerByHandle(Client), nullptr);
+  const HWND Again = Frame->ClientHandle();
+  EXPECT_TRUE(wstest::PumpUntil([&] {
+    TdxSkinWinController* N = SkinnedControlsControllers->GetControllerByHandle(Again);
+    return N && N->GetUseSkin();
+  }));
+}
+
 // WM_NCACTIVATE of a top-level form never reaches the system.
 TEST_F(SkinFormTest, NCActivateOfATopLevelFormStaysWithTheSkin) {
   TOwned<TTestSkinForm> S = NewForm<TTestSkinForm>(TRect{100, 100, 400, 300});
@@ -823,6 +881,47 @@ class SkinFormScrollTest : public SkinFormTest {
   TdxSkinCustomFormController* C = nullptr;
   TdxSkinFormScrollBarsController* S = nullptr;
 };
+
+namespace {
+class TCountingFormPainter : public TdxSkinFormPainter {
+  NV_CLASS(TCountingFormPainter, TdxSkinFormPainter)
+ public:
+  bool Skip = false;
+  Integer Areas = 0, Bars = 0;
+  void DrawScrollAreaElements() override {
+    ++Areas;
+    if (!Skip) inherited::DrawScrollAreaElements();
+  }
+  void DrawScrollBar(TdxSkinFormScrollBarViewInfo* AScrollBar) override {
+    ++Bars;
+    inherited::DrawScrollBar(AScrollBar);
+  }
+};
+}  // namespace
+
+// The scroll area's elements are drawn through an operation of their own,
+// which a painter may replace; a window without bars draws none.
+TEST_F(SkinFormScrollTest, ScrollAreaElementsAreOneOverridableStep) {
+  TOwned<TCountingFormPainter> P(New<TCountingFormPainter>(C->ViewInfo()));
+  auto Draw = [&] {
+    P->BeginPaint(nullptr);
+    P->DrawWindowScrollArea();
+    P->EndPaint();
+  };
+  Draw();
+  EXPECT_EQ(P->Areas, 1);
+  EXPECT_EQ(P->Bars, 2);
+  P->Skip = true;
+  Draw();
+  EXPECT_EQ(P->Areas, 2);
+  EXPECT_EQ(P->Bars, 2);
+  ShowScrollBar(Form->Handle(), SB_BOTH, FALSE);
+  SetWindowPos(Form->Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  wstest::Pump(30);
+  C->CalculateViewInfo();
+  Draw();
+  EXPECT_EQ(P->Areas, 2);
+}
 
 TEST_F(SkinFormScrollTest, BarsAndSizeGripLieBesideTheClient) {
   TdxSkinFormScrollBarViewInfo *Horz = S->ScrollBarViewInfo(sbHorizontal), *Vert = S->ScrollBarViewInfo(sbVertical);

@@ -301,6 +301,34 @@ TEST_F(SkinWindowEngineTest, RefreshReachesDirectDependantsOnly) {
 }
 
 namespace {
+// The engine started over other entry points: it records them and puts them
+// back when it stops; the system's come back at the end.
+struct TEngineOverEntryPoints {
+  TFlatSBSetScrollPos SystemPos = nullptr;
+  TFlatSBSetScrollInfo SystemInfo = nullptr;
+  bool Stopped = false;
+  TEngineOverEntryPoints(TFlatSBSetScrollPos APos, TFlatSBSetScrollInfo AInfo) {
+    dxSkinsWinEngineModule.Finalization();
+    SystemPos = FlatSB_SetScrollPos;
+    SystemInfo = FlatSB_SetScrollInfo;
+    FlatSB_SetScrollPos = APos;
+    FlatSB_SetScrollInfo = AInfo;
+    dxSkinsWinEngineModule.Initialization();
+  }
+  void Stop() {
+    dxSkinsWinEngineModule.Finalization();
+    Stopped = true;
+  }
+  ~TEngineOverEntryPoints() {
+    if (!Stopped) Stop();
+    FlatSB_SetScrollPos = SystemPos;
+    FlatSB_SetScrollInfo = SystemInfo;
+    dxSkinsWinEngineModule.Initialization();
+  }
+  TEngineOverEntryPoints(const TEngineOverEntryPoints&) = delete;
+  TEngineOverEntryPoints& operator=(const TEngineOverEntryPoints&) = delete;
+};
+
 // Records the redraw flag the system would have been given.
 std::vector<BOOL> RedrawFlags;
 int WINAPI RecordScrollPos(HWND, int, int, BOOL bRedraw) {
@@ -317,12 +345,7 @@ TEST_F(SkinWindowEngineTest, ScrollPositionsOfSkinnedWindowsDoNotRedraw) {
   EXPECT_EQ(FlatSB_SetScrollPos, &My_SetScrollPos);
   EXPECT_EQ(FlatSB_SetScrollInfo, &My_SetScrollInfo);
   // The engine starts over recording entry points and puts them back when it stops.
-  dxSkinsWinEngineModule.Finalization();
-  const TFlatSBSetScrollPos SystemPos = FlatSB_SetScrollPos;
-  const TFlatSBSetScrollInfo SystemInfo = FlatSB_SetScrollInfo;
-  FlatSB_SetScrollPos = &RecordScrollPos;
-  FlatSB_SetScrollInfo = &RecordScrollInfo;
-  dxSkinsWinEngineModule.Initialization();
+  TEngineOverEntryPoints Engine(&RecordScrollPos, &RecordScrollInfo);
   {
     TScopedChoice Choice;
     TOwned<TComponent> Skin = swtest::BlackSkinController();
@@ -345,12 +368,75 @@ TEST_F(SkinWindowEngineTest, ScrollPositionsOfSkinnedWindowsDoNotRedraw) {
     FlatSB_SetScrollInfo(B->Handle(), SB_HORZ, &SI, FALSE);
     EXPECT_EQ(RedrawFlags, (std::vector<BOOL>{TRUE, FALSE}));
   }
-  dxSkinsWinEngineModule.Finalization();
+  Engine.Stop();
   EXPECT_EQ(FlatSB_SetScrollPos, &RecordScrollPos);
   EXPECT_EQ(FlatSB_SetScrollInfo, &RecordScrollInfo);
-  FlatSB_SetScrollPos = SystemPos;
-  FlatSB_SetScrollInfo = SystemInfo;
-  dxSkinsWinEngineModule.Initialization();
+}
+
+namespace {
+// The framework's scroll calls as the system receives them, passed on.
+struct TScrollCall {
+  HWND Wnd;
+  int Bar;
+  int Pos;
+  UINT Page;
+  BOOL Redraw;
+  bool operator==(const TScrollCall&) const = default;
+};
+std::vector<TScrollCall> ScrollCalls;
+int WINAPI PassScrollPos(HWND W, int Bar, int Pos, BOOL Redraw) {
+  ScrollCalls.push_back({W, Bar, Pos, 0, Redraw});
+  return SetScrollPos(W, Bar, Pos, Redraw);
+}
+int WINAPI PassScrollInfo(HWND W, int Bar, LPCSCROLLINFO SI, BOOL Redraw) {
+  ScrollCalls.push_back({W, Bar, SI->nPos, SI->nPage, Redraw});
+  return SetScrollInfo(W, Bar, SI, Redraw);
+}
+}  // namespace
+
+// A form scrolled by its own scroll bar reaches the system through the
+// engine's wrappers, which keep the system from redrawing a skinned bar.
+TEST_F(SkinWindowEngineTest, AFormsOwnScrollingGoesThroughTheEnginesWrappers) {
+  TEngineOverEntryPoints Engine(&PassScrollPos, &PassScrollInfo);
+  {
+    TOwned<TComponent> Skin = swtest::BlackSkinController();
+    TOwned<TForm> F = NewForm();
+    TButton* B = AddControl<TButton>(F.get(), 10, 20, 60, 30);
+    F->HandleNeeded();
+    ASSERT_TRUE(TdxSkinWinController::IsSkinActive(F->Handle()));
+    const HWND H = F->Handle();
+    ScrollCalls.clear();
+    F->VertScrollBar()->SetRange(1000);
+    const UINT Page = UINT(F->ClientHeight());
+    ASSERT_FALSE(ScrollCalls.empty());
+    EXPECT_EQ(ScrollCalls.front(), (TScrollCall{H, SB_VERT, 0, ScrollCalls.front().Page, FALSE}));
+    EXPECT_GT(ScrollCalls.front().Page, 0u);
+    SCROLLINFO SI{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(H, SB_VERT, &SI));
+    EXPECT_EQ(SI.nMax, 999);
+    EXPECT_EQ(SI.nPage, Page);
+    // A line down moves the children and the bar.
+    ScrollCalls.clear();
+    F->Perform(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(F->VertScrollBar()->Position(), 8);
+    EXPECT_EQ(B->Top(), 12);
+    EXPECT_EQ(ScrollCalls, (std::vector<TScrollCall>{{H, SB_VERT, 8, 0, FALSE}}));
+    EXPECT_EQ(GetScrollPos(H, SB_VERT), 8);
+    // The thumb dropped past the end stops at the last page.
+    F->Perform(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2000), 0);
+    EXPECT_EQ(F->VertScrollBar()->Position(), 1000 - F->ClientHeight());
+    ScrollCalls.clear();
+    F->Perform(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(F->VertScrollBar()->Position(), 0);
+    EXPECT_EQ(B->Top(), 20);
+    EXPECT_EQ(ScrollCalls, (std::vector<TScrollCall>{{H, SB_VERT, 0, 0, FALSE}}));
+    // A form that never had a range makes no scroll call at all.
+    ScrollCalls.clear();
+    TOwned<TForm> Plain = NewForm();
+    Plain->HandleNeeded();
+    Plain->SetBounds(60, 60, 200, 100);
+    EXPECT_TRUE(ScrollCalls.empty());
+  }
 }
 
 TEST_F(SkinWindowEngineTest, OnlyCandidateWindowsAreAskedAboutTheirOwnEngine) {

@@ -2289,10 +2289,18 @@ void CloseUnrelatedPopupsOnMouseClick(HWND AWnd, const TPoint& APoint, Cardinal 
       I = 0;
       continue;
     }
-    if (OwnerForm && OwnerForm->FormStyle() == fsMDIChild) {
-      TWinControl* Target = FindControl(AWnd);
-      TCustomForm* TargetForm = Target ? GetParentForm(Target) : nullptr;
-      if (TargetForm && (TargetForm->FormStyle() == fsMDIForm || TargetForm->FormStyle() == fsMDIChild)) {
+    if (OwnerForm && OwnerForm->FormStyle() == fsMDIChild && OwnerForm->HandleAllocated()) {
+      // Only the owner's own frame counts: its MDI client, the frame and the
+      // frame's other children.
+      const HWND Client = GetParent(OwnerForm->WindowHandle());
+      auto* Frame = dynamic_cast<TCustomForm*>(FindControl(GetParent(Client)));
+      TCustomForm* TargetForm = GetParentForm(FindNearestControl(AWnd));
+      const bool InFrame =
+          Frame && Frame->ClientHandle() == Client &&
+          (AWnd == Client || TargetForm == Frame ||
+           (TargetForm && TargetForm->FormStyle() == fsMDIChild && TargetForm->HandleAllocated() &&
+            GetParent(TargetForm->WindowHandle()) == Client));
+      if (InFrame) {
         AHandled = AHandled || P->NeedIgnoreMouseMessageAfterCloseUp(AWnd, AMsg, Shift, APoint);
         P->CloseUp();
         I = 0;
@@ -2918,6 +2926,8 @@ void TcxCustomInnerListBox::CNDrawItem(TWMDrawItem& Message) {
 namespace {
 void Initialization() {
   SetUsecxScrollBars();
+  // A style controller is a component that sits among the controls.
+  GroupDescendentsWith(TcxStyleController::StaticClass(), TControl::StaticClass());
   if (!FSetHooksOnlyWhenPopupsAreVisible) SetHooks();
   cxGetParentWndForDocking = &GetPopupOwnerControl;
 }

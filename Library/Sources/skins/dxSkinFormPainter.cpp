@@ -264,8 +264,12 @@ void TdxSkinFormPainter::DrawBackground(HDC DC, const TRect& R) {
 }
 
 void TdxSkinFormPainter::DrawWindowScrollArea() {
-  TdxSkinFormScrollBarsController* S = FViewInfo->Controller()->ScrollBarsController();
   if (FViewInfo->IsIconic() || !FViewInfo->HasScrollsArea()) return;
+  DrawScrollAreaElements();
+}
+
+void TdxSkinFormPainter::DrawScrollAreaElements() {
+  TdxSkinFormScrollBarsController* S = FViewInfo->Controller()->ScrollBarsController();
   DrawScrollBar(S->ScrollBarViewInfo(sbHorizontal));
   DrawScrollBar(S->ScrollBarViewInfo(sbVertical));
   if (S->SizeGripVisible()) DrawSizeGrip(S->SizeGripBounds());

@@ -235,6 +235,8 @@ class TdxSkinFormPainter : public TObject {
 
   virtual void DrawBackground(HDC DC, const TRect& R);
   virtual void DrawCaptionText(HDC DC, const TRect& R, const String& AText);
+  // Both non-client scroll bars and, between them, the size grip.
+  virtual void DrawScrollAreaElements();
   virtual void DrawScrollBar(TdxSkinFormScrollBarViewInfo* AScrollBar);
   virtual void DrawWindowCaption(HDC DC, const TRect& R, TdxSkinElement* AElement);
   virtual void DrawWindowCaptionBackground(HDC DC, const TRect& R, TdxSkinElement* AElement);

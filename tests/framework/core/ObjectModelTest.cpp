@@ -142,6 +142,26 @@ TEST(ClassRegistry, FindsClassesByNameIgnoringAsciiCaseOnly) {
   EXPECT_EQ(GetClass(u"TLeaf"), nullptr);
 }
 
+// A class grouped with another belongs, with its descendants, to that
+// class's group, or to the class itself when that one has none.
+TEST(ClassRegistry, ClassGroupsFollowAncestryAndGrouping) {
+  EXPECT_EQ(ClassGroupOf(TFailing::StaticClass()), nullptr);
+  GroupDescendentsWith(TDerived::StaticClass(), TFailing::StaticClass());
+  EXPECT_EQ(ClassGroupOf(TDerived::StaticClass()), TFailing::StaticClass());
+  EXPECT_EQ(ClassGroupOf(TLeaf::StaticClass()), TFailing::StaticClass());
+  EXPECT_EQ(ClassGroupOf(TBase::StaticClass()), nullptr);
+  StartClassGroup(TBase::StaticClass());
+  GroupDescendentsWith(TFailing::StaticClass(), TObject::StaticClass());
+  StartClassGroup(TObject::StaticClass());
+  EXPECT_EQ(ClassGroupOf(TLeaf::StaticClass()), TObject::StaticClass());
+  EXPECT_EQ(ClassGroupOf(TBase::StaticClass()), TBase::StaticClass());
+  // Groups that name each other end the look-up.
+  GroupDescendentsWith(TObject::StaticClass(), TFailing::StaticClass());
+  EXPECT_NE(ClassGroupOf(TLeaf::StaticClass()), nullptr);
+  EXPECT_EQ(ActivateClassGroup(TBase::StaticClass()), nullptr);
+  EXPECT_EQ(ActivateClassGroup(nullptr), TBase::StaticClass());
+}
+
 // ---------------------------------------------------------------------------
 class THandler : public TObject {
   NV_CLASS(THandler, TObject)

@@ -532,3 +532,77 @@ TEST_F(FormsTest, CreateAndDestroyCyclesLeakNoWindowsOrGdiObjects) {
   std::printf("GDI objects %d, windows %d\n", Gdi, Wnds);
 }
 }  // namespace
+
+// An MDI frame holds the system's MDI client, its children live in that
+// client with the system's child procedure, and the message loop hands
+// them the MDI keys.
+TEST_F(FormsTest, MDIFrameHoldsItsChildrenInTheSystemsClient) {
+  TOwned<TForm> Orphan(New<TForm>(Application));
+  Orphan->SetFormStyle(fsMDIChild);
+  try {
+    Orphan->HandleNeeded();
+    ADD_FAILURE() << "an MDI child without a frame";
+  } catch (EInvalidOperation& E) {
+    EXPECT_EQ(E.Message(), u"Cannot create form. No MDI forms are currently active");
+  }
+  Orphan.reset();
+
+  TOwned<TForm> Frame(New<TForm>(Application));
+  Frame->SetFormStyle(fsMDIForm);
+  Frame->SetBounds(100, 100, 500, 400);
+  Frame->Show();
+  const HWND Client = Frame->ClientHandle();
+  ASSERT_NE(Client, nullptr);
+  EXPECT_EQ(UpperCase(WindowClassOf(Client)), u"MDICLIENT");
+  EXPECT_EQ(GetParent(Client), Frame->Handle());
+  EXPECT_TRUE(GetWindowLongW(Client, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  // The system's frame procedure keeps the client over the whole client area.
+  Frame->SetBounds(100, 100, 560, 430);
+  Pump(30);
+  RECT Inner{}, Outer{};
+  GetWindowRect(Client, &Inner);
+  ::GetClientRect(Frame->Handle(), &Outer);
+  EXPECT_EQ(Inner.right - Inner.left, Outer.right);
+  EXPECT_EQ(Inner.bottom - Inner.top, Outer.bottom);
+  EXPECT_EQ(Frame->MDIChildCount(), 0);
+  EXPECT_EQ(Frame->ActiveMDIChild(), nullptr);
+
+  auto NewChild = [&](Integer Left) {
+    TForm* C = New<TForm>(Frame.get());
+    C->SetFormStyle(fsMDIChild);
+    C->SetBounds(Left, 10, 200, 150);
+    C->Show();
+    return C;
+  };
+  TForm* A = NewChild(10);
+  TForm* B = NewChild(60);
+  Pump(30);
+  EXPECT_EQ(GetParent(A->Handle()), Client);
+  EXPECT_TRUE(GetWindowLongW(A->Handle(), GWL_EXSTYLE) & WS_EX_MDICHILD);
+  ASSERT_EQ(Frame->MDIChildCount(), 2);
+  EXPECT_TRUE((Frame->MDIChildren(0) == A && Frame->MDIChildren(1) == B) ||
+              (Frame->MDIChildren(0) == B && Frame->MDIChildren(1) == A));
+  EXPECT_THROW(Frame->MDIChildren(2), EListError);
+  // The child shown last is the active one.
+  EXPECT_EQ(Frame->ActiveMDIChild(), B);
+  SendMessageW(Client, WM_MDIACTIVATE, WPARAM(A->Handle()), 0);
+  EXPECT_EQ(Frame->ActiveMDIChild(), A);
+  // Ctrl+F6 reaches the client through the loop and moves to the next child.
+  SetKeyDown(VK_CONTROL, true);
+  PostMessageW(A->Handle(), WM_KEYDOWN, VK_F6, LPARAM(1 | (MapVirtualKeyW(VK_F6, MAPVK_VK_TO_VSC) << 16)));
+  Pump(30);
+  SetKeyDown(VK_CONTROL, false);
+  EXPECT_EQ(Frame->ActiveMDIChild(), B);
+
+  // A child freed leaves through its client, which activates the other.
+  B->Free();
+  Pump(20);
+  EXPECT_EQ(Frame->MDIChildCount(), 1);
+  EXPECT_EQ(Frame->ActiveMDIChild(), A);
+  // A frame turned normal loses its client and its children's windows.
+  Frame->SetFormStyle(fsNormal);
+  Frame->HandleNeeded();
+  EXPECT_EQ(Frame->ClientHandle(), nullptr);
+  EXPECT_FALSE(A->HandleAllocated());
+  EXPECT_EQ(Frame->MDIChildCount(), 0);
+}
