@@ -492,6 +492,26 @@ struct ResourceEntry {
   DWORD Size;
 };
 
+BOOL CALLBACK ListLanguage(HMODULE M, LPCWSTR Type, LPCWSTR Name, WORD Lang, LONG_PTR P) {
+  HRSRC R = FindResourceExW(M, Type, Name, Lang);
+  reinterpret_cast<std::vector<ResourceEntry>*>(P)->push_back(
+      {ResName(Type), ResName(Name), Lang, R ? SizeofResource(M, R) : 0});
+  return TRUE;
+}
+
+BOOL CALLBACK ListName(HMODULE M, LPCWSTR Type, LPWSTR Name, LONG_PTR P) {
+  return EnumResourceLanguagesW(M, Type, Name, ListLanguage, P);
+}
+
+BOOL CALLBACK ListType(HMODULE M, LPWSTR Type, LONG_PTR P) { return EnumResourceNamesW(M, Type, ListName, P); }
+
+// A name as the look-up takes it again: #N or the text.
+BOOL CALLBACK KeepName(HMODULE, LPCWSTR, LPWSTR Name, LONG_PTR P) {
+  reinterpret_cast<std::vector<std::wstring>*>(P)->push_back(
+      IS_INTRESOURCE(Name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(Name)) : std::wstring(Name));
+  return TRUE;
+}
+
 int Resources(const std::wstring& Exe) {
   HMODULE M = LoadLibraryExW(Exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (!M) {
@@ -499,19 +519,7 @@ int Resources(const std::wstring& Exe) {
     return 1;
   }
   std::vector<ResourceEntry> All;
-  auto OnLang = [](HMODULE Mod, LPCWSTR Type, LPCWSTR Name, WORD Lang, LONG_PTR P) -> BOOL {
-    auto& L = *reinterpret_cast<std::vector<ResourceEntry>*>(P);
-    HRSRC R = FindResourceExW(Mod, Type, Name, Lang);
-    L.push_back({ResName(Type), ResName(Name), Lang, R ? SizeofResource(Mod, R) : 0});
-    return TRUE;
-  };
-  auto OnName = [](HMODULE Mod, LPCWSTR Type, LPWSTR Name, LONG_PTR P) -> BOOL {
-    return EnumResourceLanguagesW(Mod, Type, Name, OnLang, P);
-  };
-  auto OnType = [](HMODULE Mod, LPWSTR Type, LONG_PTR P) -> BOOL {
-    return EnumResourceNamesW(Mod, Type, OnName, P);
-  };
-  EnumResourceTypesW(M, OnType, reinterpret_cast<LONG_PTR>(&All));
+  EnumResourceTypesW(M, ListType, reinterpret_cast<LONG_PTR>(&All));
   for (const ResourceEntry& E : All)
     std::printf("resource\t%s\t%s\t%u\t%lu\n", E.Type.c_str(), E.Name.c_str(), E.Lang, E.Size);
 
@@ -521,17 +529,12 @@ int Resources(const std::wstring& Exe) {
     return R ? static_cast<const BYTE*>(LockResource(LoadResource(M, R))) : nullptr;
   };
   // Each manifest and icon group again, now by name through the system's look-up.
-  auto OnNamed = [](HMODULE, LPCWSTR, LPWSTR Name, LONG_PTR P) -> BOOL {
-    reinterpret_cast<std::vector<std::wstring>*>(P)->push_back(
-        IS_INTRESOURCE(Name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(Name)) : std::wstring(Name));
-    return TRUE;
-  };
   auto Named = [](const std::wstring& N) {
     return N[0] == L'#' ? MAKEINTRESOURCEW(_wtoi(N.c_str() + 1)) : N.c_str();
   };
   std::vector<std::wstring> Manifests, Groups;
-  EnumResourceNamesW(M, RT_MANIFEST, OnNamed, reinterpret_cast<LONG_PTR>(&Manifests));
-  EnumResourceNamesW(M, RT_GROUP_ICON, OnNamed, reinterpret_cast<LONG_PTR>(&Groups));
+  EnumResourceNamesW(M, RT_MANIFEST, KeepName, reinterpret_cast<LONG_PTR>(&Manifests));
+  EnumResourceNamesW(M, RT_GROUP_ICON, KeepName, reinterpret_cast<LONG_PTR>(&Groups));
   for (const std::wstring& N : Manifests) {
     DWORD Size = 0;
     const BYTE* P = Data(RT_MANIFEST, Named(N), Size);
@@ -550,10 +553,10 @@ int Resources(const std::wstring& Exe) {
       const WORD Id = WORD(E[12] | E[13] << 8);
       DWORD IconSize = 0;
       const BYTE* Icon = Data(RT_ICON, MAKEINTRESOURCEW(Id), IconSize);
-      HICON H1 = Icon ? CreateIconFromResourceEx(const_cast<BYTE*>(Icon), IconSize, TRUE, 0x00030000, W, H, 0)
-                      : nullptr;
-      std::printf("icon\t%s\t%d\t%d\t%d\t%d\n", Utf8(N).c_str(), W, H, Bits, H1 ? 1 : 0);
-      if (H1) DestroyIcon(H1);
+      HICON Made =
+          Icon ? CreateIconFromResourceEx(const_cast<BYTE*>(Icon), IconSize, TRUE, 0x00030000, W, H, 0) : nullptr;
+      std::printf("icon\t%s\t%d\t%d\t%d\t%d\n", Utf8(N).c_str(), W, H, Bits, Made ? 1 : 0);
+      if (Made) DestroyIcon(Made);
     }
   }
   FreeLibrary(M);
