@@ -142,7 +142,7 @@ measure_pass() {
   mib=$(du -sm --apparent-size "$demo/tree/RavuzaZO" | cut -f1)
   rm -rf "$e2e_c/e2e-abextract"
   t0=$(date +%s%N)
-  e2e_wine "$e2e_tree/bench/abextract.exe" "$(e2e_winpath "$demo/Program.zvr")" 'C:\e2e-abextract' '!!ro!!64' \
+  e2e_wine "$e2e_abextract" "$(e2e_winpath "$demo/Program.zvr")" 'C:\e2e-abextract' '!!ro!!64' \
     >"$e2e_dir/abextract.out" 2>&1 || e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
   t1=$(date +%s%N)
   rm -rf "$e2e_c/e2e-abextract"

@@ -34,6 +34,11 @@
 //   e2e_probe link FILE.lnk
 //       The link's raw path, arguments, working folder and the show command
 //       stored at byte 0x3C.
+//   e2e_probe resources EXE
+//       EXE's resources, loaded as a data file: "resource TYPE NAME LANG
+//       SIZE" for each (a number as #N), then "manifest NAME TEXT" (the text
+//       on one line) for each manifest and "icon NAME W H BITS LOADS" for each
+//       image of each icon group, LOADS 1 when the system makes an icon of it.
 //
 // Text is printed as UTF-8. Every message to the installer's windows goes
 // with a time-out, so a hung window shows as a slow answer, never a hung probe.
@@ -487,10 +492,92 @@ int Kill() {
   return 0;
 }
 
+std::string ResName(LPCWSTR Name) {
+  if (IS_INTRESOURCE(Name)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(Name));
+  return Utf8(Name);
+}
+
+struct ResourceEntry {
+  std::string Type, Name;
+  WORD Lang;
+  DWORD Size;
+};
+
+BOOL CALLBACK ListLanguage(HMODULE M, LPCWSTR Type, LPCWSTR Name, WORD Lang, LONG_PTR P) {
+  HRSRC R = FindResourceExW(M, Type, Name, Lang);
+  reinterpret_cast<std::vector<ResourceEntry>*>(P)->push_back(
+      {ResName(Type), ResName(Name), Lang, R ? SizeofResource(M, R) : 0});
+  return TRUE;
+}
+
+BOOL CALLBACK ListName(HMODULE M, LPCWSTR Type, LPWSTR Name, LONG_PTR P) {
+  return EnumResourceLanguagesW(M, Type, Name, ListLanguage, P);
+}
+
+BOOL CALLBACK ListType(HMODULE M, LPWSTR Type, LONG_PTR P) { return EnumResourceNamesW(M, Type, ListName, P); }
+
+// A name as the look-up takes it again: #N or the text.
+BOOL CALLBACK KeepName(HMODULE, LPCWSTR, LPWSTR Name, LONG_PTR P) {
+  reinterpret_cast<std::vector<std::wstring>*>(P)->push_back(
+      IS_INTRESOURCE(Name) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(Name)) : std::wstring(Name));
+  return TRUE;
+}
+
+int Resources(const std::wstring& Exe) {
+  HMODULE M = LoadLibraryExW(Exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!M) {
+    std::fprintf(stderr, "e2e_probe: cannot load %s (%lu)\n", Utf8(Exe).c_str(), GetLastError());
+    return 1;
+  }
+  std::vector<ResourceEntry> All;
+  EnumResourceTypesW(M, ListType, reinterpret_cast<LONG_PTR>(&All));
+  for (const ResourceEntry& E : All)
+    std::printf("resource\t%s\t%s\t%u\t%lu\n", E.Type.c_str(), E.Name.c_str(), E.Lang, E.Size);
+
+  auto Data = [&](LPCWSTR Type, LPCWSTR Name, DWORD& Size) -> const BYTE* {
+    HRSRC R = FindResourceW(M, Name, Type);
+    Size = R ? SizeofResource(M, R) : 0;
+    return R ? static_cast<const BYTE*>(LockResource(LoadResource(M, R))) : nullptr;
+  };
+  // Each manifest and icon group again, now by name through the system's look-up.
+  auto Named = [](const std::wstring& N) {
+    return N[0] == L'#' ? MAKEINTRESOURCEW(_wtoi(N.c_str() + 1)) : N.c_str();
+  };
+  std::vector<std::wstring> Manifests, Groups;
+  EnumResourceNamesW(M, RT_MANIFEST, KeepName, reinterpret_cast<LONG_PTR>(&Manifests));
+  EnumResourceNamesW(M, RT_GROUP_ICON, KeepName, reinterpret_cast<LONG_PTR>(&Groups));
+  for (const std::wstring& N : Manifests) {
+    DWORD Size = 0;
+    const BYTE* P = Data(RT_MANIFEST, Named(N), Size);
+    std::string Text(reinterpret_cast<const char*>(P), P ? Size : 0);
+    for (char& C : Text)
+      if (C == '\n' || C == '\r' || C == '\t') C = ' ';
+    std::printf("manifest\t%s\t%s\n", Utf8(N).c_str(), Text.c_str());
+  }
+  for (const std::wstring& N : Groups) {
+    DWORD Size = 0;
+    const BYTE* G = Data(RT_GROUP_ICON, Named(N), Size);
+    const int Count = G && Size >= 6 ? G[4] | G[5] << 8 : 0;
+    for (int I = 0; I < Count && 6 + 14 * (I + 1) <= int(Size); ++I) {
+      const BYTE* E = G + 6 + 14 * I;
+      const int W = E[0] ? E[0] : 256, H = E[1] ? E[1] : 256, Bits = E[6] | E[7] << 8;
+      const WORD Id = WORD(E[12] | E[13] << 8);
+      DWORD IconSize = 0;
+      const BYTE* Icon = Data(RT_ICON, MAKEINTRESOURCEW(Id), IconSize);
+      HICON Made =
+          Icon ? CreateIconFromResourceEx(const_cast<BYTE*>(Icon), IconSize, TRUE, 0x00030000, W, H, 0) : nullptr;
+      std::printf("icon\t%s\t%d\t%d\t%d\t%d\n", Utf8(N).c_str(), W, H, Bits, Made ? 1 : 0);
+      if (Made) DestroyIcon(Made);
+    }
+  }
+  FreeLibrary(M);
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: e2e_probe start EXE REF.ppm TIMEOUT_MS [X,Y,W,H...] | windows | wait CLASS TIMEOUT_MS [TEXT]"
-               " | sample OUT.tsv TIMEOUT_MS | type TEXT | kill | link FILE.lnk\n");
+               " | sample OUT.tsv TIMEOUT_MS | type TEXT | kill | link FILE.lnk | resources EXE\n");
   return 2;
 }
 
@@ -521,5 +608,6 @@ int main() {
   if (Cmd == L"type" && A.size() == 3) return Type(A[2]);
   if (Cmd == L"kill" && A.size() == 2) return Kill();
   if (Cmd == L"link" && A.size() == 3) return Link(A[2]);
+  if (Cmd == L"resources" && A.size() == 3) return Resources(A[2]);
   return Usage();
 }

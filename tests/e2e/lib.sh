@@ -3,7 +3,9 @@
 # clicks and keys on its own virtual display, and looks at the result
 # through e2e_probe.exe and screenshots. Sourced by ./run and the e2e cases.
 #
-# State: the tree's e2e folder has its own Wine prefix and Xvfb
+# The programs (setup.exe, e2e_probe.exe, abextract.exe) come from the
+# shipping tree NV_E2E_PROGRAMS (build/release). State: the tree NV_E2E_TREE
+# (build/win64) has an e2e folder with its own Wine prefix and Xvfb
 # (tools/wine start|stop <tree>/e2e with DISPLAY unset), so that no click
 # reaches the user's desktop or the window tests running beside it. Each case
 # works in <tree>/e2e/cases/<case>/ with its own copy of setup.exe and its
@@ -12,11 +14,13 @@
 
 e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 e2e_tree=$(realpath -m "${NV_E2E_TREE:-$e2e_root/build/win64}")
+e2e_programs=$(realpath -m "${NV_E2E_PROGRAMS:-$e2e_root/build/release}")
 e2e_state=$e2e_tree/e2e
 e2e_art=$e2e_tree/artefacts/e2e
 e2e_refs=$e2e_root/tests/e2e/reference
-e2e_probe=$e2e_tree/bin/e2e_probe.exe
-e2e_setup=$e2e_tree/bin/setup.exe
+e2e_probe=$e2e_programs/bin/e2e_probe.exe
+e2e_setup=$e2e_programs/bin/setup.exe
+e2e_abextract=$e2e_programs/bench/abextract.exe
 # Wine takes its arguments' encoding from the locale.
 export LC_ALL=C.UTF-8
 
@@ -43,6 +47,10 @@ e2e_fail() {
 # --- Wine ---------------------------------------------------------------
 
 e2e_start() {
+  local p
+  for p in "$e2e_setup" "$e2e_probe" "$e2e_abextract"; do
+    [ -f "$p" ] || e2e_fail "no $p: build the shipping tree (tools/configure release; cmake --build build/release)"
+  done
   mkdir -p "$e2e_state"
   env -u DISPLAY "$e2e_root/tools/wine" start "$e2e_state" || e2e_fail "tools/wine start $e2e_state"
 }

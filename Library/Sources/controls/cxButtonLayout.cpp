@@ -48,7 +48,9 @@ Integer cxButtonGlyphImageNumber(TButtonState AState, Integer ANumGlyphs) {
 TSize cxButtonOptimalSize(const String& ACaption, const std::function<Integer(const String&)>& ATextWidth,
                           Integer ATextHeight) {
   String S = RemoveAccelChars(ACaption, false);
-  if (S.empty()) S = u" ";
+  // One character, not a pointer assign: g++ 12 at -O2 takes the latter's
+  // copy for an overlapping one (-Wrestrict inside std::basic_string).
+  if (S.empty()) S.assign(1, u' ');
   return {ATextWidth(S) + 3 * ATextWidth(u"R"), Integer(int64_t(ATextHeight) * 14 / 8)};
 }
 

@@ -313,7 +313,9 @@ TSize TcxCustomLabelViewData::GetEditContentSize(TcxCanvas* ACanvas, const Varia
   FRealAngle = PrepareFont(ACanvas);
   FStyleOffset = CalculateLabelStyleOffset(ACanvas);
   String Text = FEdit ? FEdit->GetDisplayValue() : EditValueToDisplayText(AEditValue);
-  if (Text.empty()) Text = u" ";
+  // One character, not a pointer assign: g++ 12 at -O2 takes the latter's
+  // copy for an overlapping one (-Wrestrict inside std::basic_string).
+  if (Text.empty()) Text.assign(1, u' ');
   const bool HasBorder = FStyle->BorderStyle() != cbsNone;
   const TSize Delta = Properties()->CalculateDepthDelta();
   Integer W = AEditSizeProperties.Width;

@@ -641,9 +641,9 @@ void DecodeBlocks(const Byte* P, const Byte* End, size_t ABlock, size_t AMax, TB
 TBytes cxCompressBitmapData(const Byte* AData, size_t ASize, Integer ABlockSize) {
   const size_t Block = size_t(std::clamp(ABlockSize, 1, 255));
   const size_t Shift = ASize % Block;
-  TBytes Out(XDBMHeaderSize);
-  Out.push_back(Byte(Block));
-  Out.push_back(Byte(Shift));
+  TBytes Out(XDBMHeaderSize + 2);
+  Out[XDBMHeaderSize] = Byte(Block);
+  Out[XDBMHeaderSize + 1] = Byte(Shift);
   Out.insert(Out.end(), AData, AData + Shift);
   EncodeBlocks(AData + Shift, (ASize - Shift) / Block, Block, Out);
   PutLE32(Out.data(), Cardinal(Out.size() - XDBMHeaderSize));
