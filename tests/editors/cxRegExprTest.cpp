@@ -82,7 +82,7 @@ TEST(cxRegExpr, CompileErrorsWithTheirPlaces) {
       {u"a{99999999999}", u"Line1, Char3: Illegal integer value"},
       {u"a{0,50000}", u"Line1, Char2: Incorrect parameter quantifier"},
       {u"a{1001}", u"Line1, Char2: Incorrect parameter quantifier"},
-      {u"((a{100}){100}){100}", u"Line1, Char16: Incorrect parameter quantifier"},
+      {u"((a{100}){100}){100}", u"Line1, Char10: Incorrect parameter quantifier"},
   };
   for (const TCase& C : Cases) {
     const std::vector<String> E = Errors(C.Pattern);
@@ -322,7 +322,7 @@ TEST(cxRegExprAutomat, NestedCountsStepInLinearTime) {
   // long chains of connectors; every step still crosses each once (it took
   // minutes, and the connectors' recursion went thousands of calls deep).
   const auto Start = std::chrono::steady_clock::now();
-  TOwned<TcxRegExpr> R = Compiled(u"(c?){80,}{80,}\\1");
+  TOwned<TcxRegExpr> R = Compiled(u"(c?){40,}{40,}\\1");
   R->SetUpdateOn(true);
   EXPECT_EQ(R->NextEx(u"cccxc"), u"cccc");
   EXPECT_TRUE(R->IsFinal());
@@ -333,6 +333,9 @@ TEST(cxRegExprAutomat, NestedCountsStepInLinearTime) {
   EXPECT_TRUE(R->IsStart());
   const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   EXPECT_LT(Seconds, 30.0);
+  // Twice the counts pass the size limit of the character items.
+  EXPECT_EQ(Errors(u"(c?){80,}{80,}\\1"),
+            std::vector<String>{u"Line1, Char10: Incorrect parameter quantifier"});
 }
 
 TEST(cxRegExpr, AutomatonSizeIsBounded) {

@@ -270,19 +270,23 @@ void TcxRegExprState::GatherInto(TWalk& AWalk) const {
 }
 
 const std::vector<TcxRegExprState::TClosureEntry>& TcxRegExprState::MakeClosure() const {
-  TcxRegExprStates R;
+  // Made for every state a step starts from: the set keeps its memory.
+  thread_local TcxRegExprStates R;
+  R.Clear();
   TWalk W;
   W.Result = &R;
   W.Pass = cxRegExprNewPass();
   W.ForClosure = true;
   // Connector states count too: a long chain of them is no short closure.
   W.MaxResults = cxRegExprMaxClosure;
-  W.MaxScanned = 16 * cxRegExprMaxClosure;
+  W.MaxScanned = 4 * cxRegExprMaxClosure;
   Walk(this, false, false, W);
   FClosure.clear();
   FClosureKept = !W.Cut && R.Count() <= cxRegExprMaxClosure;
-  if (FClosureKept)
+  if (FClosureKept) {
+    FClosure.reserve(size_t(R.Count()));
     for (TcxRegExprState* S : R.Members()) FClosure.push_back({S, S->FItem->FastCheck()});
+  }
   FClosureMade = true;
   return FClosure;
 }
@@ -345,15 +349,15 @@ bool TcxRegExprParserItem::NotQuantifier() const {
 }
 
 std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserSimpleItem::Clone() const {
-  auto R = std::make_unique<TcxRegExprParserSimpleItem>(FState->Value()->Clone());
-  R->SetQuantifier(FQuantifier->Clone());
-  return R;
+  return std::make_unique<TcxRegExprParserSimpleItem>(FState->Value()->Clone(), FQuantifier->Clone());
 }
 
 String TcxRegExprParserSimpleItem::Print() const { return u"item --> " + FQuantifier->Print() + u"\r\n"; }
 
-TcxRegExprParserBlockItem::TcxRegExprParserBlockItem()
-    : FAlts(std::make_unique<TcxRegExprParserAlts>()),
+TcxRegExprParserBlockItem::TcxRegExprParserBlockItem(std::unique_ptr<TcxRegExprParserAlts> AAlts,
+                                                     std::unique_ptr<TcxRegExprQuantifier> AQuantifier)
+    : TcxRegExprParserItem(std::move(AQuantifier)),
+      FAlts(AAlts ? std::move(AAlts) : std::make_unique<TcxRegExprParserAlts>()),
       FFinishState(std::make_unique<TcxRegExprBlockState>()),
       FStartState(std::make_unique<TcxRegExprBlockState>()) {}
 
@@ -368,10 +372,7 @@ Int64 TcxRegExprParserBlockItem::ConnectionCount() const {
 }
 
 std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserBlockItem::Clone() const {
-  auto R = std::make_unique<TcxRegExprParserBlockItem>();
-  R->FAlts = FAlts->Clone();
-  R->SetQuantifier(FQuantifier->Clone());
-  return R;
+  return std::make_unique<TcxRegExprParserBlockItem>(FAlts->Clone(), FQuantifier->Clone());
 }
 
 String TcxRegExprParserBlockItem::Print() const {
@@ -386,6 +387,7 @@ bool TcxRegExprParserAlt::CanMissing() const {
 }
 std::unique_ptr<TcxRegExprParserAlt> TcxRegExprParserAlt::Clone() const {
   auto R = std::make_unique<TcxRegExprParserAlt>();
+  R->FItems.reserve(FItems.size());
   for (const auto& I : FItems) R->Add(I->Clone());
   return R;
 }
@@ -484,6 +486,7 @@ bool TcxRegExprParserAlts::ThereIsEmptyAlt() const {
 }
 std::unique_ptr<TcxRegExprParserAlts> TcxRegExprParserAlts::Clone() const {
   auto R = std::make_unique<TcxRegExprParserAlts>();
+  R->FAlts.reserve(FAlts.size());
   for (const auto& A : FAlts) R->AddAlt(A->Clone());
   return R;
 }

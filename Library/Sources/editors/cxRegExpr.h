@@ -412,6 +412,9 @@ class TcxRegExprParserAlts;
 
 class TcxRegExprParserItem {
  public:
+  // The simple quantifier when none is given.
+  explicit TcxRegExprParserItem(std::unique_ptr<TcxRegExprQuantifier> AQuantifier = nullptr)
+      : FQuantifier(AQuantifier ? std::move(AQuantifier) : std::make_unique<TcxRegExprSimpleQuantifier>()) {}
   virtual ~TcxRegExprParserItem() = default;
   virtual bool CanEmpty() const = 0;
   virtual std::unique_ptr<TcxRegExprParserItem> Clone() const = 0;
@@ -434,13 +437,15 @@ class TcxRegExprParserItem {
   }
 
  protected:
-  std::unique_ptr<TcxRegExprQuantifier> FQuantifier = std::make_unique<TcxRegExprSimpleQuantifier>();
+  std::unique_ptr<TcxRegExprQuantifier> FQuantifier;
 };
 
 class TcxRegExprParserSimpleItem : public TcxRegExprParserItem {
  public:
-  explicit TcxRegExprParserSimpleItem(std::unique_ptr<TcxRegExprItem> AItem)
-      : FState(std::make_unique<TcxRegExprSimpleState>(std::move(AItem))) {}
+  explicit TcxRegExprParserSimpleItem(std::unique_ptr<TcxRegExprItem> AItem,
+                                      std::unique_ptr<TcxRegExprQuantifier> AQuantifier = nullptr)
+      : TcxRegExprParserItem(std::move(AQuantifier)),
+        FState(std::make_unique<TcxRegExprSimpleState>(std::move(AItem))) {}
   bool CanEmpty() const override { return CanMissing(); }
   std::unique_ptr<TcxRegExprParserItem> Clone() const override;
   String Print() const override;
@@ -511,7 +516,8 @@ class TcxRegExprParserAlts {
 
 class TcxRegExprParserBlockItem : public TcxRegExprParserItem {
  public:
-  TcxRegExprParserBlockItem();
+  explicit TcxRegExprParserBlockItem(std::unique_ptr<TcxRegExprParserAlts> AAlts = nullptr,
+                                     std::unique_ptr<TcxRegExprQuantifier> AQuantifier = nullptr);
   bool CanEmpty() const override;
   std::unique_ptr<TcxRegExprParserItem> Clone() const override;
   String Print() const override;
@@ -567,7 +573,7 @@ using TcxSymbolDeleteEvent = TEvent<void()>;
 // Limits that keep hostile patterns small: the count of a brace quantifier,
 // the character items of a whole expression, and the nesting of blocks.
 inline constexpr Integer cxRegExprMaxQuantifierCount = 1000;
-inline constexpr Integer cxRegExprMaxItems = 10000;
+inline constexpr Integer cxRegExprMaxItems = 2048;
 inline constexpr Integer cxRegExprMaxNesting = 200;
 inline constexpr Integer cxRegExprMaxClosure = 64;
 // The connections of the whole automaton: a step walks them at most once, and
