@@ -40,11 +40,11 @@ TAbArchiveType VerifyBzip2(TStream* Strm) {
     if (Strm->Read(Header, 10) == 10 && VerifyHeader(Header)) {
       // Small files count as bzip2 whatever their content's size.
       Result = atBzip2;
-      Strm->SetPosition(0);
-      TOwned<TMemoryStream> Head(New<TMemoryStream>());
-      AbBzip2Decompress(Strm, Head.get(), 1024);
-      Head->SetPosition(0);
-      if (VerifyTar(Head.get()) == atTar) Result = atBzippedTar;
+      const bool Tar = AbHoldsTar(1024, [&](TMemoryStream* Dest, Int64 Limit) {
+        Strm->SetPosition(0);
+        AbBzip2Decompress(Strm, Dest, Limit);
+      });
+      if (Tar) Result = atBzippedTar;
     }
   } catch (const EReadError&) {
     Result = atUnknown;

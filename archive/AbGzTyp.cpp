@@ -52,13 +52,15 @@ TAbArchiveType VerifyGZip(TStream* Strm) {
       Strm->SetPosition(0);
       TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
       Item->LoadGzHeaderFromStream(Strm);
-      TOwned<TMemoryStream> Head(New<TMemoryStream>());
-      Head->SetCapacity(1024);
-      TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
-      Helper->SetPartialSize(512);
-      Inflate(Strm, Head.get(), Helper.get());
-      Head->SetPosition(0);
-      Result = VerifyTar(Head.get()) == atTar ? atGzippedTar : atGzip;
+      const Int64 Data = Strm->Position();
+      const bool Tar = AbHoldsTar(512, [&](TMemoryStream* Dest, Int64 Limit) {
+        Strm->SetPosition(Data);
+        Dest->SetCapacity(Limit + 512);
+        TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+        Helper->SetPartialSize(Limit);
+        Inflate(Strm, Dest, Helper.get());
+      });
+      Result = Tar ? atGzippedTar : atGzip;
     }
   } catch (const EReadError&) {
     Result = atUnknown;

@@ -154,6 +154,46 @@ TAbArchiveType VerifyTar(TStream* Strm) {
   return Result;
 }
 
+namespace {
+// The end of the first entry's own header in Head, past the meta headers and
+// their data; beyond Head's end when more content is needed to know.
+Int64 FirstFileHeaderEnd(TMemoryStream* Head) {
+  const Byte* Data = static_cast<const Byte*>(Head->Memory());
+  Int64 Pos = 0;
+  while (Pos + Block <= Head->Size()) {
+    const auto& H = *reinterpret_cast<const TAbTarHeaderRec*>(Data + Pos);
+    if (!AbTarIsMetaHeader(H.LinkFlag)) break;
+    const Int64 Size = SizeField(H.Size);
+    if (Size > AB_TAR_MAX_META_SIZE) break;  // refused by the tar check anyway
+    Pos += Block + RoundToTarBlock(Size);
+  }
+  return Pos + Block;
+}
+}  // namespace
+
+bool AbHoldsTar(Int64 FirstLimit, const std::function<void(TMemoryStream* Dest, Int64 Limit)>& Decompress) {
+  Int64 Limit = FirstLimit;
+  TOwned<TMemoryStream> Head(New<TMemoryStream>());
+  Decompress(Head.get(), Limit);
+  while (true) {
+    const Int64 Need = FirstFileHeaderEnd(Head.get());
+    // Content shorter than asked for has ended.
+    if (Need <= Head->Size() || Head->Size() < Limit || Limit >= AB_TAR_HEAD_PROBE_LIMIT) break;
+    Limit = std::min(AB_TAR_HEAD_PROBE_LIMIT, std::max(Need, Limit * 2));
+    TOwned<TMemoryStream> More(New<TMemoryStream>());
+    try {
+      Decompress(More.get(), Limit);
+    } catch (const Exception&) {
+      // Damage past what the first look read: no tar can be read there
+      // either, and the first look's answer stands.
+      break;
+    }
+    Head = std::move(More);
+  }
+  Head->SetPosition(0);
+  return VerifyTar(Head.get()) == atTar;
+}
+
 TStream* AbTarCreateOutputFile(const String& UseName) {
   // The overwrite was confirmed: a read-only file must not survive it.
   TAbOsFileInfo Info;

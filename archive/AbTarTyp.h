@@ -5,6 +5,7 @@
 // extracts, tests and writes tar streams.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "AbArcTyp.h"
@@ -157,6 +158,15 @@ Int64 RoundToTarBlock(Int64 Size);
 // atTar when an entry with a good checksum can be read at the stream's
 // position; the position is kept.
 TAbArchiveType VerifyTar(TStream* Strm);
+// How much of a compressed file's content its type check reads at most to
+// find a tar inside: meta headers (PAX records, long names) come before the
+// first entry's own header.
+inline constexpr Int64 AB_TAR_HEAD_PROBE_LIMIT = 65536;
+// Whether content that Decompress writes holds a tar. Decompress(Dest, Limit)
+// writes the content from its start, at least Limit bytes of it when there
+// are that many; it runs again with a larger limit while meta headers hide
+// the first entry's own header, up to AB_TAR_HEAD_PROBE_LIMIT.
+bool AbHoldsTar(Int64 FirstLimit, const std::function<void(TMemoryStream* Dest, Int64 Limit)>& Decompress);
 
 // ---------------------------------------------------------------------------
 class TAbTarItem : public TAbArchiveItem {

@@ -1,6 +1,6 @@
 // Extracts a whole archive the way the installer does, so that the process
 // can be timed against other extractors on the same archive.
-//   abextract ARCHIVE DESTDIR [PASSWORD]
+//   abextract [--tar] ARCHIVE DESTDIR [PASSWORD]
 // The type comes from the content. Folders are created and stored paths
 // restored under DESTDIR (created when missing). Each entry that fails is
 // one line "failed: NAME: MESSAGE"; the exit status is 0 only when every
@@ -20,22 +20,47 @@ String LibraryPath(const char* Arg) {
     if (C == u'/') C = u'\\';
   return ExpandFileName(S);
 }
+
+const char Usage[] =
+    "usage: abextract [--tar] ARCHIVE DESTDIR [PASSWORD]\n"
+    "Extracts every entry of ARCHIVE under DESTDIR, as the installer does.\n"
+    "  --tar   a gzip or bzip2 file that holds a tar extracts as the tar's\n"
+    "          entries; without it, as the one decompressed file\n"
+    "  --help  shows this text\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: abextract ARCHIVE DESTDIR [PASSWORD]\n");
+  // Options come before the archive's name.
+  bool Tar = false;
+  int First = 1;
+  for (; First < argc && argv[First][0] == '-' && argv[First][1]; ++First) {
+    const std::string Option = argv[First];
+    if (Option == "--help") {
+      std::fputs(Usage, stdout);
+      return 0;
+    }
+    if (Option != "--tar") {
+      std::fprintf(stderr, "abextract: unknown option %s\n%s", argv[First], Usage);
+      return 2;
+    }
+    Tar = true;
+  }
+  const int Count = argc - First;
+  char** const Args = argv + First;
+  if (Count < 2 || Count > 3) {
+    std::fputs(Usage, stderr);
     return 2;
   }
   Integer Failed = 0;
   try {
-    const String Dest = LibraryPath(argv[2]);
+    const String Dest = LibraryPath(Args[1]);
     AbCreateDirectory(Dest);
     TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
     Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
-    Z->SetFileName(LibraryPath(argv[1]));
+    Z->SetTarAutoHandle(Tar);
+    Z->SetFileName(LibraryPath(Args[0]));
     Z->SetBaseDirectory(Dest);
-    if (argc == 4) Z->SetPassword(UTF8ToString(argv[3]));
+    if (Count == 3) Z->SetPassword(UTF8ToString(Args[2]));
     // The failure event carries a code; keep the message of what failed.
     String LastMessage;
     if (auto* Zip = dynamic_cast<TAbZipArchive*>(Z->Archive()))

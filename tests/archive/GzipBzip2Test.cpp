@@ -140,6 +140,27 @@ TEST(GzipArchive, TarInsideIsATarArchiveOnRequest) {
   EXPECT_EQ(AbDetermineArcType(Fixture(Set, "text.txt"), atUnknown), atUnknown);
 }
 
+// The type check reads past the meta headers (here a PAX record) before the
+// first entry's own header, as far as its bound; past it the file is a
+// plain one.
+TEST(CompressedTar, TypeCheckReadsPastMetaHeaders) {
+  const std::pair<const char*, TAbArchiveType> Cases[] = {
+      {"pax60000.tgz", atGzippedTar}, {"pax60000.tbz", atBzippedTar}, {"pax70000.tgz", atGzip}, {"pax70000.tbz", atBzip2}};
+  for (const auto& [Name, Type] : Cases) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(AbDetermineArcType(Fixture(Set, Name), atUnknown), Type);
+    TOwned<TFileStream> S(New<TFileStream>(Fixture(Set, Name), Word(fmOpenRead | fmShareDenyNone)));
+    S->SetPosition(7);
+    EXPECT_EQ(Type == atGzippedTar || Type == atGzip ? VerifyGZip(S.get()) : VerifyBzip2(S.get()), Type);
+    EXPECT_EQ(S->Position(), 7);
+  }
+  auto Gz = Open<TAbGzipArchive>("pax60000.tgz", true, true);
+  EXPECT_EQ(Names(Gz.get()), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(Extracted(Gz.get()), FixtureText(Set, "tree/a.txt"));
+  auto Bz = Open<TAbBzip2Archive>("pax60000.tbz", true, true);
+  EXPECT_EQ(Extracted(Bz.get()), FixtureText(Set, "tree/a.txt"));
+}
+
 TEST(GzipArchive, WrittenFilesAreReadByGzipAndTar) {
   TSandbox Box;
   WriteText(Box.Path(u"plain.txt"), FixtureText(Set, "text.txt"));

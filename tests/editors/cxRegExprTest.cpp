@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -81,7 +82,7 @@ TEST(cxRegExpr, CompileErrorsWithTheirPlaces) {
       {u"a{99999999999}", u"Line1, Char3: Illegal integer value"},
       {u"a{0,50000}", u"Line1, Char2: Incorrect parameter quantifier"},
       {u"a{1001}", u"Line1, Char2: Incorrect parameter quantifier"},
-      {u"((a{100}){100}){100}", u"Line1, Char16: Incorrect parameter quantifier"},
+      {u"((a{100}){100}){100}", u"Line1, Char10: Incorrect parameter quantifier"},
   };
   for (const TCase& C : Cases) {
     const std::vector<String> E = Errors(C.Pattern);
@@ -199,6 +200,7 @@ TEST(cxRegExpr, PrintShowsTheTree) {
   TOwned<TcxRegExpr> R = Compiled(u"a(b|c)*");
   EXPECT_EQ(R->Print(), u"<Start_Alt>\r\nitem --> \r\n<Start_Block>\r\n<Start_Alt>\r\nitem --> \r\n<Finish_Alt>\r\n"
                         u"<Start_Alt>\r\nitem --> \r\n<Finish_Alt>\r\n<Finish_Block> --> *\r\n<Finish_Alt>\r\n");
+  EXPECT_EQ(Compiled(u"a?b+")->Print(), u"<Start_Alt>\r\nitem --> ?\r\nitem --> +\r\n<Finish_Alt>\r\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -313,6 +315,44 @@ TEST(cxRegExprAutomat, EmptyableBlocksUnderUnboundedCountsEnd) {
     R->Next(T);
     R->Prev();
   }
+}
+
+TEST(cxRegExprAutomat, NestedCountsStepInLinearTime) {
+  // Counts of counts of an optional item make thousands of states behind
+  // long chains of connectors; every step still crosses each once (it took
+  // minutes, and the connectors' recursion went thousands of calls deep).
+  const auto Start = std::chrono::steady_clock::now();
+  TOwned<TcxRegExpr> R = Compiled(u"(c?){40,}{40,}\\1");
+  R->SetUpdateOn(true);
+  EXPECT_EQ(R->NextEx(u"cccxc"), u"cccc");
+  EXPECT_TRUE(R->IsFinal());
+  EXPECT_TRUE(R->Prev());
+  R->SetCaseInsensitive(true);
+  EXPECT_EQ(R->NextEx(u"CC"), u"cc");
+  R->Reset();
+  EXPECT_TRUE(R->IsStart());
+  const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  EXPECT_LT(Seconds, 30.0);
+  // Twice the counts pass the size limit of the character items.
+  EXPECT_EQ(Errors(u"(c?){80,}{80,}\\1"),
+            std::vector<String>{u"Line1, Char10: Incorrect parameter quantifier"});
+}
+
+TEST(cxRegExpr, AutomatonSizeIsBounded) {
+  // Each optional symbol connects to every one after it up to the first
+  // that must be there: a long run of them is quadratic in connections.
+  auto Run = [](Integer N) {
+    String P;
+    for (Integer I = 0; I < N; ++I) P += u"a?";
+    return P + u"b";
+  };
+  const std::vector<String> E = Errors(Run(500));
+  ASSERT_EQ(E.size(), 1u);
+  EXPECT_EQ(E[0], u"The expression is too large: its automaton would need more than 100000 connections");
+  TOwned<TcxRegExpr> R = Compiled(Run(440));
+  EXPECT_TRUE(Matches(R.get(), u"aab"));
+  EXPECT_TRUE(Matches(R.get(), u"b"));
+  EXPECT_FALSE(Matches(R.get(), u"ba"));
 }
 
 TEST(cxRegExpr, DeepNestingIsRefused) {

@@ -99,15 +99,17 @@ std::unique_ptr<TcxRegExprItem> TcxRegExprAll::Clone() const { return std::make_
 
 // ---------------------------------------------------------------------------
 // Quantifiers
-bool QuantifierCanMissing(TcxRegExprQuantifier Q) { return Q == rqQuestion || Q == rqStar; }
-bool QuantifierCanRepeat(TcxRegExprQuantifier Q) { return Q == rqStar || Q == rqPlus; }
-String QuantifierPrint(TcxRegExprQuantifier Q) {
-  switch (Q) {
-    case rqQuestion: return u"?";
-    case rqStar: return u"*";
-    case rqPlus: return u"+";
-    default: return String();
-  }
+std::unique_ptr<TcxRegExprQuantifier> TcxRegExprSimpleQuantifier::Clone() const {
+  return std::make_unique<TcxRegExprSimpleQuantifier>();
+}
+std::unique_ptr<TcxRegExprQuantifier> TcxRegExprQuestionQuantifier::Clone() const {
+  return std::make_unique<TcxRegExprQuestionQuantifier>();
+}
+std::unique_ptr<TcxRegExprQuantifier> TcxRegExprStarQuantifier::Clone() const {
+  return std::make_unique<TcxRegExprStarQuantifier>();
+}
+std::unique_ptr<TcxRegExprQuantifier> TcxRegExprPlusQuantifier::Clone() const {
+  return std::make_unique<TcxRegExprPlusQuantifier>();
 }
 
 // ---------------------------------------------------------------------------
@@ -125,15 +127,39 @@ bool TcxRegExprStates::IsFinal() const {
 }
 TcxRegExprStates TcxRegExprStates::GetAllNextStates() const {
   TcxRegExprStates R;
-  for (const TcxRegExprState* S : FStates) S->GetAllNextStates(R);
+  TcxRegExprState::TWalk W;
+  W.Result = &R;
+  W.Pass = cxRegExprNewPass();
+  W.SetPass = cxRegExprNewPass();
+  // One pass for every member: what one member's walk crossed, the others'
+  // would only find again.
+  for (const TcxRegExprState* S : FStates) S->GatherInto(W);
   return R;
 }
 void TcxRegExprStates::NextInto(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
                                 TcxRegExprStates& AResult) const {
   AResult.Clear();
-  for (const TcxRegExprState* S : FStates) S->Next(AToken, false, ACanChangeCase, AResult);
-  if (ACaseInsensitive)
-    for (const TcxRegExprState* S : FStates) S->Next(AToken, true, ACanChangeCase, AResult);
+  TcxRegExprState::TWalk W;
+  W.Token = &AToken;
+  W.CanChangeCase = ACanChangeCase;
+  W.Result = &AResult;
+  W.SetPass = cxRegExprNewPass();
+  // A case-sensitive check never changes the token, so one pass serves every
+  // member.
+  W.Pass = cxRegExprNewPass();
+  for (const TcxRegExprState* S : FStates) S->StepInto(false, W);
+  if (!ACaseInsensitive) return;
+  // Ignoring case, the first state to accept may change the token; members
+  // after that walk again with the changed one.
+  W.Pass = cxRegExprNewPass();
+  Char Walked = AToken;
+  for (const TcxRegExprState* S : FStates) {
+    if (AToken != Walked) {
+      W.Pass = cxRegExprNewPass();
+      Walked = AToken;
+    }
+    S->StepInto(true, W);
+  }
 }
 TcxRegExprStates TcxRegExprStates::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const {
   TcxRegExprStates R;
@@ -156,48 +182,132 @@ bool TcxRegExprStates::Equ(Char& ASymbol) const {
 
 // ---------------------------------------------------------------------------
 // States
-void TcxRegExprState::NextInPass(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
-                                 TcxRegExprStates& AResult, TcxRegExprPass APass) const {
-  for (TcxRegExprState* S : FStates.Members()) {
-    if (S->FIsBlock)
-      static_cast<const TcxRegExprBlockState*>(S)->TcxRegExprBlockState::Check(
-          AToken, ACaseInsensitive, ACanChangeCase && AResult.Empty(), AResult, APass);
-    else if (S->FItem && S->FItem->Check(AToken, ACaseInsensitive, ACanChangeCase && AResult.Empty()))
-      AResult.Add(S);
+TcxRegExprPass TcxRegExprState::BeginSet(const TcxRegExprStates& AResult) {
+  const TcxRegExprPass Pass = cxRegExprNewPass();
+  for (const TcxRegExprState* S : AResult.Members()) S->FSetPass = Pass;
+  return Pass;
+}
+
+void TcxRegExprState::AddTo(const TWalk& AWalk) const {
+  TcxRegExprState* const Self = const_cast<TcxRegExprState*>(this);
+  if (!AWalk.SetPass) return AWalk.Result->Add(Self);
+  if (FSetPass == AWalk.SetPass) return;
+  FSetPass = AWalk.SetPass;
+  AWalk.Result->Members().push_back(Self);
+}
+
+bool TcxRegExprState::Cross(bool ACaseInsensitive, const TWalk& AWalk) const {
+  TcxRegExprPass& Last = FPass[AWalk.Token ? size_t(ACaseInsensitive) : AWalk.ForClosure ? 3 : 2];
+  if (Last == AWalk.Pass) return false;
+  Last = AWalk.Pass;
+  return true;
+}
+
+void TcxRegExprState::Walk(const TcxRegExprState* AFrom, bool ACaseInsensitive, bool AThenIgnoringCase,
+                           TWalk& AWalk) {
+  // The state whose connections are scanned, where, and how; a block state
+  // crossed is scanned case-sensitively first and, in a scan that ignores
+  // case, once more ignoring it, as its Check does. The scans it interrupts
+  // wait on the stack.
+  struct TScan {
+    const TcxRegExprState* State;
+    TcxRegExprState* const* Next;
+    bool CaseInsensitive;
+    bool ThenIgnoringCase;
+  };
+  thread_local std::vector<TScan> Waiting;
+  const size_t Bottom = Waiting.size();
+  TScan Scan{AFrom, AFrom->FStates.Members().data(), ACaseInsensitive, AThenIgnoringCase};
+  TcxRegExprState* const* End = Scan.Next + AFrom->FStates.Members().size();
+  size_t Scanned = 0;
+  for (;;) {
+    if (Scan.Next == End) {
+      if (Scan.ThenIgnoringCase) {
+        Scan.CaseInsensitive = true;
+        Scan.ThenIgnoringCase = false;
+        Scan.Next = Scan.State->FStates.Members().data();
+        continue;
+      }
+      if (Waiting.size() == Bottom) return;
+      Scan = Waiting.back();
+      Waiting.pop_back();
+      End = Scan.State->FStates.Members().data() + Scan.State->FStates.Members().size();
+      continue;
+    }
+    const TcxRegExprState* S = *Scan.Next++;
+    if (!AWalk.Token && (++Scanned > AWalk.MaxScanned || AWalk.Result->Members().size() > AWalk.MaxResults)) {
+      AWalk.Cut = true;
+      Waiting.resize(Bottom);
+      return;
+    }
+    if (S->FIsBlock) {
+      if (!S->Cross(Scan.CaseInsensitive, AWalk)) continue;
+      Waiting.push_back(Scan);
+      Scan = {S, S->FStates.Members().data(), false, Scan.CaseInsensitive && AWalk.Token};
+      End = Scan.Next + S->FStates.Members().size();
+    } else if (!AWalk.Token) {
+      S->AddTo(AWalk);
+    } else if (S->FItem &&
+               S->FItem->Check(*AWalk.Token, Scan.CaseInsensitive, AWalk.CanChangeCase && AWalk.Result->Empty())) {
+      S->AddTo(AWalk);
+    }
   }
 }
 
+void TcxRegExprState::StepInto(bool ACaseInsensitive, TWalk& AWalk) const {
+  const std::vector<TClosureEntry>& Entries = Closure();
+  if (ACaseInsensitive || !FClosureKept) return Walk(this, ACaseInsensitive, false, AWalk);
+  // A case-sensitive step checks the states the connections lead to in
+  // traversal order, which is what the closure holds.
+  for (const TClosureEntry& E : Entries)
+    if (E.Check.Check(*AWalk.Token, AWalk.CanChangeCase && AWalk.Result->Empty())) E.State->AddTo(AWalk);
+}
+
+void TcxRegExprState::GatherInto(TWalk& AWalk) const {
+  const std::vector<TClosureEntry>& Entries = Closure();
+  if (!FClosureKept) return Walk(this, false, false, AWalk);
+  for (const TClosureEntry& E : Entries) E.State->AddTo(AWalk);
+}
+
 const std::vector<TcxRegExprState::TClosureEntry>& TcxRegExprState::MakeClosure() const {
-  TcxRegExprStates R;
-  const TcxRegExprPass Pass = cxRegExprNewPass();
-  for (const TcxRegExprState* S : FStates.Members()) S->GetSelf(R, Pass);
+  // Made for every state a step starts from: the set keeps its memory.
+  thread_local TcxRegExprStates R;
+  R.Clear();
+  TWalk W;
+  W.Result = &R;
+  W.Pass = cxRegExprNewPass();
+  W.ForClosure = true;
+  // Connector states count too: a long chain of them is no short closure.
+  W.MaxResults = cxRegExprMaxClosure;
+  W.MaxScanned = 4 * cxRegExprMaxClosure;
+  Walk(this, false, false, W);
   FClosure.clear();
-  FClosureKept = R.Count() <= cxRegExprMaxClosure;
-  if (FClosureKept)
+  FClosureKept = !W.Cut && R.Count() <= cxRegExprMaxClosure;
+  if (FClosureKept) {
+    FClosure.reserve(size_t(R.Count()));
     for (TcxRegExprState* S : R.Members()) FClosure.push_back({S, S->FItem->FastCheck()});
+  }
   FClosureMade = true;
   return FClosure;
 }
 
 void TcxRegExprState::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
                            TcxRegExprStates& AResult) const {
-  const std::vector<TClosureEntry>& Entries = Closure();
-  if (ACaseInsensitive || !FClosureKept)
-    return NextInPass(AToken, ACaseInsensitive, ACanChangeCase, AResult, cxRegExprNewPass());
-  // A case-sensitive step checks the states the connections lead to in
-  // traversal order, which is what the closure holds.
-  for (const TClosureEntry& E : Entries)
-    if (E.Check.Check(AToken, ACanChangeCase && AResult.Empty())) AResult.Add(E.State);
+  TWalk W;
+  W.Token = &AToken;
+  W.CanChangeCase = ACanChangeCase;
+  W.Result = &AResult;
+  W.Pass = cxRegExprNewPass();
+  W.SetPass = BeginSet(AResult);
+  Walk(this, ACaseInsensitive, false, W);
 }
 
 void TcxRegExprState::GetAllNextStates(TcxRegExprStates& AResult) const {
-  const std::vector<TClosureEntry>& Entries = Closure();
-  if (!FClosureKept) {
-    const TcxRegExprPass Pass = cxRegExprNewPass();
-    for (const TcxRegExprState* S : FStates.Members()) S->GetSelf(AResult, Pass);
-    return;
-  }
-  for (const TClosureEntry& E : Entries) AResult.Add(E.State);
+  TWalk W;
+  W.Result = &AResult;
+  W.Pass = cxRegExprNewPass();
+  W.SetPass = BeginSet(AResult);
+  Walk(this, false, false, W);
 }
 
 void TcxRegExprState::Check(Char&, bool, bool, TcxRegExprStates&, TcxRegExprPass) const {}
@@ -215,44 +325,58 @@ void TcxRegExprSimpleState::GetSelf(TcxRegExprStates& AResult, TcxRegExprPass) c
 
 void TcxRegExprBlockState::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase,
                                  TcxRegExprStates& AResult, TcxRegExprPass APass) const {
-  if (FPass[ACaseInsensitive] == APass) return;
-  FPass[ACaseInsensitive] = APass;
-  NextInPass(AToken, false, ACanChangeCase, AResult, APass);
-  if (ACaseInsensitive) NextInPass(AToken, true, ACanChangeCase, AResult, APass);
+  TWalk W;
+  W.Token = &AToken;
+  W.CanChangeCase = ACanChangeCase;
+  W.Result = &AResult;
+  W.Pass = APass;
+  W.SetPass = BeginSet(AResult);
+  if (Cross(ACaseInsensitive, W)) Walk(this, false, ACaseInsensitive, W);
 }
 
 void TcxRegExprBlockState::GetSelf(TcxRegExprStates& AResult, TcxRegExprPass APass) const {
-  if (FPass[0] == APass) return;
-  FPass[0] = APass;
-  for (const TcxRegExprState* S : FStates.Members()) S->GetSelf(AResult, APass);
+  TWalk W;
+  W.Result = &AResult;
+  W.Pass = APass;
+  W.SetPass = BeginSet(AResult);
+  if (Cross(false, W)) Walk(this, false, false, W);
 }
 
 // ---------------------------------------------------------------------------
 // Parse tree
-std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserSimpleItem::Clone() const {
-  auto R = std::make_unique<TcxRegExprParserSimpleItem>(FState->Value()->Clone());
-  R->SetQuantifier(FQuantifier);
-  return R;
+bool TcxRegExprParserItem::NotQuantifier() const {
+  return dynamic_cast<const TcxRegExprSimpleQuantifier*>(FQuantifier.get()) != nullptr;
 }
 
-String TcxRegExprParserSimpleItem::Print() const { return u"item --> " + QuantifierPrint(FQuantifier) + u"\r\n"; }
+std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserSimpleItem::Clone() const {
+  return std::make_unique<TcxRegExprParserSimpleItem>(FState->Value()->Clone(), FQuantifier->Clone());
+}
 
-TcxRegExprParserBlockItem::TcxRegExprParserBlockItem()
-    : FAlts(std::make_unique<TcxRegExprParserAlts>()),
+String TcxRegExprParserSimpleItem::Print() const { return u"item --> " + FQuantifier->Print() + u"\r\n"; }
+
+TcxRegExprParserBlockItem::TcxRegExprParserBlockItem(std::unique_ptr<TcxRegExprParserAlts> AAlts,
+                                                     std::unique_ptr<TcxRegExprQuantifier> AQuantifier)
+    : TcxRegExprParserItem(std::move(AQuantifier)),
+      FAlts(AAlts ? std::move(AAlts) : std::make_unique<TcxRegExprParserAlts>()),
       FFinishState(std::make_unique<TcxRegExprBlockState>()),
       FStartState(std::make_unique<TcxRegExprBlockState>()) {}
 
 bool TcxRegExprParserBlockItem::CanEmpty() const { return CanMissing() || FAlts->CanEmpty(); }
 
+Int64 TcxRegExprParserBlockItem::ConnectionCount() const {
+  // As CreateConnections wires a block: the loop back, the start to the
+  // alternatives and past them, the alternatives inside and their ends.
+  Int64 N = (CanRepeat() ? 1 : 0) + FAlts->StartCount() + (FAlts->ThereIsEmptyAlt() ? 1 : 0) + FAlts->ConnectionCount();
+  for (Integer A = 0; A < FAlts->Count(); ++A) N += FAlts->Items(A)->FinishCount();
+  return N;
+}
+
 std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserBlockItem::Clone() const {
-  auto R = std::make_unique<TcxRegExprParserBlockItem>();
-  R->FAlts = FAlts->Clone();
-  R->SetQuantifier(FQuantifier);
-  return R;
+  return std::make_unique<TcxRegExprParserBlockItem>(FAlts->Clone(), FQuantifier->Clone());
 }
 
 String TcxRegExprParserBlockItem::Print() const {
-  return u"<Start_Block>\r\n" + FAlts->Print() + u"<Finish_Block> --> " + QuantifierPrint(FQuantifier) + u"\r\n";
+  return u"<Start_Block>\r\n" + FAlts->Print() + u"<Finish_Block> --> " + FQuantifier->Print() + u"\r\n";
 }
 
 bool TcxRegExprParserAlt::CanEmpty() const {
@@ -263,6 +387,7 @@ bool TcxRegExprParserAlt::CanMissing() const {
 }
 std::unique_ptr<TcxRegExprParserAlt> TcxRegExprParserAlt::Clone() const {
   auto R = std::make_unique<TcxRegExprParserAlt>();
+  R->FItems.reserve(FItems.size());
   for (const auto& I : FItems) R->Add(I->Clone());
   return R;
 }
@@ -279,6 +404,34 @@ std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserAlt::ExtractLastItem() {
 Integer TcxRegExprParserAlt::ItemCount() const {
   Integer N = 0;
   for (const auto& I : FItems) N += I->ItemCount();
+  return N;
+}
+
+Int64 TcxRegExprParserAlt::ConnectionCount() const {
+  Int64 N = 0;
+  // From the back: the entries an item's exit connects to, which run up to
+  // and including the first item that cannot be missing.
+  Int64 Following = 0;
+  for (size_t I = FItems.size(); I-- > 0;) {
+    N += Following + FItems[I]->ConnectionCount();
+    Following = FItems[I]->CanMissing() ? Following + 1 : 1;
+  }
+  return N;
+}
+Int64 TcxRegExprParserAlt::StartCount() const {
+  Int64 N = 0;
+  for (const auto& I : FItems) {
+    ++N;
+    if (!I->CanMissing()) break;
+  }
+  return N;
+}
+Int64 TcxRegExprParserAlt::FinishCount() const {
+  Int64 N = 0;
+  for (size_t I = FItems.size(); I-- > 0;) {
+    ++N;
+    if (!FItems[I]->CanMissing()) break;
+  }
   return N;
 }
 
@@ -333,6 +486,7 @@ bool TcxRegExprParserAlts::ThereIsEmptyAlt() const {
 }
 std::unique_ptr<TcxRegExprParserAlts> TcxRegExprParserAlts::Clone() const {
   auto R = std::make_unique<TcxRegExprParserAlts>();
+  R->FAlts.reserve(FAlts.size());
   for (const auto& A : FAlts) R->AddAlt(A->Clone());
   return R;
 }
@@ -348,6 +502,16 @@ TcxRegExprParserAlt* TcxRegExprParserAlts::AddAlt() {
 Integer TcxRegExprParserAlts::ItemCount() const {
   Integer N = 0;
   for (const auto& A : FAlts) N += A->ItemCount();
+  return N;
+}
+Int64 TcxRegExprParserAlts::ConnectionCount() const {
+  Int64 N = 0;
+  for (const auto& A : FAlts) N += A->ConnectionCount();
+  return N;
+}
+Int64 TcxRegExprParserAlts::StartCount() const {
+  Int64 N = 0;
+  for (const auto& A : FAlts) N += A->StartCount();
   return N;
 }
 void TcxRegExprParserAlts::GetStartConnections(TcxRegExprStates& AResult) const {
@@ -784,13 +948,13 @@ std::unique_ptr<TcxRegExprParserItem> Simple(std::unique_ptr<TcxRegExprItem> AIt
 
 // The item with a quantifier: set when it has none, else wrapped in a block that has it.
 std::unique_ptr<TcxRegExprParserItem> WithQuantifier(std::unique_ptr<TcxRegExprParserItem> AItem,
-                                                     TcxRegExprQuantifier AQuantifier) {
+                                                     std::unique_ptr<TcxRegExprQuantifier> AQuantifier) {
   if (AItem->NotQuantifier()) {
-    AItem->SetQuantifier(AQuantifier);
+    AItem->SetQuantifier(std::move(AQuantifier));
     return AItem;
   }
   auto Block = std::make_unique<TcxRegExprParserBlockItem>();
-  Block->SetQuantifier(AQuantifier);
+  Block->SetQuantifier(std::move(AQuantifier));
   Block->AddAlt()->Add(std::move(AItem));
   return Block;
 }
@@ -826,6 +990,8 @@ void TcxRegExpr::ParseExpr() {
   FBlocks.clear();
   FRetired.clear();
   if (FErrors->Count() > 0) return;
+  if (Alts->StartCount() + Alts->ConnectionCount() > cxRegExprMaxConnections)
+    return AddError(Format(cxRegExprTooLarge, {cxRegExprMaxConnections}));
   Alts->CreateConnections();
   Alts->CreateFinalStates();
   FAutomat = std::make_unique<TcxRegExprAutomat>(std::move(Alts), this);
@@ -879,12 +1045,14 @@ bool TcxRegExpr::ParseAlt(TcxRegExprParserAlt* AAlt, bool AGlobal, Integer ADept
             if (!Current) {
               AddError(Quoted(scxRegExprIllegalQuantifier, String(1, C)), L);
             } else if (C == u'?') {
-              SetQuantifier(AAlt, rqQuestion);
+              SetQuantifier(AAlt, std::make_unique<TcxRegExprQuestionQuantifier>());
             } else if (Current->CanEmpty()) {
               AddError(cxGetResourceString(C == u'*' ? scxRegExprCantUseStarQuantifier : scxRegExprCantUsePlusQuantifier),
                        L);
+            } else if (C == u'*') {
+              SetQuantifier(AAlt, std::make_unique<TcxRegExprStarQuantifier>());
             } else {
-              SetQuantifier(AAlt, C == u'*' ? rqStar : rqPlus);
+              SetQuantifier(AAlt, std::make_unique<TcxRegExprPlusQuantifier>());
             }
             break;
           case u'[': AAlt->Add(ParseEnumeration()); break;
@@ -993,11 +1161,8 @@ void TcxRegExpr::ParseQuantifier(TcxRegExprParserAlt* AAlt, const TcxLexem& ABra
   SetParameterQuantifier(AAlt, A, B, ABrace);
 }
 
-void TcxRegExpr::SetQuantifier(TcxRegExprParserAlt* AAlt, TcxRegExprQuantifier AQuantifier) {
-  if (AAlt->LastItem()->NotQuantifier())
-    AAlt->LastItem()->SetQuantifier(AQuantifier);
-  else
-    AAlt->Add(WithQuantifier(AAlt->ExtractLastItem(), AQuantifier));
+void TcxRegExpr::SetQuantifier(TcxRegExprParserAlt* AAlt, std::unique_ptr<TcxRegExprQuantifier> AQuantifier) {
+  AAlt->Add(WithQuantifier(AAlt->ExtractLastItem(), std::move(AQuantifier)));
 }
 
 void TcxRegExpr::SetParameterQuantifier(TcxRegExprParserAlt* AAlt, Integer A, Integer B, const TcxLexem& ABrace) {
@@ -1015,13 +1180,14 @@ void TcxRegExpr::SetParameterQuantifier(TcxRegExprParserAlt* AAlt, Integer A, In
   TcxRegExprParserAlt* Alt = Block->AddAlt();
   for (Integer I = 0; I < A; ++I) Alt->Add(Item->Clone());
   if (B < 0) {
-    Alt->Add(WithQuantifier(Item->Clone(), rqStar));
+    Alt->Add(WithQuantifier(Item->Clone(), std::make_unique<TcxRegExprStarQuantifier>()));
   } else if (A < B) {
     // The optional chain, from the innermost copy outwards.
-    std::unique_ptr<TcxRegExprParserItem> Chain = WithQuantifier(Item->Clone(), rqQuestion);
+    std::unique_ptr<TcxRegExprParserItem> Chain =
+        WithQuantifier(Item->Clone(), std::make_unique<TcxRegExprQuestionQuantifier>());
     for (Integer I = 1; I < B - A; ++I) {
       auto Optional = std::make_unique<TcxRegExprParserBlockItem>();
-      Optional->SetQuantifier(rqQuestion);
+      Optional->SetQuantifier(std::make_unique<TcxRegExprQuestionQuantifier>());
       TcxRegExprParserAlt* Inner = Optional->AddAlt();
       Inner->Add(Item->Clone());
       Inner->Add(std::move(Chain));
@@ -1029,7 +1195,7 @@ void TcxRegExpr::SetParameterQuantifier(TcxRegExprParserAlt* AAlt, Integer A, In
     }
     Alt->Add(std::move(Chain));
   }
-  if (A == 0) Block->SetQuantifier(rqQuestion);
+  if (A == 0) Block->SetQuantifier(std::make_unique<TcxRegExprQuestionQuantifier>());
   // A block referred to later by "\N" must stay readable until the parse ends.
   FRetired.push_back(std::move(Item));
   AAlt->Add(std::move(Block));

@@ -15,6 +15,7 @@
 #include "cxEditExceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -218,11 +219,48 @@ class TcxRegExprAll : public TcxRegExprItem {
 };
 
 // ---------------------------------------------------------------------------
-// Quantifiers
-enum TcxRegExprQuantifier { rqSimple, rqQuestion, rqStar, rqPlus };
-bool QuantifierCanMissing(TcxRegExprQuantifier Q);
-bool QuantifierCanRepeat(TcxRegExprQuantifier Q);
-String QuantifierPrint(TcxRegExprQuantifier Q);
+// Quantifiers: whether an item may be left out and whether it may repeat.
+class TcxRegExprQuantifier {
+ public:
+  virtual ~TcxRegExprQuantifier() = default;
+  virtual bool CanMissing() const = 0;
+  virtual bool CanRepeat() const = 0;
+  virtual std::unique_ptr<TcxRegExprQuantifier> Clone() const = 0;
+  virtual String Print() const = 0;
+};
+
+// Exactly once: an item written without a quantifier.
+class TcxRegExprSimpleQuantifier : public TcxRegExprQuantifier {
+ public:
+  bool CanMissing() const override { return false; }
+  bool CanRepeat() const override { return false; }
+  std::unique_ptr<TcxRegExprQuantifier> Clone() const override;
+  String Print() const override { return String(); }
+};
+
+class TcxRegExprQuestionQuantifier : public TcxRegExprQuantifier {  // "?"
+ public:
+  bool CanMissing() const override { return true; }
+  bool CanRepeat() const override { return false; }
+  std::unique_ptr<TcxRegExprQuantifier> Clone() const override;
+  String Print() const override { return u"?"; }
+};
+
+class TcxRegExprStarQuantifier : public TcxRegExprQuantifier {  // "*"
+ public:
+  bool CanMissing() const override { return true; }
+  bool CanRepeat() const override { return true; }
+  std::unique_ptr<TcxRegExprQuantifier> Clone() const override;
+  String Print() const override { return u"*"; }
+};
+
+class TcxRegExprPlusQuantifier : public TcxRegExprQuantifier {  // "+"
+ public:
+  bool CanMissing() const override { return false; }
+  bool CanRepeat() const override { return true; }
+  std::unique_ptr<TcxRegExprQuantifier> Clone() const override;
+  String Print() const override { return u"+"; }
+};
 
 // ---------------------------------------------------------------------------
 // Automaton states
@@ -255,19 +293,27 @@ class TcxRegExprStates {
 
 // The states of one pass over the automaton carry its number: a block that can
 // match nothing may link its finish back to its start, and each block state is
-// crossed once per pass.
+// crossed once per pass. A set being filled carries one too, so that a state
+// is added to it in constant time.
 using TcxRegExprPass = UInt64;
 TcxRegExprPass cxRegExprNewPass();
 
 // Results go into AResult, a union: only the first state to accept may change
 // the token's case, so ACanChangeCase holds only while AResult is empty.
+//
+// Every walk over the connections runs on its own stack, in the order of the
+// connections, and crosses each block state at most once per pass: a step
+// costs at most the automaton's size, however many states are current and
+// however long its chains of connectors are.
 class TcxRegExprState {
  public:
   virtual ~TcxRegExprState() = default;
   void Add(TcxRegExprState* AState) { FStates.Add(AState); }
   void Add(const TcxRegExprStates& AStates) { FStates.Add(AStates); }
   const TcxRegExprStates& Connections() const { return FStates; }
+  // The union of Check of the connected states.
   void Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult) const;
+  // The union of GetSelf of the connected states.
   void GetAllNextStates(TcxRegExprStates& AResult) const;
   virtual void Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult,
                      TcxRegExprPass APass) const;
@@ -277,8 +323,37 @@ class TcxRegExprState {
   virtual const TcxRegExprItem* Item() const { return nullptr; }
 
  protected:
-  void NextInPass(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult,
-                  TcxRegExprPass APass) const;
+  friend class TcxRegExprStates;
+  // One walk: checking a token (Token set) or gathering the simple states
+  // reached (Token nil); Result's members carry SetPass.
+  struct TWalk {
+    Char* Token = nullptr;
+    bool CanChangeCase = false;
+    TcxRegExprStates* Result = nullptr;
+    TcxRegExprPass Pass = 0;
+    // 0: Result is searched for each state added (short sets only).
+    TcxRegExprPass SetPass = 0;
+    // Gathering only: the walk gives up past this many results or
+    // connections scanned, and says so in Cut.
+    size_t MaxResults = SIZE_MAX;
+    size_t MaxScanned = SIZE_MAX;
+    bool Cut = false;
+    // Gathering a closure marks its own pass: it may run in the middle of a
+    // set's step.
+    bool ForClosure = false;
+  };
+  // Walks the connections of AFrom: ignoring case when ACaseInsensitive, and
+  // once more ignoring case after a case-sensitive scan when AThenIgnoringCase.
+  static void Walk(const TcxRegExprState* AFrom, bool ACaseInsensitive, bool AThenIgnoringCase, TWalk& AWalk);
+  // A block state not yet crossed in the walk's pass is marked crossed.
+  bool Cross(bool ACaseInsensitive, const TWalk& AWalk) const;
+  // A set-filling pass for AResult; what it holds already counts as taken.
+  static TcxRegExprPass BeginSet(const TcxRegExprStates& AResult);
+  void AddTo(const TWalk& AWalk) const;
+  // One member's part of a set's step or of its next states.
+  void StepInto(bool ACaseInsensitive, TWalk& AWalk) const;
+  void GatherInto(TWalk& AWalk) const;
+
   // The simple states reached through the connections, crossing block
   // states, in the order a case-sensitive step checks them; made on first use
   // (the connections are complete by then). Only short ones are kept: an
@@ -294,6 +369,11 @@ class TcxRegExprState {
   // Set by the descendants so that a step calls no virtual function of the state.
   const TcxRegExprItem* FItem = nullptr;
   bool FIsBlock = false;
+  // The last pass that crossed a block state: checking case-sensitively,
+  // checking ignoring case, gathering, and gathering a closure.
+  mutable TcxRegExprPass FPass[4] = {0, 0, 0, 0};
+  // The last set filled that took the state.
+  mutable TcxRegExprPass FSetPass = 0;
   mutable std::vector<TClosureEntry> FClosure;
   mutable bool FClosureMade = false;
   mutable bool FClosureKept = false;
@@ -324,10 +404,6 @@ class TcxRegExprBlockState : public TcxRegExprState {
   void Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase, TcxRegExprStates& AResult,
              TcxRegExprPass APass) const override;
   void GetSelf(TcxRegExprStates& AResult, TcxRegExprPass APass) const override;
-
- private:
-  // The last pass that crossed the state, by case-insensitivity.
-  mutable TcxRegExprPass FPass[2] = {0, 0};
 };
 
 // ---------------------------------------------------------------------------
@@ -336,6 +412,9 @@ class TcxRegExprParserAlts;
 
 class TcxRegExprParserItem {
  public:
+  // The simple quantifier when none is given.
+  explicit TcxRegExprParserItem(std::unique_ptr<TcxRegExprQuantifier> AQuantifier = nullptr)
+      : FQuantifier(AQuantifier ? std::move(AQuantifier) : std::make_unique<TcxRegExprSimpleQuantifier>()) {}
   virtual ~TcxRegExprParserItem() = default;
   virtual bool CanEmpty() const = 0;
   virtual std::unique_ptr<TcxRegExprParserItem> Clone() const = 0;
@@ -345,20 +424,28 @@ class TcxRegExprParserItem {
   virtual TcxRegExprState* Exit() const = 0;
   // Character items inside, for the size limit.
   virtual Integer ItemCount() const = 0;
-  bool CanMissing() const { return QuantifierCanMissing(FQuantifier); }
-  bool CanRepeat() const { return QuantifierCanRepeat(FQuantifier); }
-  bool NotQuantifier() const { return FQuantifier == rqSimple; }
-  TcxRegExprQuantifier Quantifier() const { return FQuantifier; }
-  void SetQuantifier(TcxRegExprQuantifier AQuantifier) { FQuantifier = AQuantifier; }
+  // Connections the automaton gives the item's own states (at most).
+  virtual Int64 ConnectionCount() const = 0;
+  bool CanMissing() const { return FQuantifier->CanMissing(); }
+  bool CanRepeat() const { return FQuantifier->CanRepeat(); }
+  // The item has no quantifier of its own (the simple one).
+  bool NotQuantifier() const;
+  const TcxRegExprQuantifier& Quantifier() const { return *FQuantifier; }
+  // Replaces the quantifier; nil is ignored.
+  void SetQuantifier(std::unique_ptr<TcxRegExprQuantifier> AQuantifier) {
+    if (AQuantifier) FQuantifier = std::move(AQuantifier);
+  }
 
  protected:
-  TcxRegExprQuantifier FQuantifier = rqSimple;
+  std::unique_ptr<TcxRegExprQuantifier> FQuantifier;
 };
 
 class TcxRegExprParserSimpleItem : public TcxRegExprParserItem {
  public:
-  explicit TcxRegExprParserSimpleItem(std::unique_ptr<TcxRegExprItem> AItem)
-      : FState(std::make_unique<TcxRegExprSimpleState>(std::move(AItem))) {}
+  explicit TcxRegExprParserSimpleItem(std::unique_ptr<TcxRegExprItem> AItem,
+                                      std::unique_ptr<TcxRegExprQuantifier> AQuantifier = nullptr)
+      : TcxRegExprParserItem(std::move(AQuantifier)),
+        FState(std::make_unique<TcxRegExprSimpleState>(std::move(AItem))) {}
   bool CanEmpty() const override { return CanMissing(); }
   std::unique_ptr<TcxRegExprParserItem> Clone() const override;
   String Print() const override;
@@ -366,6 +453,7 @@ class TcxRegExprParserSimpleItem : public TcxRegExprParserItem {
   TcxRegExprState* Entry() const override { return FState.get(); }
   TcxRegExprState* Exit() const override { return FState.get(); }
   Integer ItemCount() const override { return 1; }
+  Int64 ConnectionCount() const override { return CanRepeat() ? 1 : 0; }
   TcxRegExprSimpleState* State() const { return FState.get(); }
 
  private:
@@ -387,6 +475,11 @@ class TcxRegExprParserAlt {
   void SetLastItem(std::unique_ptr<TcxRegExprParserItem> AItem) { FItems.back() = std::move(AItem); }
   std::unique_ptr<TcxRegExprParserItem> ExtractLastItem();
   Integer ItemCount() const;
+  // The connections CreateConnections would make, at most; StartCount and
+  // FinishCount those of GetStartConnections and SetFinishConnection.
+  Int64 ConnectionCount() const;
+  Int64 StartCount() const;
+  Int64 FinishCount() const;
 
   void GetStartConnections(TcxRegExprStates& AResult) const;
   void CreateConnections();
@@ -408,6 +501,8 @@ class TcxRegExprParserAlts {
   Integer Count() const { return Integer(FAlts.size()); }
   TcxRegExprParserAlt* Items(Integer AIndex) const { return FAlts[size_t(AIndex)].get(); }
   Integer ItemCount() const;
+  Int64 ConnectionCount() const;
+  Int64 StartCount() const;
   // Some alternative can be missing as a whole.
   bool ThereIsEmptyAlt() const;
 
@@ -421,7 +516,8 @@ class TcxRegExprParserAlts {
 
 class TcxRegExprParserBlockItem : public TcxRegExprParserItem {
  public:
-  TcxRegExprParserBlockItem();
+  explicit TcxRegExprParserBlockItem(std::unique_ptr<TcxRegExprParserAlts> AAlts = nullptr,
+                                     std::unique_ptr<TcxRegExprQuantifier> AQuantifier = nullptr);
   bool CanEmpty() const override;
   std::unique_ptr<TcxRegExprParserItem> Clone() const override;
   String Print() const override;
@@ -429,6 +525,7 @@ class TcxRegExprParserBlockItem : public TcxRegExprParserItem {
   TcxRegExprState* Entry() const override { return FStartState.get(); }
   TcxRegExprState* Exit() const override { return FFinishState.get(); }
   Integer ItemCount() const override { return FAlts->ItemCount(); }
+  Int64 ConnectionCount() const override;
   TcxRegExprParserAlt* AddAlt() { return FAlts->AddAlt(); }
   TcxRegExprParserAlts* Alts() const { return FAlts.get(); }
   TcxRegExprBlockState* StartState() const { return FStartState.get(); }
@@ -476,9 +573,14 @@ using TcxSymbolDeleteEvent = TEvent<void()>;
 // Limits that keep hostile patterns small: the count of a brace quantifier,
 // the character items of a whole expression, and the nesting of blocks.
 inline constexpr Integer cxRegExprMaxQuantifierCount = 1000;
-inline constexpr Integer cxRegExprMaxItems = 10000;
+inline constexpr Integer cxRegExprMaxItems = 2048;
 inline constexpr Integer cxRegExprMaxNesting = 200;
 inline constexpr Integer cxRegExprMaxClosure = 64;
+// The connections of the whole automaton: a step walks them at most once, and
+// a pattern that would need more is refused with cxRegExprTooLarge.
+inline constexpr Int64 cxRegExprMaxConnections = 100000;
+inline constexpr const char16_t* cxRegExprTooLarge =
+    u"The expression is too large: its automaton would need more than %d connections";
 
 class TcxRegExpr : public TObject {
   NV_CLASS(TcxRegExpr, TObject)
@@ -543,7 +645,7 @@ class TcxRegExpr : public TObject {
   bool ParseAlt(TcxRegExprParserAlt* AAlt, bool AGlobal, Integer ADepth);
   std::unique_ptr<TcxRegExprParserItem> ParseEnumeration();
   void ParseQuantifier(TcxRegExprParserAlt* AAlt, const TcxLexem& ABrace);
-  void SetQuantifier(TcxRegExprParserAlt* AAlt, TcxRegExprQuantifier AQuantifier);
+  void SetQuantifier(TcxRegExprParserAlt* AAlt, std::unique_ptr<TcxRegExprQuantifier> AQuantifier);
   void SetParameterQuantifier(TcxRegExprParserAlt* AAlt, Integer A, Integer B, const TcxLexem& ABrace);
   std::unique_ptr<TcxRegExprItem> ItemOfLexem(const TcxLexem& ALexem) const;
 

@@ -45,7 +45,7 @@ void ExpectSameTree(const Tree& Expected, const Tree& Got) {
 struct TCase {
   const char* Archive;   // in the fixture folder
   bool TarAutoHandle;    // the tar inside a compressed file is the archive
-  const char* Expected;  // expected/<this>: what the standard tools extract
+  const char* Expected;  // expected/<this>: what the standard tools extract, or the tree itself
 };
 
 void PrintTo(const TCase& C, std::ostream* Out) { *Out << C.Archive << (C.TarAutoHandle ? " as tar" : ""); }
@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TCase{"ustar.tar", false, "ustar"}, TCase{"posix.tar", false, "posix"},
                     TCase{"tree.tgz", true, "tgz"}, TCase{"tree.tbz", true, "tbz"},
                     TCase{"tree.tbz", false, "tbz-raw"}, TCase{"notes.txt.gz", false, "notes.txt.gz"},
-                    TCase{"multi.gz", false, "multi.gz"}, TCase{"data.bin.bz2", false, "data.bin.bz2"}),
+                    TCase{"multi.gz", false, "multi.gz"}, TCase{"data.bin.bz2", false, "data.bin.bz2"},
+                    // Meta headers before the first entry's own header.
+                    TCase{"gnu-long.tgz", true, "../meta"}, TCase{"gnu-long.tbz", true, "../meta"},
+                    TCase{"posix.tgz", true, "tree-short"}, TCase{"posix.tbz", true, "tree-short"},
+                    TCase{"posix.tgz", false, "posix.tgz-raw"}),
     [](const testing::TestParamInfo<TCase>& Info) {
       std::string Name = std::string(Info.param.Archive) + (Info.param.TarAutoHandle ? "_tar" : "");
       for (char& Ch : Name)
@@ -93,7 +97,8 @@ TEST(AbUserProgramBrowser, DetectsEveryType) {
   const std::pair<const char*, TAbArchiveType> Cases[] = {
       {"gnu.tar", atTar},        {"posix.tar", atTar},   {"tree.tgz", atGzippedTar},
       {"tree.tbz", atBzippedTar}, {"notes.txt.gz", atGzip}, {"multi.gz", atGzip},
-      {"data.bin.bz2", atBzip2}};
+      {"data.bin.bz2", atBzip2}, {"gnu-long.tgz", atGzippedTar}, {"gnu-long.tbz", atBzippedTar},
+      {"posix.tgz", atGzippedTar}, {"posix.tbz", atBzippedTar}};
   for (const auto& [Name, Type] : Cases) {
     TOwned<TAbCustomZipBrowser> B(New<TAbCustomZipBrowser>(nullptr));
     B->SetFileName(abtest::LibPath(Fixture() / Name));

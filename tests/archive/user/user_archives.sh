@@ -6,6 +6,11 @@
 #     expected/tgz-raw/ and expected/tbz-raw/ (the tar inside)
 #   notes.txt.gz (a stored name), multi.gz (two members), data.bin.bz2,
 #     expected/<archive>/ as gzip -dN and bzip2 -d leave them
+#   gnu-long.tgz and gnu-long.tbz, whose first entry has a 150-character
+#     name (a long-name header first), from meta/; posix.tgz and posix.tbz,
+#     whose entries each begin with a PAX header, from tree/ without its
+#     long names (expected/tree-short/); each beside expected/<archive>-raw/,
+#     the tar inside
 set -euo pipefail
 out=$1
 rm -rf "$out"
@@ -28,8 +33,10 @@ put("tree/long/" + "d" * 60 + "/" + "n" * 70 + ".txt", b"a long name\n")
 put("notes.txt", b"".join(rng.choice(words) for _ in range(30000)))
 put("second.bin", rng.randbytes(50000))
 put("data.bin", rng.randbytes(120000))
+put("meta/" + "m" * 146 + ".txt", b"".join(rng.choice(words) for _ in range(3000)))
+put("meta/sub/data.bin", rng.randbytes(40000))
 PY
-find tree -exec touch -h -d @1614834367 {} +
+find tree meta -exec touch -h -d @1614834367 {} +
 common=(--owner=0 --group=0 --numeric-owner --sort=name)
 for fmt in v7 oldgnu gnu ustar posix; do
   skip=()
@@ -62,3 +69,19 @@ for a in notes.txt.gz multi.gz data.bin.bz2; do
   esac
 done
 rm part1.gz part2.gz
+
+# Compressed tars whose first block is a meta header.
+long=$(cd meta && ls -d m*)
+(cd meta && tar "${common[@]}" --format=gnu -czf ../gnu-long.tgz "$long" sub)
+(cd meta && tar "${common[@]}" --format=gnu -cjf ../gnu-long.tbz "$long" sub)
+(cd tree && tar "${common[@]}" --exclude=long --format=posix -czf ../posix.tgz $(ls -A))
+(cd tree && tar "${common[@]}" --exclude=long --format=posix -cjf ../posix.tbz $(ls -A))
+cp -r tree expected/tree-short
+rm -r expected/tree-short/long
+for a in gnu-long.tgz gnu-long.tbz posix.tgz posix.tbz; do
+  mkdir -p expected/$a-raw
+  case $a in
+    *.tgz) gzip -dc $a > expected/$a-raw/unknown ;;
+    *.tbz) bzip2 -dc $a > expected/$a-raw/${a%.tbz}.tar ;;
+  esac
+done
