@@ -66,7 +66,8 @@ TEST(PainterSweep, ContactSheetOfTheBasePainter) {
       // shapes sized for a square (a plus sized by the width, a pin laid
       // across by the width, a thumb and a diamond that end on the far edge)
       // reach past these wide areas by their geometry: they are held to their cell.
-      const bool White = Name == "DrawGalleryBackground" || Name == "DrawHintBackground";
+      const bool White = Name == "DrawGalleryBackground" || Name == "DrawHintBackground" ||
+                         Name == "DrawGaugeControlBackground" || Name == "DrawScrollBoxBackground";
       const bool Square = Name == "DrawSmallExpandButton" || Name == "DrawPin" || Name == "DrawTrackBarThumbDown" ||
                           Name == "DrawSchedulerMilestone";
       sheet::ExpectDrawsInside(Sheet.get(), Square ? Cell : Area, [&] { Ops[I].Draw(C, Area); }, Name, White ? 0 : 1);
