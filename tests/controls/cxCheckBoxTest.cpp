@@ -4,6 +4,7 @@
 // create-paint-free cycles.
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
+#include "SheetChecks.h"
 #include "NvGdiObjects.h"
 #include "PngArtefact.h"
 #include "cxVariants.h"
@@ -405,11 +406,14 @@ TEST_F(cxCheckBox, TheCheckFadesUnderSkinsOnly) {
 }
 
 // A sheet for people: each border style down, the three states and a
-// disabled one across, under the standard painter.
+// disabled one across, under the standard painter. Each box lands in its
+// cell only, its three states and the disabled look differ in the check
+// box, and the border styles differ from one another.
 TEST_F(cxCheckBox, ContactSheetOfBorderStylesAndStates) {
   const TcxContainerBorderStyle Styles[] = {cbsNone, cbsSingle, cbsThick, cbsFlat, cbs3D, cbsUltraFlat, cbsOffice11};
   const char16_t* Names[] = {u"None", u"Single", u"Thick", u"Flat", u"3D", u"UltraFlat", u"Office11"};
   TOwned<TcxBitmap32> Sheet = gxtest::Surface(4 * 100, 7 * 24, clBtnFace);
+  std::vector<TRect> Boxes[7];
   for (Integer Row = 0; Row < 7; ++Row)
     for (Integer Col = 0; Col < 4; ++Col) {
       TcxCheckBox* C = AddCheckBox(10, 10, Names[Row]);
@@ -422,11 +426,22 @@ TEST_F(cxCheckBox, ContactSheetOfBorderStylesAndStates) {
       C->SetEnabled(Col != 3);
       Settle();
       TOwned<TcxBitmap32> B = Render(C);
-      BitBlt(Sheet->cxCanvas()->Handle(), Col * 100, Row * 24, C->Width(), C->Height(), B->cxCanvas()->Handle(), 0, 0,
-             SRCCOPY);
-      EXPECT_GT(gxtest::CountNot(B.get(), C->ViewInfo()->CheckBoxRect, PixelAt(B.get(), 0, 0)), 0);
+      const std::string Name = UTF8Encode(String(Names[Row])) + " column " + std::to_string(Col);
+      sheet::ExpectDrawsInside(
+          Sheet.get(), TRect{Col * 100, Row * 24, Col * 100 + 100, Row * 24 + 24},
+          [&] {
+            BitBlt(Sheet->cxCanvas()->Handle(), Col * 100, Row * 24, C->Width(), C->Height(), B->cxCanvas()->Handle(),
+                   0, 0, SRCCOPY);
+          },
+          Name, 20);
+      EXPECT_GT(gxtest::CountNot(B.get(), C->ViewInfo()->CheckBoxRect, PixelAt(B.get(), 0, 0)), 0) << Name;
+      Boxes[Row].push_back(cxRectOffset(C->ViewInfo()->CheckBoxRect, Col * 100, Row * 24));
       C->Free();
     }
+  for (Integer Row = 0; Row < 7; ++Row) sheet::ExpectAllDiffer(Sheet.get(), Boxes[Row], UTF8Encode(String(Names[Row])));
+  std::vector<TRect> Checked;
+  for (Integer Row = 0; Row < 7; ++Row) Checked.push_back(TRect{100, Row * 24, 200, Row * 24 + 24});
+  sheet::ExpectAllDiffer(Sheet.get(), Checked, "border styles");
   Sheet->MakeOpaque();
   pngart::SavePng(Sheet.get(), "checkboxes-standard.png", "controls");
 }

@@ -5,6 +5,7 @@
 #include "FaderTestSupport.h"
 #include "NvTestFiles.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "graphics/SheetChecks.h"
 
 #include "cxEditPaintUtils.h"
 #include "cxLookAndFeelPainters.h"
@@ -509,21 +510,37 @@ TEST_F(EditViewTest, cxEditPaintUtils_SystemBrushesFramesAndGdiObjects) {
 }
 
 // A contact sheet for people: each button style (rows) normal, with the
-// ellipsis hot, pressed, and the editor disabled (columns).
+// ellipsis hot, pressed, and the editor disabled (columns). Each editor
+// paints the whole of its cell and nothing beside it, and the ellipsis
+// looks different normal, pressed and disabled.
 TEST_F(EditViewTest, cxEditViewInfo_ContactSheet) {
   TButtonsForm F;
   auto Sheet = Surface(4 * 160 + 10, 7 * 30 + 10, clWhite);
+  // A cell's editor picture placed on the sheet: every pixel of it painted.
+  auto Place = [&](const TPoint& AAt, TcxBitmap32* ACell, const std::string& AName) {
+    const TRect R = cxRectBounds(AAt.X, AAt.Y, ACell->Width(), ACell->Height());
+    sheet::ExpectDrawsInside(Sheet.get(), R, [&] { Sheet->cxCanvas()->Draw(AAt.X, AAt.Y, ACell); }, AName, 100);
+    EXPECT_EQ(CountColor(Sheet.get(), R, clFuchsia), 0) << AName << ": parts left unpainted";
+  };
   Integer Row = 0;
   for (const TStyleCase& C : StyleCases) {
     F.E->Style()->SetButtonStyle(C.Style);
     F.E->SetEnabled(true);
+    const TRect Ellipsis = F.Calc(Sheet->cxCanvas(), TRect{0, 0, F.E->Width(), F.E->Height()})->ButtonsInfo[0]->Bounds;
     const TPoint OnEllipsis{92, 10};
     TOwned<TcxBitmap32> Cells[4] = {F.Paint(), F.Paint(OnEllipsis), F.Paint(OnEllipsis, cxmbLeft, {ssLeft}),
                                     TOwned<TcxBitmap32>()};
     F.E->SetEnabled(false);
     Cells[3] = F.Paint();
-    for (Integer Col = 0; Col < 4; ++Col)
-      Sheet->cxCanvas()->Draw(10 + Col * 160, 10 + Row * 30, Cells[Col].get());
+    std::vector<TRect> Ellipses;
+    for (Integer Col = 0; Col < 4; ++Col) {
+      const TPoint At{10 + Col * 160, 10 + Row * 30};
+      Place(At, Cells[Col].get(), std::string(C.Name) + " column " + std::to_string(Col));
+      Ellipses.push_back(cxRectOffset(Ellipsis, At.X, At.Y));
+    }
+    // The three dots in the button text colour while enabled.
+    EXPECT_GT(CountColor(Sheet.get(), Ellipses[0], Rgb(clBtnText)), 2) << C.Name;
+    sheet::ExpectAllDiffer(Sheet.get(), {Ellipses[0], Ellipses[2], Ellipses[3]}, std::string(C.Name) + " ellipsis");
     ++Row;
   }
   // Last row: the editor's own view info with a validation error icon.
@@ -538,13 +555,12 @@ TEST_F(EditViewTest, cxEditViewInfo_ContactSheet) {
   Pump(10);
   auto Error = Surface(F.E->Width(), F.E->Height(), clFuchsia);
   F.E->ViewInfo()->Paint(Error->cxCanvas());
-  Sheet->cxCanvas()->Draw(10, 10 + 6 * 30, Error.get());
+  Place(TPoint{10, 10 + 6 * 30}, Error.get(), "validation error");
   // Beside it the native look, normal and with the ellipsis hot.
   F.E->Props()->SetValidationOptions({});
   F.E->Style()->LookAndFeel()->SetNativeStyle(true);
-  Sheet->cxCanvas()->Draw(10 + 160, 10 + 6 * 30, F.Paint().get());
-  Sheet->cxCanvas()->Draw(10 + 320, 10 + 6 * 30, F.Paint(TPoint{92, 10}).get());
-  EXPECT_GT(gxtest::CountNot(Sheet.get(), TRect{10, 10, 160, 32}, clWhite), 0);
+  Place(TPoint{10 + 160, 10 + 6 * 30}, F.Paint().get(), "native");
+  Place(TPoint{10 + 320, 10 + 6 * 30}, F.Paint(TPoint{92, 10}).get(), "native, ellipsis hot");
   Sheet->MakeOpaque();  // GDI leaves alpha 0, which a PNG would show as holes
   TOwned<TdxPNGImage> Png(TdxGPImage::CreateFromBitmap<TdxPNGImage>(Sheet.get()));
   Png->SaveToFile(WideToString((nv::test::ArtefactDir("editors") / "edit-view.png").wstring()));

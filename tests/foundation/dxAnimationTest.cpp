@@ -7,6 +7,7 @@
 #include "PngArtefact.h"
 #include "WinServicesTestSupport.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "graphics/SheetChecks.h"
 
 #include <vector>
 
@@ -324,18 +325,42 @@ TEST_F(dxAnimation, PicturesAreChecked) {
   EXPECT_EQ(Controller->Count(), CountBefore);
 }
 
-// Five frames of each mode, one mode a row.
+// Five frames of each mode, one mode a row, from 0 to 100 per cent: each
+// frame covers its cell and nothing else, starts all red, ends all blue, and
+// shows more blue at each step (as much as the step, for the scrolls).
 TEST_F(dxAnimation, ContactSheet) {
   const TdxDrawAnimationMode Modes[] = {amScrollLeft, amScrollUp, amScrollRight, amScrollDown,
                                         amFade, amSegmentedFade, amRandomSegmentedFade};
   const Integer W = 40, H = 30, Gap = 4;
   auto Sheet = gxtest::Surface(5 * (W + Gap) + Gap, 7 * (H + Gap) + Gap, clWhite);
-  for (Integer R = 0; R < 7; ++R)
+  auto BlueShare = [&](const TRect& R) {
+    double Sum = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X) Sum += PixelAt(Sheet.get(), X, Y) >> 16 & 0xFF;
+    return Sum / (255.0 * W * H);
+  };
+  for (Integer R = 0; R < 7; ++R) {
+    double Previous = -1;
     for (Integer C = 0; C < 5; ++C) {
       auto T = AtPercent(Modes[R], C * 25);
       const Integer X = Gap + C * (W + Gap), Y = Gap + R * (H + Gap);
-      T->Draw(Sheet->cxCanvas(), TRect{X, Y, X + W, Y + H});
+      const TRect Cell{X, Y, X + W, Y + H};
+      const std::string Name = "mode " + std::to_string(Integer(Modes[R])) + " at " + std::to_string(C * 25) + "%";
+      sheet::ExpectDrawsInside(Sheet.get(), Cell, [&] { T->Draw(Sheet->cxCanvas(), Cell); }, Name, W * H);
+      const double Share = BlueShare(Cell);
+      if (C == 0) {
+        EXPECT_EQ(sheet::CountColor(Sheet.get(), Cell, clRed), W * H) << Name;
+      }
+      if (C == 4) {
+        EXPECT_EQ(sheet::CountColor(Sheet.get(), Cell, clBlue), W * H) << Name;
+      }
+      if (Modes[R] <= amScrollDown) {
+        EXPECT_NEAR(Share, C * 0.25, 0.05) << Name;
+      }
+      EXPECT_GT(Share, Previous) << Name;
+      Previous = Share;
     }
+  }
   Sheet->SetAlphaChannel(255);
   pngart::SavePng(Sheet.get(), "animation_transitions.png");
 }

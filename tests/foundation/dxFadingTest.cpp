@@ -7,6 +7,7 @@
 #include "PngArtefact.h"
 #include "WinServicesTestSupport.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "graphics/SheetChecks.h"
 
 #include <functional>
 
@@ -322,13 +323,25 @@ class TButtonPart : public TTestFadingObject {
   }
 };
 
+// Each frame covers its cell and nothing else; the fade in runs from the
+// normal picture to the hot one and the fade out back, a step nearer each frame.
 TEST_F(dxFading, ContactSheet) {
   TOwned<TButtonPart> O(New<TButtonPart>());
   const Integer W = 32, H = 20, Gap = 4, Columns = 13;
+  const TColor Normal = 0xE0E0E0, Hot = 0x8ED3FF;
   auto Sheet = gxtest::Surface(Columns * (W + Gap) + Gap, 2 * (H + Gap) + Gap);
+  auto Distance = [](TColor A, TColor B) {
+    Integer D = 0;
+    for (Integer Shift : {0, 8, 16}) D += std::abs(Integer(A >> Shift & 0xFF) - Integer(B >> Shift & 0xFF));
+    return D;
+  };
+  std::vector<TColor> Faces[2];
   auto Frame = [&](Integer ARow, Integer ACol) {
     const Integer X = Gap + ACol * (W + Gap), Y = Gap + ARow * (H + Gap);
-    O->DrawImage(Sheet->Canvas()->Handle(), TRect{X, Y, X + W, Y + H});
+    const TRect Cell{X, Y, X + W, Y + H};
+    sheet::ExpectDrawsInside(Sheet.get(), Cell, [&] { O->DrawImage(Sheet->Canvas()->Handle(), Cell); },
+                             "frame " + std::to_string(ARow) + "," + std::to_string(ACol), W * H);
+    Faces[ARow].push_back(PixelAt(Sheet.get(), X + 4, Y + 4));
   };
   O->FadeIn();
   for (Integer C = 0; C <= 4; ++C) {
@@ -341,6 +354,13 @@ TEST_F(dxFading, ContactSheet) {
     Tick(2);
   }
   EXPECT_FALSE(O->Active());
+  EXPECT_EQ(Faces[0].front(), Normal);
+  EXPECT_EQ(Faces[0].back(), Hot);
+  EXPECT_EQ(Faces[1].front(), Hot);
+  EXPECT_EQ(Faces[1].back(), Normal);
+  for (size_t I = 1; I < Faces[0].size(); ++I) EXPECT_LT(Distance(Faces[0][I], Hot), Distance(Faces[0][I - 1], Hot)) << I;
+  for (size_t I = 1; I < Faces[1].size(); ++I)
+    EXPECT_LT(Distance(Faces[1][I], Normal), Distance(Faces[1][I - 1], Normal)) << I;
   Sheet->SetAlphaChannel(255);
   pngart::SavePng(Sheet.get(), "fading_frames.png");
 }

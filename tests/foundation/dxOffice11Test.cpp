@@ -7,6 +7,7 @@
 #include "PngArtefact.h"
 #include "WinServicesTestSupport.h"
 #include "graphics/GraphicsTestSupport.h"
+#include "graphics/SheetChecks.h"
 
 namespace {
 
@@ -146,43 +147,69 @@ TEST_F(dxOffice11, FrameSelectedRect) {
 
 // One row per palette (blue, olive, silver, system): the 49 table entries,
 // derived entries, tube gradients each way, grips, a selected button and the
-// three pictures, recoloured for the palette.
+// three pictures, recoloured for the palette. Each piece lands in its place
+// only and in the palette's colours, and the palettes' rows differ.
 TEST_F(dxOffice11, ContactSheet) {
   CreateOffice11Colors();
   const Integer Cell = 12, Rows = 4, RowHeight = 3 * Cell + 8, Width = 49 * Cell + 4;
   auto Sheet = Surface(Width, Rows * RowHeight, clWhite);
   HDC DC = Sheet->Canvas()->Handle();
   const TdxOffice11Scheme Schemes[Rows] = {schNormalColor, schHomestead, schMetallic, schUnknown};
+  auto Piece = [&](const TRect& R, const std::function<void()>& ADraw, const std::string& AName, Integer AMin) {
+    sheet::ExpectDrawsInside(Sheet.get(), R, ADraw, AName, AMin);
+  };
+  // A rectangle filled with one colour, all of it in that colour.
+  auto Fill = [&](const TRect& R, TColor AColor, const std::string& AName) {
+    Piece(R, [&] { FillRectByColor(DC, R, AColor); }, AName, 0);
+    EXPECT_EQ(sheet::CountColor(Sheet.get(), R, ColorToRGB(AColor)), cxRectWidth(R) * cxRectHeight(R)) << AName;
+  };
+  std::vector<TRect> Tables;
   for (Integer R = 0; R < Rows; ++R) {
     InitOffice11Colors(Schemes[R], Schemes[R] != schUnknown);
+    const std::string Row = "palette " + std::to_string(R) + " ";
     const Integer Top = R * RowHeight + 2, Bottom = Top + 3 * Cell;
     for (Integer I = 0; I < dxOffice11SchemeColorCount; ++I)
-      FillRectByColor(DC, TRect{2 + I * Cell, Top, 2 + (I + 1) * Cell - 1, Top + Cell}, *dxOffice11SchemeColorGlobals[I]);
+      Fill(TRect{2 + I * Cell, Top, 2 + (I + 1) * Cell - 1, Top + Cell}, *dxOffice11SchemeColorGlobals[I],
+           Row + "entry " + std::to_string(I));
+    Tables.push_back(TRect{2, Top, 2 + dxOffice11SchemeColorCount * Cell, Top + Cell});
     const TColor Derived[] = {dxOffice11BarBorderMarkColors[0], dxOffice11BarBorderMarkColors[3],
                               dxOffice11MenuNonRecentIndentColor1, dxOffice11MenuNonRecentIndentColor2,
                               dxOffice11InPlaceSubItemColor, dxOffice11GroupIndentColor};
     for (Integer I = 0; I < Integer(std::size(Derived)); ++I)
-      FillRectByColor(DC, TRect{2 + I * Cell, Top + Cell + 1, 2 + (I + 1) * Cell - 1, Top + 2 * Cell}, Derived[I]);
+      Fill(TRect{2 + I * Cell, Top + Cell + 1, 2 + (I + 1) * Cell - 1, Top + 2 * Cell}, Derived[I],
+           Row + "derived " + std::to_string(I));
     Integer X = 2 + 7 * Cell;
-    Office11FillTubeGradientRect(DC, TRect{X, Top + Cell + 1, X + 120, Bottom}, dxOffice11ToolbarsColor1,
-                                 dxOffice11ToolbarsColor2, false);
+    const TRect Tube{X, Top + Cell + 1, X + 120, Bottom};
+    Piece(Tube, [&] { Office11FillTubeGradientRect(DC, Tube, dxOffice11ToolbarsColor1, dxOffice11ToolbarsColor2, false); },
+          Row + "tube", 0);
+    // A vertical tube runs from the first colour at the top to the second at the bottom.
+    EXPECT_EQ(PixelAt(Sheet.get(), Tube.Left + 60, Tube.Top), ColorToRGB(dxOffice11ToolbarsColor1)) << Row;
+    EXPECT_EQ(PixelAt(Sheet.get(), Tube.Left + 60, Tube.Bottom - 1), ColorToRGB(dxOffice11ToolbarsColor2)) << Row;
     const HBRUSH Dark = CreateSolidBrush(COLORREF(dxOffice11BarFingerColor1));
     const HBRUSH Light = CreateSolidBrush(COLORREF(dxOffice11BarFingerColor2));
-    Office11DrawFingerElements(DC, TRect{X + 2, Top + Cell + 3, X + 6, Bottom - 2}, true, Dark, Light);
-    Office11DrawFingerElements(DC, TRect{X + 10, Top + Cell + 3, X + 50, Top + Cell + 7}, false, Dark, Light);
+    const TRect Fingers[] = {{X + 2, Top + Cell + 3, X + 6, Bottom - 2}, {X + 10, Top + Cell + 3, X + 50, Top + Cell + 7}};
+    for (Integer I = 0; I < 2; ++I) {
+      Piece(Fingers[I], [&] { Office11DrawFingerElements(DC, Fingers[I], I == 0, Dark, Light); },
+            Row + "fingers " + std::to_string(I), 4);
+      EXPECT_GT(sheet::CountColor(Sheet.get(), Fingers[I], ColorToRGB(dxOffice11BarFingerColor1)), 0) << Row;
+    }
     DeleteObject(Dark);
     DeleteObject(Light);
     X += 124;
     Office11FillTubeGradientRect(DC, TRect{X, Top + Cell + 1, X + 24, Bottom}, dxOffice11ToolbarsColor1,
                                  dxOffice11ToolbarsColor2, true);
+    EXPECT_EQ(PixelAt(Sheet.get(), X, Top + Cell + 10), ColorToRGB(dxOffice11ToolbarsColor1)) << Row;
     X += 28;
-    FillRectByColor(DC, TRect{X, Top + Cell + 1, X + 2 * Cell, Bottom}, dxOffice11DockColor1);
-    Office11DrawSizeGrip(DC, TRect{X, Top + Cell + 1, X + 2 * Cell, Bottom}, dxOffice11BarFingerColor1,
-                         dxOffice11BarFingerColor2);
+    const TRect Grip{X, Top + Cell + 1, X + 2 * Cell, Bottom};
+    FillRectByColor(DC, Grip, dxOffice11DockColor1);
+    Piece(Grip, [&] { Office11DrawSizeGrip(DC, Grip, dxOffice11BarFingerColor1, dxOffice11BarFingerColor2); },
+          Row + "size grip", 6);
+    EXPECT_GT(sheet::CountColor(Sheet.get(), Grip, ColorToRGB(dxOffice11BarFingerColor1)), 0) << Row;
     X += 2 * Cell + 4;
-    Office11FillTubeGradientRect(DC, TRect{X, Top + Cell + 1, X + 3 * Cell, Bottom}, dxOffice11SelectedColor1,
-                                 dxOffice11SelectedColor2, true);
-    FrameRectByColor(DC, TRect{X, Top + Cell + 1, X + 3 * Cell, Bottom}, dxOffice11SelectedBorderColor);
+    const TRect Selected{X, Top + Cell + 1, X + 3 * Cell, Bottom};
+    Office11FillTubeGradientRect(DC, Selected, dxOffice11SelectedColor1, dxOffice11SelectedColor2, true);
+    FrameRectByColor(DC, Selected, dxOffice11SelectedBorderColor);
+    EXPECT_EQ(PixelAt(Sheet.get(), Selected.Left, Selected.Top + 5), ColorToRGB(dxOffice11SelectedBorderColor)) << Row;
     X += 3 * Cell + 4;
     FillRectByColor(DC, TRect{X, Top + Cell + 1, X + 80, Bottom}, dxOffice11MenuColor);
     TOwned<TBitmap> Arrow(New<TBitmap>());
@@ -190,11 +217,17 @@ TEST_F(dxOffice11, ContactSheet) {
     PrepareSubMenuExpandBitmap(Arrow.get());
     X += 4;
     for (TBitmap* B : {Arrow.get(), dxOffice11ExpandButtonBitmap1, dxOffice11ExpandButtonBitmap2}) {
-      StretchBlt(DC, X, Top + Cell + 2, 2 * B->Width(), 2 * B->Height(), B->Canvas()->Handle(), 0, 0, B->Width(),
-                 B->Height(), SRCCOPY);
+      const TRect Picture = cxRectBounds(X, Top + Cell + 2, 2 * B->Width(), 2 * B->Height());
+      Piece(Picture,
+            [&] {
+              StretchBlt(DC, X, Top + Cell + 2, 2 * B->Width(), 2 * B->Height(), B->Canvas()->Handle(), 0, 0,
+                         B->Width(), B->Height(), SRCCOPY);
+            },
+            Row + "picture", 4);
       X += 2 * B->Width() + 4;
     }
   }
+  sheet::ExpectAllDiffer(Sheet.get(), Tables, "palette tables");
   Sheet->SetAlphaChannel(255);
   pngart::SavePng(Sheet.get(), "office11_schemes.png");
 }

@@ -159,7 +159,7 @@ inline std::vector<TNamedOperation> DrawingOperations(TcxCustomLookAndFeelPainte
       {"DrawSmallCloseButton", [=](TcxCanvas* C, const TRect& R) { P->DrawSmallCloseButton(C, R, cxbsHot); }},
       {"DrawPopupPanelBand",
        [=](TcxCanvas* C, const TRect& R) {
-         const TRect Grip = cxRectIsEmpty(R) ? cxNullRect : cxRectSetLeft(R, R.Right - cxRectHeight(R));
+         const TRect Grip = cxRectIsEmpty(R) ? cxNullRect : cxRectSetRight(R, R.Right, cxRectHeight(R));
          const TRect Close = cxRectIsEmpty(R) ? cxNullRect : cxRectSetWidth(R, cxRectHeight(R));
          C->SaveClipRegion();
          P->DrawPopupPanelBand(C, R, Grip, Close, coBottomRight, cxbsNormal, TRect{0, 1, 0, 0}, clBtnShadow);

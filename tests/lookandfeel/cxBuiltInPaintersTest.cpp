@@ -6,6 +6,7 @@
 #include "GraphicsTestSupport.h"
 #include "LookAndFeelTestSupport.h"
 #include "PngArtefact.h"
+#include "SheetChecks.h"
 #include "dxOffice11.h"
 #include "dxOffice11Win.h"
 
@@ -777,6 +778,8 @@ TEST(BuiltInPainters, SweepingEveryPainterAHundredTimesLeavesGdiBalanced) {
   EXPECT_EQ(gxtest::GdiObjectCount(), Before);
 }
 
+// The sheet of each look: every element drew inside its rectangle and nowhere
+// else, and a button's states look distinct.
 TEST(BuiltInPainters, ContactSheet) {
   const char16_t* const Names[] = {u"Standard", u"Flat", u"UltraFlat", u"Office11", u"Native"};
   const TcxButtonState States[] = {cxbsDefault, cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled};
@@ -786,26 +789,58 @@ TEST(BuiltInPainters, ContactSheet) {
   TcxCanvas* C = Sheet->cxCanvas();
   for (Integer Row = 0; Row < 5; ++Row) {
     TcxCustomLookAndFeelPainter* P = Painter(Names[Row]);
+    const std::string Look = Narrow(Names[Row]);
+    auto Cell = [&](const TRect& R, const std::function<void()>& ADraw, const std::string& AName, Integer AMin = 1) {
+      sheet::ExpectDrawsInside(Sheet.get(), R, ADraw, Look + " " + AName, AMin);
+    };
     const Integer Y = Row * RowH + 4;
     C->FillRect(TRect{0, Y - 4, W, Y - 4 + RowH}, Row % 2 ? clBtnFace : clWindow);
     C->Font()->Assign(Font.get());
     C->Brush()->SetStyle(bsClear);
     C->TextOut(4, Y, Names[Row]);
     C->Brush()->SetStyle(bsSolid);
+    std::vector<TRect> Buttons;
     for (Integer I = 0; I < 5; ++I) {
       const Integer X = 70 + I * 50;
-      P->DrawButton(C, TRect{X, Y, X + 44, Y + 22}, u"Btn", States[I], true);
-      P->DrawCheckBorder(C, TRect{X, Y + 28, X + 13, Y + 41}, States[I]);
-      P->DrawCheck(C, TRect{X + 16, Y + 28, X + 29, Y + 41}, States[I], cbsChecked, clWindowText);
-      P->DrawExpandButton(C, TRect{X + 32, Y + 28, X + 43, Y + 39}, I % 2 == 0);
+      const std::string State = " state " + std::to_string(Integer(States[I]));
+      const TRect Button{X, Y, X + 44, Y + 22};
+      Buttons.push_back(Button);
+      Cell(Button, [&] { P->DrawButton(C, Button, u"Btn", States[I], true); }, "button" + State, 80);
+      const TRect CheckBorder{X, Y + 28, X + 13, Y + 41}, Check{X + 16, Y + 28, X + 29, Y + 41};
+      const TRect Expand{X + 32, Y + 28, X + 43, Y + 39};
+      // A themed look draws the check's border with the check itself.
+      Cell(CheckBorder, [&] { P->DrawCheckBorder(C, CheckBorder, States[I]); }, "check border" + State,
+           Row == 4 ? 0 : 13 * 4 - 4);
+      Cell(Check, [&] { P->DrawCheck(C, Check, States[I], cbsChecked, clWindowText); }, "check" + State, 7);
+      Cell(Expand, [&] { P->DrawExpandButton(C, Expand, I % 2 == 0); }, "expand button" + State, 30);
       // Scroll-bar parts: the two line buttons, the thumb and both tracks.
       const Integer SY = Y + 46;
-      P->DrawScrollBarPart(C, false, TRect{X, SY, X + 16, SY + 16}, sbpLineUp, States[I]);
-      P->DrawScrollBarPart(C, false, TRect{X, SY + 16, X + 16, SY + 30}, sbpPageUp, States[I]);
-      P->DrawScrollBarPart(C, false, TRect{X, SY + 30, X + 16, SY + 50}, sbpThumbnail, States[I]);
-      P->DrawScrollBarPart(C, false, TRect{X, SY + 50, X + 16, SY + 56}, sbpPageDown, States[I]);
-      P->DrawScrollBarPart(C, false, TRect{X, SY + 56, X + 16, SY + 72}, sbpLineDown, States[I]);
-      P->DrawScrollBarPart(C, true, TRect{X + 20, SY, X + 36, SY + 16}, sbpLineDown, States[I]);
+      const struct {
+        bool Horz;
+        TRect R;
+        TcxScrollBarPart Part;
+      } Parts[] = {{false, {X, SY, X + 16, SY + 16}, sbpLineUp},           {false, {X, SY + 16, X + 16, SY + 30}, sbpPageUp},
+                   {false, {X, SY + 30, X + 16, SY + 50}, sbpThumbnail},   {false, {X, SY + 50, X + 16, SY + 56}, sbpPageDown},
+                   {false, {X, SY + 56, X + 16, SY + 72}, sbpLineDown},    {true, {X + 20, SY, X + 36, SY + 16}, sbpLineDown}};
+      for (const auto& Part : Parts) {
+        // A disabled thumb is not drawn at all, and a track may be the row's
+        // own colour. A pressed line button's arrow is drawn moved by one
+        // pixel down and right, and reaches that far past the button.
+        const bool Line = Part.Part == sbpLineUp || Part.Part == sbpLineDown;
+        const Integer Min = Line || (Part.Part == sbpThumbnail && States[I] != cxbsDisabled) ? cxRectWidth(Part.R) : 0;
+        const TRect Bounds = Line && States[I] == cxbsPressed ? cxRectInflate(Part.R, 0, 0, 1, 1) : Part.R;
+        Cell(Bounds, [&] { P->DrawScrollBarPart(C, Part.Horz, Part.R, Part.Part, States[I]); },
+             "scroll bar part " + std::to_string(Integer(Part.Part)) + State, Min);
+      }
+    }
+    // A button's normal, pressed and disabled looks differ, and the normal
+    // one's face is the painter's button colour beside its caption (the
+    // themed look's face is the theme's picture).
+    sheet::ExpectAllDiffer(Sheet.get(), {Buttons[1], Buttons[3], Buttons[4]}, Look + " buttons");
+    if (Row != 4) {
+      EXPECT_GT(sheet::CountColor(Sheet.get(), cxRectInflate(Buttons[1], -3), ColorToRGB(P->ButtonColor(cxbsNormal))),
+                cxRectWidth(Buttons[1]) * cxRectHeight(Buttons[1]) / 4)
+          << Look;
     }
     // Headers side by side, a group box frame and a footer.
     const Integer HX = 330;
@@ -814,15 +849,23 @@ TEST(BuiltInPainters, ContactSheet) {
       if (I > 0) N += nLeft;
       if (I < 2) N += nRight;
       const TRect H{HX + I * 60, Y, HX + I * 60 + 60, Y + 20};
-      P->DrawHeader(C, H, cxRectInflate(H, -3), N, P->HeaderBorders(N), I == 1 ? cxbsHot : cxbsNormal, taLeftJustify,
-                    vaCenter, false, false, u"Header", Font.get(), clBtnText, P->DefaultHeaderColor(), nullptr, I == 2);
-      P->DrawHeaderBorder(C, H, N, P->HeaderBorders(N));
+      Cell(H,
+           [&] {
+             P->DrawHeader(C, H, cxRectInflate(H, -3), N, P->HeaderBorders(N), I == 1 ? cxbsHot : cxbsNormal,
+                           taLeftJustify, vaCenter, false, false, u"Header", Font.get(), clBtnText,
+                           P->DefaultHeaderColor(), nullptr, I == 2);
+             P->DrawHeaderBorder(C, H, N, P->HeaderBorders(N));
+           },
+           "header " + std::to_string(I), 60);
     }
-    P->DrawGroupBoxFrame(C, TRect{HX, Y + 28, HX + 100, Y + 100}, true, cxgpTop);
-    P->DrawGroupBoxFrame(C, TRect{HX + 110, Y + 28, HX + 210, Y + 100}, false, cxgpTop);
-    P->DrawBorder(C, TRect{HX + 10, Y + 40, HX + 90, Y + 60});
-    P->DrawFooterBorder(C, TRect{HX + 120, Y + 40, HX + 200, Y + 60});
-    P->DrawSizeGrip(C, TRect{HX + 180, Y + 76, HX + 196, Y + 92});
+    const TRect Group1{HX, Y + 28, HX + 100, Y + 100}, Group2{HX + 110, Y + 28, HX + 210, Y + 100};
+    Cell(Group1, [&] { P->DrawGroupBoxFrame(C, Group1, true, cxgpTop); }, "group box frame", 100);
+    Cell(Group2, [&] { P->DrawGroupBoxFrame(C, Group2, false, cxgpTop); }, "disabled group box frame", 100);
+    const TRect Border{HX + 10, Y + 40, HX + 90, Y + 60}, Footer{HX + 120, Y + 40, HX + 200, Y + 60};
+    Cell(Border, [&] { P->DrawBorder(C, Border); }, "border", 80);
+    Cell(Footer, [&] { P->DrawFooterBorder(C, Footer); }, "footer border", 80);
+    const TRect Grip{HX + 180, Y + 76, HX + 196, Y + 92};
+    Cell(Grip, [&] { P->DrawSizeGrip(C, Grip); }, "size grip", 8);
   }
   const std::filesystem::path Dir = pngart::ArtefactDir().parent_path() / "lookandfeel";
   std::filesystem::create_directories(Dir);

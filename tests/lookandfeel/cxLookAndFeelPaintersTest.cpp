@@ -1,6 +1,7 @@
 #include "LookAndFeelTestSupport.h"
 
 #include "PngArtefact.h"
+#include "graphics/SheetChecks.h"
 #include "cxLibraryStrs.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +220,8 @@ TEST(LookAndFeelPainter, DetailsCarryTheBuiltInGroupAndTheStyleIcons) {
 }
 
 // A contact sheet of the style icons as the painters' details carry them:
-// one row per built-in name, 16 then 48 pixels, on white and on dark grey.
+// one row per built-in name, 16 then 48 pixels, on white and on dark grey;
+// each drew inside its place and the looks' icons differ.
 TEST(LookAndFeelPainter, StyleIconsContactSheet) {
   const char16_t* const Names[] = {u"Flat", u"Standard", u"UltraFlat", u"Office11", u"Native"};
   TOwned<TBitmap> Sheet(New<TBitmap>());
@@ -230,16 +232,26 @@ TEST(LookAndFeelPainter, StyleIconsContactSheet) {
     C->Brush()->SetColor(Half == 0 ? clWhite : TColor(0x404040));
     C->FillRect(TRect{Half * 88, 0, Half * 88 + 88, Sheet->Height()});
   }
+  std::vector<TRect> Icons, DarkIcons;
   for (Integer Row = 0; Row < 5; ++Row) {
     TOwned<TTestPainter> P(NewPainter(Names[Row]));
     TdxSkinDetails* D = nullptr;
     ASSERT_TRUE(P->GetPainterDetails(D));
     for (Integer Half = 0; Half < 2; ++Half) {
       const Integer X = Half * 88 + 8, Y = Row * 56 + 4;
-      D->Icons(sis16)->Draw(C, TRect{X, Y + 16, X + 16, Y + 32});
-      D->Icons(sis48)->Draw(C, TRect{X + 24, Y, X + 72, Y + 48});
+      const TRect Small{X, Y + 16, X + 16, Y + 32}, Large{X + 24, Y, X + 72, Y + 48};
+      const std::string Name = UTF8Encode(String(Names[Row]));
+      sheet::ExpectDrawsInside(Sheet.get(), Small, [&] { D->Icons(sis16)->Draw(C, Small); }, Name + " 16", 16 * 4);
+      sheet::ExpectDrawsInside(Sheet.get(), Large, [&] { D->Icons(sis48)->Draw(C, Large); }, Name + " 48", 48 * 12);
+      (Half == 0 ? Icons : DarkIcons).push_back(Large);
     }
   }
+  // Each look has an icon of its own, on either background.
+  sheet::ExpectAllDiffer(Sheet.get(), Icons, "48-pixel icons on white");
+  sheet::ExpectAllDiffer(Sheet.get(), DarkIcons, "48-pixel icons on grey");
+  // GDI's fills leave alpha 0, which a PNG shows as holes.
+  for (Integer Y = 0; Y < Sheet->Height(); ++Y)
+    for (Integer X = 0; X < Sheet->Width(); ++X) static_cast<Byte*>(Sheet->ScanLine(Y))[4 * X + 3] = 255;
   const std::filesystem::path Dir = pngart::ArtefactDir().parent_path() / "lookandfeel";
   std::filesystem::create_directories(Dir);
   TOwned<TdxPNGImage> Png(TdxGPImage::CreateFromBitmap<TdxPNGImage>(Sheet.get()));

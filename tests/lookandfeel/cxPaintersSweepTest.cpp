@@ -3,6 +3,7 @@
 // contact sheet of the whole vocabulary for people to look at.
 #include "cxGraphicsWin.h"
 #include "PaintersTestSupport.h"
+#include "SheetChecks.h"
 
 using namespace ptest;
 
@@ -41,6 +42,8 @@ TEST(PainterSweep, PaintingEveryFamilyAHundredTimesLeavesNoGdiObjects) {
   EXPECT_EQ(gxtest::GdiObjectCount(), Before);
 }
 
+// The sheet of the base painter's vocabulary: each operation drew inside its
+// area and not into the cell's margin, and the radio buttons' states differ.
 TEST(PainterSweep, ContactSheetOfTheBasePainter) {
   auto P = BasePainter();
   auto Font = TestFont();
@@ -49,6 +52,7 @@ TEST(PainterSweep, ContactSheetOfTheBasePainter) {
   const Integer Rows = (Integer(Ops.size()) + 1 + Columns - 1) / Columns;
   auto Sheet = Surface(Columns * CellW, Rows * CellH, clWindow);
   TcxCanvas* C = Sheet->cxCanvas();
+  std::vector<TRect> Radios;
   for (size_t I = 0; I <= Ops.size(); ++I) {
     const TRect Cell = cxRectBounds(Integer(I % Columns) * CellW, Integer(I / Columns) * CellH, CellW, CellH);
     C->FrameRect(Cell, clSilver);
@@ -57,10 +61,27 @@ TEST(PainterSweep, ContactSheetOfTheBasePainter) {
     C->IntersectClipRect(Cell);
     if (I < Ops.size()) {
       C->FillRect(Area, clWhite);
-      Ops[I].Draw(C, Area);
+      const std::string Name = Ops[I].Name;
+      // Backgrounds in the window colour leave the white area as it was. The
+      // shapes sized for a square (a plus sized by the width, a pin laid
+      // across by the width, a thumb and a diamond that end on the far edge)
+      // reach past these wide areas by their geometry: they are held to their cell.
+      const bool White = Name == "DrawGalleryBackground" || Name == "DrawHintBackground" ||
+                         Name == "DrawGaugeControlBackground" || Name == "DrawScrollBoxBackground";
+      const bool Square = Name == "DrawSmallExpandButton" || Name == "DrawPin" || Name == "DrawTrackBarThumbDown" ||
+                          Name == "DrawSchedulerMilestone";
+      sheet::ExpectDrawsInside(Sheet.get(), Square ? Cell : Area, [&] { Ops[I].Draw(C, Area); }, Name, White ? 0 : 1);
     } else {
-      for (Integer K = 0; K < 4; ++K)
-        P->DrawRadioButton(C, Area.Left + K * 20, Area.Top + 4, TcxButtonState(K + 1), K % 2 == 1, false, clDefault);
+      const TSize Size = P->RadioButtonSize();
+      for (Integer K = 0; K < 4; ++K) {
+        const TRect Radio = cxRectBounds(Area.Left + K * 20, Area.Top + 4, Size.cx, Size.cy);
+        Radios.push_back(Radio);
+        sheet::ExpectDrawsInside(
+            Sheet.get(), Radio,
+            [&] { P->DrawRadioButton(C, Radio.Left, Radio.Top, TcxButtonState(K + 1), K % 2 == 1, false, clDefault); },
+            "DrawRadioButton " + std::to_string(K), Size.cx * 2);
+      }
+      sheet::ExpectAllDiffer(Sheet.get(), Radios, "radio buttons");
       P->DrawCommandLinkGlyph(C, TPoint{Area.Left + 84, Area.Top}, cxbsNormal);
       P->DrawCommandLinkGlyph(C, TPoint{Area.Left + 108, Area.Top}, cxbsHot);
     }
@@ -73,5 +94,4 @@ TEST(PainterSweep, ContactSheetOfTheBasePainter) {
   }
   Sheet->MakeOpaque();  // GDI leaves alpha 0 behind
   pngart::SavePng(Sheet.get(), "painters_base.png", "lookandfeel");
-  EXPECT_TRUE(std::filesystem::exists(pngart::ArtefactDir("lookandfeel") / "painters_base.png"));
 }

@@ -5,6 +5,7 @@
 #include "NvForegroundTurn.h"
 
 #include "ScrollBarTestSupport.h"
+#include "graphics/SheetChecks.h"
 #include "cxScrollBar.h"
 
 #include "Forms.h"
@@ -173,6 +174,8 @@ TEST(cxScrollBar, PageRepeatsWhileHeldOverTheArea) {
   EXPECT_FALSE(F.H()->Controller()->Timer()->Enabled());
 }
 
+// A sheet of bars in the test colours: each bar's picture lands in its place
+// only, and its parts show the states the mouse and the bar gave them.
 TEST(cxScrollBar, Screenshot) {
   // Rows: horizontal normal, hot arrow, pressed thumb, disabled; a vertical bar at the right.
   TOwned<TcxBitmap32> Sheet(New<TcxBitmap32>(260, 170, true));
@@ -180,7 +183,14 @@ TEST(cxScrollBar, Screenshot) {
   auto Draw = [&](TBarOnForm& F, Integer X, Integer Y) {
     TOwned<TcxBitmap32> B(New<TcxBitmap32>(F.Bar->Width(), F.Bar->Height(), true));
     F.H()->DoPaint(B->cxCanvas());
-    BitBlt(Sheet->Canvas()->Handle(), X, Y, B->Width(), B->Height(), B->Canvas()->Handle(), 0, 0, SRCCOPY);
+    sheet::ExpectDrawsInside(
+        Sheet.get(), cxRectBounds(X, Y, B->Width(), B->Height()),
+        [&] { BitBlt(Sheet->Canvas()->Handle(), X, Y, B->Width(), B->Height(), B->Canvas()->Handle(), 0, 0, SRCCOPY); },
+        "bar at " + std::to_string(X) + "," + std::to_string(Y), B->Width() * B->Height());
+  };
+  auto At = [&](TBarOnForm& F, Integer X, Integer Y, TcxScrollBarPart P) {
+    const TPoint C = F.Center(P);
+    return sheet::PixelAt(Sheet.get(), X + C.X, Y + C.Y);
   };
   TBarOnForm A, B, C, D, V(sbVertical);
   for (TBarOnForm* F : {&A, &B, &C, &D}) F->Bar->SetScrollParams(0, 99, 30, 20);
@@ -193,5 +203,17 @@ TEST(cxScrollBar, Screenshot) {
   Draw(C, 10, 70);
   Draw(D, 10, 100);
   Draw(V, 230, 10);
+  for (TcxScrollBarPart P : {sbpLineUp, sbpPageUp, sbpThumbnail, sbpPageDown, sbpLineDown}) {
+    EXPECT_EQ(At(A, 10, 10, P), PartColor(P, cxbsNormal)) << P;
+    if (!cxRectIsEmpty(V.Part(P))) {
+      EXPECT_EQ(At(V, 230, 10, P), PartColor(P, cxbsNormal)) << P;
+    }
+  }
+  EXPECT_TRUE(cxRectIsEmpty(V.Part(sbpPageDown)));  // the thumb at the end
+  EXPECT_EQ(At(B, 10, 40, sbpLineDown), PartColor(sbpLineDown, cxbsHot));
+  EXPECT_EQ(At(B, 10, 40, sbpLineUp), PartColor(sbpLineUp, cxbsNormal));
+  EXPECT_EQ(At(C, 10, 70, sbpThumbnail), PartColor(sbpThumbnail, cxbsPressed));
+  EXPECT_EQ(At(D, 10, 100, sbpLineUp), PartColor(sbpLineUp, cxbsDisabled));
+  EXPECT_EQ(At(D, 10, 100, sbpLineDown), PartColor(sbpLineDown, cxbsDisabled));
   lfart::SavePng(Sheet.get(), "cxScrollBar.png");
 }

@@ -4,6 +4,7 @@
 // and fall back to the inherited painter where the skin has nothing.
 #include "PngArtefact.h"
 #include "SkinPainterTestSupport.h"
+#include "graphics/SheetChecks.h"
 
 using namespace skinpainttest;
 
@@ -307,42 +308,76 @@ TEST_F(SkinPainterFamiliesTest, GroupBoxContentKeepsTheClientFromThePanel) {
       "group box content");
 }
 
+// One row per skin: each piece lands in its place only, a push button's
+// four states look distinct, and the skins' rows differ.
 TEST_F(SkinPainterFamiliesTest, ContactSheet) {
   constexpr Integer Row = 50, Width = 600;
   TOwned<TcxBitmap32> Sheet = Surface(Width, Row * 3, clWhite);
   TcxCanvas* C = Sheet->cxCanvas();
   Integer Y = 0;
+  std::vector<TRect> Rows;
   for (const char16_t* Name : TableSkins) {
     TOwned<TdxSkinLookAndFeelPainter> P = OwnPainter(Name);
-    P->DrawWindowContent(C, TRect{0, Y, Width, Y + Row});
+    const std::string Skin = UTF8Encode(Name);
+    auto Piece = [&](const TRect& R, const std::function<void()>& ADraw, const std::string& AName, Integer AMin) {
+      sheet::ExpectDrawsInside(Sheet.get(), R, ADraw, Skin + " " + AName, AMin);
+    };
+    const TRect Content{0, Y, Width, Y + Row};
+    Rows.push_back(Content);
+    Piece(Content, [&] { P->DrawWindowContent(C, Content); }, "window content", 0);
     Integer X = 4;
+    std::vector<TRect> Buttons;
     for (TcxButtonState S : {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled}) {
-      P->DrawButton(C, TRect{X, Y + 4, X + 70, Y + 27}, u"&Next >", S, true);
+      const TRect Button{X, Y + 4, X + 70, Y + 27};
+      Buttons.push_back(Button);
+      Piece(Button, [&] { P->DrawButton(C, Button, u"&Next >", S, true); }, "button " + std::to_string(Integer(S)),
+            70 * 23 / 4);
       X += 74;
     }
-    P->DrawButton(C, TRect{X, Y + 4, X + 50, Y + 27}, u"Split", cxbsNormal, true, clDefault, clDefault, false, false,
-                  cxbpDropDownLeftPart);
-    P->DrawButton(C, TRect{X + 50, Y + 4, X + 66, Y + 27}, u"", cxbsNormal, true, clDefault, clDefault, false, false,
-                  cxbpDropDownRightPart);
+    sheet::ExpectAllDiffer(Sheet.get(), Buttons, Skin + " button states");
+    const TRect Split{X, Y + 4, X + 66, Y + 27};
+    Piece(Split,
+          [&] {
+            P->DrawButton(C, TRect{X, Y + 4, X + 50, Y + 27}, u"Split", cxbsNormal, true, clDefault, clDefault, false,
+                          false, cxbpDropDownLeftPart);
+            P->DrawButton(C, TRect{X + 50, Y + 4, X + 66, Y + 27}, u"", cxbsNormal, true, clDefault, clDefault, false,
+                          false, cxbpDropDownRightPart);
+          },
+          "split button", 66 * 23 / 4);
     X += 72;
     const TRect Edit{X, Y + 4, X + 110, Y + 25};
-    C->FillRect(cxRectInflate(Edit, -1, -1), P->DefaultEditorBackgroundColorEx(esckNormal));
-    P->DrawContainerBorder(C, Edit, cbsSingle, 1, P->GetContainerBorderColor(false));
-    const TRect Btn{Edit.Right - 18, Edit.Top + 1, Edit.Right - 1, Edit.Bottom - 1};
-    P->DrawEditorButton(C, Btn, cxbkEllipsisBtn, cxbsNormal);
-    P->DrawEditorButtonGlyph(C, Btn, cxbkEllipsisBtn, cxbsNormal);
+    Piece(Edit,
+          [&] {
+            C->FillRect(cxRectInflate(Edit, -1, -1), P->DefaultEditorBackgroundColorEx(esckNormal));
+            P->DrawContainerBorder(C, Edit, cbsSingle, 1, P->GetContainerBorderColor(false));
+            const TRect Btn{Edit.Right - 18, Edit.Top + 1, Edit.Right - 1, Edit.Bottom - 1};
+            P->DrawEditorButton(C, Btn, cxbkEllipsisBtn, cxbsNormal);
+            P->DrawEditorButtonGlyph(C, Btn, cxbkEllipsisBtn, cxbsNormal);
+          },
+          "edit", 0);
+    // The edit's border in the skin's colour, its face in the editor colour.
+    EXPECT_EQ(PixelAt(Sheet.get(), Edit.Left + 30, Edit.Top), ColorToRGB(P->GetContainerBorderColor(false))) << Skin;
+    EXPECT_EQ(PixelAt(Sheet.get(), Edit.Left + 30, Edit.Top + 10), ColorToRGB(P->DefaultEditorBackgroundColorEx(esckNormal)))
+        << Skin;
     X += 116;
-    P->DrawBackButton(C, TRect{X - 40, Y + 28, X - 40 + P->GetBackButtonSize().cx, Y + 28 + P->GetBackButtonSize().cy},
-                      cxbsNormal);
-    P->DrawGroupBoxContent(C, TRect{X, Y + 4, X + 90, Y + 46}, cxgpTop);
-    P->DrawGroupBoxBackground(C, TRect{X + 10, Y + 16, X + 80, Y + 40}, TRect{X + 10, Y + 16, X + 80, Y + 40});
-    P->DrawLabelLine(C, TRect{4, Y + 36, 300, Y + 36 + P->LabelLineHeight()}, clDefault, clDefault, false);
-    P->DrawLabelLine(C, TRect{X + 96, Y + 4, X + 96 + P->LabelLineHeight(), Y + 46}, clDefault, clDefault, true);
+    const TRect Back{X - 40, Y + 28, X - 40 + P->GetBackButtonSize().cx, Y + 28 + P->GetBackButtonSize().cy};
+    Piece(Back, [&] { P->DrawBackButton(C, Back, cxbsNormal); }, "back button", 4);
+    const TRect Group{X, Y + 4, X + 90, Y + 46};
+    Piece(Group,
+          [&] {
+            P->DrawGroupBoxContent(C, Group, cxgpTop);
+            P->DrawGroupBoxBackground(C, TRect{X + 10, Y + 16, X + 80, Y + 40}, TRect{X + 10, Y + 16, X + 80, Y + 40});
+          },
+          "group box", 90);
+    const TRect Line{4, Y + 36, 300, Y + 36 + P->LabelLineHeight()};
+    Piece(Line, [&] { P->DrawLabelLine(C, Line, clDefault, clDefault, false); }, "label line", 296);
+    const TRect Upright{X + 96, Y + 4, X + 96 + P->LabelLineHeight(), Y + 46};
+    Piece(Upright, [&] { P->DrawLabelLine(C, Upright, clDefault, clDefault, true); }, "upright label line", 42);
     Y += Row;
   }
+  sheet::ExpectAllDiffer(Sheet.get(), Rows, "skins");
   Sheet->MakeOpaque();  // GDI text leaves its pixels transparent
   pngart::SavePng(Sheet.get(), "skin_painter_families.png", "skins");
-  EXPECT_NE(PixelAt(Sheet.get(), 40, 15), PixelAt(Sheet.get(), 40, Row + 15));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Aero style, the pixels of both styles with the standard look and feel and
 // the "Black" skin, and pictures of each page under artefacts/wizard.
 #include "WizardTestSupport.h"
+#include "graphics/SheetChecks.h"
 #include "NvForegroundTurn.h"
 #include "FaderTestSupport.h"
 #include "dxWizardControlViewStyleAero.h"
@@ -338,6 +339,9 @@ TEST(WizardPaint, BlackSkinPaintsFromTheSkinAndButtonsFade) {
   EXPECT_EQ(CountColor(B.get(), TRect{0, 0, 527, 278}, TColor(0x0000FF)), 0);
 }
 
+// The installer's pages under the Black skin, as pictures for people and
+// checked: the whole form is painted, the labels write in the skin's
+// content colour, the Next (or Finish) button is drawn, and the pages differ.
 TEST(WizardPaint, InstallerPagesArtefacts) {
   wztest::TRootSkin ABlack(u"Black");
   TInstallerForm F;
@@ -347,18 +351,40 @@ TEST(WizardPaint, InstallerPagesArtefacts) {
   for (TdxWizardControlPage* Page : F.P)
     for (Integer I = 0; I < Page->ControlCount(); ++I)
       if (auto* L = dynamic_cast<TLabel*>(Page->Controls(I))) L->Font()->SetColor(Text);
+  auto ExpectPainted = [](TBitmap* B, const std::string& AName) {
+    EXPECT_EQ(CountColor(B, TRect{0, 0, B->Width(), B->Height()}, clFuchsia), 0) << AName << ": parts left unpainted";
+  };
+  std::vector<TOwned<TcxBitmap32>> Pages;
   for (int I = 0; I < 3; ++I) {
     F.W->SetActivePageIndex(I);
     F.Form->Update();
     TOwned<TcxBitmap32> B = wztest::PaintControl(F.Form.get());
+    const std::string Name = "page " + std::to_string(I + 1);
+    ExpectPainted(B.get(), Name);
+    const TRect Page = cxRectOffset(F.P[I]->BoundsRect(), F.W->Left(), F.W->Top());
+    EXPECT_GT(CountColor(B.get(), Page, ColorToRGB(Text)), 20) << Name << ": no label text";
+    // The button that goes on: Next, and Finish on the last page.
+    TRect Next = Area(F.W)->NextButtonViewInfo()->Bounds();
+    if (cxRectIsEmpty(Next)) Next = Area(F.W)->FinishButtonViewInfo()->Bounds();
+    Next = cxRectOffset(Next, F.W->Left(), F.W->Top());
+    EXPECT_GT(gxtest::CountNot(B.get(), Next, PixelAt(B.get(), Next.Left + 3, (Next.Top + Next.Bottom) / 2)), 20)
+        << Name << ": the Next button is blank";
     wztest::SaveArtefact(B.get(), ("installer-page" + std::to_string(I + 1) + ".png").c_str());
+    Pages.push_back(std::move(B));
   }
+  const TRect Whole{0, 0, Pages[0]->Width(), Pages[0]->Height()};
+  for (int I = 0; I < 3; ++I)
+    EXPECT_GT(sheet::Differences(Pages[I].get(), Whole, Pages[(I + 1) % 3].get(), Whole), 0) << "pages alike";
   F.W->SetViewStyle(wcvsAero);
   F.W->OptionsViewStyleAero()->Title()->SetText(u"NORVEL PM - Setup");
   F.W->SetActivePageIndex(1);
   F.Form->SetBounds(120, 120, 640, 480);
   F.Form->Update();
   TOwned<TcxBitmap32> B = wztest::PaintControl(F.Form.get());
+  ExpectPainted(B.get(), "aero");
+  // The Aero view puts its title band where the Wizard 97 header was.
+  const TRect Band{0, 0, Whole.Right, 40};
+  EXPECT_GT(sheet::Differences(B.get(), Band, Pages[1].get(), Band), cxRectWidth(Band) * 4);
   wztest::SaveArtefact(B.get(), "aero-black-page2.png");
 }
 

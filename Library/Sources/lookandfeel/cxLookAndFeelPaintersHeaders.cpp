@@ -124,7 +124,7 @@ void TcxCustomLookAndFeelPainter::DrawHeaderSeparator(TcxCanvas* ACanvas, const 
                                                       TColor AColor, const TcxViewParams& AViewParams) {
   if (cxRectIsEmpty(ABounds)) return;
   ACanvas->FillRect(cxRectSetWidth(ABounds, AIndentSize), AViewParams);
-  ACanvas->FillRect(cxRectSetLeft(ABounds, ABounds.Right - AIndentSize), AViewParams);
+  ACanvas->FillRect(cxRectSetRight(ABounds, ABounds.Right, AIndentSize), AViewParams);
   ACanvas->FillRect(cxRectInflate(ABounds, -AIndentSize, 0), AColor);
 }
 

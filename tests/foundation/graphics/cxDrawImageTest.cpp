@@ -4,6 +4,7 @@
 #include "GraphicsTestSupport.h"
 #include "NvTestPaths.h"
 #include "NvTestFiles.h"
+#include "SheetChecks.h"
 #include "cxDrawTextUtils.h"
 #include "dxGDIPlusClasses.h"
 
@@ -283,6 +284,9 @@ void SavePng(TBitmap* ABitmap, const std::filesystem::path& APath) {
   Out.write(static_cast<const char*>(Data->Memory()), std::streamsize(Data->Size()));
 }
 
+// The contact sheet of text layouts and image drawing: each text and image
+// lands in its rectangle only, text where its flags put it, and the drawing
+// modes give distinct pictures.
 TEST(cxDrawImage, ContactSheet) {
   auto S = Surface(520, 330, clWhite);
   TcxCanvas* C = S->cxCanvas();
@@ -302,30 +306,58 @@ TEST(cxDrawImage, ContactSheet) {
       {CXTO_WORDBREAK | CXTO_END_ELLIPSIS | CXTO_CENTER_HORIZONTALLY, u"ellipsis"},
       {CXTO_SINGLELINE | CXTO_END_ELLIPSIS | CXTO_RIGHT, u"single, ellipsis"},
   };
+  // Each text stays inside its rectangle and lies where its flags put it. A
+  // row is clipped only when it is wider than the rectangle, so a glyph's ink
+  // may overhang its advance by a pixel at either side.
+  auto Inside = [&](TRect R, const std::function<void(TRect&)>& ADraw, const std::string& AName, Integer AMin,
+                    Integer AOverhang = 1) {
+    return sheet::ExpectDrawsInside(S.get(), cxRectInflate(R, AOverhang, 0), [&] { ADraw(R); }, AName, AMin).Bounds;
+  };
+  std::vector<TRect> Frames, Inks;
   Integer X = 8;
   for (auto& L : Layouts) {
     TRect Frame{X, 20, X + 78, 96};
     C->FrameRect(cxRectInflate(Frame, 1, 1), clSilver);
-    TRect Caption{X, 2, X + 78, 18};
-    cxTextOut(DC, L.Caption, Caption, CXTO_SINGLELINE, Font.get(), 0, 0, 0, clGray);
-    TRect R = Frame;
-    cxTextOut(DC, L.Flags & CXTO_END_ELLIPSIS ? Text + u" " + Text : Text, R, L.Flags, Font.get());
+    const std::string Name = UTF8Encode(String(L.Caption));
+    Inside(TRect{X, 2, X + 78, 18},
+           [&](TRect& R) { cxTextOut(DC, L.Caption, R, CXTO_SINGLELINE, Font.get(), 0, 0, 0, clGray); },
+           Name + " caption", 10);
+    Frames.push_back(Frame);
+    Inks.push_back(Inside(
+        Frame, [&](TRect& R) { cxTextOut(DC, L.Flags & CXTO_END_ELLIPSIS ? Text + u" " + Text : Text, R, L.Flags, Font.get()); },
+        Name, 100));
     X += 86;
   }
+  EXPECT_LE(Inks[0].Left - Frames[0].Left, 1);
+  EXPECT_LE(Inks[0].Top - Frames[0].Top, 4);
+  EXPECT_NEAR(Inks[1].Left + Inks[1].Right, Frames[1].Left + Frames[1].Right, 8);
+  EXPECT_NEAR(Inks[1].Top + Inks[1].Bottom, Frames[1].Top + Frames[1].Bottom, 8);
+  EXPECT_LE(Frames[2].Right - Inks[2].Right, 2);
+  EXPECT_LE(Frames[2].Bottom - Inks[2].Bottom, 5);
+  EXPECT_LE(Frames[5].Right - Inks[5].Right, 2);
+  EXPECT_LE(cxRectHeight(Inks[5]), 16);  // one line
   // A selection over rows, and patterned tiny text.
   TRect Sel{8, 110, 168, 170};
   C->FrameRect(cxRectInflate(Sel, 1, 1), clSilver);
-  cxTextOut(DC, Text, Sel, CXTO_WORDBREAK, 10, 30, Font.get(), clHighlight, clHighlightText);
+  Inside(Sel, [&](TRect& R) { cxTextOut(DC, Text, R, CXTO_WORDBREAK, 10, 30, Font.get(), clHighlight, clHighlightText); },
+         "selection", 100);
+  EXPECT_GT(CountColor(S.get(), Sel, ColorToRGB(clHighlight)), 100);
   TOwned<TFont> Tiny(New<TFont>());
   Tiny->SetHeight(-4);
   TRect Pattern{180, 110, 340, 170};
   C->FrameRect(cxRectInflate(Pattern, 1, 1), clSilver);
-  cxTextOut(DC, Text + u" " + Text + u" " + Text + u" " + Text, Pattern, CXTO_WORDBREAK | CXTO_PATTERNEDTEXT,
-            Tiny.get());
+  Inside(Pattern,
+         [&](TRect& R) {
+           cxTextOut(DC, Text + u" " + Text + u" " + Text + u" " + Text, R, CXTO_WORDBREAK | CXTO_PATTERNEDTEXT,
+                     Tiny.get());
+         },
+         "patterned text", 100);
   Tiny->SetStyle({fsBold});
   TRect BoldPattern{350, 110, 510, 170};
   C->FrameRect(cxRectInflate(BoldPattern, 1, 1), clSilver);
-  cxTextOut(DC, Text + u" " + Text + u" " + Text, BoldPattern, CXTO_WORDBREAK | CXTO_PATTERNEDTEXT, Tiny.get());
+  Inside(BoldPattern,
+         [&](TRect& R) { cxTextOut(DC, Text + u" " + Text + u" " + Text, R, CXTO_WORDBREAK | CXTO_PATTERNEDTEXT, Tiny.get()); },
+         "bold patterned text", 100);
 
   // Image drawing: a list image with a mask, a glyph with per-pixel alpha,
   // in every mode, over a striped background.
@@ -347,21 +379,30 @@ TEST(cxDrawImage, ContactSheet) {
     }
   Alpha->SetBitmapColors(Pixels);
   for (Integer Y = 190; Y < 320; Y += 8) C->FillRect(TRect{0, Y, 520, Y + 4}, clSilver);
+  std::vector<TRect> ListedImages;
   for (Integer M = idmNormal; M <= idmShadowed; ++M) {
     const Integer Left = 16 + M * 80;
     TRect Caption{Left - 8, 180, Left + 72, 196};
     static const char16_t* const Names[] = {u"normal", u"disabled", u"faded", u"greyscale", u"dingy", u"shadowed"};
-    cxTextOut(DC, Names[M], Caption, CXTO_SINGLELINE, Font.get());
-    cxDrawImage(DC, cxRectBounds(Left, 204, 32, 32), cxRectBounds(Left, 204, 32, 32), nullptr, L.get(), 0,
-                TcxImageDrawMode(M));
-    cxDrawImage(DC, cxRectBounds(Left, 250, 32, 32), cxRectBounds(Left, 250, 32, 32), Alpha.get(), nullptr, -1,
-                TcxImageDrawMode(M));
-    L->Draw(S->Canvas(), cxRectBounds(Left, 290, 48, 32), 0, M == idmNormal, false, M != idmDisabled);
+    const std::string Mode = UTF8Encode(String(Names[M]));
+    Inside(Caption, [&](TRect& R) { cxTextOut(DC, Names[M], R, CXTO_SINGLELINE, Font.get()); }, Mode + " caption", 10);
+    const TRect Listed = cxRectBounds(Left, 204, 32, 32), Glyph = cxRectBounds(Left, 250, 32, 32);
+    Inside(Listed, [&](TRect& R) { cxDrawImage(DC, R, R, nullptr, L.get(), 0, TcxImageDrawMode(M)); }, Mode + " list image",
+           32 * 16, 0);
+    Inside(Glyph, [&](TRect& R) { cxDrawImage(DC, R, R, Alpha.get(), nullptr, -1, TcxImageDrawMode(M)); },
+           Mode + " alpha glyph", 32 * 8, 0);
+    Inside(cxRectBounds(Left, 290, 48, 32),
+           [&](TRect& R) { L->Draw(S->Canvas(), R, 0, M == idmNormal, false, M != idmDisabled); },
+           Mode + " list draw", 32 * 16, 0);
+    // The mask keeps the background in the corners.
+    EXPECT_EQ(PixelAt(S.get(), Listed.Left, Listed.Top), clWhite) << Mode;
+    ListedImages.push_back(Listed);
   }
+  EXPECT_EQ(PixelAt(S.get(), 16 + 16, 204 + 16), clYellow);  // the normal image as it is
+  sheet::ExpectAllDiffer(S.get(), ListedImages, "list image modes");
   S->MakeOpaque();  // GDI leaves alpha at 0
   const auto Path = ArtefactDir() / "textlayout_images.png";
   SavePng(S.get(), Path);
-  EXPECT_TRUE(std::filesystem::exists(Path));
 }
 
 }  // namespace
