@@ -6,8 +6,8 @@ set -u
 objdump=$1 exe=$2
 imports=$("$objdump" -p "$exe") || { echo "cannot read $exe"; exit 1; }
 dlls=$(printf '%s\n' "$imports" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
-# The function names of the import tables ("<hint> <name>" lines).
-functions=$(printf '%s\n' "$imports" | sed -n '/^\s*DLL Name: /,/^$/p' | awk 'NF == 2 && $1 ~ /^[0-9]+$/ {print $2}')
+# The function names of the import tables ("<vma> <hint> <name>" lines).
+functions=$(printf '%s\n' "$imports" | sed -n '/^\s*DLL Name: /,/^$/p' | awk 'NF == 3 && $2 ~ /^[0-9]+$/ {print $3}')
 status=0
 for dll in msimg32.dll gdiplus.dll uxtheme.dll dwmapi.dll cabinet.dll; do
   if printf '%s\n' "$dlls" | grep -qx "$dll"; then
