@@ -35,3 +35,40 @@ const std::vector<const TdxModule*>& SetupModules() {
   }();
   return List;
 }
+
+int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::function<void()>& ACreateForms) {
+  try {
+    dxStartModules(AModules);
+  } catch (const Exception& E) {
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(E.Message().c_str()), L"NORVEL PM - Setup",
+                MB_OK | MB_ICONERROR);
+    return 1;
+  } catch (...) {
+    return 1;
+  }
+  int Code = 0;
+  try {
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(true);
+    ACreateForms();
+    Application->Run();
+  } catch (...) {
+    // The main form could not be made: shown by the application's handler.
+    Application->HandleException(Application);
+    Code = 1;
+  }
+  // The forms live until the loop ends: their controls go while the skins,
+  // painters, hooks and GDI+ they use are still there.
+  try {
+    Application->CancelHint();
+    Application->DestroyComponents();
+  } catch (...) {
+    Code = Code ? Code : 1;
+  }
+  try {
+    dxStopModules(AModules);
+  } catch (...) {
+    Code = Code ? Code : 1;
+  }
+  return Code;
+}

@@ -6,6 +6,14 @@
 
 #include "dxCore.h"
 
+#include <functional>
 #include <vector>
 
 const std::vector<const TdxModule*>& SetupModules();
+
+// The program's run: starts the modules, initialises the application, makes
+// the forms (ACreateForms), runs the message loop until the main form closes,
+// frees the application's forms while every module still runs, then stops
+// the modules in reverse. Returns the exit code; a start-up failure is shown
+// in a message box, a failure to make the forms by the application.
+int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::function<void()>& ACreateForms);

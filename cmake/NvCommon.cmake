@@ -118,6 +118,29 @@ function(nv_resource_part part)
   endif()
 endfunction()
 
+# nv_string_table_part(<part> HEADERS <header>...)
+# A resource part holding the string table of the resource-string lists in
+# the headers (see NV_DEFINE_RES_STRINGS), written by tools/restable.py at
+# build time from the same lists the code makes its records from.
+function(nv_string_table_part part)
+  cmake_parse_arguments(A "" "" "HEADERS" ${ARGN})
+  if(NOT WIN32)
+    nv_resource_part(${part} LINES "")
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(script ${PROJECT_SOURCE_DIR}/tools/restable.py)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${part}_strings.rc)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND Python3::Interpreter ${script} -o ${out} ${A_HEADERS}
+    DEPENDS ${script} ${A_HEADERS}
+    COMMENT "Writing the string table ${part}"
+    VERBATIM)
+  add_custom_target(nv_${part}_strings DEPENDS ${out})
+  nv_resource_part(${part} LINES "#include \"${out}\"\n" DEPENDS ${out} TARGET nv_${part}_strings)
+endfunction()
+
 # nv_target_resources(<target> <part>...)
 # Gives an executable of the win64 tree its resources: one script,
 # <target>_resources.rc, holding each named part (foundation or

@@ -71,6 +71,7 @@ void SetResStringLoader(std::function<bool(Integer, String&)> Loader) {
 String LoadResString(const TResStringRec& Rec) {
   String Text;
   if (ResStringLoader() && ResStringLoader()(Rec.Identifier, Text)) return Text;
+  if (nv::os::LoadProgramString(Rec.Identifier, Text)) return Text;
   return Rec.Default ? String(Rec.Default) : String();
 }
 

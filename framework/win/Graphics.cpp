@@ -1,5 +1,6 @@
 // Colours, the shared GDI object cache, fonts, brushes, pens and canvases.
 #include "Graphics.h"
+#include "Msimg32.h"
 
 #include <unordered_map>
 
@@ -848,8 +849,8 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source,
   Drawing(this, csFill, [&](HDC DC) {
     const Integer W = Dest.Right - Dest.Left, H = Dest.Bottom - Dest.Top;
     if (FBrush->Style() != bsClear) ::FillRect(DC, AsRECT(Dest), FBrush->Handle());
-    TransparentBlt(DC, Dest.Left, Dest.Top, W, H, Bitmap->Canvas()->Handle(), Source.Left, Source.Top,
-                   Source.Right - Source.Left, Source.Bottom - Source.Top, UINT(ColorToRGB(Color)));
+    nv::gfx::TransparentImage(DC, Dest.Left, Dest.Top, W, H, Bitmap->Canvas()->Handle(), Source.Left, Source.Top,
+                              Source.Right - Source.Left, Source.Bottom - Source.Top, UINT(ColorToRGB(Color)));
   });
 }
 

@@ -5,8 +5,45 @@
 #include <vector>
 
 #include "ByteOrder.h"
+#include "Msimg32.h"
 
 using nv::gfx::TDib;
+
+// ---------------------------------------------------------------------------
+// msimg32, looked up at run time.
+namespace {
+using TAlphaBlendProc = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
+using TTransparentBltProc = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+
+struct TMsimg32 {
+  TAlphaBlendProc AlphaBlend = &GdiAlphaBlend;
+  TTransparentBltProc TransparentBlt = &GdiTransparentBlt;
+  TMsimg32() {
+    // Kept loaded for the program's life: the pointers are used until exit.
+    if (HMODULE Lib = LoadLibraryW(L"msimg32.dll")) {
+      if (auto P = GetProcAddress(Lib, "AlphaBlend"))
+        AlphaBlend = reinterpret_cast<TAlphaBlendProc>(reinterpret_cast<void*>(P));
+      if (auto P = GetProcAddress(Lib, "TransparentBlt"))
+        TransparentBlt = reinterpret_cast<TTransparentBltProc>(reinterpret_cast<void*>(P));
+    }
+  }
+};
+
+const TMsimg32& Msimg32() {
+  static const TMsimg32 Procs;
+  return Procs;
+}
+}  // namespace
+
+BOOL nv::gfx::BlendImage(HDC Dst, int X, int Y, int W, int H, HDC Src, int SrcX, int SrcY, int SrcW, int SrcH,
+                         BLENDFUNCTION Blend) {
+  return Msimg32().AlphaBlend(Dst, X, Y, W, H, Src, SrcX, SrcY, SrcW, SrcH, Blend);
+}
+
+BOOL nv::gfx::TransparentImage(HDC Dst, int X, int Y, int W, int H, HDC Src, int SrcX, int SrcY, int SrcW,
+                               int SrcH, UINT TransparentColor) {
+  return Msimg32().TransparentBlt(Dst, X, Y, W, H, Src, SrcX, SrcY, SrcW, SrcH, TransparentColor);
+}
 
 // ---------------------------------------------------------------------------
 // TGraphic
@@ -46,7 +83,7 @@ void TGraphic::DrawTransparent(TCanvas* ACanvas, const TRect& Rect, Byte Opacity
   BitBlt(Tmp->Canvas()->Handle(), 0, 0, W, H, Dst, Rect.Left, Rect.Top, SRCCOPY);
   Draw(Tmp->Canvas(), Bounds(0, 0, W, H));
   BLENDFUNCTION B{AC_SRC_OVER, 0, Opacity, 0};
-  AlphaBlend(Dst, Rect.Left, Rect.Top, W, H, Tmp->Canvas()->Handle(), 0, 0, W, H, B);
+  nv::gfx::BlendImage(Dst, Rect.Left, Rect.Top, W, H, Tmp->Canvas()->Handle(), 0, 0, W, H, B);
 }
 
 void TGraphic::LoadFromFile(const String& FileName) {
@@ -620,7 +657,8 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   HDC Src = Canvas()->Handle();
   int OldMode = SetStretchBltMode(Dst, COLORONCOLOR);
   if (FTransparent) {
-    TransparentBlt(Dst, Rect.Left, Rect.Top, W, H, Src, 0, 0, FWidth, FHeight, UINT(ColorToRGB(TransparentColor())));
+    nv::gfx::TransparentImage(Dst, Rect.Left, Rect.Top, W, H, Src, 0, 0, FWidth, FHeight,
+                              UINT(ColorToRGB(TransparentColor())));
   } else {
     StretchBlt(Dst, Rect.Left, Rect.Top, W, H, Src, 0, 0, FWidth, FHeight, DWORD(ACanvas->CopyMode()));
   }
@@ -639,8 +677,8 @@ void TBitmap::DrawTransparent(TCanvas* ACanvas, const TRect& Rect, Byte Opacity)
   {
     TSelected Src(Blend);
     BLENDFUNCTION B{AC_SRC_OVER, 0, Opacity, AC_SRC_ALPHA};
-    AlphaBlend(ACanvas->Handle(), Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, Src, 0, 0,
-               FWidth, FHeight, B);
+    nv::gfx::BlendImage(ACanvas->Handle(), Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, Src,
+                        0, 0, FWidth, FHeight, B);
   }
   DeleteObject(Blend);
 }

@@ -1,6 +1,7 @@
 // Image lists and change links.
 #include "ImgList.h"
 
+#include "Msimg32.h"
 #include "StreamAdapter.h"
 
 #include <algorithm>
@@ -338,7 +339,7 @@ void TCustomImageList::DrawDisabled(TCanvas* Canvas, Integer X, Integer Y, Integ
   HDC Src = CreateCompatibleDC(nullptr);
   HGDIOBJ Old = SelectObject(Src, B);
   BLENDFUNCTION F{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(Canvas->Handle(), X, Y, C.Width, C.Height, Src, 0, 0, C.Width, C.Height, F);
+  nv::gfx::BlendImage(Canvas->Handle(), X, Y, C.Width, C.Height, Src, 0, 0, C.Width, C.Height, F);
   SelectObject(Src, Old);
   DeleteDC(Src);
   DeleteObject(B);

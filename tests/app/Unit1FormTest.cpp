@@ -174,6 +174,11 @@ TEST(AppProgram, SetupIsAGuiPeWithSystemImportsManifestAndForm) {
   HMODULE M = LoadLibraryExW(Exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(M, nullptr);
   EXPECT_NE(FindResourceW(M, L"TFORM1", MAKEINTRESOURCEW(10)), nullptr);
+  // Its string table: the archive's invalid-password message under its id.
+  const wchar_t* Password = nullptr;
+  const int PasswordLength = LoadStringW(M, 60004, reinterpret_cast<LPWSTR>(&Password), 0);
+  ASSERT_GT(PasswordLength, 0);
+  EXPECT_EQ(std::wstring(Password, size_t(PasswordLength)), L"Cannot extract file - invalid password");
   EXPECT_NE(FindResourceW(M, L"MAINICON", MAKEINTRESOURCEW(14)), nullptr);
   HRSRC Manifest = FindResourceW(M, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
   ASSERT_NE(Manifest, nullptr);
@@ -199,7 +204,7 @@ TEST(AppProgram, SetupIsAGuiPeWithSystemImportsManifestAndForm) {
   ASSERT_NE(ImportRva, 0u);
   const std::vector<std::string> System = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll",
                                            "comdlg32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll",
-                                           "uxtheme.dll", "msimg32.dll", "winmm.dll", "advapi32.dll",
+                                           "uxtheme.dll", "winmm.dll", "advapi32.dll",
                                            "msvcrt.dll", "shlwapi.dll", "version.dll", "imm32.dll"};
   std::vector<std::string> Dlls;
   for (size_t D = Offset(ImportRva); U32(D + 12) != 0; D += 20) {

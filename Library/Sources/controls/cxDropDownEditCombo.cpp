@@ -232,8 +232,7 @@ void TcxComboBoxListBox::Resize() {
   TcxCustomComboBox* E = ComboBox();
   if (!E || !E->HasPopupWindow() || !HandleAllocated()) return;
   SCROLLBARINFO H{}, V{};
-  H.cbSize = V.cbSize = sizeof(SCROLLBARINFO);
-  if (!GetScrollBarInfo(Handle(), OBJID_HSCROLL, &H) || !GetScrollBarInfo(Handle(), OBJID_VSCROLL, &V)) return;
+  if (!cxGetScrollBarInfo(Handle(), OBJID_HSCROLL, H) || !cxGetScrollBarInfo(Handle(), OBJID_VSCROLL, V)) return;
   const DWORD Hidden = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
   if ((H.rgstate[0] & Hidden) || (V.rgstate[0] & Hidden)) return;
   // Screen coordinates to client ones: the grip lies outside the client area.

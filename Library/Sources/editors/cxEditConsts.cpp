@@ -1,3 +1,3 @@
 #include "cxEditConsts.h"
 
-DX_DEFINE_TEXT_MODULE(CX_EDIT_CONSTS, 0xE000, cxEditorsLibraryProductName, cxEditConstsModule, u"cxEditConsts")
+DX_DEFINE_TEXT_MODULE(CX_EDIT_CONSTS, cxEditorsLibraryProductName, cxEditConstsModule, u"cxEditConsts")

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-DX_DEFINE_RES_STRINGS(CX_EXT_EDIT_CONSTS, 0xE1A0)
+DX_DEFINE_RES_STRINGS(CX_EXT_EDIT_CONSTS)
 
 std::vector<String> cxColorConstantNames;
 std::vector<String> cxHTML4ColorNames;

@@ -1,30 +1,22 @@
 // The pattern of the editors' text modules. A module lists its texts once,
-// as an X-macro of (name, default text) pairs in registration order:
+// as an X-macro of (name, string-table id, default text) triples in
+// registration order (see NV_DEFINE_RES_STRINGS):
 //
-//   #define CX_MY_TEXTS(X) X(cxSMyFirst, u"First") X(cxSMySecond, u"Second")
+//   #define CX_MY_TEXTS(X) X(cxSMyFirst, 0xE300, u"First") X(cxSMySecond, 0xE301, u"Second")
 //   CX_MY_TEXTS(DX_DECLARE_RES_STRING)            // in the header
-//   DX_DEFINE_RES_STRINGS(CX_MY_TEXTS, 0xE300)    // in the source
+//   DX_DEFINE_RES_STRINGS(CX_MY_TEXTS)            // in the source
 //
-// The source's records get consecutive string-table ids from the base, and
-// DX_ADD_RES_STRINGS(CX_MY_TEXTS, AProduct) adds them to a product in order.
-// DX_DEFINE_TEXT_MODULE does both and defines the module that registers the
-// product at start-up and removes it at shutdown.
+// DX_ADD_RES_STRINGS(CX_MY_TEXTS, AProduct) adds the records to a product in
+// order. DX_DEFINE_TEXT_MODULE does both and defines the module that
+// registers the product at start-up and removes it at shutdown.
 #pragma once
 
+#include "ResStrings.h"
 #include "dxCore.h"
 
-#define DX_DECLARE_RES_STRING(Name, Text) extern const TResStringRec Name;
-
-#define DX_RES_STRING_INDEX(Name, Text) Name##Index,
-#define DX_RES_STRING_RECORD(Name, Text) const TResStringRec Name = {DxResStringBaseID + Integer(Name##Index), Text};
-#define DX_RES_STRING_ADD(Name, Text) DxResStringProduct->Add(u"" #Name, &Name);
-
-#define DX_DEFINE_RES_STRINGS(List, BaseID)                \
-  namespace {                                              \
-  constexpr Integer DxResStringBaseID = BaseID;            \
-  enum : Integer { List(DX_RES_STRING_INDEX) DxResStringCount }; \
-  }                                                        \
-  List(DX_RES_STRING_RECORD)
+#define DX_DECLARE_RES_STRING(Name, Id, Text) NV_RES_STRING_DECLARE(Name, Id, Text)
+#define DX_RES_STRING_ADD(Name, Id, Text) DxResStringProduct->Add(u"" #Name, &Name);
+#define DX_DEFINE_RES_STRINGS(List) NV_DEFINE_RES_STRINGS(List)
 
 #define DX_ADD_RES_STRINGS(List, AProduct)                    \
   do {                                                        \
@@ -54,8 +46,8 @@ class TdxResStringProductRegistration {
   Integer FCounter = 0;
 };
 
-#define DX_DEFINE_TEXT_MODULE(List, BaseID, ProductName, Module, ModuleName)                                 \
-  DX_DEFINE_RES_STRINGS(List, BaseID)                                                                       \
+#define DX_DEFINE_TEXT_MODULE(List, ProductName, Module, ModuleName)                                         \
+  DX_DEFINE_RES_STRINGS(List)                                                                               \
   namespace {                                                                                               \
   void DxAddResStrings(TdxProductResourceStrings* AProduct) { DX_ADD_RES_STRINGS(List, AProduct); }         \
   TdxResStringProductRegistration DxProduct(ProductName, &DxAddResStrings);                                 \

@@ -1,4 +1,5 @@
 #include "dxGDIPlusAPI.h"
+#include "dxGDIPlusAPITexts.h"
 
 #include <bit>
 #include <vector>
@@ -19,8 +20,7 @@ struct TNotLoaded<R(A...)> {
 DX_GDIPLUS_ENTRY_POINTS(DX_GDIPLUS_DEFINE)
 #undef DX_GDIPLUS_DEFINE
 
-const TResStringRec cxSGdipInvalidOperation = {0xF200, u"Invalid operation in GDI+ (Code: %d)"};
-const TResStringRec cxSApplicationError = {65519, u"Application Error"};
+NV_DEFINE_RES_STRINGS(DX_GDIPLUS_API_TEXTS)
 
 TGUID BMPEncoder, BMPDecoder, GIFEncoder, GIFDecoder, JPEGEncoder, JPEGDecoder, PNGEncoder, PNGDecoder, TIFFEncoder,
     TIFFDecoder, EMFDecoder, ICONDecoder, WMFDecoder;

@@ -1,4 +1,5 @@
 #include "dxSkinsCore.h"
+#include "dxSkinsCoreTexts.h"
 
 #include "ByteOrder.h"
 #include "dxSkinsCoreOS.h"
@@ -21,7 +22,7 @@ TdxSkinImageSet dxSkinsUseImageSet = imsDefault;
 TdxSkinEmptyElement* dxSkinEmptyElement = nullptr;
 TList* RegisteredPropertyTypes = nullptr;
 
-const TResStringRec sdxSkinInvalidStreamFormat = {0xF640, u"Invalid stream format"};
+NV_DEFINE_RES_STRINGS(DX_SKINS_CORE_TEXTS)
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "cxGeometry.h"
 #include "cxDWMApi.h"
 #include "cxGraphicsImages.h"
+#include "dxGDIPlusClasses.h"
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
 
@@ -1694,7 +1695,7 @@ void TcxControl::DrawScrollBars(TcxCanvas* ACanvas) {
   // On screen the bar windows paint themselves; a memory DC or a printer
   // gets them from here.
   auto* Windowed = dynamic_cast<TcxControlWindowedScrollBars*>(FMainScrollBars);
-  if (Windowed && (!HandleAllocated() || ::WindowFromDC(ACanvas->Handle()) != Handle())) Windowed->PaintTo(ACanvas);
+  if (Windowed && (!HandleAllocated() || dxWindowFromDC(ACanvas->Handle()) != Handle())) Windowed->PaintTo(ACanvas);
 }
 
 void TcxControl::SetPaintRegion() { FCanvas->IntersectClipRect(GetClientBounds()); }

@@ -15,4 +15,7 @@ bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* 
 TDateTime LocalNow();
 // The default system sound; nothing natively.
 void SystemBeep();
+// The text of string Id in the program's own string table; false when the
+// table lacks it or holds it empty, and always natively.
+bool LoadProgramString(Integer Id, String& Text);
 }  // namespace nv::os

@@ -29,6 +29,8 @@ bool UnicodeToBytes(Cardinal, const String&, AnsiString&, bool*) { return false;
 
 void SystemBeep() {}
 
+bool LoadProgramString(Integer, String&) { return false; }
+
 TDateTime LocalNow() {
   timeval Tv;
   gettimeofday(&Tv, nullptr);

@@ -115,6 +115,17 @@ bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* 
 
 void SystemBeep() { MessageBeep(0); }
 
+bool LoadProgramString(Integer Id, String& Text) {
+  if (Id < 0 || Id > 0xFFFF) return false;
+  // A zero buffer size gives a pointer into the loaded table itself, so no
+  // text is ever cut to a buffer.
+  const wchar_t* P = nullptr;
+  const int N = LoadStringW(GetModuleHandleW(nullptr), UINT(Id), reinterpret_cast<LPWSTR>(&P), 0);
+  if (N <= 0 || !P) return false;
+  Text = FromW(P, size_t(N));
+  return true;
+}
+
 TDateTime LocalNow() {
   SYSTEMTIME St;
   GetLocalTime(&St);
