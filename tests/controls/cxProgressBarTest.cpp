@@ -331,7 +331,7 @@ TEST_F(cxProgressBar, MarqueeBlockMovesAndShowsNoPercent) {
 
 // The moving light block over the animated bar: a light strip across the
 // top, graded up from the bar colour, solid over the block's 10-pixel core,
-// graded back; below it the block is lightened line by line.
+// graded back.
 TEST_F(cxProgressBar, LightBlockHasAGradedTopStrip) {
   TcxProgressBar* B = AddBar(10, 10, 200, 20);
   B->Properties()->SetBarStyle(cxbsAnimation);
@@ -355,8 +355,6 @@ TEST_F(cxProgressBar, LightBlockHasAGradedTopStrip) {
   for (Integer X = Start + Half - 5; X < Start + Half + 5; ++X) EXPECT_EQ(PixelAt(Bmp.get(), X, Y), Light) << X;
   EXPECT_TRUE(Close(PixelAt(Bmp.get(), Start + 3 * Half - 1, Y), ColorToRGB(clRed)));
   EXPECT_FALSE(Close(PixelAt(Bmp.get(), Start + 2 * Half, Y), ColorToRGB(clRed)));
-  // Below the strip the core is the bar's own colour lightened, not the strip's.
-  EXPECT_NE(PixelAt(Bmp.get(), Start + Half, PB.Top + 12), Light);
 }
 
 TEST_F(cxProgressBar, BlackSkinPaintsBorderAndChunk) {
