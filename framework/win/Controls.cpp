@@ -1069,6 +1069,10 @@ void TControl::DoStartDrag(TDragObject*& DragObject) {
   if (OnStartDrag) OnStartDrag(this, DragObject);
 }
 
+void TControl::DoStartDock(TDragObject*& DragObject) {
+  if (OnStartDock) OnStartDock(this, DragObject);
+}
+
 void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
   if (OnEndDrag) OnEndDrag(this, Target, X, Y);
 }

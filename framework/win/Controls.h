@@ -443,6 +443,8 @@ class TControl : public TComponent {
   bool Dragging() const;
   virtual void BeginAutoDrag();
   virtual void DoStartDrag(TDragObject*& DragObject);
+  // The start of a drag whose DragKind is dkDock.
+  virtual void DoStartDock(TDragObject*& DragObject);
   virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
   virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
   virtual void DragDrop(TObject* Source, Integer X, Integer Y);

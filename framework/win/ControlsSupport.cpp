@@ -530,7 +530,10 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold) {
   Drag.Starting = true;
   Drag.StartCancelled = false;
   try {
-    DoStartDrag(Obj);
+    if (FDragKind == dkDock)
+      DoStartDock(Obj);
+    else
+      DoStartDrag(Obj);
   } catch (...) {
     Drag.Starting = false;
     if (GetCapture() == CaptureWnd) ReleaseCapture();

@@ -429,6 +429,8 @@ Integer TWinControl::IndexOfControl(TControl* AControl) const {
 }
 
 void TWinControl::InsertControl(TControl* AControl) {
+  // The new parent may refuse the child before anything changes.
+  AControl->ValidateContainer(this);
   Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), 1);
   FControls.push_back(AControl);
   if (IsWindowedControl(AControl)) FTabList.push_back(static_cast<TWinControl*>(AControl));

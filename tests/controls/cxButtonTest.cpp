@@ -12,6 +12,37 @@ class TButtonForm : public TForm {
   NV_CLASS(TButtonForm, TForm)
 };
 
+// A view info that places the caption in the button's top-left corner.
+class TCornerLayoutCalculator : public TcxButtonCustomLayoutCalculator {
+ public:
+  using TcxButtonCustomLayoutCalculator::TcxButtonCustomLayoutCalculator;
+  void Calculate() override { FData.CaptionRect = TRect{1, 2, 30, 12}; }
+};
+
+class TCornerViewInfo : public TcxButtonViewInfo {
+  NV_CLASS(TCornerViewInfo, TcxButtonViewInfo)
+ public:
+  std::unique_ptr<TcxButtonCustomLayoutCalculator> CreateLayoutCalculator(TcxButtonKind,
+                                                                         TcxButtonLayoutData& AData) override {
+    return std::make_unique<TCornerLayoutCalculator>(AData);
+  }
+};
+
+class TCornerButton : public TcxButton {
+  NV_CLASS(TCornerButton, TcxButton)
+ protected:
+  TcxButtonViewInfo* CreateViewInfo() override { return New<TCornerViewInfo>(this); }
+};
+
+TEST_F(cxButton, LayoutCalculatorCanBeReplaced) {
+  auto* B = New<TCornerButton>(F.get());
+  B->SetParent(F.get());
+  B->SetBounds(10, 10, 120, 30);
+  B->SetCaption(u"Corner");
+  B->ViewInfo()->Calculate(B->ClientRect());
+  EXPECT_EQ(B->ViewInfo()->CaptionRect(), (TRect{1, 2, 30, 12}));
+}
+
 TEST_F(cxButton, DropDownOpensItsMenuByClickSpaceAndAcceleratorWithoutOnClick) {
   TcxButton* B = AddButton(cxbkDropDown, 20, 20, u"&Menu");
   TRecordingMenu* M = AddMenu();

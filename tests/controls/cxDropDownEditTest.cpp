@@ -151,6 +151,34 @@ TEST_F(cxComboBox, KeysOpenAndCloseWithTheirReasons) {
   EXPECT_EQ(C->Text(), C->Properties()->Items()->Strings(Highlighted));
 }
 
+// The focus leaving for a window the form does not know of (no exit runs)
+// and the start of a dock drag both close the list.
+TEST_F(cxComboBox, FocusLeavingAndADockDragCloseTheList) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
+  HWND Plain = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 20, 200, 80, 20, F->Handle(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(Plain, nullptr);
+  Focus(C);
+  Key(C, VK_F4);
+  ASSERT_TRUE(WaitOpen(C));
+  SetFocus(Plain);
+  EXPECT_TRUE(WaitOpen(C, false));
+  EXPECT_EQ(Reasons, (std::vector<TcxEditCloseUpReason>{crUnknown}));
+  DestroyWindow(Plain);
+
+  C->SetDragKind(dkDock);
+  bool OpenAtDockStart = true;
+  C->OnStartDock = TStartDockEvent::Bind([&](TObject*, TDragObject*&) { OpenAtDockStart = C->DroppedDown(); });
+  Focus(C);
+  Key(C, VK_F4);
+  ASSERT_TRUE(WaitOpen(C));
+  PostMessageW(C->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);  // ends the drag once it runs
+  C->BeginDrag(true);
+  EXPECT_FALSE(OpenAtDockStart);
+  EXPECT_FALSE(C->DroppedDown());
+  EXPECT_EQ(Reasons.size(), 2u);
+}
+
 TEST_F(cxComboBox, FirstReasonWinsAndInitPopupFailureShowsNothing) {
   TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
   Focus(C);
@@ -908,6 +936,22 @@ TEST_F(cxComboBox, AResizeRepaintsTheSquareBetweenTheScrollBars) {
   ReleaseDC(L->Handle(), DC);
   SendKeys({VK_ESCAPE});
   ASSERT_TRUE(WaitOpen(C, false));
+}
+
+// The themed editable combo keeps the inner edit off the frame's last
+// column and row; the same combo unthemed lets it reach them.
+TEST_F(cxComboBox, ThemedEditableComboKeepsTheInnerEditOffTheFrame) {
+  TcxComboBox* C = AddCombo({u"Alpha", u"Beta"});
+  C->Style()->LookAndFeel()->SetNativeStyle(true);
+  C->Style()->LookAndFeel()->SetSkinName(u"");
+  Settle();
+  if (!C->ViewInfo()->NativeStyle) GTEST_SKIP() << "no theme";
+  TWinControl* I = C->InnerControl();
+  const TRect Client = C->ViewInfo()->ClientRect;
+  const TRect Visible = cxRectOffset(C->SavedInnerControlBounds().Rect, I->Left(), I->Top());
+  ASSERT_FALSE(C->SavedInnerControlBounds().IsEmpty);
+  EXPECT_EQ(Visible.Right, Client.Right - 1);
+  EXPECT_LE(Visible.Bottom, Client.Bottom - 1);
 }
 
 // The themed look draws a fixed list as the read-only combo box: normal,

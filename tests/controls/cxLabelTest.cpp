@@ -3,6 +3,7 @@
 // the line, the accelerator, a transparent label over a patterned parent,
 // and its pixels in the standard look and in "Black".
 #include "LabelTestSupport.h"
+#include "cxExtEditConsts.h"
 
 using namespace lbltest;
 
@@ -134,6 +135,32 @@ TEST_F(cxLabel, RegisteredForEditRepositoriesByName) {
   EXPECT_EQ(R->GetDescriptionByClass(TcxLabelProperties::StaticClass()), u"Label");
   EXPECT_EQ(R->GetHintByClass(TcxLabelProperties::StaticClass()), u"Represents a Label");
   EXPECT_EQ(GetClass(u"TcxLabel"), TcxLabel::StaticClass());
+  // The entry takes the text in force when the module starts: a translation counts.
+  cxSetResourceString(&scxSEditRepositoryLabelItem, u"Etiket|Bir etiket");
+  TFinally Restore([] {
+    DestroyResStringLists();
+    cxLabelModule.Finalization();
+    cxLabelModule.Initialization();
+  });
+  cxLabelModule.Finalization();
+  cxLabelModule.Initialization();
+  EXPECT_EQ(R->GetDescriptionByClass(TcxLabelProperties::StaticClass()), u"Etiket");
+  EXPECT_EQ(R->GetHintByClass(TcxLabelProperties::StaticClass()), u"Bir etiket");
+}
+
+// A label takes its parent's colour by default: also when disabled and
+// after its style is reset.
+TEST_F(cxLabel, ParentColorIsTheDefault) {
+  F->SetColor(clYellow);
+  TcxLabel* L = AddLabel(F.get(), 10, 10, u"Renk");
+  EXPECT_TRUE(L->ParentColor());
+  EXPECT_EQ(L->Style()->Color(), clYellow);
+  L->SetEnabled(false);
+  EXPECT_EQ(L->StyleDisabled()->Color(), clYellow);
+  L->SetEnabled(true);
+  L->SetParentColor(false);
+  L->Style()->RestoreDefaults();
+  EXPECT_TRUE(L->ParentColor());
 }
 
 TEST_F(cxLabel, CaptionAndEditValueFollowEachOtherOnce) {

@@ -115,6 +115,21 @@ TEST_F(cxProgressBar, PropertyRules) {
   EXPECT_FALSE(B->CanFocus());
 }
 
+TEST_F(cxProgressBar, RangeKeptConsistentWithOneNotification) {
+  TOwned<TcxProgressBarProperties> P(New<TcxProgressBarProperties>(static_cast<TPersistent*>(nullptr)));
+  Integer Changes = 0;
+  P->OnPropertiesChanged = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  P->SetMax(10);
+  EXPECT_EQ(Changes, 1);
+  P->SetMin(20);  // drags Max along without a second notification
+  EXPECT_EQ(P->Max(), 20);
+  EXPECT_EQ(Changes, 2);
+  P->SetMax(5);
+  EXPECT_EQ(P->Min(), 5);
+  EXPECT_EQ(Changes, 3);
+  EXPECT_FALSE(P->ChangedLocked());
+}
+
 TEST_F(cxProgressBar, PositionTextsAndListeners) {
   TcxProgressBar* B = AddBar(10, 10, 200, 20);
   B->CalculateViewInfo(false);
@@ -311,6 +326,34 @@ TEST_F(cxProgressBar, MarqueeBlockMovesAndShowsNoPercent) {
   TOwned<TcxBitmap32> Bmp = Paint(B);
   EXPECT_NE(PixelAt(Bmp.get(), 75, 10), ColorToRGB(clWhite));
   EXPECT_EQ(PixelAt(Bmp.get(), 160, 10), PixelAt(Bmp.get(), 190, 10));
+}
+
+// The moving light block over the animated bar: a light strip across the
+// top, graded up from the bar colour, solid over the block's 10-pixel core,
+// graded back.
+TEST_F(cxProgressBar, LightBlockHasAGradedTopStrip) {
+  TcxProgressBar* B = AddBar(10, 10, 200, 20);
+  B->Properties()->SetBarStyle(cxbsAnimation);
+  B->Properties()->SetBeginColor(clRed);
+  B->SetPosition(100);
+  TcxCustomProgressBarViewInfo* V = B->ViewInfo();
+  Paint(B);
+  ASSERT_TRUE(V->AnimationRunning());
+  for (Integer I = 0; I < 3; ++I) V->CalcAnimationCurrentPosition();
+  TOwned<TcxBitmap32> Bmp = Paint(B);
+  const TRect Block = V->AnimationBlockRect(), PB = V->ProgressBarRect;
+  const Integer Y = PB.Top + 2, Start = Block.Left, Half = cxRectWidth(Block) / 2;
+  ASSERT_GE(Start + Half - 5, PB.Left);
+  ASSERT_LE(Start + 3 * Half, PB.Left + 100);
+  const TColor Light = dxGetLighterColor(ColorToRGB(clRed), 60);
+  auto Close = [](TColor A, TColor B) {
+    for (int S = 0; S < 24; S += 8)
+      if (std::abs(Integer((A >> S) & 0xFF) - Integer((B >> S) & 0xFF)) > 12) return false;
+    return true;
+  };
+  for (Integer X = Start + Half - 5; X < Start + Half + 5; ++X) EXPECT_EQ(PixelAt(Bmp.get(), X, Y), Light) << X;
+  EXPECT_TRUE(Close(PixelAt(Bmp.get(), Start + 3 * Half - 1, Y), ColorToRGB(clRed)));
+  EXPECT_FALSE(Close(PixelAt(Bmp.get(), Start + 2 * Half, Y), ColorToRGB(clRed)));
 }
 
 TEST_F(cxProgressBar, BlackSkinPaintsBorderAndChunk) {

@@ -62,6 +62,26 @@ TEST_F(EditTest, cxEditProperties_UpdatesNotifyOnceOrNotAtAll) {
   EXPECT_EQ(Changes, 1);
 }
 
+TEST_F(EditTest, cxEditProperties_LockUpdateNests) {
+  TOwned<TTestEditProperties> P(New<TTestEditProperties>(static_cast<TPersistent*>(nullptr)));
+  Integer Changes = 0;
+  P->OnPropertiesChanged = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  // The bound setters lock and unlock around their own flag: the caller's
+  // lock holds through them, and its release delivers nothing by itself.
+  P->LockUpdate(true);
+  P->SetMaxValue(5);
+  P->SetMinValue(1);
+  P->SetReadOnly(true);
+  EXPECT_EQ(Changes, 0);
+  EXPECT_TRUE(P->ChangedLocked());
+  P->LockUpdate(false);
+  EXPECT_FALSE(P->ChangedLocked());
+  EXPECT_EQ(Changes, 0);
+  P->LockUpdate(false);  // unmatched: no lock below none
+  P->SetMaxValue(6);
+  EXPECT_EQ(Changes, 1);
+}
+
 TEST_F(EditTest, cxEditProperties_NothingIsNotifiedWhileTheOwnerIsDestroyed) {
   TOwned<TComponent> Owner(New<TComponent>(nullptr));
   TOwned<TTestEditProperties> P(New<TTestEditProperties>(static_cast<TPersistent*>(Owner.get())));

@@ -822,3 +822,25 @@ TEST_F(EditViewTest, cxEditViewInfo_GlyphButtonCentresItsGlyph) {
   EXPECT_TRUE(Ink.Left >= R.Left && Ink.Right <= R.Right && Ink.Top >= R.Top && Ink.Bottom <= R.Bottom);
   EXPECT_NEAR((Ink.Top + Ink.Bottom) / 2, (R.Top + R.Bottom) / 2, 1);
 }
+
+TEST_F(EditViewTest, cxCustomEdit_FadingImagesOfABlackEditorAreOpaque) {
+  TViewForm F;
+  F.E->Style()->SetColor(clBlack);
+  F.E->Style()->SetBorderColor(clBlack);
+  TcxBitmap* Out = nullptr;
+  TcxBitmap* In = nullptr;
+  F.E->GetFadingImages(Out, In);
+  TOwned<TcxBitmap> AOut(Out), AIn(In);
+  for (TcxBitmap* B : {Out, In}) {
+    auto* B32 = dynamic_cast<TcxBitmap32*>(B);
+    ASSERT_NE(B32, nullptr);
+    ASSERT_EQ(B32->Width(), F.E->Width());
+    // Black comes as the nearest colour the fader keeps opaque.
+    EXPECT_EQ(PixelAt(B32, 0, 0), TColor(0x010101));
+    EXPECT_EQ(PixelAt(B32, B32->Width() / 2, B32->Height() / 2), TColor(0x010101));
+    TRGBColors C;
+    B32->GetBitmapColors(C);
+    TdxFadingHelper::CorrectAlphaChannel(C);
+    EXPECT_EQ(std::count_if(C.begin(), C.end(), [](const TRGBQuad& Q) { return Q.rgbReserved == 0; }), 0);
+  }
+}

@@ -7,6 +7,9 @@
 #include "Clipbrd.h"
 #include "cxVariants.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace txtest;
 
 namespace {
@@ -416,4 +419,110 @@ TEST_F(cxTextEdit, KeysAndWheelScrollLookupItemsWhenAllowed) {
   EXPECT_EQ(E->ItemIndex(), 1);
   EXPECT_EQ(Clicks, 4);
   EXPECT_TRUE(E->ModifiedAfterEnter());
+}
+
+// Asking an editor its height makes its window first where one can be made,
+// so that an auto-sizing editor answers the height the window sizes it to.
+TEST_F(cxTextEdit, HeightMakesTheWindowWhereItCan) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  auto* E = New<TcxTextEdit>(Form.get());
+  const Integer Stored = static_cast<TControl*>(E)->Height();
+  EXPECT_EQ(E->Height(), Stored);  // no parent: no window can be made
+  EXPECT_FALSE(E->HandleAllocated());
+  E->SetParent(Form.get());
+  EXPECT_FALSE(E->HandleAllocated());
+  const Integer H = E->Height();
+  EXPECT_TRUE(E->HandleAllocated());
+  EXPECT_EQ(H, static_cast<TControl*>(E)->Height());
+}
+
+namespace {
+// A checker that records what the controls tell it.
+class TFakeSpellChecker : public IdxSpellChecker2 {
+ public:
+  std::vector<std::string> Calls;
+  HWND Dialog = nullptr;
+  TWinControl* Expected = nullptr;
+  void Note(const char* S, TWinControl* C) {
+    if (C == Expected && (Calls.empty() || Calls.back() != S)) Calls.push_back(S);
+  }
+  void CheckStart(TWinControl* C) override { Note("start", C); }
+  void CheckFinish() override { Note("finish", Expected); }
+  void DrawMisspellings(TWinControl* C) override { Note("draw", C); }
+  void LayoutChanged(TWinControl* C) override { Note("layout", C); }
+  void SelectionChanged(TWinControl* C) override { Note("selection", C); }
+  void TextChanged(TWinControl* C) override { Note("text", C); }
+  bool IsSpellCheckerDialogControl(HWND AWnd) override { return AWnd == Dialog; }
+  void Undo(TWinControl* C) override { Note("undo", C); }
+  void ControlDestroying(TWinControl* C) override { Note("destroying", C); }
+  bool Saw(const char* S) const { return std::find(Calls.begin(), Calls.end(), S) != Calls.end(); }
+};
+
+struct TSpellCheckerRegistration {
+  explicit TSpellCheckerRegistration(IdxSpellChecker* A) { dxSetSpellChecker(A); }
+  ~TSpellCheckerRegistration() { dxSetSpellChecker(nullptr); }
+};
+}  // namespace
+
+TEST_F(cxTextEdit, RegisteredSpellCheckerHearsTheEdit) {
+  TTextForm F;
+  TcxTextEdit* E = F.Add(10, 10);
+  TcxTextEdit* Other = F.Add(10, 40);
+  TFakeSpellChecker Checker;
+  Checker.Expected = E;
+  TOwned<TForm> Dialog(New<TForm>(Application));
+  Checker.Dialog = Dialog->Handle();
+  EXPECT_FALSE(E->IsChildWindow(Checker.Dialog));
+  {
+    TSpellCheckerRegistration R(&Checker);
+    EXPECT_EQ(dxISpellChecker2, &Checker);
+    // The checker's own window counts as the edit's.
+    EXPECT_TRUE(E->IsChildWindow(Checker.Dialog));
+    ASSERT_TRUE(F.Focus(E));
+    EXPECT_TRUE(Checker.Saw("start"));
+    Char_(E, u'a');
+    Char_(E, u'b');
+    EXPECT_TRUE(Checker.Saw("text"));
+    // A repaint is followed by one redraw of the marks.
+    Checker.Calls.clear();
+    RedrawWindow(InnerHandle(E), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(20);
+    EXPECT_EQ(std::count(Checker.Calls.begin(), Checker.Calls.end(), "draw"), 1);
+    SendMessageW(InnerHandle(E), EM_SETSEL, 0, 1);
+    SendMessageW(InnerHandle(E), WM_KEYUP, VK_SHIFT, LPARAM(0xC0000001));
+    EXPECT_TRUE(Checker.Saw("selection"));
+    SendMessageW(InnerHandle(E), EM_UNDO, 0, 0);
+    EXPECT_TRUE(Checker.Saw("undo"));
+    // The checker's correction through the control's side of the service.
+    auto* S = dynamic_cast<IdxSpellCheckerControl*>(E);
+    ASSERT_NE(S, nullptr);
+    EXPECT_TRUE(S->SupportsSpelling());
+    E->SetText(u"teh cat");
+    E->SetSelStart(0);
+    E->SetSelLength(3);
+    S->SpellCheckerSetSelText(u"the", false);
+    EXPECT_EQ(E->Text(), u"the cat");
+    ASSERT_TRUE(F.Focus(Other));
+    EXPECT_TRUE(Checker.Saw("finish"));
+    // A control that goes is let go of.
+    Checker.Expected = Other;
+    Other->Free();
+    EXPECT_TRUE(Checker.Saw("destroying"));
+    Checker.Expected = E;
+  }
+  // Unregistered: nothing more reaches it.
+  Checker.Calls.clear();
+  ASSERT_TRUE(F.Focus(E));
+  Char_(E, u'c');
+  RedrawWindow(InnerHandle(E), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump(20);
+  EXPECT_TRUE(Checker.Calls.empty());
+  EXPECT_FALSE(E->IsChildWindow(Checker.Dialog));
+}
+
+TEST_F(cxTextEditProperties, PaintCopiesReplicateTheInnerEdit) {
+  TOwned<TcxTextEdit> E(New<TcxTextEdit>(static_cast<TComponent*>(nullptr)));
+  EXPECT_TRUE(E->ControlStyle().Contains(csReplicatable));
+  ASSERT_NE(E->InnerControl(), nullptr);
+  EXPECT_TRUE(E->InnerControl()->ControlStyle().Contains(csReplicatable));
 }

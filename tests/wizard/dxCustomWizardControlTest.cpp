@@ -162,14 +162,22 @@ TEST(WizardPages, ChangedHandlerThatMovesOnLeavesItsPageActive) {
 
 TEST(WizardPages, ErrorTexts) {
   TWizardFixture F;
+  // Parented, not only owned: the wizard itself refuses the label.
   TLabel* L = New<TLabel>(F.Form.get());
   try {
-    F.W->ValidateInsert(L);
+    L->SetParent(F.W);
     FAIL() << "a label was accepted";
   } catch (const EdxWizardControlException& E) {
     EXPECT_EQ(E.Message(), u"You can only insert a TdxWizardControlPage into TdxWizardControl.");
   }
+  EXPECT_EQ(L->Parent(), nullptr);
+  EXPECT_EQ(F.W->IndexOfControl(L), -1);
+  L->SetParent(F.P[1]);  // a page takes any control
+  EXPECT_EQ(L->Parent(), F.P[1]);
   EXPECT_NO_THROW(F.W->ValidateInsert(F.P[0]));
+  // The design-time selector the control may own is no child.
+  TOwned<TdxControlsDesignSelectorHelper> Selector(New<TdxControlsDesignSelectorHelper>(F.P[2]));
+  EXPECT_NO_THROW(F.W->ValidateInsert(Selector.get()));
   try {
     F.P[0]->SetParent(F.Form.get());
     FAIL() << "a page went onto a form";

@@ -4,6 +4,7 @@
 // rebuilds the cells while its button is being clicked.
 #include "FormsTestSupport.h"
 #include "WizardTestSupport.h"
+#include "dxWizardControlViewStyleAero.h"
 
 using nv::test::TForegroundTurn;
 using wztest::TInstallerForm;
@@ -98,6 +99,26 @@ TEST(WizardController, EnterAndAcceleratorsClickTheRightButton) {
   EXPECT_EQ(F.Focused(), F.Back());
   F.Char(u'i');
   EXPECT_EQ(F.W->ActivePageIndex(), 2);
+}
+
+TEST(WizardController, AeroTitleBackButtonTakesEnterAndItsAccelerator) {
+  TForegroundTurn Turn;
+  TControllerFixture F;
+  F.W->SetViewStyle(wcvsAero);
+  auto* V = dynamic_cast<TdxWizardControlViewStyleAeroViewInfo*>(F.W->ViewInfo());
+  ASSERT_NE(V, nullptr);
+  TdxWizardControlCellViewInfo* ABack = V->AeroTitleViewInfo()->BackButtonViewInfo();
+  F.W->SetActivePageIndex(2);
+  F.Log.clear();
+  F.W->Controller()->SetFocusedCell(ABack);
+  ASSERT_EQ(F.Focused(), ABack);
+  F.Key(VK_RETURN);
+  EXPECT_EQ(F.W->ActivePageIndex(), 1);
+  // "&Geri": G goes back though the cell shows no caption.
+  F.W->Controller()->SetFocusedCell(nullptr);
+  F.Char(u'G');
+  EXPECT_EQ(F.W->ActivePageIndex(), 0);
+  EXPECT_EQ(F.Log, (std::vector<std::string>{"click Back", "click Back"}));
 }
 
 TEST(WizardController, SpaceClicksTheFocusedButtonNoLongerPressed) {

@@ -240,6 +240,9 @@ class TcxButtonViewInfo : public TcxButtonCustomPersistent {
   virtual void CalculateContentLayout();
   virtual bool CanDrawCaption();
   virtual bool CanDrawGlyph();
+  // The calculator that places the content for a button kind.
+  virtual std::unique_ptr<TcxButtonCustomLayoutCalculator> CreateLayoutCalculator(TcxButtonKind AKind,
+                                                                                 TcxButtonLayoutData& AData);
   virtual TcxButtonPainter* CreatePainter();
   virtual void CheckLayout(TButtonLayout& ALayout);
   virtual void DrawContent(TcxCanvas* ACanvas);
@@ -447,8 +450,6 @@ class TcxCustomButton : public TCustomButton, public IdxFadingObject, public Idx
   void CMFontChanged(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMEnabledChanged(TMessage& Message);
-  void CMMouseEnter(TMessage& Message);
-  void CMMouseLeave(TMessage& Message);
   void CMButtonPressed(TMessage& Message);
   void DXMDropDownPopupMenu(TMessage& Message);
   void DXMCloseUpPopupMenu(TMessage& Message);

@@ -415,6 +415,12 @@ void TcxButtonViewInfo::CalculateButtonParts() {
   cxButtonCalculateParts(FBounds, FButton->Kind(), Size, Overlap, FButtonRect, FDropDownButtonRect);
 }
 
+std::unique_ptr<TcxButtonCustomLayoutCalculator> TcxButtonViewInfo::CreateLayoutCalculator(
+    TcxButtonKind AKind, TcxButtonLayoutData& AData) {
+  AData.Kind = AKind;
+  return cxButtonCreateLayoutCalculator(AData);
+}
+
 void TcxButtonViewInfo::CalculateContentLayout() {
   TcxButtonLayoutData D;
   D.Kind = FButton->Kind();
@@ -441,7 +447,9 @@ void TcxButtonViewInfo::CalculateContentLayout() {
     cxGetTextRect(R, AText, ADescription ? FDescriptionFont : FFont, Integer(AFlags));
     return cxRectSize(R);
   };
-  cxButtonCalculateContentLayout(D);
+  D.CaptionRect = D.DescriptionRect = D.DropDownArrowRect = cxNullRect;
+  D.GlyphPos = cxNullPoint;
+  CreateLayoutCalculator(D.Kind, D)->Calculate();
   FCaptionRect = D.CaptionRect;
   FDescriptionRect = D.DescriptionRect;
   FDropDownArrowRect = D.DropDownArrowRect;

@@ -415,6 +415,8 @@ class TcxCustomDropDownEdit : public TcxEditDropDownBase, public IcxEditPopupWin
   void CreateHandle() override;
   void DestroyWnd() override;
   void DoExit() override;
+  void DoStartDock(TDragObject*& DragObject) override;
+  void FocusChanged() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
   void DXMDropDownByPaste(TMessage& Message);

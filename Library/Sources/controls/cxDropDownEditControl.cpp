@@ -709,7 +709,20 @@ void TcxCustomDropDownEdit::CMBiDiModeChanged(TMessage& Message) {
 
 void TcxCustomDropDownEdit::DoExit() {
   CloseUp(crUnknown);
+  FocusChanged();
   inherited::DoExit();
+}
+
+void TcxCustomDropDownEdit::DoStartDock(TDragObject*& DragObject) {
+  CloseUp(crUnknown);
+  inherited::DoStartDock(DragObject);
+}
+
+// The focus went elsewhere than into a popup that keeps it.
+void TcxCustomDropDownEdit::FocusChanged() {
+  if (FPopupWindow && !FPopupWindow->CaptureFocus() && InnerControl() && !InnerControl()->Focused())
+    CloseUp(crUnknown);
+  inherited::FocusChanged();
 }
 
 void TcxCustomDropDownEdit::CreateHandle() {

@@ -1,6 +1,7 @@
 #include "cxLabel.h"
 
 #include "cxControlsInput.h"
+#include "cxExtEditConsts.h"
 #include "cxEditPaintUtils.h"
 #include "cxGraphicsImages.h"
 #include "dxThemeManager.h"
@@ -564,7 +565,6 @@ TcxCustomEditPropertiesClass TcxLabel::TMeta::GetPropertiesClass() const { retur
 void TcxCustomLabel::Initialize() {
   inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse});
-  SetParentColor(true);
   SetWidth(121);
   SetHeight(21);
 }
@@ -683,7 +683,8 @@ void TcxLabel::Published(TPropertyTable& P) {
 namespace {
 void Initialization() {
   RegisterClasses({TcxLabel::StaticClass()});
-  GetRegisteredEditProperties()->Register(TcxLabelProperties::StaticClass(), u"Label|Represents a Label");
+  GetRegisteredEditProperties()->Register(TcxLabelProperties::StaticClass(),
+                                          cxGetResourceString(scxSEditRepositoryLabelItem));
 }
 
 void Finalization() { GetRegisteredEditProperties()->Unregister(TcxLabelProperties::StaticClass()); }

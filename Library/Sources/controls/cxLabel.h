@@ -233,6 +233,7 @@ class TcxCustomLabel : public TcxCustomEdit {
   void Notification(TComponent* AComponent, TOperation Operation) override;
   bool CanFocus() override;
   bool CanFocusOnClick() override;
+  bool DefaultParentColor() override { return true; }
   TcxEditStateColorKind GetEditStateColorKind() override;
   void DoAutoSizeChanged() override;
   void Initialize() override;

@@ -491,20 +491,47 @@ void TcxCustomProgressBarViewInfo::DrawAnimationBar(TcxCanvas* ACanvas, const TR
   const bool Horz = Horizontal(FOrientation);
   const Integer Start = Horz ? Block.Left : Block.Bottom;
   const Integer Half = (Horz ? cxRectWidth(Block) : cxRectHeight(Block)) / 2;
-  TRect Area;
-  if (!cxRectIntersect(Area, Block, ABar)) return;
-  const Integer From = Horz ? Area.Left : Area.Top, To = Horz ? Area.Right : Area.Bottom;
   HDC DC = ACanvas->Handle();
+  // The 6-pixel light strip across the top (the left of a vertical bar):
+  // graded up to the light colour, solid over the 10-pixel core, graded back.
+  const TRect Strip = Horz ? TRect{ABar.Left, ABar.Top, ABar.Right, std::min(ABar.Top + 6, ABar.Bottom)}
+                           : TRect{ABar.Left, ABar.Top, std::min(ABar.Left + 6, ABar.Right), ABar.Bottom};
+  const TColor Bar = ColorToRGB(BeginColor), Light = dxGetLighterColor(Bar, 60);
+  if (!cxRectIsEmpty(Strip)) {
+    SaveDC(DC);
+    IntersectClipRect(DC, Strip.Left, Strip.Top, Strip.Right, Strip.Bottom);
+    // A piece from AFrom to ATo pixels past the block's start.
+    auto Piece = [&](Integer AFrom, Integer ATo, TColor A, TColor B) {
+      if (ATo <= AFrom) return;
+      if (Horz)
+        FillGradientRect(DC, {Start + AFrom, Strip.Top, Start + ATo, Strip.Bottom}, A, B, true);
+      else
+        FillGradientRect(DC, {Strip.Left, Start - ATo, Strip.Right, Start - AFrom}, B, A, false);
+    };
+    Piece(-Half, Half - 5, Bar, Light);
+    Piece(Half - 5, Half + 5, Light, Light);
+    Piece(Half + 5, 3 * Half, Light, Bar);
+    RestoreDC(DC, -1);
+  }
+  // The rest of the bar, lightened line by line within the block.
+  TRect Rest = ABar;
+  if (Horz)
+    Rest.Top = Strip.Bottom;
+  else
+    Rest.Left = Strip.Right;
+  TRect Area;
+  if (!cxRectIntersect(Area, Block, Rest)) return;
+  const Integer From = Horz ? Area.Left : Area.Top, To = Horz ? Area.Right : Area.Bottom;
   for (Integer I = From; I < To; ++I) {
     const Integer Middle = Horz ? Start + Half : Start - Half;
     const Integer Percent = cxProgressBarLightPercent(std::abs(I - Middle), Half);
-    const Integer Mid = Horz ? (ABar.Top + ABar.Bottom) / 2 : (ABar.Left + ABar.Right) / 2;
+    const Integer Mid = Horz ? (Rest.Top + Rest.Bottom) / 2 : (Rest.Left + Rest.Right) / 2;
     const TColor Base = Horz ? TColor(GetPixel(DC, I, Mid)) : TColor(GetPixel(DC, Mid, I));
-    const TColor Light = dxGetLighterColor(Base, Byte(std::clamp(Percent, 0, 100)));
+    const TColor Lighter = dxGetLighterColor(Base, Byte(std::clamp(Percent, 0, 100)));
     if (Horz)
-      ACanvas->FillRect({I, ABar.Top, I + 1, ABar.Bottom}, Light);
+      ACanvas->FillRect({I, Rest.Top, I + 1, Rest.Bottom}, Lighter);
     else
-      ACanvas->FillRect({ABar.Left, I, ABar.Right, I + 1}, Light);
+      ACanvas->FillRect({Rest.Left, I, Rest.Right, I + 1}, Lighter);
   }
 }
 

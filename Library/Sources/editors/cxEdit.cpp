@@ -208,7 +208,15 @@ void TcxCustomEdit::Initialize() {
   SetControlStyle(ControlStyle() + TControlStyle{csCaptureMouse, csSetCaption});
   SetTabStop(true);
   CreateInnerEdit();
-  SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
+  // A paint copy of the editor draws its inner control and bars with it.
+  auto Replicatable = [](TControl* C) {
+    if (C) C->SetControlStyle(C->ControlStyle() + TControlStyle{csReplicatable});
+  };
+  Replicatable(this);
+  for (Integer I = 0; I < ControlCount(); ++I) Replicatable(Controls(I));
+  for (IcxControlScrollBar* B : {HScrollBar(), VScrollBar()})
+    if (B) Replicatable(B->GetControl());
+  Replicatable(SizeGrip());
   FDataBinding = GetDataBindingClass().Create(this);
   FAutoSize = !FIsInplace;
   FCaptureButtonVisibleIndex = -1;
@@ -232,6 +240,7 @@ void TcxCustomEdit::Initialize() {
 
 void TcxCustomEdit::Destroy() {
   if (dxFader) dxFader->Remove(this, true);
+  if (dxISpellChecker) dxISpellChecker->ControlDestroying(this);
   FreeAndNil(FDblClickTimer);
   if (FRepositoryItem) FRepositoryItem->RemoveListener(this);
   FInnerEdit = nullptr;
@@ -1343,6 +1352,15 @@ void TcxCustomEdit::CalculateAnchors() {
     FAnchorY = ActiveProperties()->Alignment()->Vert() == taVCenter ? Top() + (Height() + 1) / 2 : Top() + Height();
 }
 
+void TcxCustomEdit::CheckHandle() {
+  if (!HandleAllocated() && !IsCreatingWindow() && !IsDestroying() && CanAllocateHandle(this)) HandleNeeded();
+}
+
+Integer TcxCustomEdit::GetHeight() {
+  CheckHandle();
+  return TControl::Height();
+}
+
 void TcxCustomEdit::DoSetSize() {
   if (!HandleAllocated() || IsDestroying()) return;
   Integer W = Width(), H = Height();
@@ -1450,6 +1468,9 @@ void TcxCustomEdit::FadingGetBackgroundImages(TcxBitmap*& AFadeOutImage, TcxBitm
   auto MakeImage = [&](const TPoint& P) {
     TOwned<TcxCustomEditViewInfo> V(FProperties->ClassMeta()->GetViewInfoClass().Create());
     CalculateViewInfo(V.get(), P, cxmbNone, {}, false);
+    // Black would read as see-through in the fader's 32-bit frames.
+    V->SetBackgroundColor(TdxFadingHelper::CheckColor(V->BackgroundColor()));
+    V->BorderColor = TdxFadingHelper::CheckColor(V->BorderColor);
     auto* B = New<TcxBitmap32>(Width(), Height());
     DrawCustomEditBackground(B->cxCanvas(), V.get(), true);
     return B;

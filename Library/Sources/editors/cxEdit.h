@@ -12,6 +12,7 @@
 #include "cxEditExceptions.h"
 #include "cxEditPaintRules.h"
 #include "dxFadingWin.h"
+#include "dxSpellCheckerCore.h"
 #include "dxGDIPlusClasses.h"
 
 class TcxCustomEditContainer;
@@ -723,6 +724,7 @@ class TcxCustomEdit : public TcxCustomEditContainer,
                       public IdxTouchModeSupport,
                       public IcxEditOwner,
                       public IdxFadingObject,
+                      public IdxSpellCheckerControl,
                       public IdxSkinSupport,
                       public IcxEditRepositoryItemListener {
   NV_CLASS(TcxCustomEdit, TcxCustomEditContainer)
@@ -964,10 +966,11 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   virtual void LockedInnerEditWindowProc(TMessage& Message);
   virtual void LockInnerEditRepainting();
   virtual void UnlockInnerEditRepainting();
-  virtual bool SupportsSpelling() { return false; }
-  virtual void SpellCheckerSetIsBarControl(bool Value) { FIsBarControl = Value; }
-  virtual void SpellCheckerSetSelText(const String&, bool) {}
-  virtual void SpellCheckerSetValue(const Variant& Value) { InternalSetEditValue(Value, false); }
+  // IdxSpellCheckerControl
+  bool SupportsSpelling() override { return false; }
+  void SpellCheckerSetIsBarControl(bool Value) override { FIsBarControl = Value; }
+  void SpellCheckerSetSelText(const String&, bool) override {}
+  void SpellCheckerSetValue(const Variant& Value) override { InternalSetEditValue(Value, false); }
   virtual bool FadingCanFadeBackground();
   virtual void FadingGetBackgroundImages(TcxBitmap*& AFadeOutImage, TcxBitmap*& AFadeInImage);
   virtual void CopyToClipboard() {}
@@ -1009,6 +1012,11 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   bool PropertiesChangeLocked();
   bool IsAutoWidth();
   bool IsAutoHeight();
+  // The height once the window has sized an auto-sizing editor: the window
+  // is made first where it can be.
+  Integer GetHeight();
+  Integer Height() const { return const_cast<TcxCustomEdit*>(this)->GetHeight(); }
+  void CheckHandle();
   void InternalCanResize(Integer& NewWidth, Integer& NewHeight);
   bool HandleMouseWheel(TShiftState Shift);
   void CalculateViewInfo(bool AIsMouseEvent);

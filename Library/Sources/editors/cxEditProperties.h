@@ -427,8 +427,14 @@ class TcxCustomEditProperties : public TcxInterfacedPersistent {
   void BeginUpdate();
   void EndUpdate(bool AInvokeChanged = true);
   void Changed();
-  bool ChangedLocked() const { return FChangedLocked || FUpdateCount > 0; }
-  void LockUpdate(bool ALock) { FChangedLocked = ALock; }
+  bool ChangedLocked() const { return FChangedLocked > 0 || FUpdateCount > 0; }
+  // Nests: a setter's own lock and unlock leave a caller's lock in place.
+  void LockUpdate(bool ALock) {
+    if (ALock)
+      ++FChangedLocked;
+    else if (FChangedLocked > 0)
+      --FChangedLocked;
+  }
   bool IsChanging() const { return FIsChangingCount > 0; }
   bool ChangedOccurred() const { return FChangedOccurred; }
 
@@ -546,7 +552,7 @@ class TcxCustomEditProperties : public TcxInterfacedPersistent {
   TcxEditValidationOptions FValidationOptions{evoRaiseException};
   TcxEditAlignment* FAlignment = nullptr;
   TcxCustomEditPropertiesValues* FAssignedValues = nullptr;
-  bool FChangedLocked = false;
+  Integer FChangedLocked = 0;
   IcxEditDefaultValuesProvider* FIDefaultValuesProvider = nullptr;
 };
 

@@ -1580,19 +1580,48 @@ bool TcxCustomTextEdit::CanSpellCheckerPostEditValue() {
   return !IsInplace() && CanPostEditValue() && !Focused();
 }
 
+void TcxCustomTextEdit::DoDrawMisspellings() {
+  if (dxISpellChecker) dxISpellChecker->DrawMisspellings(this);
+}
+
 void TcxCustomTextEdit::DoLayoutChanged() {
   if (IcxInnerTextEdit* I = InnerTextEdit()) FLastFirstVisibleCharIndex = I->GetFirstVisibleCharIndex();
+  if (dxISpellChecker) dxISpellChecker->LayoutChanged(this);
+}
+
+void TcxCustomTextEdit::DoSelectionChanged() {
+  if (dxISpellChecker) dxISpellChecker->SelectionChanged(this);
 }
 
 void TcxCustomTextEdit::DoSpellCheckerPostEditValue() { SpellCheckerSetValue(Variant(GetDisplayValue())); }
 
+void TcxCustomTextEdit::DoTextChanged() {
+  if (dxISpellChecker) dxISpellChecker->TextChanged(this);
+}
+
 bool TcxCustomTextEdit::InternalSpellCheckerHandler(TMessage& Message) {
-  // No spell checker is registered: the message needs no extra work here
-  // beyond keeping the layout and selection records current.
+  // Without a checker only the layout and selection records are kept.
   switch (Message.Msg) {
     case WM_SIZE:
     case WM_SETFONT:
       DoLayoutChanged();
+      break;
+    case WM_SETFOCUS:
+      if (dxISpellChecker) dxISpellChecker->CheckStart(this);
+      break;
+    case WM_KILLFOCUS:
+      if (dxISpellChecker) dxISpellChecker->CheckFinish();
+      break;
+    case WM_PAINT:
+    case WM_CTLCOLOREDIT:
+    case CN_CTLCOLOREDIT:
+      // The marks go on top once the platform's painting is done.
+      if (dxISpellChecker && InnerTextEditControl() && InnerTextEditControl()->HandleAllocated())
+        PostMessageW(InnerTextEditControl()->Handle(), WM_SPELLCHECKER_REDRAW, 0, 0);
+      break;
+    case EM_UNDO:
+    case WM_UNDO:
+      if (dxISpellChecker2) dxISpellChecker2->Undo(this);
       break;
     case WM_KEYUP:
     case WM_LBUTTONUP:
@@ -1601,12 +1630,19 @@ bool TcxCustomTextEdit::InternalSpellCheckerHandler(TMessage& Message) {
       InternalCheckSelection();
       break;
     case WM_SPELLCHECKER_REDRAW:
+      // One redraw for a burst of paints.
+      if (InnerTextEditControl() && InnerTextEditControl()->HandleAllocated())
+        dxMessagesController()->KillMessages(InnerTextEditControl()->Handle(), WM_SPELLCHECKER_REDRAW, 0, true);
       DoDrawMisspellings();
       return true;
     default:
       break;
   }
   return false;
+}
+
+bool TcxCustomTextEdit::IsChildWindow(HWND AWnd) {
+  return inherited::IsChildWindow(AWnd) || (dxISpellChecker && dxISpellChecker->IsSpellCheckerDialogControl(AWnd));
 }
 
 void TcxCustomTextEdit::InternalCheckSelection() {
@@ -1851,7 +1887,14 @@ void TcxCustomTextEdit::AdjustInnerEditPosition() {
   const TRect B{R.Left + O.Left, Top, R.Left + O.Left + (R.Right - R.Left + 1 - O.Left - O.Right), Top + H};
   TWinControl* C = FInnerEdit->GetControl();
   if (C->BoundsRect() != B) C->SetBounds(B.Left, B.Top, cxRectWidth(B), cxRectHeight(B));
-  if (IsInplace()) R = cxRectInflate(R, 0, -1);
+  if (IsInplace()) {
+    R = cxRectInflate(R, 0, -1);
+  } else if (ViewInfo()->NativeStyle && ViewInfo()->ComboBoxStyle &&
+             (ActiveProperties()->GetEditingStyle() == esEdit || ActiveProperties()->GetEditingStyle() == esEditList)) {
+    // The themed combo frame keeps its last column and row.
+    --R.Right;
+    --R.Bottom;
+  }
   AlignControls(C, R);
 }
 

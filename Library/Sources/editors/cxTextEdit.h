@@ -729,11 +729,11 @@ class TcxCustomTextEdit : public TcxCustomEdit, public IcxFormatControllerListen
   virtual bool IsTextInputMode();
   void FormatChanged() override;
   virtual bool CanSpellCheckerPostEditValue();
-  virtual void DoDrawMisspellings() {}
+  virtual void DoDrawMisspellings();
   virtual void DoLayoutChanged();
-  virtual void DoSelectionChanged() {}
+  virtual void DoSelectionChanged();
   virtual void DoSpellCheckerPostEditValue();
-  virtual void DoTextChanged() {}
+  virtual void DoTextChanged();
   virtual bool InternalSpellCheckerHandler(TMessage& Message);
   virtual void AdjustInnerEdit();
   virtual bool CanChangeSelText(const String& Value, String& ANewText, Integer& ANewSelStart);
@@ -806,6 +806,7 @@ class TcxCustomTextEdit : public TcxCustomEdit, public IcxFormatControllerListen
   void CutToClipboard() override;
   void PasteFromClipboard() override;
   bool IsEditClass() override;
+  bool IsChildWindow(HWND AWnd) override;
   void PrepareEditValue(const Variant& ADisplayValue, Variant& EditValue, bool) override { EditValue = ADisplayValue; }
   void SelectAll() override;
   Integer GetTextBaseLine() override;

@@ -602,6 +602,7 @@ class TcxControl : public TCustomControl,
   void FinishDragAndDrop(bool Accepted);
   bool IsDesigning() { return GetIsDesigning(); }
   bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
+  bool IsCreatingWindow() const { return FCreatingWindow; }
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   bool IsFocused() { return GetIsFocused(); }
   TObject* MouseCaptureObject() const { return FMouseCaptureObject; }

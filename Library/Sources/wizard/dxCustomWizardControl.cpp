@@ -254,7 +254,8 @@ void TdxCustomWizardControl::ValidateInsert(TComponent* AComponent) {
   inherited::ValidateInsert(AComponent);
   auto* AControl = dynamic_cast<TControl*>(AComponent);
   if (AControl && IsInternalControl(AControl)) return;
-  if (!dynamic_cast<TdxWizardControlCustomPage*>(AComponent))
+  if (!dynamic_cast<TdxWizardControlCustomPage*>(AComponent) &&
+      !dynamic_cast<TdxControlsDesignSelectorHelper*>(AComponent))
     throw EdxWizardControlException(cxGetResourceString(sdxWizardControlErrorWrongChild));
 }
 

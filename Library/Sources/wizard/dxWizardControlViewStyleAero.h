@@ -53,7 +53,6 @@ class TdxWizardControlViewStyleAeroBackButtonViewInfo : public TdxWizardControlB
   void DrawButtonBackground(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) override;
   Integer MeasureHeight() override;
   Integer MeasureWidth() override;
-  bool ProcessDialogChar(Word) override { return false; }
 };
 
 class TdxWizardControlViewStyleAeroTitleViewInfo : public TdxWizardControlCustomTitleViewInfo {
