@@ -1,7 +1,10 @@
 #include "AbDfBase.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 #include "AbUtils.h"
 
@@ -224,4 +227,29 @@ EAbDeflateError::EAbDeflateError(const String& aMsg)
 
 EAbDeflateError EAbDeflateError::CreateUnknown(const String& aMsg, const String& aErrorMsg) {
   return EAbDeflateError(TRaw{}, aMsg + u": " + aErrorMsg);
+}
+
+// ---------------------------------------------------------------------------
+// Scratch buffers
+
+namespace {
+// One of each kind: a second extraction running at the same time takes an
+// empty one and allocates its own.
+std::mutex ScratchLock;
+std::array<std::vector<Byte>, size_t(TAbScratch::Count)> Kept;
+}  // namespace
+
+std::vector<Byte> AbTakeScratch(TAbScratch aKind) {
+  std::lock_guard Guard(ScratchLock);
+  return std::exchange(Kept[size_t(aKind)], {});
+}
+
+void AbKeepScratch(TAbScratch aKind, std::vector<Byte>& aBuffer) {
+  std::vector<Byte> Dropped;
+  {
+    std::lock_guard Guard(ScratchLock);
+    std::vector<Byte>& Slot = Kept[size_t(aKind)];
+    if (aBuffer.capacity() > Slot.capacity()) Slot.swap(aBuffer);
+    Dropped.swap(aBuffer);
+  }
 }

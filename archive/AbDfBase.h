@@ -3,6 +3,8 @@
 // allocator and the coders' exception classes.
 #pragma once
 
+#include <vector>
+
 #include "Framework.h"
 
 // ---------------------------------------------------------------------------
@@ -188,3 +190,15 @@ class EAbDeflateError : public Exception {
   struct TRaw {};
   EAbDeflateError(TRaw, const String& aMsg) : Exception(aMsg) {}
 };
+
+// ---------------------------------------------------------------------------
+// Large buffers that every entry needs again (the inflater's output window,
+// the extracted file's write block) are handed back when an entry is done
+// and taken up by the next one. Freed and allocated per
+// entry, they grew and trimmed the heap for every file, and the system
+// cleared the new pages each time. Taken buffers keep their old contents.
+enum class TAbScratch { OutputWindow, FileBlock, Count };
+std::vector<Byte> AbTakeScratch(TAbScratch aKind);
+// Keeps aBuffer for the next taker (the larger one where one is kept
+// already); aBuffer is left empty.
+void AbKeepScratch(TAbScratch aKind, std::vector<Byte>& aBuffer);

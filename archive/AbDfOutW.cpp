@@ -38,7 +38,7 @@ void TAbDfOutputWindow::Create(TStream* aStream, bool aUseDeflate64, bool aUseCR
     FDestEnd = Memory + Dest->Capacity();
     FBase = FCurrent = Memory + Dest->Position();
   } else {
-    FBuffer.assign(size_t(FSpan + SpareSlides * SlideCount), 0);
+    TakeBuffer();
     FBase = FCurrent = FBuffer.data();
   }
   FWritePoint = FBase + Point;
@@ -54,7 +54,16 @@ void TAbDfOutputWindow::Destroy() {
     FCurrent = FBase;
     if (Count > 0) WriteOut(FBase, Integer(Count));
   }
+  AbKeepScratch(TAbScratch::OutputWindow, FBuffer);
   inherited::Destroy();
+}
+
+// Matches only reach back into what was decoded: the buffer's old contents
+// are never read and need no clearing.
+void TAbDfOutputWindow::TakeBuffer() {
+  FBuffer = AbTakeScratch(TAbScratch::OutputWindow);
+  const size_t Size = size_t(FSpan + SpareSlides * SlideCount);
+  if (FBuffer.size() < Size) FBuffer.resize(Size);
 }
 
 void TAbDfOutputWindow::WriteOut(const Byte* aData, Integer aCount) {
@@ -96,7 +105,7 @@ void TAbDfOutputWindow::Slide() {
 // Near the end of the destination's capacity the window moves into its own
 // buffer, with the history it holds, and goes on as any other.
 void TAbDfOutputWindow::LeaveDestination() {
-  FBuffer.assign(size_t(FSpan + SpareSlides * SlideCount), 0);
+  TakeBuffer();
   const size_t Held = size_t(FCurrent - FBase);
   std::memcpy(FBuffer.data(), FBase, Held);
   FBase = FBuffer.data();

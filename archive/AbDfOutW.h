@@ -44,6 +44,7 @@ class TAbDfOutputWindow : public TObject {
   void Flush();
   void WriteOut(const Byte* aData, Integer aCount);
   void LeaveDestination();
+  void TakeBuffer();
 
   // The window moves up through FBuffer: it starts at FBase and takes FSpan
   // bytes (write point, longest match and copy slack).

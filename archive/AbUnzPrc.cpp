@@ -51,10 +51,13 @@ class TAbUnzipFileStream : public THandleStream {
   void Create(THandle AHandle, Int64 ExpectedSize) {
     inherited::Create(AHandle);
     FCapacity = Integer(std::clamp<Int64>(ExpectedSize, 1, OutputBlock));
+    FBuffer = AbTakeScratch(TAbScratch::FileBlock);
+    FBuffer.clear();
   }
   void Destroy() override {
     if (FHandle != InvalidFileHandle) FileClose(FHandle);
     FHandle = InvalidFileHandle;
+    AbKeepScratch(TAbScratch::FileBlock, FBuffer);
     inherited::Destroy();
   }
   // The position is known without asking the system: the file was created
