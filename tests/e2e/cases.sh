@@ -6,6 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 demo=$e2e_state/demo
+long=$e2e_state/long
 small=$e2e_state/payloads
 success="Başarıyla Tamamlandı"
 failure="Kurulum esnasında bir hata oluştu. İşlem tamamlanamadı ! "
@@ -359,7 +360,7 @@ case_cancel() {
 }
 
 case_cancel_during_extraction() {
-  e2e_case cancel_during_extraction "$demo/Program.zvr"
+  e2e_case cancel_during_extraction "$long/Program.zvr"
   e2e_launch
   e2e_wait_page folder
   e2e_click next
@@ -374,7 +375,7 @@ case_cancel_during_extraction() {
 }
 
 case_next_during_extraction() {
-  e2e_case next_during_extraction "$demo/Program.zvr"
+  e2e_case next_during_extraction "$long/Program.zvr"
   e2e_launch
   e2e_wait_page folder
   # The copying page must stay until the step's result, whatever the
