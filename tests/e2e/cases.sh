@@ -33,8 +33,8 @@ expect_picture() {
 }
 
 expect_result() {
-  local want=$1 got
-  got=$(e2e_result_text)
+  local want=$1 got end=$((SECONDS + 5))
+  while got=$(e2e_result_text); [ "$got" != "$want" ] && ((SECONDS < end)); do sleep 0.2; done
   [ "$got" = "$want" ] || e2e_fail "result text \"$got\" instead of \"$want\""
 }
 
@@ -43,6 +43,14 @@ expect_no_link() {
 }
 
 folder_text() { e2e_text_of TcxButtonEdit; }
+
+# The folder box holds the wanted text. Asked again for up to 5 s: on a loaded
+# machine one WM_GETTEXT can go unanswered within the probe's time-out.
+expect_folder_text() {
+  local want=$1 what=${2:-} got end=$((SECONDS + 5))
+  while got=$(folder_text); [ "$got" != "$want" ] && ((SECONDS < end)); do sleep 0.2; done
+  [ "$got" = "$want" ] || e2e_fail "folder text \"$got\"$what"
+}
 
 # Next on the folder page, then the result page of a step that fails.
 run_to_failure() {
@@ -72,7 +80,7 @@ default_road() {
   e2e_wait_page folder
   e2e_shot folder
   e2e_compare folder
-  [ "$(folder_text)" = 'C:\Zelvor\' ] || e2e_fail "folder text \"$(folder_text)\""
+  expect_folder_text 'C:\Zelvor\'
   [ ! -e "$e2e_c/Zelvor" ] || e2e_fail "C:\\Zelvor exists before the step"
   # The click table's ellipsis lies on the folder box's button.
   local ex ey
@@ -213,7 +221,7 @@ case_typed_folder() {
   sleep 1
   e2e_place
   e2e_shot folder-typed
-  [ "$(folder_text)" = 'C:\Kurulum Ğüş\' ] || e2e_fail "folder text \"$(folder_text)\""
+  expect_folder_text 'C:\Kurulum Ğüş\'
   install_small_and_check "$e2e_c/Kurulum Ğüş"
 }
 
@@ -231,7 +239,7 @@ case_browsed_folder() {
   e2e_window_button "#32770" "&Open"
   sleep 1
   e2e_shot folder-browsed
-  [ "$(folder_text)" = 'C:\0-ilk\' ] || e2e_fail "folder text \"$(folder_text)\""
+  expect_folder_text 'C:\0-ilk\'
   install_small_and_check "$e2e_c/0-ilk"
 }
 
@@ -243,7 +251,7 @@ case_picker_cancelled() {
   e2e_xdo key Escape
   sleep 1
   e2e_shot folder-kept
-  [ "$(folder_text)" = 'C:\Zelvor\' ] || e2e_fail "folder text \"$(folder_text)\" after a cancelled pick"
+  expect_folder_text 'C:\Zelvor\' ' after a cancelled pick'
   e2e_click cancel
   e2e_probe wait TMessageForm 5000 || e2e_fail "no confirmation"
   e2e_dialog_button Tamam
@@ -310,7 +318,7 @@ case_unwritable_picked_folder() {
   e2e_type 'C:\e2e-kilitli'
   e2e_xdo key Return
   sleep 1
-  [ "$(folder_text)" = 'C:\e2e-kilitli\' ] || e2e_fail "folder text \"$(folder_text)\""
+  expect_folder_text 'C:\e2e-kilitli\'
   e2e_click next
   e2e_wait_page result 60
   e2e_shot failure
