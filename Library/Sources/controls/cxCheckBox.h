@@ -5,7 +5,7 @@
 // GUI thread only.
 #pragma once
 
-#include "cxDropDownEdit.h"
+#include "cxComboBox.h"
 #include "cxEditCheck.h"
 #include "cxTextEdit.h"
 

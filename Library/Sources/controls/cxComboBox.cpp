@@ -1,6 +1,7 @@
 // The combo box: its settings, the list in the popup and the lookup data
 // that sizes it and snaps it to whole rows, and the module's registrations.
-#include "cxDropDownEdit.h"
+#include "cxComboBox.h"
+#include "cxPopupEdit.h"
 
 #include "cxEditConsts.h"
 #include "cxGeometry.h"

@@ -1,4 +1,4 @@
-#include "cxDropDownEdit.h"
+#include "cxEditPopupWindow.h"
 
 #include "cxControlsHelpers.h"
 #include "cxGeometry.h"

@@ -1,6 +1,6 @@
 // The popup edit: an application's control shown in the popup, moved in
 // when it opens and given back, as it was, when it closes.
-#include "cxDropDownEdit.h"
+#include "cxPopupEdit.h"
 
 #include "cxEditConsts.h"
 #include "cxEditExceptions.h"
