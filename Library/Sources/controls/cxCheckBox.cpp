@@ -631,10 +631,6 @@ NV_MESSAGE_MAP(TcxCustomCheckBox) {
   M.On<&TcxCustomCheckBox::CMParentColorChanged>(CM_PARENTCOLORCHANGED);
 }
 
-TcxCustomEditPropertiesClass TcxCustomCheckBox::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomCheckBoxProperties>();
-}
-
 void TcxCustomCheckBox::Initialize() {
   inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csDoubleClicks});
@@ -847,8 +843,6 @@ bool TcxCustomCheckBox::IsStateStored() {
   TControlActionLink* L = ActionLink();
   return !(L && L->Action() && L->IsCheckedLinked());
 }
-
-TcxCustomEditPropertiesClass TcxCheckBox::TMeta::GetPropertiesClass() const { return ClassOf<TcxCheckBoxProperties>(); }
 
 void TcxCheckBox::Published(TPropertyTable& P) {
   using T = TcxCheckBox;

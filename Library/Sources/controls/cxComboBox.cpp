@@ -295,10 +295,6 @@ void TcxComboBoxLookupData::Initialize(TWinControl* AVisualControlsParent) {
 // ---------------------------------------------------------------------------
 // The combo box.
 
-TcxCustomEditPropertiesClass TcxCustomComboBox::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomComboBoxProperties>();
-}
-
 void TcxCustomComboBox::Initialize() {
   inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
@@ -425,10 +421,6 @@ bool TcxCustomComboBox::IsOnDrawItemEventAssigned() {
 
 bool TcxCustomComboBox::IsOnMeasureItemEventAssigned() {
   return bool(Properties()->OnMeasureItem) || bool(ActiveProperties()->OnMeasureItem);
-}
-
-TcxCustomEditPropertiesClass TcxComboBox::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxComboBoxProperties>();
 }
 
 void TcxComboBox::Published(TPropertyTable& P) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cxDropDownEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomComboBox;
 
@@ -138,19 +139,10 @@ class TcxCustomComboBoxInnerEdit : public TcxCustomDropDownInnerEdit {
   void WndProc(TMessage& Message) override;
 };
 
-class TcxCustomComboBox : public TcxCustomDropDownEdit {
-  NV_CLASS(TcxCustomComboBox, TcxCustomDropDownEdit)
+using TcxCustomComboBoxBase = TcxTypedEdit<TcxCustomDropDownEdit, TcxCustomComboBoxProperties>;
+class TcxCustomComboBox : public TcxCustomComboBoxBase {
+  NV_CLASS(TcxCustomComboBox, TcxCustomComboBoxBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxCustomComboBoxProperties* ActiveProperties() {
-    return static_cast<TcxCustomComboBoxProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomComboBoxProperties* Properties() const {
-    return static_cast<TcxCustomComboBoxProperties*>(inherited::Properties());
-  }
   TcxComboBoxLookupData* ComboLookupData() const { return static_cast<TcxComboBoxLookupData*>(LookupData()); }
 
   void Initialize() override;
@@ -176,16 +168,11 @@ class TcxCustomComboBox : public TcxCustomDropDownEdit {
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
 };
 
-class TcxComboBox : public TcxCustomComboBox {
-  NV_CLASS(TcxComboBox, TcxCustomComboBox)
+using TcxComboBoxBase = TcxTypedEdit<TcxCustomComboBox, TcxComboBoxProperties>;
+class TcxComboBox : public TcxComboBoxBase {
+  NV_CLASS(TcxComboBox, TcxComboBoxBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   bool SupportsSpelling() override { return IsTextInputMode(); }
-  TcxComboBoxProperties* Properties() const { return static_cast<TcxComboBoxProperties*>(inherited::Properties()); }
-  void SetProperties(TcxComboBoxProperties* Value) { inherited::Properties()->Assign(Value); }
   Integer ItemIndexProp() { return ItemIndex(); }
   void SetItemIndexProp(Integer V) { SetItemIndex(V); }
   static void Published(TPropertyTable& P);

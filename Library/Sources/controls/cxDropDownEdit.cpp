@@ -232,10 +232,6 @@ NV_MESSAGE_MAP(TcxCustomDropDownEdit) {
   M.On<&TcxCustomDropDownEdit::CMBiDiModeChanged>(CM_BIDIMODECHANGED);
 }
 
-TcxCustomEditPropertiesClass TcxCustomDropDownEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomDropDownEditProperties>();
-}
-
 void TcxCustomDropDownEdit::Initialize() {
   inherited::Initialize();
   if (!ComponentState().Contains(csDesigning)) CreatePopupWindow();

@@ -5,6 +5,7 @@
 
 #include "cxEditPopupWindow.h"
 #include "cxMaskEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomDropDownEdit;
 using TcxEditDropDownBase = TcxCustomMaskEdit;
@@ -136,14 +137,11 @@ class TcxCustomDropDownInnerEdit : public TcxCustomInnerTextEdit {
   void CMHintShow(TMessage& Message);
 };
 
-class TcxCustomDropDownEdit : public TcxEditDropDownBase, public IcxEditPopupWindowOwner {
-  NV_CLASS(TcxCustomDropDownEdit, TcxEditDropDownBase)
+using TcxCustomDropDownEditBase = TcxTypedEdit<TcxEditDropDownBase, TcxCustomDropDownEditProperties>;
+class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPopupWindowOwner {
+  NV_CLASS(TcxCustomDropDownEdit, TcxCustomDropDownEditBase)
   NV_MESSAGES(TcxCustomDropDownEdit)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   void Destroy() override;
   void BeforeDestruction() override;
 
@@ -186,13 +184,6 @@ class TcxCustomDropDownEdit : public TcxEditDropDownBase, public IcxEditPopupWin
   bool PopupInitialized() const { return FPopupInitialized; }
   TcxEditPopupControlLookAndFeel* PopupControlsLookAndFeel() const { return FPopupControlsLookAndFeel; }
   bool Focused() override;
-
-  TcxCustomDropDownEditProperties* ActiveProperties() {
-    return static_cast<TcxCustomDropDownEditProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomDropDownEditProperties* Properties() const {
-    return static_cast<TcxCustomDropDownEditProperties*>(inherited::Properties());
-  }
 
   // The popup window's events.
   void PopupWindowCloseQuery(TObject* Sender, bool& CanClose);

@@ -431,10 +431,6 @@ TSize TcxImageViewData::InternalGetEditContentSize(TcxCanvas* ACanvas, const Var
 // ---------------------------------------------------------------------------
 // The control
 
-TcxCustomEditPropertiesClass TcxCustomImage::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomImageProperties>();
-}
-
 void TcxCustomImage::Initialize() {
   inherited::Initialize();
   FAutoSize = false;
@@ -966,8 +962,6 @@ void TcxCustomImage::MenuItemClick(TcxPopupMenuItem AItem) {
 }
 
 // ---------------------------------------------------------------------------
-
-TcxCustomEditPropertiesClass TcxImage::TMeta::GetPropertiesClass() const { return ClassOf<TcxImageProperties>(); }
 
 void TcxImage::Published(TPropertyTable& P) {
   using T = TcxImage;

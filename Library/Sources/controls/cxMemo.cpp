@@ -530,10 +530,6 @@ void TcxCustomInnerMemo::NCPaint(TMessage& Message) {
 // ---------------------------------------------------------------------------
 // The control
 
-TcxCustomEditPropertiesClass TcxCustomMemo::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomMemoProperties>();
-}
-
 TClassRef<TWinControl> TcxCustomMemo::GetInnerEditClass() { return ClassOf<TcxCustomInnerMemo>(); }
 
 TcxCustomInnerMemo* TcxCustomMemo::InnerMemoControl() const {
@@ -735,8 +731,6 @@ void TcxCustomMemo::WndProc(TMessage& Message) {
     default: break;
   }
 }
-
-TcxCustomEditPropertiesClass TcxMemo::TMeta::GetPropertiesClass() const { return ClassOf<TcxMemoProperties>(); }
 
 void TcxMemo::Published(TPropertyTable& P) {
   using T = TcxMemo;

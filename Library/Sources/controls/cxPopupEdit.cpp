@@ -90,14 +90,6 @@ void TcxPopupEditPopupWindowViewInfo::DrawBorder(TcxCanvas* ACanvas, TRect R) {
 // ---------------------------------------------------------------------------
 // The edit.
 
-TcxCustomEditPropertiesClass TcxCustomPopupEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomPopupEditProperties>();
-}
-
-TcxCustomEditPropertiesClass TcxPopupEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxPopupEditProperties>();
-}
-
 void TcxPopupEdit::Published(TPropertyTable& P) {
   using T = TcxPopupEdit;
   TcxTextEdit::Published(P);

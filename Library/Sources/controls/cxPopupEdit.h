@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cxDropDownEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomPopupEditProperties : public TcxCustomDropDownEditProperties {
   NV_CLASS(TcxCustomPopupEditProperties, TcxCustomDropDownEditProperties)
@@ -57,20 +58,11 @@ class TcxPopupEditPopupWindow : public TcxCustomEditPopupWindow {
   TcxContainerViewInfoClass GetViewInfoClass() override { return ClassOf<TcxPopupEditPopupWindowViewInfo>(); }
 };
 
-class TcxCustomPopupEdit : public TcxCustomDropDownEdit {
-  NV_CLASS(TcxCustomPopupEdit, TcxCustomDropDownEdit)
+using TcxCustomPopupEditBase = TcxTypedEdit<TcxCustomDropDownEdit, TcxCustomPopupEditProperties>;
+class TcxCustomPopupEdit : public TcxCustomPopupEditBase {
+  NV_CLASS(TcxCustomPopupEdit, TcxCustomPopupEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   void Destroy() override;
-  TcxCustomPopupEditProperties* ActiveProperties() {
-    return static_cast<TcxCustomPopupEditProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomPopupEditProperties* Properties() const {
-    return static_cast<TcxCustomPopupEditProperties*>(inherited::Properties());
-  }
 
   // Virtual operations added, in slot order.
   virtual void HidePopup(TcxEditCloseUpReason AReason);
@@ -92,15 +84,10 @@ class TcxCustomPopupEdit : public TcxCustomDropDownEdit {
   bool FPopupControlSaved = false;
 };
 
-class TcxPopupEdit : public TcxCustomPopupEdit {
-  NV_CLASS(TcxPopupEdit, TcxCustomPopupEdit)
+using TcxPopupEditBase = TcxTypedEdit<TcxCustomPopupEdit, TcxPopupEditProperties>;
+class TcxPopupEdit : public TcxPopupEditBase {
+  NV_CLASS(TcxPopupEdit, TcxPopupEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   bool SupportsSpelling() override { return IsTextInputMode(); }
-  TcxPopupEditProperties* Properties() const { return static_cast<TcxPopupEditProperties*>(inherited::Properties()); }
-  void SetProperties(TcxPopupEditProperties* Value) { inherited::Properties()->Assign(Value); }
   static void Published(TPropertyTable& P);
 };

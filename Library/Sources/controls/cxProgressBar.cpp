@@ -851,10 +851,6 @@ TSize TcxCustomProgressBarViewData::InternalGetEditConstantPartSize(TcxCanvas* A
 // ---------------------------------------------------------------------------
 // Control
 
-TcxCustomEditPropertiesClass TcxCustomProgressBar::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomProgressBarProperties>();
-}
-
 void TcxCustomProgressBar::Create(TComponent* AOwner) { inherited::Create(AOwner); }
 
 void TcxCustomProgressBar::Destroy() {
@@ -976,10 +972,6 @@ void TcxCustomProgressBar::Invalidate() {
 }
 
 void TcxCustomProgressBar::Published(TPropertyTable&) {}
-
-TcxCustomEditPropertiesClass TcxProgressBar::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxProgressBarProperties>();
-}
 
 void TcxProgressBar::Published(TPropertyTable& P) {
   using T = TcxProgressBar;

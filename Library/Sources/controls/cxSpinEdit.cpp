@@ -665,10 +665,6 @@ void TcxSpinEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas* ACanvas, TcxEditB
 // ---------------------------------------------------------------------------
 // The control
 
-TcxCustomEditPropertiesClass TcxCustomSpinEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomSpinEditProperties>();
-}
-
 void TcxCustomSpinEdit::Initialize() {
   inherited::Initialize();
   InternalStoreEditValue(IntVariant(0));
@@ -1012,10 +1008,6 @@ bool TcxCustomSpinEdit::IsValidChar(Char AChar) { return cxSpinEditIsValidChar(A
 TcxContainerStyleValues TcxCustomSpinEdit::InternalGetNotPublishedStyleValues() {
   return inherited::InternalGetNotPublishedStyleValues() -
          TcxContainerStyleValues{svButtonStyle, svButtonTransparency, svGradientButtons};
-}
-
-TcxCustomEditPropertiesClass TcxSpinEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxSpinEditProperties>();
 }
 
 bool TcxSpinEdit::IsValueStored() {

@@ -187,10 +187,6 @@ void TcxCustomMaskEditProperties::PublishMask(TPropertyTable& P, bool AAlwaysSho
 // ---------------------------------------------------------------------------
 // The control
 
-TcxCustomEditPropertiesClass TcxCustomMaskEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomMaskEditProperties>();
-}
-
 void TcxCustomMaskEdit::TModeEditor::Beep() { ::Beep(); }
 
 void TcxCustomMaskEdit::Initialize() {
@@ -593,8 +589,6 @@ void TcxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
   }
   if (MaskChanged || KindChanged || CaseChanged) FText = FMode->GetUpdatedText(GetDisplayValue(), true);
 }
-
-TcxCustomEditPropertiesClass TcxMaskEdit::TMeta::GetPropertiesClass() const { return ClassOf<TcxMaskEditProperties>(); }
 
 void TcxMaskEdit::Published(TPropertyTable& P) { PublishControl<TcxMaskEdit>(P); }
 

@@ -59,10 +59,6 @@ struct TClickLock {
 };
 }  // namespace
 
-TcxCustomEditPropertiesClass TcxCustomTextEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomTextEditProperties>();
-}
-
 void TcxCustomTextEdit::Initialize() {
   inherited::Initialize();
   FBeepOnEnter = true;
@@ -1063,8 +1059,6 @@ void TcxCustomTextEdit::WMSetText(TMessage& Message) {
 }
 
 void TcxCustomTextEdit::Published(TPropertyTable&) {}
-
-TcxCustomEditPropertiesClass TcxTextEdit::TMeta::GetPropertiesClass() const { return ClassOf<TcxTextEditProperties>(); }
 
 void TcxTextEdit::Published(TPropertyTable& P) {
   using T = TcxTextEdit;

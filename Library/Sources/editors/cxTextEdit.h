@@ -8,16 +8,13 @@
 #include "cxTextEditLookupData.h"
 #include "cxTextEditProperties.h"
 #include "cxTextEditViewInfo.h"
+#include "cxTypedEdit.h"
 
-class TcxCustomTextEdit : public TcxCustomEdit, public IcxFormatControllerListener {
-  NV_CLASS(TcxCustomTextEdit, TcxCustomEdit)
+using TcxCustomTextEditBase = TcxTypedEdit<TcxCustomEdit, TcxCustomTextEditProperties>;
+class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControllerListener {
+  NV_CLASS(TcxCustomTextEdit, TcxCustomTextEditBase)
   NV_MESSAGES(TcxCustomTextEdit)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-
   void Destroy() override;
 
   // New virtual operations, in slot order.
@@ -111,12 +108,6 @@ class TcxCustomTextEdit : public TcxCustomEdit, public IcxFormatControllerListen
   // DoEditing); False leaves the text.
   bool SetDisplayTextResult(const String& Value);
 
-  TcxCustomTextEditProperties* ActiveProperties() {
-    return static_cast<TcxCustomTextEditProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomTextEditProperties* Properties() const {
-    return static_cast<TcxCustomTextEditProperties*>(inherited::Properties());
-  }
   TcxCustomTextEditViewInfo* ViewInfo() const { return static_cast<TcxCustomTextEditViewInfo*>(inherited::ViewInfo()); }
   TcxCustomInnerTextEdit* InnerTextEditControl() const;
   IcxInnerTextEdit* InnerTextEdit() const;
@@ -192,19 +183,11 @@ class TcxCustomTextEdit : public TcxCustomEdit, public IcxFormatControllerListen
   bool FPropertiesReady = false;
 };
 
-class TcxTextEdit : public TcxCustomTextEdit {
-  NV_CLASS(TcxTextEdit, TcxCustomTextEdit)
+using TcxTextEditBase = TcxTypedEdit<TcxCustomTextEdit, TcxTextEditProperties>;
+class TcxTextEdit : public TcxTextEditBase {
+  NV_CLASS(TcxTextEdit, TcxTextEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   bool SupportsSpelling() override { return IsTextInputMode(); }
-  TcxTextEditProperties* Properties() const { return static_cast<TcxTextEditProperties*>(inherited::Properties()); }
-  void SetProperties(TcxTextEditProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxTextEditProperties* ActiveProperties() {
-    return static_cast<TcxTextEditProperties*>(inherited::ActiveProperties());
-  }
   static void Published(TPropertyTable& P);
 };
 
