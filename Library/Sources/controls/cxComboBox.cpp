@@ -368,8 +368,7 @@ void TcxCustomComboBox::ChangeHandler(TObject* Sender) {
 void TcxCustomComboBox::DblClick() {
   inherited::DblClick();
   if (HasPopupWindow() || !ActiveProperties()->Revertable() || !LookupData()) return;
-  LockChangeEvents(true);
-  TFinally Unlock([this] { LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   FLookupItemsScrolling = true;
   TFinally Unmark([this] { FLookupItemsScrolling = false; });
   const Variant Prev = LookupData()->GetCurrentKey();

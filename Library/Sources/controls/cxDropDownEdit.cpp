@@ -414,8 +414,7 @@ void TcxCustomDropDownEdit::SetupPopupWindow() {
   TSize S;
   TPoint P;
   {
-    FPopupWindow->LockCheckSize(true);
-    TFinally Unlock([this] { FPopupWindow->LockCheckSize(false); });
+    const TcxScopedLock CheckSizeLock(FPopupWindow, &TcxCustomEditPopupWindow::LockCheckSize);
     S = FPopupWindow->CalculateSize();
     P = FPopupWindow->CalculatePosition(S);
     FPopupWindow->CorrectBoundsWithDesktopWorkArea(P, S);
@@ -470,9 +469,8 @@ void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
     TcxCustomDropDownEditProperties* P = ActiveProperties();
     if (P->UseLookupData() && FLookupData) {
       const Variant Prev = FLookupData->GetCurrentKey();
-      LockClick(true);
       {
-        TFinally UnlockClick([this] { LockClick(false); });
+        const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
         FLookupData->SelectItem();
       }
       if (ModifiedAfterEnter() && !VarEqualsExact(Prev, FLookupData->GetCurrentKey())) DoClick();
@@ -663,10 +661,8 @@ void TcxCustomDropDownEdit::PasteFromClipboard() {
     return;
   }
   const String Before = Text();
-  const bool PrevUserAction = IsUserActionFlag();
-  SetUserActionFlag(true);
   {
-    TFinally Restore([&] { SetUserActionFlag(PrevUserAction); });
+    const auto UserAction = UserActionScope(true);
     inherited::PasteFromClipboard();
   }
   if (Text() == Before || !ActiveProperties()->ImmediateDropDownWhenKeyPressed() || HasPopupWindow()) return;
@@ -678,9 +674,8 @@ void TcxCustomDropDownEdit::PasteFromClipboard() {
 void TcxCustomDropDownEdit::DXMDropDownByPaste(TMessage&) {
   if (!FLookupData) return;
   const Variant Prev = FLookupData->GetCurrentKey();
-  LockClick(true);
   {
-    TFinally Unlock([this] { LockClick(false); });
+    const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
     FLookupData->TextChanged();
   }
   if (!VarEqualsExact(Prev, FLookupData->GetCurrentKey())) DoClick();

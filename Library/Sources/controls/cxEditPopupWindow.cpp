@@ -474,8 +474,7 @@ void TcxCustomEditPopupWindow::EndResize(bool AApply) {
 }
 
 void TcxCustomEditPopupWindow::ResizePopupWindow(const TRect& R) {
-  LockCheckSize(true);
-  TFinally Unlock([this] { LockCheckSize(false); });
+  const TcxScopedLock CheckSizeLock(this, &TcxCustomEditPopupWindow::LockCheckSize);
   SetBounds(R.Left, R.Top, cxRectWidth(R), cxRectHeight(R));
   RefreshPopupWindow();
   if (IcxEditPopupWindowOwner* O = EditOwner()) O->PopupWindowResized(this);

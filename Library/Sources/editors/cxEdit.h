@@ -3,6 +3,7 @@
 // reset, focus, key, mouse and clipboard routing. GUI thread only.
 #pragma once
 
+#include "cxEditGuards.h"
 #include "cxEditStyles.h"
 #include "cxEditTypes.h"
 #include "cxEditViewData.h"
@@ -139,6 +140,8 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   void SetIsEditValidated(bool Value) { FIsEditValidated = Value; }
   bool IsPosting() const { return FIsPosting; }
   bool IsUserAction() const { return FIsUserAction; }
+  // The user-action flag set to AValue while the result lives.
+  [[nodiscard]] TcxScopedValue<bool> UserActionScope(bool AValue) { return {FIsUserAction, AValue}; }
   bool IsHiding() const { return FIsHiding; }
   bool IsEditValidating() const { return FIsEditValidating; }
   bool ValidationError() const { return FValidationError; }
@@ -450,15 +453,6 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   TcxCustomEditProperties* FProperties = nullptr;
 
  private:
-  // The user-action flag for the scope, restored afterwards.
-  struct TUserAction {
-    TcxCustomEdit* Edit;
-    bool Prev;
-    TUserAction(TcxCustomEdit* AEdit, bool AValue) : Edit(AEdit), Prev(AEdit->FIsUserAction) {
-      AEdit->FIsUserAction = AValue;
-    }
-    ~TUserAction() { Edit->FIsUserAction = Prev; }
-  };
   friend class TcxEditChangeEventsCatcher;
   bool IsHeightStored();
   bool IsWidthStored();

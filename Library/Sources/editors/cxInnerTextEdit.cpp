@@ -475,9 +475,7 @@ void TcxCustomInnerTextEdit::WMChar(TMessage& Message) {
 void TcxCustomInnerTextEdit::WMClear(TMessage&) {
   TcxCustomTextEdit* C = Container();
   if (ReadOnly() || !C) return;
-  const bool Prev = C->IsUserActionFlag();
-  C->SetUserActionFlag(true);
-  TFinally Restore([&] { C->SetUserActionFlag(Prev); });
+  const auto UserAction = C->UserActionScope(true);
   C->ClearSelection();
 }
 

@@ -282,8 +282,7 @@ void TcxCustomMaskEdit::UndoPerformed() { InternalSetValue(Text()); }
 void TcxCustomMaskEdit::Loaded() {
   inherited::Loaded();
   if (!IsMasked()) return;
-  LockChangeEvents(true);
-  TFinally Unlock([&] { LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   UpdateTextFormatting();
 }
 
@@ -312,9 +311,7 @@ void TcxCustomMaskEdit::MouseDown(TMouseButton Button, TShiftState Shift, Intege
 void TcxCustomMaskEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (IsMasked() && Shift.Contains(ssLeft)) {
     // A drag extends the selection.
-    const bool Prev = FShiftOn;
-    FShiftOn = true;
-    TFinally Restore([&] { FShiftOn = Prev; });
+    const TcxScopedValue ShiftOnScope(FShiftOn, true);
     FMode->LMouseDown();
   }
   inherited::MouseMove(Shift, X, Y);
@@ -338,16 +335,12 @@ void TcxCustomMaskEdit::DirectSetSelLength(Integer Value) {
 }
 
 void TcxCustomMaskEdit::SendMyKeyDown(Word Key, TShiftState Shift) {
-  const bool Prev = FMyMessage;
-  FMyMessage = true;
-  TFinally Done([&] { FMyMessage = Prev; });
+  const TcxScopedValue MyMessageScope(FMyMessage, true);
   SendKeyDown(this, Key, Shift);
 }
 
 void TcxCustomMaskEdit::SendMyKeyPress(Char Key) {
-  const bool Prev = FMyMessage;
-  FMyMessage = true;
-  TFinally Done([&] { FMyMessage = Prev; });
+  const TcxScopedValue MyMessageScope(FMyMessage, true);
   SendKeyPress(this, Key);
 }
 
@@ -531,8 +524,7 @@ void TcxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
   bool MaskChanged = false, KindChanged = false, CaseChanged = false;
   Integer SavedSelStart = 0, SavedSelLength = 0;
   {
-    P->LockUpdate(true);
-    TFinally Unlock([&] { P->LockUpdate(false); });
+    const TcxScopedLock UpdateLock(P, &TcxCustomEditProperties::LockUpdate);
     const TcxEditMask Mask = P->EditMask();
     MaskChanged = FMode->EditMask() != Mask || P->FormatChanging();
     KindChanged = FMode->GetMaskKind() != P->MaskKind();

@@ -35,28 +35,6 @@ namespace {
 constexpr Cardinal WM_SPELLCHECKER_REPLACE = 0x812C;
 constexpr Cardinal WM_SPELLCHECKER_REDRAW = 0x812D;
 
-// The change counts as the user's for the scope.
-struct TTextUserAction {
-  TcxCustomTextEdit* Edit;
-  bool Prev;
-  TTextUserAction(TcxCustomTextEdit* AEdit, bool AValue) : Edit(AEdit), Prev(AEdit->IsUserActionFlag()) {
-    AEdit->SetUserActionFlag(AValue);
-  }
-  ~TTextUserAction() { Edit->SetUserActionFlag(Prev); }
-};
-
-// Change events held back for the scope.
-struct TChangeEventsLock {
-  TcxCustomEdit* Edit;
-  explicit TChangeEventsLock(TcxCustomEdit* AEdit) : Edit(AEdit) { AEdit->LockChangeEvents(true); }
-  ~TChangeEventsLock() { Edit->LockChangeEvents(false); }
-};
-
-struct TClickLock {
-  TcxCustomEdit* Edit;
-  explicit TClickLock(TcxCustomEdit* AEdit) : Edit(AEdit) { AEdit->LockClick(true); }
-  ~TClickLock() { Edit->LockClick(false); }
-};
 }  // namespace
 
 void TcxCustomTextEdit::Initialize() {
@@ -180,8 +158,7 @@ void TcxCustomTextEdit::InternalCheckSelection() {
 
 void TcxCustomTextEdit::AdjustInnerEdit() {
   if (!FInnerEdit || FIsCreating) return;
-  FInnerEdit->LockBounds(true);
-  TFinally Unlock([&] { FInnerEdit->LockBounds(false); });
+  const TcxScopedLock BoundsLock(FInnerEdit, &IcxCustomInnerEdit::LockBounds);
   TWinControl* C = FInnerEdit->GetControl();
   C->SetColor(ViewInfo()->BackgroundColor());
   TOwned<TFont> F(New<TFont>());
@@ -284,7 +261,7 @@ void TcxCustomTextEdit::SetItemIndex(Integer Value) {
   if (!FLookupData) return;
   const Integer Old = GetItemIndex();
   {
-    TClickLock L(this);
+    const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
     FLookupData->SetCurrentKey(ItemIndexToLookupKey(Value));
     const Variant V = LookupKeyToEditValue(FLookupData->GetCurrentKey());
     if (!VarEqualsExact(V, EditValue())) {
@@ -300,7 +277,7 @@ void TcxCustomTextEdit::SetItemIndex(Integer Value) {
 }
 
 void TcxCustomTextEdit::SetSelText(const String& Value) {
-  TTextUserAction U(this, Focused() || FIsChangeBySpellChecker);
+  const auto UserAction = UserActionScope(Focused() || FIsChangeBySpellChecker);
   String NewText;
   Integer NewStart = 0;
   if (!CanChangeSelText(Value, NewText, NewStart)) return;
@@ -420,7 +397,7 @@ void TcxCustomTextEdit::AdjustInnerEditPosition() {
 }
 
 void TcxCustomTextEdit::ChangeHandler(TObject* Sender) {
-  TChangeEventsLock L(this);
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   const bool Sync = FIsDisplayValueSynchronizing;
   if (Sync) SaveModified();
   TFinally Restore([&] {
@@ -490,12 +467,12 @@ void TcxCustomTextEdit::DoEditKeyPress(Char& Key) {
     TFinally ClickAfter([&] {
       if (P->UseLookupData() && FLookupData && !VarEqualsExact(FLookupData->GetCurrentKey(), PrevKey)) DoClick();
     });
-    TTextUserAction U(this, true);
+    const auto UserAction = UserActionScope(true);
     if (S == esFixedList && Key == u'\b' && !P->FixedListSelection()) {
       Key = 0;
       SetFindSelection(false);
     }
-    TClickLock L(this);
+    const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
     if (Key == u'\b' && P->UseLookupData() && P->CanIncrementalSearch()) {
       if (S == esEditList && !Text().empty() && !FFindSelection) {
         SetSelLength(Integer(Text().size()) - SelStart());
@@ -543,12 +520,12 @@ void TcxCustomTextEdit::DoEditKeyPress(Char& Key) {
 }
 
 void TcxCustomTextEdit::ScrollLookupData(TcxEditLookupDataGoDirection ADirection) {
-  TChangeEventsLock L(this);
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   FLookupItemsScrolling = true;
   TFinally Done([&] { FLookupItemsScrolling = false; });
   const Variant Prev = FLookupData->GetCurrentKey();
   {
-    TClickLock CL(this);
+    const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
     FLookupData->Go(ADirection, false);
   }
   if (VarEqualsExact(Prev, FLookupData->GetCurrentKey())) return;
@@ -853,7 +830,7 @@ void TcxCustomTextEdit::SpellCheckerSetSelText(const String& AText, bool APost) 
     SetSelText(AText);
   }
   if (APost && CanSpellCheckerPostEditValue()) {
-    TChangeEventsLock L(this);
+    const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
     DoSpellCheckerPostEditValue();
     InternalPostEditValue(false);
   }
@@ -869,7 +846,7 @@ void TcxCustomTextEdit::CopyToClipboard() {
 void TcxCustomTextEdit::CutToClipboard() {
   if (SelLength() <= 0) return;
   if (Focused()) {
-    TTextUserAction U(this, true);
+    const auto UserAction = UserActionScope(true);
     String NewText;
     Integer NewStart = 0;
     if (CanChangeSelText(String(), NewText, NewStart)) {
@@ -886,7 +863,7 @@ void TcxCustomTextEdit::PasteFromClipboard() {
   if (!Clipboard()->HasFormat(CF_UNICODETEXT)) return;
   const String T = Clipboard()->AsText();
   if (Focused()) {
-    TTextUserAction U(this, true);
+    const auto UserAction = UserActionScope(true);
     String NewText;
     Integer NewStart = 0;
     if (CanChangeSelText(T, NewText, NewStart)) {
@@ -1005,7 +982,7 @@ void TcxCustomTextEdit::KeyPress(Char& Key) {
 }
 
 void TcxCustomTextEdit::WMClear(TMessage&) {
-  TTextUserAction U(this, true);
+  const auto UserAction = UserActionScope(true);
   if (!ActiveProperties()->ReadOnly() && DataBinding()->IsDataAvailable()) ClearSelection();
 }
 
