@@ -1197,8 +1197,12 @@ void TcxCustomEdit::CalculateViewInfo(TcxCustomEditViewInfo* AViewInfo, const TP
 void TcxCustomEdit::CalculateViewInfo(bool AIsMouseEvent) {
   const bool WasHot = ViewInfo()->ContainerState.Contains(csHotTrack);
   CalculateViewInfo(ViewInfo(), GetMouseCursorClientPos(), cxmbNone, KeyboardStateToShiftState(), AIsMouseEvent);
+  FadeOnHotTrackChange(WasHot);
+}
+
+void TcxCustomEdit::FadeOnHotTrackChange(bool AWasHot) {
   const bool IsHot = ViewInfo()->ContainerState.Contains(csHotTrack);
-  if (dxFader && WasHot != IsHot) IsHot ? dxFader->FadeIn(this) : dxFader->FadeOut(this);
+  if (dxFader && AWasHot != IsHot) IsHot ? dxFader->FadeIn(this) : dxFader->FadeOut(this);
 }
 
 bool TcxCustomEdit::DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift,
@@ -1212,8 +1216,7 @@ bool TcxCustomEdit::DoRefreshContainer(const TPoint& P, TcxMouseButton Button, T
   ViewInfo()->StoreLastState();
   const bool WasHot = ViewInfo()->ContainerState.Contains(csHotTrack);
   CalculateViewInfo(ViewInfo(), P, Button, Shift, AIsMouseEvent);
-  const bool IsHot = ViewInfo()->ContainerState.Contains(csHotTrack);
-  if (dxFader && WasHot != IsHot) IsHot ? dxFader->FadeIn(this) : dxFader->FadeOut(this);
+  FadeOnHotTrackChange(WasHot);
   TRect InnerRect;
   if (IsEditClass() && FInnerEdit) InnerRect = FInnerEdit->GetControl()->BoundsRect();
   if (!Prev || ViewInfo()->Repaint(this, InnerRect, Prev.get())) {

@@ -454,6 +454,8 @@ class TcxCustomEdit : public TcxCustomEditContainer,
 
  private:
   friend class TcxEditChangeEventsCatcher;
+  // Fades the background in or out where the hot-track state left AWasHot.
+  void FadeOnHotTrackChange(bool AWasHot);
   bool IsHeightStored();
   bool IsWidthStored();
   void SetEditValueFromForm(const Variant& Value) { SetEditValue(Value); }

@@ -173,19 +173,6 @@ class TcxCustomMaskEdit : public TcxCustomMaskEditBase {
   // The mode tells the new text.
   void InternalSetValue(const String& AText);
   bool IsMasked() { return FMode && ActiveProperties()->IsMasked(); }
-  // The published control properties of the masked editors.
-  template <class T>
-  static void PublishControl(TPropertyTable& P) {
-    P.Property(u"BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter).SetDefault(1);
-    P.Property(u"Properties", &T::Properties, &T::SetProperties);
-    P.Property(u"Style", &T::Style, &T::SetStyle);
-    P.Property(u"StyleDisabled", &T::StyleDisabled, &T::SetStyleDisabled);
-    P.Property(u"StyleFocused", &T::StyleFocused, &T::SetStyleFocused);
-    P.Property(u"StyleHot", &T::StyleHot, &T::SetStyleHot);
-    P.Property(u"Text", &T::Text, &T::SetText);
-    P.Property(u"TextHint", &T::TextHint, &T::SetTextHint);
-    P.Property(u"OnEditing", &T::OnEditing, &T::OnEditing);
-  }
 
  private:
   // The editor as its mode sees it.

@@ -1037,18 +1037,7 @@ void TcxCustomTextEdit::WMSetText(TMessage& Message) {
 
 void TcxCustomTextEdit::Published(TPropertyTable&) {}
 
-void TcxTextEdit::Published(TPropertyTable& P) {
-  using T = TcxTextEdit;
-  P.Property(u"BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter).SetDefault(1);
-  P.Property(u"Properties", &T::Properties, &T::SetProperties);
-  P.Property(u"Style", &T::Style, &T::SetStyle);
-  P.Property(u"StyleDisabled", &T::StyleDisabled, &T::SetStyleDisabled);
-  P.Property(u"StyleFocused", &T::StyleFocused, &T::SetStyleFocused);
-  P.Property(u"StyleHot", &T::StyleHot, &T::SetStyleHot);
-  P.Property(u"Text", &T::Text, &T::SetText);
-  P.Property(u"TextHint", &T::TextHint, &T::SetTextHint);
-  P.Property(u"OnEditing", &T::OnEditing, &T::OnEditing);
-}
+void TcxTextEdit::Published(TPropertyTable& P) { PublishControl<TcxTextEdit>(P); }
 
 // ---------------------------------------------------------------------------
 // Module

@@ -144,6 +144,19 @@ class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControll
   static void Published(TPropertyTable& P);
 
  protected:
+  // The published control properties of the text editors; T is the published class.
+  template <class T>
+  static void PublishControl(TPropertyTable& P) {
+    P.Property(u"BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter).SetDefault(1);
+    P.Property(u"Properties", &T::Properties, &T::SetProperties);
+    P.Property(u"Style", &T::Style, &T::SetStyle);
+    P.Property(u"StyleDisabled", &T::StyleDisabled, &T::SetStyleDisabled);
+    P.Property(u"StyleFocused", &T::StyleFocused, &T::SetStyleFocused);
+    P.Property(u"StyleHot", &T::StyleHot, &T::SetStyleHot);
+    P.Property(u"Text", &T::Text, &T::SetText);
+    P.Property(u"TextHint", &T::TextHint, &T::SetTextHint);
+    P.Property(u"OnEditing", &T::OnEditing, &T::OnEditing);
+  }
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   void DoExit() override;
