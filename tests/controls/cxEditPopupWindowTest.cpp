@@ -5,7 +5,7 @@
 // passes on.
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
-#include "cxDropDownEdit.h"
+#include "cxEditPopupWindow.h"
 
 using namespace ctltest;
 using gxtest::PixelAt;

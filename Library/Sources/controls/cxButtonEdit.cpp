@@ -24,17 +24,9 @@ void TcxButtonEditProperties::Published(TPropertyTable& P) {
   P.Property(u"OnButtonClick", &T::OnButtonClick, &T::OnButtonClick);
 }
 
-TcxCustomEditPropertiesClass TcxCustomButtonEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomButtonEditProperties>();
-}
-
 TcxContainerStyleValues TcxCustomButtonEdit::InternalGetNotPublishedStyleValues() {
   return inherited::InternalGetNotPublishedStyleValues() -
          TcxContainerStyleValues{svButtonStyle, svButtonTransparency, svGradientButtons};
-}
-
-TcxCustomEditPropertiesClass TcxButtonEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxButtonEditProperties>();
 }
 
 void TcxButtonEdit::ReadState(TReader* Reader) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cxMaskEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomButtonEditProperties : public TcxCustomMaskEditProperties {
   NV_CLASS(TcxCustomButtonEditProperties, TcxCustomMaskEditProperties)
@@ -22,41 +23,20 @@ class TcxButtonEditProperties : public TcxCustomButtonEditProperties {
   static void Published(TPropertyTable& P);
 };
 
-class TcxCustomButtonEdit : public TcxCustomMaskEdit {
-  NV_CLASS(TcxCustomButtonEdit, TcxCustomMaskEdit)
+using TcxCustomButtonEditBase = TcxTypedEdit<TcxCustomMaskEdit, TcxCustomButtonEditProperties>;
+class TcxCustomButtonEdit : public TcxCustomButtonEditBase {
+  NV_CLASS(TcxCustomButtonEdit, TcxCustomButtonEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   // Spelling only without a mask.
   bool SupportsSpelling() override { return IsTextInputMode(); }
   // The button style values are published for this control.
   TcxContainerStyleValues InternalGetNotPublishedStyleValues() override;
-
-  TcxCustomButtonEditProperties* ActiveProperties() {
-    return static_cast<TcxCustomButtonEditProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomButtonEditProperties* Properties() const {
-    return static_cast<TcxCustomButtonEditProperties*>(inherited::Properties());
-  }
-  void SetProperties(TcxCustomButtonEditProperties* Value) { inherited::Properties()->Assign(Value); }
 };
 
-class TcxButtonEdit : public TcxCustomButtonEdit {
-  NV_CLASS(TcxButtonEdit, TcxCustomButtonEdit)
+using TcxButtonEditBase = TcxTypedEdit<TcxCustomButtonEdit, TcxButtonEditProperties>;
+class TcxButtonEdit : public TcxButtonEditBase {
+  NV_CLASS(TcxButtonEdit, TcxButtonEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxButtonEditProperties* Properties() const {
-    return static_cast<TcxButtonEditProperties*>(inherited::Properties());
-  }
-  void SetProperties(TcxButtonEditProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxButtonEditProperties* ActiveProperties() {
-    return static_cast<TcxButtonEditProperties*>(inherited::ActiveProperties());
-  }
   static void Published(TPropertyTable& P);
 
  protected:

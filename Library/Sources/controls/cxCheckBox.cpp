@@ -631,10 +631,6 @@ NV_MESSAGE_MAP(TcxCustomCheckBox) {
   M.On<&TcxCustomCheckBox::CMParentColorChanged>(CM_PARENTCOLORCHANGED);
 }
 
-TcxCustomEditPropertiesClass TcxCustomCheckBox::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomCheckBoxProperties>();
-}
-
 void TcxCustomCheckBox::Initialize() {
   inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csDoubleClicks});
@@ -685,11 +681,8 @@ void TcxCustomCheckBox::InternalSetEditValue(const Variant& Value, bool AValidat
 void TcxCustomCheckBox::Toggle() {
   TcxCustomCheckBoxProperties* P = ActiveProperties();
   {
-    LockChangeEvents(true);
-    TFinally Unlock([&] { LockChangeEvents(false); });
-    const bool PrevUser = FIsUserAction;
-    FIsUserAction = true;
-    TFinally Restore([&] { FIsUserAction = PrevUser; });
+    const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
+    const auto UserAction = UserActionScope(true);
     switch (State()) {
       case cbsUnchecked: SetState(P->AllowGrayed() ? cbsGrayed : cbsChecked); break;
       case cbsChecked: SetState(cbsUnchecked); break;
@@ -700,12 +693,8 @@ void TcxCustomCheckBox::Toggle() {
 }
 
 void TcxCustomCheckBox::SetCheckedQuietly(bool Value) {
-  LockClick(true);
-  LockChangeEvents(true);
-  TFinally Unlock([&] {
-    LockChangeEvents(false, false);
-    LockClick(false);
-  });
+  const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, false);
   SetChecked(Value);
 }
 
@@ -796,13 +785,9 @@ void TcxCustomCheckBox::PropertiesChanged(TObject* Sender) {
 
 void TcxCustomCheckBox::Loaded() {
   FIsLoaded = true;
-  LockChangeEvents(true);
-  LockClick(true);
-  TFinally Unlock([&] {
-    LockClick(false);
-    LockChangeEvents(false, false);
-    FIsLoaded = false;
-  });
+  TFinally Done([&] { FIsLoaded = false; });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, false);
+  const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
   inherited::Loaded();
   if (FIsLoadingStateAssigned) {
     FIsLoadingStateAssigned = false;
@@ -847,8 +832,6 @@ bool TcxCustomCheckBox::IsStateStored() {
   TControlActionLink* L = ActionLink();
   return !(L && L->Action() && L->IsCheckedLinked());
 }
-
-TcxCustomEditPropertiesClass TcxCheckBox::TMeta::GetPropertiesClass() const { return ClassOf<TcxCheckBoxProperties>(); }
 
 void TcxCheckBox::Published(TPropertyTable& P) {
   using T = TcxCheckBox;

@@ -5,9 +5,10 @@
 // GUI thread only.
 #pragma once
 
-#include "cxDropDownEdit.h"
+#include "cxComboBox.h"
 #include "cxEditCheck.h"
 #include "cxTextEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomCheckBox;
 class TcxCustomCheckBoxViewInfo;
@@ -265,15 +266,11 @@ class TcxCheckBoxActionLink : public TWinControlActionLink {
   TcxCustomCheckBox* CheckBox() const;
 };
 
-class TcxCustomCheckBox : public TcxCustomEdit {
-  NV_CLASS(TcxCustomCheckBox, TcxCustomEdit)
+using TcxCustomCheckBoxBase = TcxTypedEdit<TcxCustomEdit, TcxCustomCheckBoxProperties>;
+class TcxCustomCheckBox : public TcxCustomCheckBoxBase {
+  NV_CLASS(TcxCustomCheckBox, TcxCustomCheckBoxBase)
   NV_MESSAGES(TcxCustomCheckBox)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-
   // New virtual operation.
   virtual void Toggle();
 
@@ -282,12 +279,6 @@ class TcxCustomCheckBox : public TcxCustomEdit {
   bool Checked() { return State() == cbsChecked; }
   void SetChecked(bool Value) { SetState(Value ? cbsChecked : cbsUnchecked); }
   bool IsCheckPressed() const { return FIsCheckPressed; }
-  TcxCustomCheckBoxProperties* ActiveProperties() {
-    return static_cast<TcxCustomCheckBoxProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomCheckBoxProperties* Properties() const {
-    return static_cast<TcxCustomCheckBoxProperties*>(inherited::Properties());
-  }
   TcxCustomCheckBoxViewInfo* ViewInfo() const { return static_cast<TcxCustomCheckBoxViewInfo*>(inherited::ViewInfo()); }
   // The check rectangle in client coordinates, repainted.
   void InvalidateCheckRect();
@@ -333,20 +324,10 @@ class TcxCustomCheckBox : public TcxCustomEdit {
   void SetCheckedQuietly(bool Value);
 };
 
-class TcxCheckBox : public TcxCustomCheckBox {
-  NV_CLASS(TcxCheckBox, TcxCustomCheckBox)
+using TcxCheckBoxBase = TcxTypedEdit<TcxCustomCheckBox, TcxCheckBoxProperties, TcxCheckBoxStyle>;
+class TcxCheckBox : public TcxCheckBoxBase {
+  NV_CLASS(TcxCheckBox, TcxCheckBoxBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxCheckBoxProperties* Properties() const { return static_cast<TcxCheckBoxProperties*>(inherited::Properties()); }
-  void SetProperties(TcxCheckBoxProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxCheckBoxProperties* ActiveProperties() {
-    return static_cast<TcxCheckBoxProperties*>(inherited::ActiveProperties());
-  }
-  TcxCheckBoxStyle* Style() const { return static_cast<TcxCheckBoxStyle*>(inherited::Style()); }
-  void SetStyle(TcxCheckBoxStyle* Value) { inherited::SetStyle(Value); }
   static void Published(TPropertyTable& P);
 };
 

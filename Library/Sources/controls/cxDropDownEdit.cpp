@@ -1,489 +1,776 @@
+// The drop-down edit: its settings, the drop-down and close-up protocol,
+// keys, activation, mouse and the look-and-feel of controls in the popup.
 #include "cxDropDownEdit.h"
 
-#include "cxControlsHelpers.h"
+#include "cxControlsInput.h"
+#include "cxEditPaintUtils.h"
 #include "cxGeometry.h"
-#include "cxLookAndFeelPainters.h"
-#include "dxCore.h"
+#include "cxVariants.h"
 
 #include <algorithm>
 
-TCursor cxEditPopupHitTestCursor(Integer AHitTest) {
-  switch (AHitTest) {
-    case htSizeGripNWSE: return crSizeNWSE;
-    case htSizeGripNESW: return crSizeNESW;
-    case htSizeNCNS: return crSizeNS;
-    case htSizeNCWE: return crSizeWE;
-    default: return crDefault;
+// ---------------------------------------------------------------------------
+// Properties.
+
+TcxCustomEditViewDataClass TcxCustomDropDownEditProperties::TMeta::GetViewDataClass() const {
+  return ClassOf<TcxCustomDropDownEditViewData>();
+}
+
+TcxCustomEditClass TcxCustomDropDownEditProperties::TMeta::GetContainerClass() const {
+  return ClassOf<TcxCustomDropDownEdit>();
+}
+
+TcxCustomEditPopupWindowClass TcxCustomDropDownEditProperties::TMeta::GetPopupWindowClass() const {
+  return ClassOf<TcxCustomEditPopupWindow>();
+}
+
+void TcxCustomDropDownEditProperties::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  FGlyphButtonIndex = DropDownButtonVisibleIndex();
+  FImmediateDropDownWhenActivated = false;
+  FImmediateDropDownWhenKeyPressed = true;
+  FPopupAutoSize = true;
+  FPopupDirection = pdVertical;
+  FPopupHorzAlignment = pahLeft;
+  FPopupVertAlignment = pavBottom;
+  Buttons()->Add()->SetKind(bkDown);
+}
+
+TBitmap* TcxCustomDropDownEditProperties::ButtonGlyph() {
+  if (FGlyphButtonIndex >= Buttons()->Count()) return nullptr;
+  return Buttons()->Items(FGlyphButtonIndex)->Glyph();
+}
+
+void TcxCustomDropDownEditProperties::ApplyGlyphRule(Integer AIndex) {
+  TcxEditButton* B = Buttons()->Items(AIndex);
+  if (VerifyBitmap(B->HasGlyph() ? B->Glyph() : nullptr))
+    B->SetKind(bkGlyph);
+  else if (B->Kind() == bkGlyph)
+    B->SetKind(bkDown);
+}
+
+void TcxCustomDropDownEditProperties::SetButtonGlyph(TBitmap* Value) {
+  if (FGlyphButtonIndex >= Buttons()->Count()) return;
+  Buttons()->Items(FGlyphButtonIndex)->SetGlyph(Value);
+  ApplyGlyphRule(FGlyphButtonIndex);
+}
+
+void TcxCustomDropDownEditProperties::DoChanged() {
+  const Integer I = DropDownButtonVisibleIndex();
+  if (I < Buttons()->VisibleCount()) {
+    BeginUpdate();
+    TFinally End([this] { EndUpdate(false); });
+    ApplyGlyphRule(I);
   }
+  inherited::DoChanged();
+}
+
+TAlignment TcxCustomDropDownEditProperties::PopupAlignment() const {
+  switch (FPopupHorzAlignment) {
+    case pahRight: return taRightJustify;
+    case pahCenter: return taCenter;
+    default: return taLeftJustify;
+  }
+}
+
+void TcxCustomDropDownEditProperties::SetPopupAlignment(TAlignment Value) {
+  const TcxPopupAlignHorz H = Value == taRightJustify ? pahRight : Value == taCenter ? pahCenter : pahLeft;
+  SetField(FPopupHorzAlignment, H);
+}
+
+void TcxCustomDropDownEditProperties::SetPopupWidth(Integer Value) {
+  if (Value < 0) Value = 0;
+  if (Value > 0 && Value < FPopupMinWidth) Value = FPopupMinWidth;
+  FPopupWidth = Value;
+}
+
+void TcxCustomDropDownEditProperties::SetPopupHeight(Integer Value) {
+  FPopupHeight = std::max(Value, FPopupMinHeight);
+}
+
+void TcxCustomDropDownEditProperties::SetPopupMinWidth(Integer Value) {
+  FPopupMinWidth = std::max(Value, 0);
+  SetPopupWidth(FPopupWidth);
+}
+
+void TcxCustomDropDownEditProperties::SetPopupMinHeight(Integer Value) {
+  FPopupMinHeight = std::max(Value, 0);
+  SetPopupHeight(FPopupHeight);
+}
+
+TcxEditSupportedOperations TcxCustomDropDownEditProperties::GetSupportedOperations() {
+  TcxEditSupportedOperations R = inherited::GetSupportedOperations();
+  R.Exclude(esoEditingAutoHeight);
+  return R;
+}
+
+void TcxCustomDropDownEditProperties::DoAssign(TcxCustomEditProperties* AProperties) {
+  inherited::DoAssign(AProperties);
+  auto* P = dynamic_cast<TcxCustomDropDownEditProperties*>(AProperties);
+  if (!P) return;
+  SetButtonGlyph(P->ButtonGlyph());
+  FImmediateDropDownWhenActivated = P->FImmediateDropDownWhenActivated;
+  FImmediateDropDownWhenKeyPressed = P->FImmediateDropDownWhenKeyPressed;
+  SetKeepArrowButtonPressedWhenDroppedDown(P->FKeepArrowButtonPressedWhenDroppedDown);
+  SetPopupAutoSize(P->FPopupAutoSize);
+  SetPopupClientEdge(P->FPopupClientEdge);
+  SetPopupDirection(P->FPopupDirection);
+  SetPopupHeight(P->FPopupHeight);
+  SetPopupHorzAlignment(P->FPopupHorzAlignment);
+  SetPopupMinHeight(P->FPopupMinHeight);
+  SetPopupMinWidth(P->FPopupMinWidth);
+  SetPopupSizeable(P->FPopupSizeable);
+  SetPopupSysPanelStyle(P->FPopupSysPanelStyle);
+  SetPopupVertAlignment(P->FPopupVertAlignment);
+  SetPopupWidth(P->FPopupWidth);
+  SetPostPopupValueOnTab(P->FPostPopupValueOnTab);
+  OnCloseQuery = P->OnCloseQuery;
+  OnCloseUp = P->OnCloseUp;
+  OnFinalizePopup = P->OnFinalizePopup;
+  OnInitPopup = P->OnInitPopup;
+  OnPopup = P->OnPopup;
+}
+
+void TcxCustomDropDownEditProperties::DefineProperties(TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  Filer->DefineProperty(
+      u"ImmediateDropDown", [this](TReader* R) { FImmediateDropDownWhenKeyPressed = R->ReadBoolean(); }, nullptr,
+      false);
+  Filer->DefineProperty(
+      u"ImmediatePopup", [this](TReader* R) { FImmediateDropDownWhenActivated = R->ReadBoolean(); }, nullptr, false);
+}
+
+void TcxCustomDropDownEditProperties::PublishDropDown(TPropertyTable& P) {
+  using T = TcxCustomDropDownEditProperties;
+  P.Property(u"ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph);
+  P.Property(u"ImmediateDropDownWhenActivated", &T::ImmediateDropDownWhenActivated,
+             &T::SetImmediateDropDownWhenActivated);
+  P.Property(u"ImmediateDropDownWhenKeyPressed", &T::ImmediateDropDownWhenKeyPressed,
+             &T::SetImmediateDropDownWhenKeyPressed)
+      .SetDefault(1);
+  P.Property(u"PopupAlignment", &T::PopupAlignment, &T::SetPopupAlignment).SetDefault(taLeftJustify);
+  P.Property(u"PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab).SetDefault(0);
+  P.Property(u"OnCloseUp", &T::OnCloseUp, &T::OnCloseUp);
+  P.Property(u"OnInitPopup", &T::OnInitPopup, &T::OnInitPopup);
+  P.Property(u"OnPopup", &T::OnPopup, &T::OnPopup);
 }
 
 // ---------------------------------------------------------------------------
-// View info.
+// View data.
 
-void TcxCustomEditPopupWindowViewInfo::Create() {
-  inherited::Create();
-  CloseButtonState = cxbsNormal;
+void TcxCustomDropDownEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P,
+                                              TcxMouseButton Button, TShiftState Shift,
+                                              TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  auto* Props = static_cast<TcxCustomDropDownEditProperties*>(Properties());
+  KeepArrowButtonPressedWhenDroppedDown =
+      Props->KeepArrowButtonPressedWhenDroppedDown() || (NativeStyle && IsWinVistaOrLater);
+  inherited::Calculate(ACanvas, ABounds, P, Button, Shift, AViewInfo, AIsMouseEvent);
+  auto* V = static_cast<TcxCustomTextEditViewInfo*>(AViewInfo);
+  V->DrawSelectionBar = !IsInplace() && Props->GetEditingStyle() == esFixedList && Focused && !HasPopupWindow &&
+                        !(NativeStyle && IsWinVistaOrLater);
+  if (auto* E = dynamic_cast<TcxCustomTextEdit*>(Edit()))
+    if (Props->GetEditingStyle() == esFixedList && Props->FixedListSelection() && E->FindSelection())
+      V->DrawSelectionBar = false;
 }
 
-// A custom border handler is asked for its width with a nil canvas.
-Integer TcxCustomEditPopupWindowViewInfo::GetBorderWidth() {
-  if (FOnCustomDrawBorder) {
-    bool Handled = false;
-    Integer Width = 0;
-    FOnCustomDrawBorder(this, nullptr, cxNullRect, Handled, Width);
-    if (Handled) return Width;
-  }
-  return Painter->GetEditPopupWindowBorderWidth(BorderStyle);
+bool TcxCustomDropDownEditViewData::CanPressButton(TcxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) {
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Edit());
+  if (E && E->IsHotAndPopup() &&
+      AButtonVisibleIndex == static_cast<TcxCustomDropDownEditProperties*>(Properties())->DropDownButtonVisibleIndex())
+    return false;
+  return inherited::CanPressButton(AViewInfo, AButtonVisibleIndex);
 }
 
-Integer TcxCustomEditPopupWindowViewInfo::GetClientEdgeWidth() {
-  return ClientEdge ? Painter->GetEditPopupWindowClientEdgeWidth(BorderStyle) : 0;
+bool TcxCustomDropDownEditViewData::IsButtonPressed(TcxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) {
+  if (inherited::IsButtonPressed(AViewInfo, AButtonVisibleIndex)) return true;
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Edit());
+  return E && (E->HasPopupWindow() || E->IsHotAndPopup()) && KeepArrowButtonPressedWhenDroppedDown &&
+         AButtonVisibleIndex == static_cast<TcxCustomDropDownEditProperties*>(Properties())->DropDownButtonVisibleIndex();
 }
 
-Integer TcxCustomEditPopupWindowViewInfo::GetSysPanelDefaultHeight() {
-  return SysPanelStyle ? Painter->PopupPanelSize() : 0;
-}
-
-TcxEditPopupExtentsInfo TcxCustomEditPopupWindowViewInfo::GetExtentsInfo() {
-  TcxEditPopupExtentsInfo I;
-  I.BorderWidth = GetBorderWidth();
-  I.ClientEdge = ClientEdge;
-  I.ClientEdgeWidth = GetClientEdgeWidth();
-  I.Shadow = Shadow;
-  I.SysPanelStyle = SysPanelStyle;
-  I.SysPanelDefaultHeight = GetSysPanelDefaultHeight();
-  I.MinSysPanelHeight = MinSysPanelHeight;
-  I.SizeGripCorner = SizeGripCorner;
-  return I;
-}
-
-TRect TcxCustomEditPopupWindowViewInfo::GetBorderExtent() {
-  const TcxEditPopupExtentsInfo I = GetExtentsInfo();
-  SysPanelHeight = cxEditPopupSysPanelHeight(I);
-  return cxEditPopupExtents(I);
-}
-
-Integer TcxCustomEditPopupWindowViewInfo::GetSysPanelHeight() { return cxEditPopupSysPanelHeight(GetExtentsInfo()); }
-
-TRect TcxCustomEditPopupWindowViewInfo::GetSysPanelBorders() {
-  return cxEditPopupSysPanelBorders(SizeGripCorner, NativeStyle || BorderStyle == epbsSingle || UseSkins);
-}
-
-void TcxCustomEditPopupWindowViewInfo::DrawBorder(TcxCanvas* ACanvas, TRect R) {
-  if (FOnCustomDrawBorder) {
-    bool Handled = false;
-    Integer Width = 0;
-    FOnCustomDrawBorder(this, ACanvas, R, Handled, Width);
-    if (Handled) return;
-  }
-  Painter->DrawEditPopupWindowBorder(ACanvas, R, BorderStyle, ClientEdge);
-}
-
-void TcxCustomEditPopupWindowViewInfo::InternalPaint(TcxCanvas* ACanvas) {
-  TRect R = Bounds;
-  if (Shadow) {
-    R.Right -= cxEditPopupShadowSize;
-    R.Bottom -= cxEditPopupShadowSize;
-    DrawContainerShadow(ACanvas, R);
-  }
-  DrawBorder(ACanvas, R);
-  if (ClientEdge) {
-    const TRect Edge = cxRectInflate(ClientRect, GetClientEdgeWidth());
-    ACanvas->DrawEdge(Edge, true, true);
-    if (BorderStyle != epbsFlat || NativeStyle) ACanvas->DrawEdge(cxRectInflate(Edge, -1), true, false);
-  }
-  if (SysPanelStyle)
-    Painter->DrawPopupPanelBand(ACanvas, SysPanelBounds, SizeGripRect, CloseButtonRect, SizeGripCorner,
-                                CloseButtonState, GetSysPanelBorders(), Painter->GetContainerBorderColor(false), true,
-                                ShowCloseButton);
-  Painter->DrawWindowContent(ACanvas, ClientRect);
+Integer TcxCustomDropDownEditViewData::GetEditNativeState(TcxCustomEditViewInfo* AViewInfo) {
+  if (!IsWinVistaOrLater || Properties()->GetEditingStyle() != esFixedList)
+    return inherited::GetEditNativeState(AViewInfo);
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Edit());
+  if (!Enabled) return 4;
+  if (E && E->HasPopupWindow()) return 3;
+  if (AViewInfo->ContainerState.Contains(csHotTrack)) return 2;
+  return 1;
 }
 
 // ---------------------------------------------------------------------------
-// The window.
+// Inner edit.
 
-NV_MESSAGE_MAP(TcxCustomEditPopupWindow) {
-  M.On<&TcxCustomEditPopupWindow::DXMPopupControlKey>(DXM_POPUPCONTROLKEY);
+NV_MESSAGE_MAP(TcxCustomDropDownInnerEdit) { M.On<&TcxCustomDropDownInnerEdit::CMHintShow>(CM_HINTSHOW); }
+
+void TcxCustomDropDownInnerEdit::CMHintShow(TMessage& Message) {
+  auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Container());
+  if (E && E->HasPopupWindow())
+    Message.Result = 1;
+  else
+    InheritedMessage<inherited>(Message);
 }
 
-void TcxCustomEditPopupWindow::Create(TWinControl* AOwnerControl) {
-  inherited::Create(AOwnerControl);
-  FShowContentWhileResize = false;
+// ---------------------------------------------------------------------------
+// Look and feel of the popup's controls.
+
+void TcxEditPopupControlLookAndFeel::EditStyleChanged(TcxCustomDropDownEdit* AEdit) {
+  const TcxLookAndFeelKind K = GetEditPopupWindowControlsLookAndFeelKind(AEdit);
+  const bool N = AEdit->ViewInfo()->NativeStyle;
+  const String S = AEdit->Style()->LookAndFeel()->SkinName();
+  if (Kind() != K) SetKind(K);
+  if (NativeStyle() != N) SetNativeStyle(N);
+  if (SkinName() != S) SetSkinName(S);
 }
 
-void TcxCustomEditPopupWindow::Destroy() {
-  FreeAndNil(FSizeFrame);
+// ---------------------------------------------------------------------------
+// The edit.
+
+NV_MESSAGE_MAP(TcxCustomDropDownEdit) {
+  M.On<&TcxCustomDropDownEdit::DXMDropDownByPaste>(DXM_DROPDOWNBYPASTE);
+  M.On<&TcxCustomDropDownEdit::CMHintShow>(CM_HINTSHOW);
+  M.On<&TcxCustomDropDownEdit::CMBiDiModeChanged>(CM_BIDIMODECHANGED);
+}
+
+void TcxCustomDropDownEdit::Initialize() {
+  inherited::Initialize();
+  if (!ComponentState().Contains(csDesigning)) CreatePopupWindow();
+  FSendChildrenStyle = true;
+  FPopupControlsLookAndFeel = New<TcxEditPopupControlLookAndFeel>(this);
+  FPopupControlsLookAndFeel->OnChanged =
+      TcxLookAndFeelChangedEvent::Bind([this](TcxLookAndFeel*, TcxLookAndFeelValues) {
+        PopupControlsLookAndFeelChanged(FPopupControlsLookAndFeel);
+      });
+}
+
+void TcxCustomDropDownEdit::CreatePopupWindow() {
+  FPopupWindow = ActiveProperties()->ClassMeta()->GetPopupWindowClass().Create(static_cast<TWinControl*>(this));
+  FPopupWindow->SetCaptureFocus(ActiveProperties()->PopupWindowCapturesFocus());
+  FPopupWindow->SetIsTopMost(!IsInplace());
+  FPopupWindow->Style()->LookAndFeel()->SetMasterLookAndFeel(Style()->LookAndFeel());
+  FPopupWindow->SetBiDiMode(BiDiMode());
+  FPopupWindow->OnCloseQuery = TCloseQueryEvent(this, &TcxCustomDropDownEdit::PopupWindowCloseQuery);
+  FPopupWindow->OnClosed = TNotifyEvent(this, &TcxCustomDropDownEdit::PopupWindowClosed);
+  FPopupWindow->OnClosing = TNotifyEvent(this, &TcxCustomDropDownEdit::PopupWindowClosing);
+  FPopupWindow->OnShowed = TNotifyEvent(this, &TcxCustomDropDownEdit::PopupWindowShowed);
+  FPopupWindow->OnShowing = TNotifyEvent(this, &TcxCustomDropDownEdit::PopupWindowShowing);
+}
+
+void TcxCustomDropDownEdit::BeforeDestruction() {
+  if (FLookupData) FLookupData->Deinitialize();
+  inherited::BeforeDestruction();
+}
+
+void TcxCustomDropDownEdit::Destroy() {
+  if (FPopupWindow) {
+    FPopupWindow->OnCloseQuery = TCloseQueryEvent();
+    FPopupWindow->OnClosed = FPopupWindow->OnClosing = FPopupWindow->OnShowed = FPopupWindow->OnShowing =
+        TNotifyEvent();
+    LockCMActivateMessages(true);
+    TFinally Unlock([] { LockCMActivateMessages(false); });
+    FreeAndNil(FPopupWindow);
+  }
+  FreeAndNil(FPopupControlsLookAndFeel);
   inherited::Destroy();
 }
 
-TcxCustomEditPopupWindowViewInfo* TcxCustomEditPopupWindow::ViewInfo() const {
-  return static_cast<TcxCustomEditPopupWindowViewInfo*>(inherited::ViewInfo());
+bool TcxCustomDropDownEdit::HasPopupWindow() {
+  return FPopupWindow && cxPopupVisibleController()->IsVisible(FPopupWindow);
 }
 
-IcxEditPopupWindowOwner* TcxCustomEditPopupWindow::EditOwner() {
-  return dynamic_cast<IcxEditPopupWindowOwner*>(OwnerControl());
+bool TcxCustomDropDownEdit::Focused() { return inherited::Focused() || HasPopupWindow(); }
+
+TcxCustomDropDownEditData* TcxCustomDropDownEdit::DropDownEditData() {
+  return dynamic_cast<TcxCustomDropDownEditData*>(FEditData);
 }
 
-void TcxCustomEditPopupWindow::SetBorderStyle(TcxEditPopupBorderStyle V) {
-  FBorderStyle = V;
-  ViewInfo()->BorderStyle = V;
+TRect TcxCustomDropDownEdit::GetPopupWindowOwnerControlBounds() {
+  TRect R = GetVisibleBounds();
+  if (IsInplace() && !cxRectIsEmpty(ContentParams.ExternalBorderBounds)) R = ContentParams.ExternalBorderBounds;
+  return cxEditPopupOwnerBounds(R, ViewInfo()->Shadow, Left(), Top());
 }
 
-void TcxCustomEditPopupWindow::SetClientEdge(bool V) {
-  FClientEdge = V;
-  ViewInfo()->ClientEdge = V;
+IcxTextEditLookupData* TcxCustomDropDownEdit::GetPopupVisualLookupData() {
+  TcxCustomDropDownEditProperties* P = ActiveProperties();
+  if (!FLookupData || !P->UseLookupData() || !P->IsLookupDataVisual()) return nullptr;
+  return FLookupData;
 }
 
-void TcxCustomEditPopupWindow::SetCloseButton(bool V) {
-  FCloseButton = V;
-  ViewInfo()->ShowCloseButton = V;
+void TcxCustomDropDownEdit::PositionPopupWindowChilds(const TRect& AClientRect) {
+  if (IcxTextEditLookupData* L = GetPopupVisualLookupData()) L->PositionVisualArea(AClientRect);
 }
 
-void TcxCustomEditPopupWindow::SetMinSysPanelHeight(Integer V) { ViewInfo()->MinSysPanelHeight = V; }
-
-void TcxCustomEditPopupWindow::SetNativeStyle(bool V) {
-  FNativeStyle = V;
-  ViewInfo()->NativeStyle = V;
+void TcxCustomDropDownEdit::PopupWindowResized(TcxCustomEditPopupWindow*) {
+  FPopupSizeChanged = true;
+  StorePopupSize();
 }
 
-void TcxCustomEditPopupWindow::SetShadow(bool V) {
-  FShadow = V;
-  ViewInfo()->Shadow = V;
-}
-
-void TcxCustomEditPopupWindow::SetSizeable(bool V) {
-  FSizeable = V;
-  ViewInfo()->Sizeable = V;
-}
-
-void TcxCustomEditPopupWindow::SetSysPanelStyle(bool V) {
-  FSysPanelStyle = V;
-  ViewInfo()->SysPanelStyle = V;
-}
-
-TRect TcxCustomEditPopupWindow::GetExtents() {
-  ViewInfo()->UpdateStyle(Style());
-  return ViewInfo()->GetClientExtent();
-}
-
-TSize TcxCustomEditPopupWindow::GetMinSize() {
-  const TRect E = GetExtents();
-  TcxCustomLookAndFeelPainter* P = ViewInfo()->Painter;
-  // The grip's sizing rectangle reaches from the grip to the panel's edge.
-  const Integer Close = FCloseButton ? P->SmallCloseButtonSize().cx : 0;
-  const Integer Grip = FSizeable ? P->SizeGripSize().cx + 2 : 0;
-  return cxEditPopupMinSize(E, FSizeable, FSysPanelStyle, Close, Grip);
-}
-
-TSize TcxCustomEditPopupWindow::GetMaxVisualAreaSize() {
-  const TRect O = GetOwnerScreenBounds();
-  const TRect W = GetDesktopWorkArea(TPoint{O.Left, O.Top});
-  return cxEditPopupMaxVisualAreaSize(Direction(), O, W, ViewInfo()->Shadow, GetExtents());
-}
-
-bool TcxCustomEditPopupWindow::AcceptsAnySize() {
-  IcxEditPopupWindowOwner* O = EditOwner();
-  return O ? O->PopupWindowAcceptsAnySize() : inherited::AcceptsAnySize();
-}
-
-void TcxCustomEditPopupWindow::CorrectBoundsWithDesktopWorkArea(TPoint& APosition, TSize& ASize) {
-  inherited::CorrectBoundsWithDesktopWorkArea(APosition, ASize);
-}
-
-TSize TcxCustomEditPopupWindow::CalculateSize() {
-  ViewInfo()->SizeGripCorner = coBottomRight;
-  IcxEditPopupWindowOwner* O = EditOwner();
-  if (O) SetOwnerBounds(O->GetPopupWindowOwnerControlBounds());
-  TcxEditPopupSizeInfo I;
-  I.AutoSize = FPopupAutoSize;
-  if (FPopupAutoSize && O) I.PreferredClientSize = O->GetPopupWindowClientPreferredSize();
-  I.PopupWidth = FPopupWidth;
-  I.PopupHeight = FPopupHeight;
-  I.MinWidth = FMinWidth;
-  I.MinHeight = FMinHeight;
-  I.Sizeable = FSizeable;
-  I.Extents = GetExtents();
-  I.MinSize = GetMinSize();
-  I.OwnerWidth = cxRectWidth(OwnerBounds());
-  return cxEditPopupCalculateSize(I);
-}
-
-TPoint TcxCustomEditPopupWindow::CalculatePosition(const TSize& ASize) {
-  if (IcxEditPopupWindowOwner* O = EditOwner()) SetOwnerBounds(O->GetPopupWindowOwnerControlBounds());
-  TPoint P = inherited::CalculatePosition(ASize);
-  const TRect Owner = GetOwnerScreenBounds();
-  ViewInfo()->SizeGripCorner =
-      cxEditPopupPlace(AlignHorz(), AlignVert(), Owner, GetDesktopWorkArea(P), ASize, FShadow, P);
-  return P;
-}
-
-void TcxCustomEditPopupWindow::CalculateViewInfo() {
-  TcxCustomEditPopupWindowViewInfo* V = ViewInfo();
-  V->UpdateStyle(Style());
-  V->Bounds = TRect{0, 0, Width(), Height()};
-  V->ClientRect = V->Bounds;
-  if (V->Shadow) {
-    V->ClientRect.Right -= cxEditPopupShadowSize;
-    V->ClientRect.Bottom -= cxEditPopupShadowSize;
+void TcxCustomDropDownEdit::StorePopupSize() {
+  if (!ActiveProperties()->PopupSizeable() || !FPopupWindow) return;
+  if (IsInplace()) {
+    if (TcxCustomDropDownEditData* D = DropDownEditData()) {
+      D->Resized = true;
+      D->Width = FPopupWindow->Width();
+      D->Height = FPopupWindow->Height();
+    }
+    return;
   }
-  const Integer BW = V->GetBorderWidth();
-  if (V->SysPanelStyle) {
-    V->SysPanelHeight = V->GetSysPanelHeight();
-    V->Painter->CalculatePopupPanelClientRect(V->ClientRect, V->SysPanelBounds, V->SizeGripRect, V->CloseButtonRect,
-                                              V->SizeGripCorner, TRect{BW, BW, BW, BW}, V->GetSysPanelBorders(),
-                                              V->SysPanelHeight, V->ShowCloseButton, V->Sizeable);
-    V->SizeGripSizingRect =
-        cxEditPopupSizeGripSizingRect(V->SizeGripRect, V->SysPanelBounds, V->SizeGripCorner, V->Sizeable);
+  ActiveProperties()->SetPopupWidth(FPopupWindow->Width());
+  ActiveProperties()->SetPopupHeight(FPopupWindow->Height());
+}
+
+Integer TcxCustomDropDownEdit::GetPopupWidth() {
+  TcxCustomDropDownEditData* D = DropDownEditData();
+  if (IsInplace() && D && ActiveProperties()->PopupSizeable()) return D->Width;
+  return ActiveProperties()->PopupWidth();
+}
+
+Integer TcxCustomDropDownEdit::GetPopupHeight() {
+  TcxCustomDropDownEditData* D = DropDownEditData();
+  if (IsInplace() && D && ActiveProperties()->PopupSizeable()) return D->Height;
+  return ActiveProperties()->PopupHeight();
+}
+
+TWinControl* TcxCustomDropDownEdit::GetPopupFocusedControl() {
+  TWinControl* R = InnerControl();
+  if (IcxTextEditLookupData* L = GetPopupVisualLookupData())
+    if (ActiveProperties()->PopupWindowCapturesFocus())
+      if (TWinControl* C = L->GetActiveControl()) R = C;
+  return R;
+}
+
+bool TcxCustomDropDownEdit::IsShowPopupQueued() {
+  if (!FPopupWindow || !FPopupWindow->HandleAllocated()) return false;
+  MSG M;
+  return PeekMessageW(&M, FPopupWindow->Handle(), DXM_SHOWPOPUPWINDOW, DXM_SHOWPOPUPWINDOW, PM_NOREMOVE);
+}
+
+void TcxCustomDropDownEdit::DoInitPopup() {
+  if (FPopupInitialized) return;
+  FPopupInitialized = true;
+  try {
+    if (Properties()->OnInitPopup) Properties()->OnInitPopup(this);
+    if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnInitPopup)
+      ActiveProperties()->OnInitPopup(this);
+  } catch (...) {
+    FPopupInitialized = false;
+    throw;
+  }
+  if (ActiveProperties()->UseLookupData() && FLookupData) FLookupData->DropDown();
+}
+
+void TcxCustomDropDownEdit::DropDown() {
+  if (!HandleAllocated() || !IsWindowVisible(Handle()) || !FPopupWindow) return;
+  DoInitPopup();
+  if (CanDropDown()) {
+    SetupPopupWindow();
+    FPopupWindow->HandleNeeded();
+    FPopupWindow->SetFocusedControlProp(GetPopupFocusedControl());
+    PostMessageW(FPopupWindow->Handle(), DXM_SHOWPOPUPWINDOW, 0, 0);
   } else {
-    V->SysPanelHeight = 0;
-    V->ClientRect = cxRectInflate(V->ClientRect, -BW);
-    V->SysPanelBounds = V->CloseButtonRect = V->SizeGripRect = V->SizeGripSizingRect = cxNullRect;
-  }
-  V->ClientRect = cxRectInflate(V->ClientRect, -V->GetClientEdgeWidth());
-  V->SetCalculated(true);
-  if (HandleAllocated()) {
-    POINT P;
-    GetCursorPos(&P);
-    ::ScreenToClient(Handle(), &P);
-    const bool Hit = cxRectPtIn(V->CloseButtonRect, TPoint{P.x, P.y});
-    V->CloseButtonState = !Hit ? cxbsNormal : (GetAsyncKeyState(VK_LBUTTON) < 0 ? cxbsPressed : cxbsHot);
+    DoFinalizePopup();
   }
 }
 
-void TcxCustomEditPopupWindow::RefreshPopupWindow() {
-  IcxEditPopupWindowOwner* O = EditOwner();
-  if (O) SetOwnerBounds(O->GetPopupWindowOwnerControlBounds());
-  CalculateViewInfo();
-  if (O) O->PositionPopupWindowChilds(ViewInfo()->ClientRect);
-  Invalidate();
-  Update();
-}
-
-void TcxCustomEditPopupWindow::SetEditPopupWindowShadowRegion() {
-  if (!HandleAllocated()) return;
-  RECT W;
-  GetWindowRect(Handle(), &W);
-  const TRect Window{W.left, W.top, W.right, W.bottom};
-  TRect Content{0, 0, cxRectWidth(Window), cxRectHeight(Window)};
-  TRect Exclude = cxNullRect;
-  if (!FNativeStyle && FShadow) {
-    Content.Right -= cxEditPopupShadowSize;
-    Content.Bottom -= cxEditPopupShadowSize;
-    Exclude = cxEditPopupShadowExcludeRect(ViewInfo()->SizeGripCorner, Window, GetOwnerScreenBounds());
+void TcxCustomDropDownEdit::SetDroppedDown(bool Value) {
+  if (Value) {
+    if (!HasPopupWindow() && !IsShowPopupQueued()) DropDown();
+  } else {
+    CloseUp(crUnknown);
   }
-  SetWindowShadowRegion(Handle(), Content, cxNullRect, FNativeStyle, FShadow, Exclude);
 }
 
-void TcxCustomEditPopupWindow::Popup(TWinControl* AFocusedControl) {
-  if (!IsOwnerControlVisible())
-    if (IcxEditPopupWindowOwner* O = EditOwner()) O->DoFinalizePopup();
-  inherited::Popup(AFocusedControl);
+void TcxCustomDropDownEdit::InitializeLookupData() {
+  if (FLookupData && !ActiveProperties()->IsDesigning() && ActiveProperties()->IsLookupDataVisual() &&
+      GetVisualControlsParent())
+    FLookupData->Initialize(GetVisualControlsParent());
 }
 
-void TcxCustomEditPopupWindow::AdjustClientRect(TRect& Rect) {
-  // The form aligns its children while it is made, before the view info.
-  if (!inherited::ViewInfo()) {
-    inherited::AdjustClientRect(Rect);
+void TcxCustomDropDownEdit::InitializePopupWindow() {
+  TcxCustomDropDownEditProperties* P = ActiveProperties();
+  TcxCustomEditPopupWindow* W = FPopupWindow;
+  W->SetOwnerParent(Parent());
+  W->SetDirection(P->PopupDirection());
+  W->SetAlignHorz(P->PopupHorzAlignment());
+  W->SetAlignVert(P->PopupVertAlignment());
+  W->SetClientEdge(P->PopupClientEdge());
+  W->SetMinHeight(P->PopupMinHeight());
+  W->SetMinWidth(P->PopupMinWidth());
+  W->SetPopupAutoSize(P->PopupAutoSize());
+  W->SetSizeable(P->PopupSizeable());
+  W->SetSysPanelStyle(P->PopupSysPanelStyle());
+  W->SetPopupWidth(GetPopupWidth());
+  W->SetPopupHeight(GetPopupHeight());
+  W->SetCloseButton(Style()->PopupCloseButton());
+  W->SetBorderStyle(ViewInfo()->PopupBorderStyle);
+  W->SetNativeStyle(ViewInfo()->NativeStyle);
+  W->SetShadow(ViewInfo()->Shadow);
+}
+
+void TcxCustomDropDownEdit::SetupPopupWindow() {
+  FPopupWindow->SetCaptureFocus(ActiveProperties()->PopupWindowCapturesFocus());
+  InitializeLookupData();
+  InitializePopupWindow();
+  TSize S;
+  TPoint P;
+  {
+    const TcxScopedLock CheckSizeLock(FPopupWindow, &TcxCustomEditPopupWindow::LockCheckSize);
+    S = FPopupWindow->CalculateSize();
+    P = FPopupWindow->CalculatePosition(S);
+    FPopupWindow->CorrectBoundsWithDesktopWorkArea(P, S);
+    FPopupWindow->SetBounds(P.X, P.Y, S.cx, S.cy);
+  }
+  FPopupWindow->RefreshPopupWindow();
+  FPopupWindow->SetEditPopupWindowShadowRegion();
+  if (TCustomForm* F = GetParentForm(this)) {
+    FPopupWindow->SetAlphaBlend(F->AlphaBlend());
+    FPopupWindow->SetAlphaBlendValue(F->AlphaBlendValue());
+    FPopupWindow->SetTransparentColor(F->TransparentColor());
+    FPopupWindow->SetTransparentColorValue(F->TransparentColorValue());
+  }
+}
+
+void TcxCustomDropDownEdit::DoPopup() {
+  FCloseUpReason = crUnknown;
+  if (Properties()->OnPopup) Properties()->OnPopup(this);
+  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnPopup)
+    ActiveProperties()->OnPopup(this);
+}
+
+void TcxCustomDropDownEdit::PopupWindowShowed(TObject*) {
+  ShortRefreshContainer(false);
+  FPopupWindow->CalculateViewInfo();
+  PositionPopupWindowChilds(FPopupWindow->ViewInfo()->ClientRect);
+  DoPopup();
+  UpdateDrawValue();
+  TcxCustomDropDownEditProperties* P = ActiveProperties();
+  if (P->UseLookupData() && FLookupData) {
+    SetFindSelection(true);
+    if (P->ImmediateDropDownWhenKeyPressed() && P->PopupWindowCapturesFocus())
+      FLookupData->DroppedDown(Text().substr(0, size_t(std::max(0, SelStart()))));
+  }
+}
+
+void TcxCustomDropDownEdit::PopupWindowCloseQuery(TObject*, bool& CanClose) {
+  if (Properties()->OnCloseQuery) Properties()->OnCloseQuery(this, CanClose);
+  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnCloseQuery)
+    ActiveProperties()->OnCloseQuery(this, CanClose);
+}
+
+void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
+  if (!HasPopupWindow()) return;
+  if (FCloseUpReason == crUnknown) FCloseUpReason = AReason;
+  TcxObjectLinkGuard Alive(this);
+  LockChangeEvents(true);
+  TFinally Unlock([&] {
+    if (Alive.Alive()) LockChangeEvents(false);
+  });
+  if (AReason == crTab || AReason == crClose || AReason == crEnter) {
+    TcxCustomDropDownEditProperties* P = ActiveProperties();
+    if (P->UseLookupData() && FLookupData) {
+      const Variant Prev = FLookupData->GetCurrentKey();
+      {
+        const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
+        FLookupData->SelectItem();
+      }
+      if (ModifiedAfterEnter() && !VarEqualsExact(Prev, FLookupData->GetCurrentKey())) DoClick();
+    }
+    if (!P->GetAlwaysPostEditValue() && P->ImmediatePost() && CanPostEditValue()) InternalPostEditValue(true);
+  }
+  if (!Alive.Alive()) return;
+  FPopupWindow->CloseUp();
+}
+
+void TcxCustomDropDownEdit::DoFinalizePopup() {
+  if (!FPopupInitialized) return;
+  FPopupInitialized = false;
+  if (ActiveProperties()->UseLookupData() && FLookupData) FLookupData->CloseUp();
+  if (Properties()->OnFinalizePopup) Properties()->OnFinalizePopup(this);
+  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnFinalizePopup)
+    ActiveProperties()->OnFinalizePopup(this);
+}
+
+void TcxCustomDropDownEdit::DoCloseUp() {
+  DoClosePopup(FCloseUpReason);
+  if (Properties()->OnCloseUp) Properties()->OnCloseUp(this);
+  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnCloseUp)
+    ActiveProperties()->OnCloseUp(this);
+}
+
+void TcxCustomDropDownEdit::PopupWindowClosed(TObject*) {
+  TcxObjectLinkGuard Alive(this);
+  DoFinalizePopup();
+  if (ActiveProperties()->GetEditingStyle() == esFixedList) ShortRefreshContainer(false);
+  DoCloseUp();
+  if (!Alive.Alive()) return;
+  TcxCustomDropDownEditProperties* P = ActiveProperties();
+  if (P->GetAlwaysPostEditValue() && P->ImmediatePost() && CanPostEditValue()) {
+    LockChangeEvents(true);
+    TFinally Unlock([&] {
+      if (Alive.Alive()) LockChangeEvents(false);
+    });
+    if (ValidateEdit(true)) InternalPostEditValue(false);
+  }
+  if (!Alive.Alive()) return;
+  ShortRefreshContainer(false);
+  if (!HandleAllocated() ||
+      (ViewInfo()->PressedButton != -1 && GetAsyncKeyState(VK_LBUTTON) >= 0 && GetAsyncKeyState(VK_RBUTTON) >= 0))
+    FIsHotAndPopup = false;
+}
+
+void TcxCustomDropDownEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
+  const Word K = TranslateKey(Key);
+  const bool Alt = Shift.Contains(ssAlt);
+  if (((K == VK_UP || K == VK_DOWN) && Alt) || (K == VK_F4 && !Alt)) {
+    if (HasPopupWindow())
+      CloseUp(crClose);
+    else
+      DropDown();
+    Key = 0;
     return;
   }
-  Rect = cxRectContent(TRect{0, 0, Width(), Height()}, GetExtents());
+  if ((K == VK_RETURN || K == VK_ESCAPE) && !Alt && HasPopupWindow()) {
+    SetIsPopupWindowJustClosed(true);
+    SetUserActionFlag(true);
+    if (K == VK_RETURN)
+      CloseUp(DoEditing() ? crEnter : crCancel);
+    else
+      CloseUp(crCancel);
+    SetUserActionFlag(false);
+    if (!HasPopupWindow()) {
+      if (K == VK_ESCAPE) ReleaseCapture();
+      Key = 0;
+      return;
+    }
+  }
+  inherited::DoEditKeyDown(Key, Shift);
 }
 
-void TcxCustomEditPopupWindow::CreateParams(TCreateParams& Params) {
-  inherited::CreateParams(Params);
-  if (FNativeStyle && IsWinVistaOrLater) Params.WindowClass.style |= CS_DROPSHADOW;
-}
-
-// The size was checked when it was worked out: showing does not snap it again.
-void TcxCustomEditPopupWindow::DoShowing() {
-  LockCheckSize(true);
-  inherited::DoShowing();
-}
-
-void TcxCustomEditPopupWindow::DoShowed() {
-  LockCheckSize(false);
-  RefreshPopupWindow();
-  SetEditPopupWindowShadowRegion();
-  inherited::DoShowed();
-}
-
-void TcxCustomEditPopupWindow::DoClosing() {
-  FSizingCapture = false;
-  DrawSizeFrame(cxNullRect);
-  inherited::DoClosing();
-}
-
-void TcxCustomEditPopupWindow::ModalCloseUp() {
-  IcxEditPopupWindowOwner* O = EditOwner();
-  if (!O) {
-    inherited::ModalCloseUp();
+void TcxCustomDropDownEdit::DoEditKeyPress(Char& Key) {
+  TcxCustomDropDownEditProperties* P = ActiveProperties();
+  if (Key >= 0x20 && P->ImmediateDropDownWhenKeyPressed() && !HasPopupWindow()) DropDown();
+  if (P->PopupWindowCapturesFocus() && Key != VK_RETURN && GetPopupFocusedControl() && FPopupWindow &&
+      FPopupWindow->HandleAllocated() && (HasPopupWindow() || IsShowPopupQueued())) {
+    PostMessageW(FPopupWindow->Handle(), DXM_POPUPCONTROLKEY, WPARAM(Key), 0);
+    Key = 0;
     return;
   }
-  switch (ModalResult()) {
-    case mrOk: O->CloseUp(crEnter); break;
-    case mrCancel: O->CloseUp(crCancel); break;
-    default: O->CloseUp(crUnknown); break;
+  inherited::DoEditKeyPress(Key);
+}
+
+void TcxCustomDropDownEdit::DoEditProcessTab(TShiftState Shift) {
+  if (HasPopupWindow() && ActiveProperties()->PostPopupValueOnTab()) CloseUp(crTab);
+  inherited::DoEditProcessTab(Shift);
+}
+
+bool TcxCustomDropDownEdit::TabsNeeded() {
+  return inherited::TabsNeeded() || (HasPopupWindow() && ActiveProperties()->PostPopupValueOnTab());
+}
+
+bool TcxCustomDropDownEdit::IsEditorKey(Word Key, TShiftState Shift) {
+  if (inherited::IsEditorKey(Key, Shift)) return true;
+  return IsInplace() && HasPopupWindow() && (Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Key == VK_MENU);
+}
+
+bool TcxCustomDropDownEdit::SendActivationKey(Char Key) {
+  TcxCustomDropDownEditProperties* P = ActiveProperties();
+  return !(P->ImmediateDropDownWhenKeyPressed() && P->PopupWindowCapturesFocus() && Key != VK_RETURN);
+}
+
+void TcxCustomDropDownEdit::Activate(TcxCustomEditData*& AEditData, bool ANeedSetFocus) {
+  inherited::Activate(AEditData, ANeedSetFocus);
+  TcxCustomDropDownEditData* D = DropDownEditData();
+  FPopupSizeChanged = D && D->Resized && ActiveProperties()->PopupSizeable();
+  if (ActiveProperties()->ImmediateDropDownWhenActivated()) DropDown();
+}
+
+void TcxCustomDropDownEdit::ActivateByKey(Char Key, TcxCustomEditData*& AEditData) {
+  inherited::ActivateByKey(Key, AEditData);
+  TcxCustomDropDownEditProperties* P = ActiveProperties();
+  const bool Send = SendActivationKey(Key);
+  if (Key >= 0x20 && P->ImmediateDropDownWhenKeyPressed() && !P->ImmediateDropDownWhenActivated() && !Send)
+    DropDown();
+  if (!Send && CanDropDown() && GetPopupFocusedControl() && FPopupWindow && FPopupWindow->HandleAllocated())
+    PostMessageW(FPopupWindow->Handle(), DXM_POPUPCONTROLKEY, WPARAM(Key), 0);
+}
+
+void TcxCustomDropDownEdit::ActivateByMouse(TShiftState Shift, Integer X, Integer Y,
+                                            TcxCustomEditData*& AEditData) {
+  FIsActivatingByMouse = true;
+  TFinally Clear([this] { FIsActivatingByMouse = false; });
+  inherited::ActivateByMouse(Shift, X, Y, AEditData);
+}
+
+bool TcxCustomDropDownEdit::Deactivate() {
+  if (HasPopupWindow()) CloseUp(crUnknown);
+  if (TcxCustomDropDownEditData* D = DropDownEditData()) D->Resized = FPopupSizeChanged;
+  const bool R = inherited::Deactivate();
+  if (FPopupWindow && FPopupWindow->HandleAllocated()) {
+    MSG M;
+    if (PeekMessageW(&M, FPopupWindow->Handle(), DXM_SHOWPOPUPWINDOW, DXM_SHOWPOPUPWINDOW, PM_REMOVE))
+      PopupWindowClosed(FPopupWindow);
+  }
+  return R;
+}
+
+void TcxCustomDropDownEdit::InitializeEditData() {
+  if (TcxCustomDropDownEditData* D = DropDownEditData()) {
+    D->Resized = false;
+    D->Width = ActiveProperties()->PopupWidth();
+    D->Height = ActiveProperties()->PopupHeight();
   }
 }
 
-void TcxCustomEditPopupWindow::PopupWindowStyleChanged(TObject*) {
-  ViewInfo()->UpdateStyle(Style());
-  if (Visible()) RefreshPopupWindow();
+void TcxCustomDropDownEdit::DoButtonDown(Integer AButtonVisibleIndex) {
+  inherited::DoButtonDown(AButtonVisibleIndex);
+  if (AButtonVisibleIndex != ActiveProperties()->DropDownButtonVisibleIndex()) return;
+  if (HasPopupWindow())
+    CloseUp(crUnknown);
+  else
+    DropDown();
 }
 
-bool TcxCustomEditPopupWindow::CanResize(Integer& NewWidth, Integer& NewHeight) {
-  if (!FSizeable || FLockCheckSizeCount > 0 || (NewWidth == Width() && NewHeight == Height())) return true;
-  TcxEditPopupResizeInfo I;
-  I.Sizeable = FSizeable;
-  I.Current = TSize{Width(), Height()};
-  I.MinSize = GetMinSize();
-  I.MinWidth = FMinWidth;
-  I.MinHeight = FMinHeight;
-  I.Extents = GetExtents();
-  TcxVisualAreaResizer Resizer;
-  IcxEditPopupWindowOwner* O = EditOwner();
-  if (IcxTextEditLookupData* L = O ? O->GetPopupVisualLookupData() : nullptr) {
-    I.MaxVisualAreaSize = GetMaxVisualAreaSize();
-    Resizer = [L](TSize& S, Integer AMaxHeight, Integer AMaxWidth) {
-      return L->CanResizeVisualArea(S, AMaxHeight, AMaxWidth);
-    };
+void TcxCustomDropDownEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseDown(Button, Shift, X, Y);
+  if (Button == mbLeft && !FIsActivatingByMouse && ActiveProperties()->DropDownOnClick() &&
+      cxRectPtIn(ViewInfo()->ClientRect, TPoint{X, Y}) && !HasPopupWindow() && !FIsHotAndPopup && Focused() &&
+      ButtonVisibleIndexAt(TPoint{X, Y}) == -1)
+    DropDown();
+}
+
+bool TcxCustomDropDownEdit::DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift,
+                                               bool AIsMouseEvent) {
+  const bool R = inherited::DoRefreshContainer(P, Button, Shift, AIsMouseEvent);
+  if (HasPopupWindow() && AIsMouseEvent && Button == cxmbLeft && ViewInfo()->PressedButton == -1 &&
+      Shift.Contains(ssLeft) && cxRectPtIn(GetVisibleBounds(), P))
+    CloseUp(crUnknown);
+  if (AIsMouseEvent && !(Button == cxmbLeft && Shift.Contains(ssLeft)))
+    FIsHotAndPopup = HasPopupWindow() && ViewInfo()->ContainerState.Contains(csHotTrack);
+  if (FPopupControlsLookAndFeel) FPopupControlsLookAndFeel->EditStyleChanged(this);
+  return R;
+}
+
+void TcxCustomDropDownEdit::ContainerStyleChanged(TObject* Sender) {
+  inherited::ContainerStyleChanged(Sender);
+  if (FPopupControlsLookAndFeel && HandleAllocated()) FPopupControlsLookAndFeel->EditStyleChanged(this);
+}
+
+void TcxCustomDropDownEdit::PasteFromClipboard() {
+  if (!Focused()) {
+    inherited::PasteFromClipboard();
+    return;
   }
-  cxEditPopupCanResize(I, Resizer, NewWidth, NewHeight);
+  const String Before = Text();
+  {
+    const auto UserAction = UserActionScope(true);
+    inherited::PasteFromClipboard();
+  }
+  if (Text() == Before || !ActiveProperties()->ImmediateDropDownWhenKeyPressed() || HasPopupWindow()) return;
+  DropDown();
+  if (ActiveProperties()->UseLookupData() && HandleAllocated())
+    PostMessageW(Handle(), DXM_DROPDOWNBYPASTE, 0, 0);
+}
+
+void TcxCustomDropDownEdit::DXMDropDownByPaste(TMessage&) {
+  if (!FLookupData) return;
+  const Variant Prev = FLookupData->GetCurrentKey();
+  {
+    const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
+    FLookupData->TextChanged();
+  }
+  if (!VarEqualsExact(Prev, FLookupData->GetCurrentKey())) DoClick();
+  const TcxEditEditingStyle S = ActiveProperties()->GetEditingStyle();
+  if (S == esEdit)
+    SetFindSelection(Integer(Text().size()) == SelStart() && FLookupData->Find(Text()));
+  else if (S == esFixedList)
+    SetFindSelection(true);
+}
+
+void TcxCustomDropDownEdit::CMHintShow(TMessage& Message) {
+  if (HasPopupWindow())
+    Message.Result = 1;
+  else
+    InheritedMessage<inherited>(Message);
+}
+
+void TcxCustomDropDownEdit::CMBiDiModeChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (FPopupWindow) FPopupWindow->SetBiDiMode(BiDiMode());
+}
+
+void TcxCustomDropDownEdit::DoExit() {
+  CloseUp(crUnknown);
+  FocusChanged();
+  inherited::DoExit();
+}
+
+void TcxCustomDropDownEdit::DoStartDock(TDragObject*& DragObject) {
+  CloseUp(crUnknown);
+  inherited::DoStartDock(DragObject);
+}
+
+// The focus went elsewhere than into a popup that keeps it.
+void TcxCustomDropDownEdit::FocusChanged() {
+  if (FPopupWindow && !FPopupWindow->CaptureFocus() && InnerControl() && !InnerControl()->Focused())
+    CloseUp(crUnknown);
+  inherited::FocusChanged();
+}
+
+void TcxCustomDropDownEdit::CreateHandle() {
+  inherited::CreateHandle();
+  InitializeLookupData();
+}
+
+void TcxCustomDropDownEdit::DestroyWnd() {
+  CloseUp(crUnknown);
+  DoFinalizePopup();
+  if (FPopupWindow && FPopupWindow->HandleAllocated()) FPopupWindow->DestroyHandle();
+  inherited::DestroyWnd();
+}
+
+void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
+  if (!ActiveProperties()->PopupSizeable()) FPopupSizeChanged = false;
+  if (HasPopupWindow()) SetupPopupWindow();
+  inherited::PropertiesChanged(Sender);
+}
+
+// The plain text edit has no list to scroll; a drop-down edit has one, so
+// keys and the wheel step through it.
+bool TcxCustomDropDownEdit::GetScrollLookupDataList(TcxEditScrollCause AScrollCause) {
+  return !(IsInplace() && !HasPopupWindow() && AScrollCause != escMouseWheel);
+}
+
+bool TcxCustomDropDownEdit::InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (inherited::InternalMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  if (!GetScrollLookupDataList(escMouseWheel) || !HasPopupWindow() || !ActiveProperties()->UseLookupData() ||
+      !FLookupData || FLookupData->IsEmpty())
+    return false;
+  TWinControl* C = FLookupData->GetActiveControl();
+  if (!C || !C->HandleAllocated()) return false;
+  SendMessageW(C->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WheelDelta), MAKELPARAM(MousePos.X, MousePos.Y));
   return true;
 }
 
-Integer TcxCustomEditPopupWindow::GetHitTest(const TPoint& P) {
-  const TcxCustomEditPopupWindowViewInfo* V = ViewInfo();
-  TcxEditPopupHitTestInfo I;
-  I.Bounds = V->Bounds;
-  I.ClientRect = V->ClientRect;
-  I.CloseButtonRect = V->CloseButtonRect;
-  I.SizeGripSizingRect = V->SizeGripSizingRect;
-  I.Sizeable = FSizeable;
-  I.SysPanel = V->SysPanelStyle;
-  I.Corner = V->SizeGripCorner;
-  return cxEditPopupHitTest(I, P);
+bool TcxCustomDropDownEdit::IsMouseWheelHandleNeeded(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (inherited::IsMouseWheelHandleNeeded(Shift, WheelDelta, MousePos)) return true;
+  return GetScrollLookupDataList(escMouseWheel) && HasPopupWindow() && ActiveProperties()->UseLookupData() &&
+         FLookupData && !FLookupData->IsEmpty() && FLookupData->GetActiveControl();
 }
 
-void TcxCustomEditPopupWindow::UpdateSysPanelState(const TPoint& P, TShiftState Shift) {
-  TcxCustomEditPopupWindowViewInfo* V = ViewInfo();
-  const bool Hit = cxRectPtIn(V->CloseButtonRect, P);
-  const TcxButtonState State = !Hit ? cxbsNormal : Shift.Contains(ssLeft) ? cxbsPressed : cxbsHot;
-  if (State != V->CloseButtonState) {
-    V->CloseButtonState = State;
-    if (HandleAllocated()) InvalidateRect(Handle(), AsRECT(V->CloseButtonRect), FALSE);
+TcxContainerStyleValues TcxCustomDropDownEdit::InternalGetNotPublishedStyleValues() {
+  TcxContainerStyleValues R = inherited::InternalGetNotPublishedStyleValues();
+  R.Exclude(svButtonStyle);
+  R.Exclude(svButtonTransparency);
+  R.Exclude(svPopupBorderStyle);
+  R.Exclude(svGradientButtons);
+  return R;
+}
+
+TcxCustomEditViewData* TcxCustomDropDownEdit::CreateViewData() {
+  TcxCustomEditViewData* D = inherited::CreateViewData();
+  if (auto* V = dynamic_cast<TcxCustomDropDownEditViewData*>(D)) {
+    V->HasPopupWindow = HasPopupWindow();
+    V->IsHotAndPopup = FIsHotAndPopup;
   }
-  SetCursor(cxEditPopupHitTestCursor(GetHitTest(P)));
+  return D;
 }
-
-void TcxCustomEditPopupWindow::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  inherited::MouseDown(Button, Shift, X, Y);
-  const TPoint P{X, Y};
-  UpdateSysPanelState(P, Shift);
-  const Integer Code = GetHitTest(P);
-  if (Button != mbLeft || Code < htSizeGripNWSE || Code > htSizeNCWE) return;
-  SetCaptureControl(this);
-  if (!HasCapture()) return;
-  FCapturePoint = ClientToScreen(P);
-  FSizingCapture = true;
-  FSizingHitTest = Code;
-  FSizeFrameBounds = BoundsRect();
-  if (!FShowContentWhileResize) DrawSizeFrame(BoundsRect());
-}
-
-void TcxCustomEditPopupWindow::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  inherited::MouseMove(Shift, X, Y);
-  UpdateSysPanelState(TPoint{X, Y}, Shift);
-  if (FSizingCapture) DoResize(ClientToScreen(TPoint{X, Y}));
-}
-
-void TcxCustomEditPopupWindow::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  const TPoint P{X, Y};
-  const bool ClosePressed =
-      ViewInfo()->CloseButtonState == cxbsPressed && cxRectPtIn(ViewInfo()->CloseButtonRect, P);
-  inherited::MouseUp(Button, Shift, X, Y);
-  UpdateSysPanelState(P, Shift);
-  if (Button != mbLeft) return;
-  if (FSizingCapture)
-    EndResize(true);
-  else if (ClosePressed && CloseQuery())
-    if (IcxEditPopupWindowOwner* O = EditOwner()) O->CloseUp(crUnknown);
-}
-
-void TcxCustomEditPopupWindow::MouseLeave(TControl* AControl) {
-  inherited::MouseLeave(AControl);
-  if (FSizingCapture || !HandleAllocated()) return;
-  POINT P;
-  GetCursorPos(&P);
-  ::ScreenToClient(Handle(), &P);
-  UpdateSysPanelState(TPoint{P.x, P.y}, {});
-}
-
-void TcxCustomEditPopupWindow::KeyDown(Word& Key, TShiftState Shift) {
-  if (Key == VK_ESCAPE && FSizingCapture) EndResize(false);
-  inherited::KeyDown(Key, Shift);
-}
-
-void TcxCustomEditPopupWindow::Resize() {
-  inherited::Resize();
-  SetEditPopupWindowShadowRegion();
-}
-
-void TcxCustomEditPopupWindow::DoResize(const TPoint& P) {
-  // A framed drag leaves the window as it was at the press; a live one
-  // moves the capture point along with each applied step.
-  const TRect Start = BoundsRect();
-  TSize S = cxEditPopupDragSize(FSizingHitTest, ViewInfo()->SizeGripCorner, cxRectSize(Start), FCapturePoint, P);
-  Integer W = S.cx, H = S.cy;
-  CanResize(W, H);
-  const TRect R = cxEditPopupResizedBounds(Start, TSize{W, H}, ViewInfo()->SizeGripCorner, GetOwnerScreenBounds());
-  if (FShowContentWhileResize) {
-    if (R != BoundsRect()) {
-      ResizePopupWindow(R);
-      FCapturePoint = P;
-    }
-  } else if (R != FPaintedSizeFrameBounds) {
-    DrawSizeFrame(R);
-  }
-}
-
-void TcxCustomEditPopupWindow::DrawSizeFrame(const TRect& R) {
-  if (cxRectIsEmpty(R)) {
-    FreeAndNil(FSizeFrame);
-    FPaintedSizeFrameBounds = R;
-    return;
-  }
-  if (!FSizingCapture) return;
-  if (!FSizeFrame) {
-    FSizeFrame = New<TcxSizeFrame>(std::max(ViewInfo()->GetBorderWidth(), 2));
-    FSizeFrame->SetPopupParent(this);
-  }
-  FSizeFrame->DrawSizeFrame(R);
-  if (!FSizeFrame->Visible()) FSizeFrame->Show(SW_SHOWNOACTIVATE);
-  FPaintedSizeFrameBounds = R;
-  FSizeFrameBounds = R;
-}
-
-void TcxCustomEditPopupWindow::EndResize(bool AApply) {
-  if (HasCapture()) SetCaptureControl(nullptr);
-  FSizingCapture = false;
-  const TRect R = FSizeFrameBounds;
-  DrawSizeFrame(cxNullRect);
-  FSizeFrameBounds = cxNullRect;
-  if (AApply && !FShowContentWhileResize && !cxRectIsEmpty(R) && R != BoundsRect()) ResizePopupWindow(R);
-}
-
-void TcxCustomEditPopupWindow::ResizePopupWindow(const TRect& R) {
-  LockCheckSize(true);
-  TFinally Unlock([this] { LockCheckSize(false); });
-  SetBounds(R.Left, R.Top, cxRectWidth(R), cxRectHeight(R));
-  RefreshPopupWindow();
-  if (IcxEditPopupWindowOwner* O = EditOwner()) O->PopupWindowResized(this);
-}
-
-void TcxCustomEditPopupWindow::DoPopupControlKey(Char AKey) {
-  if (!Visible()) return;
-  if (HWND F = GetFocus()) SendMessageW(F, WM_CHAR, WPARAM(AKey), 0);
-}
-
-void TcxCustomEditPopupWindow::DXMPopupControlKey(TMessage& Message) { DoPopupControlKey(Char(Message.WParam)); }

@@ -424,12 +424,9 @@ TcxPanelStyle* TcxCustomGroupBox::CreatePanelStyle() {
 }
 
 void TcxCustomGroupBox::Toggle() {
-  LockChangeEvents(true);
-  TFinally Unlock([this] { LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   {
-    const bool Prev = FIsUserAction;
-    FIsUserAction = true;
-    TFinally Restore([&] { FIsUserAction = Prev; });
+    const auto UserAction = UserActionScope(true);
     SetCheckState(CheckState() == cbsChecked ? cbsUnchecked : cbsChecked);
   }
   if (ActiveProperties()->ImmediatePost() && CanPostEditValue()) InternalPostEditValue();

@@ -8,6 +8,7 @@
 #include "cxEditCheck.h"
 #include "cxGroupBoxRules.h"
 #include "cxTextEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomGroupBox;
 
@@ -93,16 +94,11 @@ class TcxCustomGroupBoxProperties : public TcxCustomEditProperties {
   bool CanCompareEditValue() override { return true; }
 };
 
-class TcxCustomGroupBox : public TcxCustomEdit {
-  NV_CLASS(TcxCustomGroupBox, TcxCustomEdit)
+using TcxCustomGroupBoxBase = TcxTypedEdit<TcxCustomEdit, TcxCustomGroupBoxProperties>;
+class TcxCustomGroupBox : public TcxCustomGroupBoxBase {
+  NV_CLASS(TcxCustomGroupBox, TcxCustomGroupBoxBase)
   NV_MESSAGES(TcxCustomGroupBox)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override {
-      return ClassOf<TcxCustomGroupBoxProperties>();
-    }
-  };
   void Create(TComponent* AOwner) override;
   using TcxCustomEdit::Create;
   void Destroy() override;

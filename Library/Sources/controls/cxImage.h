@@ -13,6 +13,7 @@
 #include "dxCore.h"
 #include "dxTouch.h"
 #include "dxZoomTrackBar.h"
+#include "cxTypedEdit.h"
 
 #include <vector>
 
@@ -270,13 +271,10 @@ extern TcxImageCameraDialogProc cxImageCameraDialogProc;
 using TcxImageCameraAvailableProc = std::function<bool()>;
 extern TcxImageCameraAvailableProc cxImageCameraAvailableProc;
 
-class TcxCustomImage : public TcxCustomEdit, public IcxTrackBar, public IdxScrollingControl, public IdxZoomClient {
-  NV_CLASS(TcxCustomImage, TcxCustomEdit)
+using TcxCustomImageBase = TcxTypedEdit<TcxCustomEdit, TcxCustomImageProperties>;
+class TcxCustomImage : public TcxCustomImageBase, public IcxTrackBar, public IdxScrollingControl, public IdxZoomClient {
+  NV_CLASS(TcxCustomImage, TcxCustomImageBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   void Create(TComponent* AOwner) override;
   void Destroy() override;
 
@@ -350,12 +348,6 @@ class TcxCustomImage : public TcxCustomEdit, public IcxTrackBar, public IdxScrol
 
   TPicture* Picture() const { return FPicture; }
   void SetPicture(TPicture* Value) { FPicture->Assign(Value); }
-  TcxCustomImageProperties* Properties() const {
-    return static_cast<TcxCustomImageProperties*>(inherited::Properties());
-  }
-  TcxCustomImageProperties* ActiveProperties() {
-    return static_cast<TcxCustomImageProperties*>(inherited::ActiveProperties());
-  }
   TcxImageViewInfo* ViewInfo() const { return static_cast<TcxImageViewInfo*>(inherited::ViewInfo()); }
   TcxImageZoomingOptions* ZoomingOptions() const { return FZoomingOptions; }
   void SetZoomingOptions(TcxImageZoomingOptions* Value) { FZoomingOptions->Assign(Value); }
@@ -402,18 +394,10 @@ class TcxCustomImage : public TcxCustomEdit, public IcxTrackBar, public IdxScrol
   bool FZoomTrackBarSliding = false;
 };
 
-class TcxImage : public TcxCustomImage {
-  NV_CLASS(TcxImage, TcxCustomImage)
+using TcxImageBase = TcxTypedEdit<TcxCustomImage, TcxImageProperties>;
+class TcxImage : public TcxImageBase {
+  NV_CLASS(TcxImage, TcxImageBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxImageProperties* Properties() const { return static_cast<TcxImageProperties*>(inherited::Properties()); }
-  void SetProperties(TcxImageProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxImageProperties* ActiveProperties() {
-    return static_cast<TcxImageProperties*>(inherited::ActiveProperties());
-  }
   static void Published(TPropertyTable& P);
 };
 

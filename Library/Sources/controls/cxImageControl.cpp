@@ -213,8 +213,7 @@ TcxEditSupportedOperations TcxCustomImageProperties::GetSupportedOperations() {
 void TcxCustomImageProperties::ValidateDisplayValue(Variant&, TCaption&, bool&, TcxCustomEdit* AEdit) {
   auto* Image = dynamic_cast<TcxCustomImage*>(AEdit);
   if (!Image) return;
-  Image->LockEditValueChanging(true);
-  TFinally Unlock([&] { Image->LockEditValueChanging(false); });
+  const TcxScopedLock EditValueChangingLock(Image, &TcxCustomEdit::LockEditValueChanging);
   auto* Own = static_cast<TcxCustomImageProperties*>(Image->Properties());
   if (Own->OnAssignPicture) Own->OnAssignPicture(Image, Image->Picture());
   if (Image->RepositoryItem() && Image->ActiveProperties() != Own && Image->ActiveProperties()->OnAssignPicture)
@@ -430,10 +429,6 @@ TSize TcxImageViewData::InternalGetEditContentSize(TcxCanvas* ACanvas, const Var
 
 // ---------------------------------------------------------------------------
 // The control
-
-TcxCustomEditPropertiesClass TcxCustomImage::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomImageProperties>();
-}
 
 void TcxCustomImage::Initialize() {
   inherited::Initialize();
@@ -756,9 +751,7 @@ bool TcxCustomImage::Focused() { return FIsDialogShowed || inherited::Focused();
 
 void TcxCustomImage::KeyDown(Word& Key, TShiftState Shift) {
   inherited::KeyDown(Key, Shift);
-  const bool Prev = FIsUserAction;
-  FIsUserAction = true;
-  TFinally Restore([&] { FIsUserAction = Prev; });
+  const auto UserAction = UserActionScope(true);
   if (Key == VK_INSERT && Shift.Contains(ssShift)) PasteFromClipboard();
   else if (Key == VK_INSERT && Shift.Contains(ssCtrl)) CopyToClipboard();
   else if (Key == VK_DELETE && Shift.Contains(ssShift)) CutToClipboard();
@@ -766,9 +759,7 @@ void TcxCustomImage::KeyDown(Word& Key, TShiftState Shift) {
 
 void TcxCustomImage::KeyPress(Char& Key) {
   inherited::KeyPress(Key);
-  const bool Prev = FIsUserAction;
-  FIsUserAction = true;
-  TFinally Restore([&] { FIsUserAction = Prev; });
+  const auto UserAction = UserActionScope(true);
   switch (Key) {
     case 3: CopyToClipboard(); break;
     case 22: PasteFromClipboard(); break;
@@ -950,9 +941,7 @@ void TcxCustomImage::EditPopupMenuClick(TObject* Sender) {
 }
 
 void TcxCustomImage::MenuItemClick(TcxPopupMenuItem AItem) {
-  const bool Prev = FIsUserAction;
-  FIsUserAction = true;
-  TFinally Restore([&] { FIsUserAction = Prev; });
+  const auto UserAction = UserActionScope(true);
   switch (AItem) {
     case pmiCut: CutToClipboard(); break;
     case pmiCopy: CopyToClipboard(); break;
@@ -966,8 +955,6 @@ void TcxCustomImage::MenuItemClick(TcxPopupMenuItem AItem) {
 }
 
 // ---------------------------------------------------------------------------
-
-TcxCustomEditPropertiesClass TcxImage::TMeta::GetPropertiesClass() const { return ClassOf<TcxImageProperties>(); }
 
 void TcxImage::Published(TPropertyTable& P) {
   using T = TcxImage;

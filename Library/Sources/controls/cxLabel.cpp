@@ -557,11 +557,6 @@ void TcxCustomLabelViewInfo::DrawLabelLine(TcxCanvas* ACanvas, const TRect& ALin
 
 NV_MESSAGE_MAP(TcxCustomLabel) { M.On<&TcxCustomLabel::CMDialogChar>(CM_DIALOGCHAR); }
 
-TcxCustomEditPropertiesClass TcxCustomLabel::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomLabelProperties>();
-}
-TcxCustomEditPropertiesClass TcxLabel::TMeta::GetPropertiesClass() const { return ClassOf<TcxLabelProperties>(); }
-
 void TcxCustomLabel::Initialize() {
   inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse});

@@ -7,6 +7,7 @@
 
 #include "cxLabelRules.h"
 #include "cxTextEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomLabel;
 class TcxCustomLabelProperties;
@@ -219,14 +220,11 @@ class TcxLabelProperties : public TcxCustomLabelProperties {
   static void Published(TPropertyTable& P);
 };
 
-class TcxCustomLabel : public TcxCustomEdit {
-  NV_CLASS(TcxCustomLabel, TcxCustomEdit)
+using TcxCustomLabelBase = TcxTypedEdit<TcxCustomEdit, TcxCustomLabelProperties>;
+class TcxCustomLabel : public TcxCustomLabelBase {
+  NV_CLASS(TcxCustomLabel, TcxCustomLabelBase)
   NV_MESSAGES(TcxCustomLabel)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   void Destroy() override;
 
   void Loaded() override;
@@ -251,12 +249,6 @@ class TcxCustomLabel : public TcxCustomEdit {
   Integer GetTextBaseLine() override;
   bool HasTextBaseLine() override;
 
-  TcxCustomLabelProperties* ActiveProperties() {
-    return static_cast<TcxCustomLabelProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomLabelProperties* Properties() const {
-    return static_cast<TcxCustomLabelProperties*>(inherited::Properties());
-  }
   TcxCustomLabelViewInfo* ViewInfo() const { return static_cast<TcxCustomLabelViewInfo*>(inherited::ViewInfo()); }
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* Value);
@@ -269,17 +261,10 @@ class TcxCustomLabel : public TcxCustomEdit {
   bool FLockCaption = false;
 };
 
-class TcxLabel : public TcxCustomLabel {
-  NV_CLASS(TcxLabel, TcxCustomLabel)
+using TcxLabelBase = TcxTypedEdit<TcxCustomLabel, TcxLabelProperties, TcxLabelEditStyle>;
+class TcxLabel : public TcxLabelBase {
+  NV_CLASS(TcxLabel, TcxLabelBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxLabelProperties* Properties() const { return static_cast<TcxLabelProperties*>(inherited::Properties()); }
-  void SetProperties(TcxLabelProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxLabelEditStyle* Style() const { return static_cast<TcxLabelEditStyle*>(inherited::Style()); }
-  void SetStyle(TcxLabelEditStyle* Value) { inherited::SetStyle(Value); }
   static void Published(TPropertyTable& P);
 };
 

@@ -394,9 +394,7 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
   const bool Destroying = ComponentState().Contains(csDestroying);
   switch (Message.Msg) {
     case CN_KEYDOWN: {
-      const bool Prev = FEscapePressed;
-      FEscapePressed = Message.WParam == VK_ESCAPE;
-      TFinally Reset([&] { FEscapePressed = Prev; });
+      const TcxScopedValue EscapePressedScope(FEscapePressed, Message.WParam == VK_ESCAPE);
       CallInherited(Message);
       return true;
     }
@@ -419,9 +417,7 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
       if (C && C->InternalAction()) return false;
       if (ReadOnly() || !C) return true;
       {
-        const bool Prev = C->IsUserActionFlag();
-        C->SetUserActionFlag(true);
-        TFinally Restore([&] { C->SetUserActionFlag(Prev); });
+        const auto UserAction = C->UserActionScope(true);
         C->ClearSelection();
       }
       return true;
@@ -530,10 +526,6 @@ void TcxCustomInnerMemo::NCPaint(TMessage& Message) {
 // ---------------------------------------------------------------------------
 // The control
 
-TcxCustomEditPropertiesClass TcxCustomMemo::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomMemoProperties>();
-}
-
 TClassRef<TWinControl> TcxCustomMemo::GetInnerEditClass() { return ClassOf<TcxCustomInnerMemo>(); }
 
 TcxCustomInnerMemo* TcxCustomMemo::InnerMemoControl() const {
@@ -602,8 +594,7 @@ void TcxCustomMemo::AdjustInnerEditPosition() {
 void TcxCustomMemo::AdjustInnerEdit() {
   TcxCustomInnerMemo* M = InnerMemoControl();
   if (!M || !ViewInfo()) return;
-  InnerEdit()->LockBounds(true);
-  TFinally Unlock([&] { InnerEdit()->LockBounds(false); });
+  const TcxScopedLock BoundsLock(InnerEdit(), &IcxCustomInnerEdit::LockBounds);
   M->SetColor(ViewInfo()->BackgroundColor());
   TOwned<TFont> F(New<TFont>());
   F->Assign(Style()->VisibleFont());
@@ -679,9 +670,7 @@ void TcxCustomMemo::SetSelText(const String& Value) {
   const bool F = Focused();
   if (!cxMemoCutSelText(V, I->GetSelStart(), ActiveProperties()->MaxLength(), F)) return;
   if (F && !DoEditing()) return;
-  const bool Prev = FIsUserAction;
-  FIsUserAction = F;
-  TFinally Restore([&] { FIsUserAction = Prev; });
+  const auto UserAction = UserActionScope(F);
   I->SetSelText(V);
   InternalSynchronizeEditValue();
 }
@@ -691,13 +680,9 @@ void TcxCustomMemo::ClearSelection() {
   if (!I || I->GetSelLength() == 0) return;
   const bool F = Focused();
   if (F && !DoEditing()) return;
-  const bool Prev = FIsUserAction;
-  FIsUserAction = F;
+  const auto UserAction = UserActionScope(F);
   FInternalAction = true;
-  TFinally Restore([&] {
-    FIsUserAction = Prev;
-    FInternalAction = false;
-  });
+  TFinally Done([&] { FInternalAction = false; });
   I->ClearSelection();
   FInternalAction = false;
   InternalSynchronizeEditValue();
@@ -735,8 +720,6 @@ void TcxCustomMemo::WndProc(TMessage& Message) {
     default: break;
   }
 }
-
-TcxCustomEditPropertiesClass TcxMemo::TMeta::GetPropertiesClass() const { return ClassOf<TcxMemoProperties>(); }
 
 void TcxMemo::Published(TPropertyTable& P) {
   using T = TcxMemo;

@@ -8,6 +8,7 @@
 #include "StdCtrls.h"
 #include "cxMemoRules.h"
 #include "cxTextEdit.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomMemo;
 class TcxCustomInnerMemo;
@@ -256,14 +257,10 @@ void SetMemoCaretPos(TcxCustomInnerMemo* AInnerMemo, const TPoint& APos);
 // ---------------------------------------------------------------------------
 // The control.
 
-class TcxCustomMemo : public TcxCustomTextEdit {
-  NV_CLASS(TcxCustomMemo, TcxCustomTextEdit)
+using TcxCustomMemoBase = TcxTypedEdit<TcxCustomTextEdit, TcxCustomMemoProperties>;
+class TcxCustomMemo : public TcxCustomMemoBase {
+  NV_CLASS(TcxCustomMemo, TcxCustomMemoBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-
   bool NeedsScrollBars() override { return true; }
   bool CanScrollLineWithoutScrollBars(TcxDirection ADirection) override;
   void Scroll(TScrollBarKind AScrollBarKind, TScrollCode AScrollCode, Integer& AScrollPos) override;
@@ -297,14 +294,6 @@ class TcxCustomMemo : public TcxCustomTextEdit {
   void SetCaretPos(const TPoint& Value);
   bool InternalAction() const { return FInternalAction; }
 
-  TcxCustomMemoProperties* ActiveProperties() {
-    return static_cast<TcxCustomMemoProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomMemoProperties* Properties() const {
-    return static_cast<TcxCustomMemoProperties*>(inherited::Properties());
-  }
-  void SetProperties(TcxCustomMemoProperties* Value) { inherited::Properties()->Assign(Value); }
-
   // What the inner memo hands on.
   void InnerKeyDown(Word& Key, TShiftState Shift) { KeyDown(Key, Shift); }
   void InnerKeyPress(Char& Key) { KeyPress(Key); }
@@ -330,16 +319,10 @@ class TcxCustomMemo : public TcxCustomTextEdit {
   bool FInternalAction = false;
 };
 
-class TcxMemo : public TcxCustomMemo {
-  NV_CLASS(TcxMemo, TcxCustomMemo)
+using TcxMemoBase = TcxTypedEdit<TcxCustomMemo, TcxMemoProperties>;
+class TcxMemo : public TcxMemoBase {
+  NV_CLASS(TcxMemo, TcxMemoBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxMemoProperties* Properties() const { return static_cast<TcxMemoProperties*>(inherited::Properties()); }
-  void SetProperties(TcxMemoProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxMemoProperties* ActiveProperties() { return static_cast<TcxMemoProperties*>(inherited::ActiveProperties()); }
   static void Published(TPropertyTable& P);
 };
 

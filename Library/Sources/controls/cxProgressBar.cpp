@@ -87,8 +87,7 @@ double TcxCustomProgressBarProperties::GetMinValue() {
 
 void TcxCustomProgressBarProperties::SetMin(Double V) {
   SetMinValue(V);
-  LockUpdate(true);
-  TFinally Unlock([&] { LockUpdate(false); });
+  const TcxScopedLock UpdateLock(this, &TcxCustomEditProperties::LockUpdate);
   if (Max() < Min()) SetMaxValue(Min());
   FOverloadValue = std::max(FOverloadValue, Min());
   FPeakValue = std::max(FPeakValue, Min());
@@ -96,8 +95,7 @@ void TcxCustomProgressBarProperties::SetMin(Double V) {
 
 void TcxCustomProgressBarProperties::SetMax(Double V) {
   SetMaxValue(V);
-  LockUpdate(true);
-  TFinally Unlock([&] { LockUpdate(false); });
+  const TcxScopedLock UpdateLock(this, &TcxCustomEditProperties::LockUpdate);
   if (Max() < Min()) SetMinValue(Max());
   FOverloadValue = std::min(FOverloadValue, Max());
   FPeakValue = std::min(FPeakValue, Max());
@@ -851,10 +849,6 @@ TSize TcxCustomProgressBarViewData::InternalGetEditConstantPartSize(TcxCanvas* A
 // ---------------------------------------------------------------------------
 // Control
 
-TcxCustomEditPropertiesClass TcxCustomProgressBar::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomProgressBarProperties>();
-}
-
 void TcxCustomProgressBar::Create(TComponent* AOwner) { inherited::Create(AOwner); }
 
 void TcxCustomProgressBar::Destroy() {
@@ -923,9 +917,7 @@ bool TcxCustomProgressBar::RefreshPosition() {
 void TcxCustomProgressBar::CheckEditorValueBounds() {
   TcxCustomProgressBarProperties* P = ActiveProperties();
   if (!(P->Max() > P->Min())) return;
-  const bool Prev = FIsUserAction;
-  FIsUserAction = true;
-  TFinally Restore([&] { FIsUserAction = Prev; });
+  const auto UserAction = UserActionScope(true);
   const Double D = TcxCustomProgressBarProperties::DisplayNumber(EditValue());
   if (D < P->Min())
     InternalSetEditValue(Variant(P->Min()), false);
@@ -976,10 +968,6 @@ void TcxCustomProgressBar::Invalidate() {
 }
 
 void TcxCustomProgressBar::Published(TPropertyTable&) {}
-
-TcxCustomEditPropertiesClass TcxProgressBar::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxProgressBarProperties>();
-}
 
 void TcxProgressBar::Published(TPropertyTable& P) {
   using T = TcxProgressBar;

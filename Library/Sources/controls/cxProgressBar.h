@@ -9,6 +9,7 @@
 #include "cxProgressBarRules.h"
 #include "cxSpinEdit.h"
 #include "cxTextEdit.h"
+#include "cxTypedEdit.h"
 
 #include <utility>
 #include <vector>
@@ -331,13 +332,10 @@ class TcxProgressBarListener : public TObject {
   TcxCustomProgressBar* FProgressBar = nullptr;
 };
 
-class TcxCustomProgressBar : public TcxCustomEdit {
-  NV_CLASS(TcxCustomProgressBar, TcxCustomEdit)
+using TcxCustomProgressBarBase = TcxTypedEdit<TcxCustomEdit, TcxCustomProgressBarProperties>;
+class TcxCustomProgressBar : public TcxCustomProgressBarBase {
+  NV_CLASS(TcxCustomProgressBar, TcxCustomProgressBarBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   void Create(TComponent* AOwner) override;
   void Destroy() override;
 
@@ -350,12 +348,6 @@ class TcxCustomProgressBar : public TcxCustomEdit {
   void RegisterListener(TcxProgressBarListener* AListener) { FListeners.push_back(AListener); }
   void UnRegisterListener(TcxProgressBarListener* AListener);
 
-  TcxCustomProgressBarProperties* ActiveProperties() {
-    return static_cast<TcxCustomProgressBarProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomProgressBarProperties* Properties() const {
-    return static_cast<TcxCustomProgressBarProperties*>(inherited::Properties());
-  }
   TcxCustomProgressBarViewInfo* ViewInfo() const {
     return static_cast<TcxCustomProgressBarViewInfo*>(inherited::ViewInfo());
   }
@@ -387,17 +379,10 @@ class TcxCustomProgressBar : public TcxCustomEdit {
   std::vector<TcxProgressBarListener*> FListeners;
 };
 
-class TcxProgressBar : public TcxCustomProgressBar {
-  NV_CLASS(TcxProgressBar, TcxCustomProgressBar)
+using TcxProgressBarBase = TcxTypedEdit<TcxCustomProgressBar, TcxProgressBarProperties>;
+class TcxProgressBar : public TcxProgressBarBase {
+  NV_CLASS(TcxProgressBar, TcxProgressBarBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxProgressBarProperties* Properties() const {
-    return static_cast<TcxProgressBarProperties*>(inherited::Properties());
-  }
-  void SetProperties(TcxProgressBarProperties* Value) { inherited::Properties()->Assign(Value); }
   bool IsPositionStored() { return Position() != 0; }
   static void Published(TPropertyTable& P);
 };

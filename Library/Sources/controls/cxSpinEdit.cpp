@@ -665,10 +665,6 @@ void TcxSpinEditViewInfo::DrawUltraFlatButtonBorder(TcxCanvas* ACanvas, TcxEditB
 // ---------------------------------------------------------------------------
 // The control
 
-TcxCustomEditPropertiesClass TcxCustomSpinEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomSpinEditProperties>();
-}
-
 void TcxCustomSpinEdit::Initialize() {
   inherited::Initialize();
   InternalStoreEditValue(IntVariant(0));
@@ -842,8 +838,7 @@ bool TcxCustomSpinEdit::GetNewValue(TcxSpinEditButton AButton, Variant& AValue) 
 }
 
 bool TcxCustomSpinEdit::Increment(TcxSpinEditButton AButton) {
-  LockChangeEvents(true);
-  TFinally Unlock([&] { LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   if (!DoEditing()) return false;
   Variant V;
   if (!GetNewValue(AButton, V)) return false;
@@ -851,9 +846,7 @@ bool TcxCustomSpinEdit::Increment(TcxSpinEditButton AButton) {
   const String New = IncrementValueToStr(V);
   FInternalValue = V;
   {
-    const bool Prev = FIsUserAction;
-    FIsUserAction = true;
-    TFinally Restore([&] { FIsUserAction = Prev; });
+    const auto UserAction = UserActionScope(true);
     InternalSetDisplayValue(Variant(New));
   }
   if (New == Old) return false;
@@ -873,9 +866,7 @@ void TcxCustomSpinEdit::PropertiesChanged(TObject* Sender) {
 }
 
 void TcxCustomSpinEdit::CheckEditorValueBounds() {
-  const bool Prev = FIsUserAction;
-  FIsUserAction = ModifiedAfterEnter();
-  TFinally Restore([&] { FIsUserAction = Prev; });
+  const auto UserAction = UserActionScope(ModifiedAfterEnter());
   TcxCustomSpinEditProperties* P = ActiveProperties();
   const Variant V = GetValue(), Min = P->InternalMinValue(), Max = P->InternalMaxValue();
   if (Less(V, Min))
@@ -1012,10 +1003,6 @@ bool TcxCustomSpinEdit::IsValidChar(Char AChar) { return cxSpinEditIsValidChar(A
 TcxContainerStyleValues TcxCustomSpinEdit::InternalGetNotPublishedStyleValues() {
   return inherited::InternalGetNotPublishedStyleValues() -
          TcxContainerStyleValues{svButtonStyle, svButtonTransparency, svGradientButtons};
-}
-
-TcxCustomEditPropertiesClass TcxSpinEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxSpinEditProperties>();
 }
 
 bool TcxSpinEdit::IsValueStored() {

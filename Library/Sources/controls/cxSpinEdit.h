@@ -8,6 +8,7 @@
 
 #include "cxMaskEdit.h"
 #include "cxSpinEditRules.h"
+#include "cxTypedEdit.h"
 
 class TcxCustomSpinEdit;
 class TcxCustomSpinEditProperties;
@@ -216,14 +217,10 @@ class TcxSpinEditViewInfo : public TcxCustomTextEditViewInfo {
 // ---------------------------------------------------------------------------
 // The control.
 
-class TcxCustomSpinEdit : public TcxCustomMaskEdit {
-  NV_CLASS(TcxCustomSpinEdit, TcxCustomMaskEdit)
+using TcxCustomSpinEditBase = TcxTypedEdit<TcxCustomMaskEdit, TcxCustomSpinEditProperties>;
+class TcxCustomSpinEdit : public TcxCustomSpinEditBase {
+  NV_CLASS(TcxCustomSpinEdit, TcxCustomSpinEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-
   void Destroy() override;
 
   // New virtual operations, in slot order.
@@ -270,13 +267,6 @@ class TcxCustomSpinEdit : public TcxCustomMaskEdit {
   bool IsCustomText() const { return FIsCustomText; }
   const Variant& InternalValue() const { return FInternalValue; }
   TcxTimer* Timer() const { return FTimer; }
-  TcxCustomSpinEditProperties* ActiveProperties() {
-    return static_cast<TcxCustomSpinEditProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomSpinEditProperties* Properties() const {
-    return static_cast<TcxCustomSpinEditProperties*>(inherited::Properties());
-  }
-  void SetProperties(TcxCustomSpinEditProperties* Value) { inherited::Properties()->Assign(Value); }
 
  protected:
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
@@ -305,18 +295,10 @@ class TcxCustomSpinEdit : public TcxCustomMaskEdit {
   TcxTimer* FTimer = nullptr;
 };
 
-class TcxSpinEdit : public TcxCustomSpinEdit {
-  NV_CLASS(TcxSpinEdit, TcxCustomSpinEdit)
+using TcxSpinEditBase = TcxTypedEdit<TcxCustomSpinEdit, TcxSpinEditProperties>;
+class TcxSpinEdit : public TcxSpinEditBase {
+  NV_CLASS(TcxSpinEdit, TcxSpinEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxSpinEditProperties* Properties() const { return static_cast<TcxSpinEditProperties*>(inherited::Properties()); }
-  void SetProperties(TcxSpinEditProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxSpinEditProperties* ActiveProperties() {
-    return static_cast<TcxSpinEditProperties*>(inherited::ActiveProperties());
-  }
   static void Published(TPropertyTable& P);
 
  private:

@@ -1047,10 +1047,6 @@ NV_MESSAGE_MAP(TcxCustomTrackBar) {
   M.On<&T::WMLButtonUp>(WM_LBUTTONUP);
 }
 
-TcxCustomEditPropertiesClass TcxCustomTrackBar::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomTrackBarProperties>();
-}
-
 void TcxCustomTrackBar::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
   FController = CreateController();
@@ -1177,10 +1173,6 @@ void TcxCustomTrackBar::WMLButtonUp(TMessage& Message) {
 }
 
 void TcxCustomTrackBar::Published(TPropertyTable&) {}
-
-TcxCustomEditPropertiesClass TcxTrackBar::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxTrackBarProperties>();
-}
 
 void TcxTrackBar::Published(TPropertyTable& P) {
   using T = TcxTrackBar;

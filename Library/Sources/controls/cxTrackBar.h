@@ -11,6 +11,7 @@
 #include "cxTextEdit.h"
 #include "cxTrackBarRules.h"
 #include "cxSpinEdit.h"
+#include "cxTypedEdit.h"
 
 #include <functional>
 
@@ -506,14 +507,11 @@ class TcxTrackBarController : public TObject {
 // ---------------------------------------------------------------------------
 // The control.
 
-class TcxCustomTrackBar : public TcxCustomEdit, public IcxTrackBar {
-  NV_CLASS(TcxCustomTrackBar, TcxCustomEdit)
+using TcxCustomTrackBarBase = TcxTypedEdit<TcxCustomEdit, TcxCustomTrackBarProperties>;
+class TcxCustomTrackBar : public TcxCustomTrackBarBase, public IcxTrackBar {
+  NV_CLASS(TcxCustomTrackBar, TcxCustomTrackBarBase)
   NV_MESSAGES(TcxCustomTrackBar)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   void Create(TComponent* AOwner) override;
   void Destroy() override;
 
@@ -533,12 +531,6 @@ class TcxCustomTrackBar : public TcxCustomEdit, public IcxTrackBar {
   void SetPosition(Integer Value);
   void InternalSetPosition(Integer Value);
 
-  TcxCustomTrackBarProperties* ActiveProperties() {
-    return static_cast<TcxCustomTrackBarProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomTrackBarProperties* Properties() const {
-    return static_cast<TcxCustomTrackBarProperties*>(inherited::Properties());
-  }
   TcxCustomTrackBarViewInfo* ViewInfo() const {
     return static_cast<TcxCustomTrackBarViewInfo*>(inherited::ViewInfo());
   }
@@ -572,17 +564,10 @@ class TcxCustomTrackBar : public TcxCustomEdit, public IcxTrackBar {
   TPoint FMouseDownPos{};
 };
 
-class TcxTrackBar : public TcxCustomTrackBar {
-  NV_CLASS(TcxTrackBar, TcxCustomTrackBar)
+using TcxTrackBarBase = TcxTypedEdit<TcxCustomTrackBar, TcxTrackBarProperties, TcxTrackBarStyle>;
+class TcxTrackBar : public TcxTrackBarBase {
+  NV_CLASS(TcxTrackBar, TcxTrackBarBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-  TcxTrackBarProperties* Properties() const { return static_cast<TcxTrackBarProperties*>(inherited::Properties()); }
-  void SetProperties(TcxTrackBarProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxTrackBarStyle* Style() const { return static_cast<TcxTrackBarStyle*>(inherited::Style()); }
-  void SetStyle(TcxTrackBarStyle* Value) { inherited::SetStyle(Value); }
   static void Published(TPropertyTable& P);
 };
 

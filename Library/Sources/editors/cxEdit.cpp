@@ -290,12 +290,8 @@ void TcxCustomEdit::SetParent(TWinControl* AParent) {
 void TcxCustomEdit::Loaded() {
   FIsFirstSetSize = true;
   inherited::Loaded();
-  LockChangeEvents(true);
-  LockClick(true);
-  TFinally Unlock([&] {
-    LockClick(false);
-    LockChangeEvents(false, false);
-  });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, false);
+  const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
   FDataBinding->UpdateNotConnectedDBEditDisplayValue();
   ShortRefreshContainer(false);
   if (!FRepositoryItem) FProperties->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
@@ -326,8 +322,7 @@ TCustomForm* TcxCustomEdit::ParentForm() { return GetParentForm(this); }
 
 void TcxCustomEdit::SetEditValue(const Variant& Value) {
   if (FEditValueChangingLockCount > 0) return;
-  LockClick(true);
-  TFinally Unlock([&] { LockClick(false); });
+  const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
   if (!FIsUserAction || DoEditing()) InternalSetEditValue(Value, true);
 }
 
@@ -353,7 +348,7 @@ void TcxCustomEdit::InternalSetEditValue(const Variant& Value, bool) {
 }
 
 void TcxCustomEdit::SetValidatableEditValue(const Variant& AEditValue) {
-  TUserAction U(this, true);
+  const auto UserAction = UserActionScope(true);
   SetEditValue(AEditValue);
 }
 
@@ -482,8 +477,7 @@ bool TcxCustomEdit::DoEditing() {
   FEditModeSetting = true;
   TFinally Done([&] { FEditModeSetting = false; });
   if (FIsInplace) {
-    LockEditValueChanging(true);
-    TFinally Unlock([&] { LockEditValueChanging(false); });
+    const TcxScopedLock EditValueChangingLock(this, &TcxCustomEdit::LockEditValueChanging);
     if (OnEditing) OnEditing(this, Result);
     return Result;
   }
@@ -493,8 +487,7 @@ bool TcxCustomEdit::DoEditing() {
     FDataBinding->SetModified();
     return true;
   }
-  LockEditValueChanging(true);
-  TFinally Unlock([&] { LockEditValueChanging(false); });
+  const TcxScopedLock EditValueChangingLock(this, &TcxCustomEdit::LockEditValueChanging);
   return FDataBinding->SetEditMode();
 }
 
@@ -583,7 +576,7 @@ void TcxCustomEdit::DoShowEdit() {
 }
 
 void TcxCustomEdit::DoExit() {
-  TUserAction U(this, false);
+  const auto UserAction = UserActionScope(false);
   DoHideEdit(true);
 }
 
@@ -595,8 +588,7 @@ void TcxCustomEdit::DoHideEdit(bool AExit) {
   {
     TFinally Restore([&] { RestoreModified(); });
     {
-      LockChangeEvents(true);
-      TFinally Unlock([&] { LockChangeEvents(false); });
+      const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
       InternalValidateEdit(false);
       if (!FIsInplace && CanPostEditValue()) InternalPostEditValue(false);
     }
@@ -654,10 +646,9 @@ void TcxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
   const TShortCut S = ShortCut(Key, Shift);
   TcxCustomEditProperties* P = ActiveProperties();
   if (P->ClearKey() != 0 && S == P->ClearKey()) {
-    LockChangeEvents(true);
-    TFinally Unlock([&] { LockChangeEvents(false); });
+    const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
     {
-      TUserAction U(this, true);
+      const auto UserAction = UserActionScope(true);
       SetInternalEditValue(GetClearValue());
     }
     if (P->ImmediatePost() && CanPostEditValue()) InternalPostEditValue(false);
@@ -698,16 +689,14 @@ void TcxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
     case VK_RETURN:
       if (P->ValidateOnEnter()) {
         Key = 0;
-        LockChangeEvents(true);
-        TFinally Unlock([&] { LockChangeEvents(false); });
+        const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
         if (InternalValidateEdit(false) && CanPostEditValue()) InternalPostEditValue(false);
       }
       break;
     case VK_ESCAPE:
       if (FModifiedAfterEnter && (IsDBEdit() || P->IsResetEditClass())) {
         {
-          LockChangeEvents(true);
-          TFinally Unlock([&] { LockChangeEvents(false); });
+          const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
           FDataBinding->Reset();
           SetModified(true);
         }
@@ -889,7 +878,7 @@ void TcxCustomEdit::CMDialogChar(TMessage& Message) {
 void TcxCustomEdit::WMCopy(TMessage&) { CopyToClipboard(); }
 
 void TcxCustomEdit::WMCut(TMessage&) {
-  TUserAction U(this, true);
+  const auto UserAction = UserActionScope(true);
   if (!ActiveProperties()->ReadOnly() && FDataBinding->IsDataAvailable())
     CutToClipboard();
   else
@@ -901,9 +890,8 @@ void TcxCustomEdit::WMPaste(TMessage&) {
 }
 
 void TcxCustomEdit::HandlePasteMessage() {
-  LockChangeEvents(true);
-  TFinally Unlock([&] { LockChangeEvents(false); });
-  TUserAction U(this, true);
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
+  const auto UserAction = UserActionScope(true);
   PasteFromClipboard();
 }
 
@@ -912,7 +900,7 @@ bool TcxCustomEdit::DoInnerControlDefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case WM_CUT:
       if (FInnerEdit && !FInnerEdit->CanProcessClipboardMessages()) {
-        TUserAction U(this, true);
+        const auto UserAction = UserActionScope(true);
         if (DoEditing())
           CutToClipboard();
         else
@@ -1062,7 +1050,7 @@ void TcxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
   if (AValidateEdit) {
     bool Valid;
     {
-      TUserAction U(this, false);
+      const auto UserAction = UserActionScope(false);
       Valid = InternalValidateEdit(false);
     }
     if (!Valid) return;
@@ -1085,8 +1073,7 @@ void TcxCustomEdit::InternalPostEditValue(bool AValidateEdit) {
 
 void TcxCustomEdit::ResetEditValue() {
   if (!FModifiedAfterEnter || !ActiveProperties()->IsResetEditClass()) return;
-  LockChangeEvents(true);
-  TFinally Unlock([&] { LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   FModifiedAfterEnter = false;
   SetInternalEditValue(IsDBEdit() ? FDataBinding->StoredValue() : FPrevEditValue);
   FValidationError = FPrevValidationError;
@@ -1210,8 +1197,12 @@ void TcxCustomEdit::CalculateViewInfo(TcxCustomEditViewInfo* AViewInfo, const TP
 void TcxCustomEdit::CalculateViewInfo(bool AIsMouseEvent) {
   const bool WasHot = ViewInfo()->ContainerState.Contains(csHotTrack);
   CalculateViewInfo(ViewInfo(), GetMouseCursorClientPos(), cxmbNone, KeyboardStateToShiftState(), AIsMouseEvent);
+  FadeOnHotTrackChange(WasHot);
+}
+
+void TcxCustomEdit::FadeOnHotTrackChange(bool AWasHot) {
   const bool IsHot = ViewInfo()->ContainerState.Contains(csHotTrack);
-  if (dxFader && WasHot != IsHot) IsHot ? dxFader->FadeIn(this) : dxFader->FadeOut(this);
+  if (dxFader && AWasHot != IsHot) IsHot ? dxFader->FadeIn(this) : dxFader->FadeOut(this);
 }
 
 bool TcxCustomEdit::DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift,
@@ -1225,8 +1216,7 @@ bool TcxCustomEdit::DoRefreshContainer(const TPoint& P, TcxMouseButton Button, T
   ViewInfo()->StoreLastState();
   const bool WasHot = ViewInfo()->ContainerState.Contains(csHotTrack);
   CalculateViewInfo(ViewInfo(), P, Button, Shift, AIsMouseEvent);
-  const bool IsHot = ViewInfo()->ContainerState.Contains(csHotTrack);
-  if (dxFader && WasHot != IsHot) IsHot ? dxFader->FadeIn(this) : dxFader->FadeOut(this);
+  FadeOnHotTrackChange(WasHot);
   TRect InnerRect;
   if (IsEditClass() && FInnerEdit) InnerRect = FInnerEdit->GetControl()->BoundsRect();
   if (!Prev || ViewInfo()->Repaint(this, InnerRect, Prev.get())) {
@@ -1688,8 +1678,7 @@ TcxCustomEdit* TcxInplaceEditList::GetEdit(TcxCustomEditProperties* AProperties)
     Edit->SetVisible(false);
     FItems.push_back({Edit, AProperties});
   }
-  Edit->LockChangeEvents(true);
-  TFinally Unlock([&] { Edit->LockChangeEvents(false, false); });
+  const TcxScopedLock ChangeEventsLock(Edit, &TcxCustomEdit::LockChangeEvents, false);
   Edit->Properties()->Assign(AProperties);
   return Edit;
 }

@@ -187,10 +187,6 @@ void TcxCustomMaskEditProperties::PublishMask(TPropertyTable& P, bool AAlwaysSho
 // ---------------------------------------------------------------------------
 // The control
 
-TcxCustomEditPropertiesClass TcxCustomMaskEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomMaskEditProperties>();
-}
-
 void TcxCustomMaskEdit::TModeEditor::Beep() { ::Beep(); }
 
 void TcxCustomMaskEdit::Initialize() {
@@ -286,8 +282,7 @@ void TcxCustomMaskEdit::UndoPerformed() { InternalSetValue(Text()); }
 void TcxCustomMaskEdit::Loaded() {
   inherited::Loaded();
   if (!IsMasked()) return;
-  LockChangeEvents(true);
-  TFinally Unlock([&] { LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   UpdateTextFormatting();
 }
 
@@ -316,9 +311,7 @@ void TcxCustomMaskEdit::MouseDown(TMouseButton Button, TShiftState Shift, Intege
 void TcxCustomMaskEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (IsMasked() && Shift.Contains(ssLeft)) {
     // A drag extends the selection.
-    const bool Prev = FShiftOn;
-    FShiftOn = true;
-    TFinally Restore([&] { FShiftOn = Prev; });
+    const TcxScopedValue ShiftOnScope(FShiftOn, true);
     FMode->LMouseDown();
   }
   inherited::MouseMove(Shift, X, Y);
@@ -342,16 +335,12 @@ void TcxCustomMaskEdit::DirectSetSelLength(Integer Value) {
 }
 
 void TcxCustomMaskEdit::SendMyKeyDown(Word Key, TShiftState Shift) {
-  const bool Prev = FMyMessage;
-  FMyMessage = true;
-  TFinally Done([&] { FMyMessage = Prev; });
+  const TcxScopedValue MyMessageScope(FMyMessage, true);
   SendKeyDown(this, Key, Shift);
 }
 
 void TcxCustomMaskEdit::SendMyKeyPress(Char Key) {
-  const bool Prev = FMyMessage;
-  FMyMessage = true;
-  TFinally Done([&] { FMyMessage = Prev; });
+  const TcxScopedValue MyMessageScope(FMyMessage, true);
   SendKeyPress(this, Key);
 }
 
@@ -535,8 +524,7 @@ void TcxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
   bool MaskChanged = false, KindChanged = false, CaseChanged = false;
   Integer SavedSelStart = 0, SavedSelLength = 0;
   {
-    P->LockUpdate(true);
-    TFinally Unlock([&] { P->LockUpdate(false); });
+    const TcxScopedLock UpdateLock(P, &TcxCustomEditProperties::LockUpdate);
     const TcxEditMask Mask = P->EditMask();
     MaskChanged = FMode->EditMask() != Mask || P->FormatChanging();
     KindChanged = FMode->GetMaskKind() != P->MaskKind();
@@ -593,8 +581,6 @@ void TcxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
   }
   if (MaskChanged || KindChanged || CaseChanged) FText = FMode->GetUpdatedText(GetDisplayValue(), true);
 }
-
-TcxCustomEditPropertiesClass TcxMaskEdit::TMeta::GetPropertiesClass() const { return ClassOf<TcxMaskEditProperties>(); }
 
 void TcxMaskEdit::Published(TPropertyTable& P) { PublishControl<TcxMaskEdit>(P); }
 

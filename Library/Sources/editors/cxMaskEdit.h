@@ -8,6 +8,7 @@
 
 #include "cxMaskEditModes.h"
 #include "cxTextEdit.h"
+#include "cxTypedEdit.h"
 
 using TcxEditMask = String;
 
@@ -111,14 +112,10 @@ class TcxMaskEditProperties : public TcxCustomMaskEditProperties {
 // ---------------------------------------------------------------------------
 // The control.
 
-class TcxCustomMaskEdit : public TcxCustomTextEdit {
-  NV_CLASS(TcxCustomMaskEdit, TcxCustomTextEdit)
+using TcxCustomMaskEditBase = TcxTypedEdit<TcxCustomTextEdit, TcxCustomMaskEditProperties>;
+class TcxCustomMaskEdit : public TcxCustomMaskEditBase {
+  NV_CLASS(TcxCustomMaskEdit, TcxCustomMaskEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
-
   void Destroy() override;
 
   // New virtual operations, in slot order.
@@ -149,14 +146,6 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   void DoEditKeyPress(Char& Key) override;
   void PropertiesChanged(TObject* Sender) override;
 
-  TcxCustomMaskEditProperties* ActiveProperties() {
-    return static_cast<TcxCustomMaskEditProperties*>(inherited::ActiveProperties());
-  }
-  TcxCustomMaskEditProperties* Properties() const {
-    return static_cast<TcxCustomMaskEditProperties*>(inherited::Properties());
-  }
-  void SetProperties(TcxCustomMaskEditProperties* Value) { inherited::Properties()->Assign(Value); }
-
   TcxMaskEditCustomMode* Mode() const { return FMode; }
   // The inner edit's value as text; setting it formats it through the mode.
   String EditText();
@@ -184,19 +173,6 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   // The mode tells the new text.
   void InternalSetValue(const String& AText);
   bool IsMasked() { return FMode && ActiveProperties()->IsMasked(); }
-  // The published control properties of the masked editors.
-  template <class T>
-  static void PublishControl(TPropertyTable& P) {
-    P.Property(u"BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter).SetDefault(1);
-    P.Property(u"Properties", &T::Properties, &T::SetProperties);
-    P.Property(u"Style", &T::Style, &T::SetStyle);
-    P.Property(u"StyleDisabled", &T::StyleDisabled, &T::SetStyleDisabled);
-    P.Property(u"StyleFocused", &T::StyleFocused, &T::SetStyleFocused);
-    P.Property(u"StyleHot", &T::StyleHot, &T::SetStyleHot);
-    P.Property(u"Text", &T::Text, &T::SetText);
-    P.Property(u"TextHint", &T::TextHint, &T::SetTextHint);
-    P.Property(u"OnEditing", &T::OnEditing, &T::OnEditing);
-  }
 
  private:
   // The editor as its mode sees it.
@@ -247,19 +223,11 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   TModeEditor FModeEditor{this};
 };
 
-class TcxMaskEdit : public TcxCustomMaskEdit {
-  NV_CLASS(TcxMaskEdit, TcxCustomMaskEdit)
+using TcxMaskEditBase = TcxTypedEdit<TcxCustomMaskEdit, TcxMaskEditProperties>;
+class TcxMaskEdit : public TcxMaskEditBase {
+  NV_CLASS(TcxMaskEdit, TcxMaskEditBase)
  public:
-  struct TMeta : inherited::TMeta {
-    using inherited::TMeta::TMeta;
-    TcxCustomEditPropertiesClass GetPropertiesClass() const override;
-  };
   bool SupportsSpelling() override { return IsTextInputMode(); }
-  TcxMaskEditProperties* Properties() const { return static_cast<TcxMaskEditProperties*>(inherited::Properties()); }
-  void SetProperties(TcxMaskEditProperties* Value) { inherited::Properties()->Assign(Value); }
-  TcxMaskEditProperties* ActiveProperties() {
-    return static_cast<TcxMaskEditProperties*>(inherited::ActiveProperties());
-  }
   static void Published(TPropertyTable& P);
 };
 

@@ -1,6 +1,7 @@
 #include "cxMaskEditModes.h"
 
 #include "cxEditConsts.h"
+#include "cxEditGuards.h"
 #include "cxEditUtils.h"
 
 #include <algorithm>
@@ -224,8 +225,7 @@ bool TcxMaskEditStandardMode::PressRight() {
 bool TcxMaskEditStandardMode::PressDelete() {
   const Integer S = FEdit->SelStart(), L = FEdit->SelLength();
   if (L <= 0) return false;
-  FEdit->LockChangeEvents(true);
-  TFinally Unlock([this] { FEdit->LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(FEdit, &IcxMaskEditModeEditor::LockChangeEvents);
   String Text = FEdit->InnerEditText();
   for (Integer P = S; P < S + L && P < Integer(Text.size()); ++P)
     if (IsEditable(P)) Text[size_t(P)] = GetBlank(P);

@@ -1,6 +1,7 @@
 // The combo box: its settings, the list in the popup and the lookup data
 // that sizes it and snaps it to whole rows, and the module's registrations.
-#include "cxDropDownEdit.h"
+#include "cxComboBox.h"
+#include "cxPopupEdit.h"
 
 #include "cxEditConsts.h"
 #include "cxGeometry.h"
@@ -294,10 +295,6 @@ void TcxComboBoxLookupData::Initialize(TWinControl* AVisualControlsParent) {
 // ---------------------------------------------------------------------------
 // The combo box.
 
-TcxCustomEditPropertiesClass TcxCustomComboBox::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomComboBoxProperties>();
-}
-
 void TcxCustomComboBox::Initialize() {
   inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
@@ -371,8 +368,7 @@ void TcxCustomComboBox::ChangeHandler(TObject* Sender) {
 void TcxCustomComboBox::DblClick() {
   inherited::DblClick();
   if (HasPopupWindow() || !ActiveProperties()->Revertable() || !LookupData()) return;
-  LockChangeEvents(true);
-  TFinally Unlock([this] { LockChangeEvents(false); });
+  const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, true);
   FLookupItemsScrolling = true;
   TFinally Unmark([this] { FLookupItemsScrolling = false; });
   const Variant Prev = LookupData()->GetCurrentKey();
@@ -424,10 +420,6 @@ bool TcxCustomComboBox::IsOnDrawItemEventAssigned() {
 
 bool TcxCustomComboBox::IsOnMeasureItemEventAssigned() {
   return bool(Properties()->OnMeasureItem) || bool(ActiveProperties()->OnMeasureItem);
-}
-
-TcxCustomEditPropertiesClass TcxComboBox::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxComboBoxProperties>();
 }
 
 void TcxComboBox::Published(TPropertyTable& P) {

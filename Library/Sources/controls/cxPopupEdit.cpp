@@ -1,6 +1,6 @@
 // The popup edit: an application's control shown in the popup, moved in
 // when it opens and given back, as it was, when it closes.
-#include "cxDropDownEdit.h"
+#include "cxPopupEdit.h"
 
 #include "cxEditConsts.h"
 #include "cxEditExceptions.h"
@@ -89,14 +89,6 @@ void TcxPopupEditPopupWindowViewInfo::DrawBorder(TcxCanvas* ACanvas, TRect R) {
 
 // ---------------------------------------------------------------------------
 // The edit.
-
-TcxCustomEditPropertiesClass TcxCustomPopupEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxCustomPopupEditProperties>();
-}
-
-TcxCustomEditPropertiesClass TcxPopupEdit::TMeta::GetPropertiesClass() const {
-  return ClassOf<TcxPopupEditProperties>();
-}
 
 void TcxPopupEdit::Published(TPropertyTable& P) {
   using T = TcxPopupEdit;

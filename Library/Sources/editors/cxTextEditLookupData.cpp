@@ -1,0 +1,361 @@
+// The lookup data behind incremental search and the owner-drawn list box.
+#include "cxTextEditLookupData.h"
+#include "cxTextEdit.h"
+
+#include "Bcd.h"
+#include "Clipbrd.h"
+#include "cxContainerStyleValues.h"
+#include "cxControlsInput.h"
+#include "cxControlsHelpers.h"
+#include "cxDataStorage.h"
+#include "cxDrawTextUtilsWin.h"
+#include "cxEditConsts.h"
+#include "cxEditPaintUtils.h"
+#include "cxEditUtils.h"
+#include "cxFormatsWin.h"
+#include "cxGeometry.h"
+#include "cxGraphics.h"
+#include "cxLookAndFeelPaintersUtils.h"
+#include "cxVariants.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// Lookup data
+
+void TcxCustomTextEditLookupData::Create(TPersistent* AOwner) {
+  inherited::Create(AOwner);
+  FCurrentKey = -1;
+  FItemIndex = -1;
+}
+
+TcxCustomTextEdit* TcxCustomTextEditLookupData::Edit() const { return dynamic_cast<TcxCustomTextEdit*>(FOwner); }
+
+TcxCustomTextEditProperties* TcxCustomTextEditLookupData::ActiveProperties() const {
+  return Edit()->ActiveProperties();
+}
+
+String TcxCustomTextEditLookupData::GetItem(Integer AIndex) {
+  return ActiveProperties()->LookupItems()->Strings(AIndex);
+}
+
+Integer TcxCustomTextEditLookupData::GetItemCount() { return ActiveProperties()->LookupItems()->Count(); }
+
+Integer TcxCustomTextEditLookupData::GetSelectedItem() { return FList ? FList->ItemIndex() : -1; }
+
+TcxCustomEditListBoxClass TcxCustomTextEditLookupData::GetListBoxClass() { return nullptr; }
+
+void TcxCustomTextEditLookupData::HandleSelectItem(TObject*) { FItemIndex = FList->ItemIndex(); }
+
+void TcxCustomTextEditLookupData::CheckCurrentKey(const String& AText, bool AExactMRU) {
+  switch (ActiveProperties()->GetEditingStyle()) {
+    case esEditList:
+      if (AExactMRU || AText.empty()) InternalSetCurrentKey(-1);
+      break;
+    case esFixedList:
+      if (AExactMRU) InternalSetCurrentKey(-1);
+      break;
+    default:
+      InternalSetCurrentKey(-1);
+  }
+}
+
+bool TcxCustomTextEditLookupData::InternalLocate(String& AText, String& ATail, bool ANext, bool AExactMRU) {
+  const Integer Count = GetItemCount();
+  if (Count == 0) {
+    CheckCurrentKey(AText, AExactMRU);
+    return false;
+  }
+  if (AExactMRU && ActiveProperties()->MRUMode()) {
+    const Integer I = IndexOf(AText);
+    if (I == -1) {
+      InternalSetCurrentKey(-1);
+      return false;
+    }
+    ATail.clear();
+    InternalSetCurrentKey(I);
+    return true;
+  }
+  const size_t L = AText.size();
+  if (L > 0)
+    for (Integer I = (ANext ? FItemIndex : -1) + 1; I < Count; ++I) {
+      const String Item = GetItem(I);
+      const String P = Item.substr(0, L);
+      if (!InternalCompareString(P, AText, false)) continue;
+      if (ActiveProperties()->GetEditingStyle() != esEdit) AText = P;
+      ATail = Item.substr(std::min(L, Item.size()));
+      InternalSetCurrentKey(I);
+      return true;
+    }
+  CheckCurrentKey(AText, AExactMRU);
+  return false;
+}
+
+void TcxCustomTextEditLookupData::ListChanged() {
+  if (FList) FList->SetItemCount(GetItemCount());
+}
+
+void TcxCustomTextEditLookupData::SetSelectedItem(Integer Value) {
+  if (FList) FList->SetItemIndex(Value);
+}
+
+void TcxCustomTextEditLookupData::Initialize(TWinControl* AVisualControlsParent) {
+  if (!FList) {
+    TcxCustomEditListBoxClass C = GetListBoxClass();
+    if (!C) return;
+    FList = C.Create(static_cast<TComponent*>(AVisualControlsParent));
+    FList->SetEdit(Edit());
+  }
+  // The edit's visible font carries the painter's text colour, which goes
+  // with the painter's background the list takes: under a dark skin the
+  // style's own font colour is unreadable on it.
+  FList->SetColor(Edit()->ViewInfo()->BackgroundColor());
+  FList->Font()->Assign(Edit()->GetVisibleFont());
+  FList->Canvas()->Font()->Assign(FList->Font());
+  FList->SetParent(AVisualControlsParent);
+  FList->OnSelectItem = TNotifyEvent(this, &TcxCustomTextEditLookupData::HandleSelectItem);
+  FList->SetItemCount(GetItemCount());
+  FList->SetItemIndex(FItemIndex);
+  FList->RecreateWindow();
+  TextChanged();
+}
+
+void TcxCustomTextEditLookupData::PositionVisualArea(const TRect& AClientRect) {
+  // The plain text edit has no list.
+  if (!FList) return;
+  FList->SetBoundsRect(AClientRect);
+  if (FList->HandleAllocated()) {
+    const Integer W = FList->ScrollWidth();
+    FList->SetScrollWidth(0);
+    FList->SetScrollWidth(W);
+  }
+}
+
+void TcxCustomTextEditLookupData::TextChanged() {
+  if (Edit()->IsEditModeSetting()) return;
+  String T = Edit()->Text(), Tail;
+  if (FItemIndex != -1 && FItemIndex < GetItemCount() && InternalCompareString(GetDisplayText(FItemIndex), T, false))
+    return;
+  InternalLocate(T, Tail, false, true);
+}
+
+void TcxCustomTextEditLookupData::Go(TcxEditLookupDataGoDirection ADirection, bool ACircular) {
+  const Integer Count = GetItemCount();
+  if (Count == 0) return;
+  const Integer I = FItemIndex != -1 ? FItemIndex : FCurrentKey;
+  const Integer Page = ActiveProperties()->GetDropDownPageRowCount();
+  Integer T = I;
+  switch (ADirection) {
+    case egdBegin:
+      T = 0;
+      break;
+    case egdEnd:
+      T = Count - 1;
+      break;
+    case egdNext:
+      T = I == Count - 1 ? (ACircular ? 0 : I) : I + 1;
+      break;
+    case egdPrev:
+      T = I - 1 < 0 ? (ACircular ? Count - 1 : I) : I - 1;
+      break;
+    case egdPageUp:
+      if (I == -1)
+        T = ACircular ? Count - 1 : -1;
+      else if (I == 0 && ACircular)
+        T = Count - 1;
+      else
+        T = std::max(I - Page + 1, 0);
+      break;
+    case egdPageDown:
+      if (I == -1)
+        T = Page - 1;
+      else if (I == Count - 1 && ACircular)
+        T = 0;
+      else
+        T = I + Page - 1;
+      if (T >= Count) T = Count - 1;
+      break;
+  }
+  // A list in a closed popup keeps its Visible flag but shows nothing: the
+  // step then goes straight to the text.
+  if (!FList || !FList->HandleAllocated() || !IsWindowVisible(FList->Handle()) ||
+      (ActiveProperties()->ImmediateUpdateText() && Edit()->DoEditing()))
+    SetCurrentKey(Variant(T));
+  else
+    InternalSetItemIndex(T);
+}
+
+void TcxCustomTextEditLookupData::SelectItem() {
+  if (FItemIndex == -1) return;
+  if (FCurrentKey != FItemIndex && !Edit()->DoEditing()) return;
+  const Integer Prev = FCurrentKey;
+  SetCurrentKey(Variant(FItemIndex));
+  if (FCurrentKey == Prev) DoSelectItem();
+}
+
+void TcxCustomTextEditLookupData::SetCurrentKey(const Variant& AKey) {
+  const Integer Old = FCurrentKey;
+  const Integer K = VarIsNull(AKey) || VarIsEmpty(AKey) ? -1 : AKey.AsInteger();
+  InternalSetCurrentKey(K);
+  TcxCustomTextEdit* E = Edit();
+  E->LockLookupDataTextChanged();
+  TFinally Unlock([&] { E->UnlockLookupDataTextChanged(); });
+  if (FCurrentKey != Old)
+    DoSelectItem();
+  else if (K >= 0 && K < GetItemCount() && GetItem(K) != E->Text())
+    DoSelectItem();
+}
+
+String TcxCustomTextEditLookupData::GetDisplayText(const Variant& AKey) {
+  if (VarIsNull(AKey) || VarIsEmpty(AKey)) return String();
+  const Integer K = AKey.AsInteger();
+  return K < 0 || K >= GetItemCount() ? String() : GetItem(K);
+}
+
+Integer TcxCustomTextEditLookupData::IndexOf(const String& AText) {
+  for (Integer I = 0, N = GetItemCount(); I < N; ++I)
+    if (InternalCompareString(GetItem(I), AText, false)) return I;
+  return -1;
+}
+
+bool TcxCustomTextEditLookupData::IsMouseOverList(const TPoint& P) {
+  // Without a list the point is over none.
+  if (!FList) return false;
+  const TPoint C = FList->ScreenToClient(P);
+  return PtInRect(FList->BoundsRect(), C);
+}
+
+TWinControl* TcxCustomTextEditLookupData::GetActiveControl() { return FList; }
+
+void TcxCustomTextEditLookupData::CloseUp() {
+  if (!Edit()->IsEditModeSetting()) InternalSetItemIndex(FCurrentKey);
+}
+
+void TcxCustomTextEditLookupData::DoSelectItem() {
+  if (FOnSelectItem) FOnSelectItem(this);
+}
+
+void TcxCustomTextEditLookupData::InternalSetCurrentKey(Integer Value) {
+  if (Value < -1 || Value >= GetItemCount()) return;
+  FCurrentKey = Value;
+  InternalSetItemIndex(Value);
+}
+
+void TcxCustomTextEditLookupData::InternalSetItemIndex(Integer AIndex) {
+  if (AIndex < -1 || AIndex >= GetItemCount() || (AIndex == FItemIndex && AIndex != -1)) return;
+  if (FList && GetItemCount() > 0) {
+    if (AIndex == -1) {
+      // Scrolls the list to its top.
+      FList->SetItemIndex(0);
+      FList->SetItemIndex(-1);
+    } else {
+      FList->SetItemIndex(AIndex);
+    }
+  }
+  FItemIndex = AIndex;
+}
+
+// ---------------------------------------------------------------------------
+// Edit list box
+
+NV_MESSAGE_MAP(TcxCustomEditListBox) { M.On<&TcxCustomEditListBox::CMShowingChanged>(CM_SHOWINGCHANGED); }
+
+void TcxCustomEditListBox::Create(TComponent* AOwner) {
+  inherited::Create(AOwner);
+  FHotTrack = true;
+  SetBorderStyle(bsNone);
+  SetStyle(lbOwnerDrawFixed);
+}
+
+String TcxCustomEditListBox::GetItem(Integer AIndex) { return Items()->Strings(AIndex); }
+
+Integer TcxCustomEditListBox::GetHeight(Integer ARowCount, Integer) { return ARowCount * GetItemHeight(); }
+
+Integer TcxCustomEditListBox::GetItemHeight(Integer) {
+  Canvas()->Font()->Assign(Font());
+  Integer H = cxTextHeight(Canvas()->Handle());
+  dxAdjustToTouchableSize(H);
+  return H;
+}
+
+Integer TcxCustomEditListBox::GetItemWidth(Integer AIndex) { return cxTextWidth(Font(), GetItem(AIndex)); }
+
+void TcxCustomEditListBox::SetItemIndex(Integer Value) {
+  inherited::SetItemIndex(Value);
+  DoSelectItem();
+}
+
+bool TcxCustomEditListBox::NeedDrawFocusRect() {
+  TcxCustomTextEdit* E = GetEdit();
+  if (!E) return false;
+  const TcxEditEditingStyle S = E->ActiveProperties()->GetEditingStyle();
+  return S == esFixedList || S == esNoEdit;
+}
+
+void TcxCustomEditListBox::Click() {
+  inherited::Click();
+  DoSelectItem();
+}
+
+void TcxCustomEditListBox::SetItemCount(Integer N) {
+  TStrings* L = Items();
+  if (L->Count() == N) return;
+  L->BeginUpdate();
+  TFinally End([&] { L->EndUpdate(); });
+  while (L->Count() < N) L->Add(String());
+  while (L->Count() > N) L->Delete(L->Count() - 1);
+}
+
+void TcxCustomEditListBox::SetScrollWidth(Integer Value) {
+  inherited::SetScrollWidth(0);
+  inherited::SetScrollWidth(Value);
+}
+
+TcxCustomTextEdit* TcxCustomEditListBox::GetEdit() {
+  if (FEdit) return FEdit;
+  return dynamic_cast<TcxCustomTextEdit*>(Owner());
+}
+
+void TcxCustomEditListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
+  if (DoDrawItem(Index, Rect, State)) return;
+  Canvas()->FillRect(Rect);
+  if (Index < 0 || Index >= Items()->Count()) return;
+  UINT Flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  TRect R = Rect;
+  if (UseRightToLeftAlignment()) {
+    Flags |= DT_RIGHT | DT_RTLREADING;
+    R.Right -= 2;
+  } else {
+    R.Left += 2;
+  }
+  cxDrawText(cxCanvas(), GetItem(Index), R, Flags);
+}
+
+void TcxCustomEditListBox::MeasureItem(Integer, Integer& Height) { Height = GetItemHeight(); }
+
+bool TcxCustomEditListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  UINT Lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+  LRESULT R = 1;
+  for (UINT I = 0; I < Lines; ++I)
+    R = SendMessageW(Handle(), WM_VSCROLL, WheelDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+  return R == 0;
+}
+
+void TcxCustomEditListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  inherited::MouseMove(Shift, X, Y);
+  if (!FHotTrack || GetCapture() == Handle()) return;
+  const Integer I = ItemAtPos(TPoint{X, Y}, false);
+  if (I != ItemIndex()) SetItemIndex(I);
+}
+
+void TcxCustomEditListBox::CMShowingChanged(TMessage& Message) {
+  InheritedMessage<inherited>(Message);
+  if (HandleAllocated() && Showing()) CallWindowProcW(DefWndProc(), Handle(), WM_SETFOCUS, 0, 0);
+}
+
+void TcxCustomEditListBox::DoSelectItem() {
+  SetExternalScrollBarsParameters();
+  if (OnSelectItem) OnSelectItem(this);
+}
