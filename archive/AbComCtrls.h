@@ -35,7 +35,7 @@ class TAbProgressBar : public TProgressBar, public IAbProgressMeter {
 
 // The shortest time between two message pumps of an archive operation's
 // progress reports, in ms. Tests set 0 to see every position.
-inline unsigned AbMessagePumpInterval = 50;
+inline unsigned AbMessagePumpInterval = 30;
 // Lets pending window messages through when AbMessagePumpInterval has
 // passed since the last time (or when AForce), the bars showing their
 // latest positions first: what progress handlers on the GUI thread call
