@@ -129,7 +129,7 @@ extern std::function<bool(TFileOpenDialog* ADialog, String& AFolder)> AppPickFol
 // runs, in ms (the last entry's name always shows). Each name lays the label
 // out and repaints it; a name shown for less than this cannot be read
 // anyway. Tests set 0 to see every entry named.
-inline unsigned AppItemLabelInterval = 50;
+inline unsigned AppItemLabelInterval = 30;
 
 // Registers TForm1 for its form description; the module empties HataDurum
 // when it stops.

@@ -571,10 +571,14 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
     return false;
   }
   String Folder = ExtractFilePath(UseName);
-  if (Kind == opkNoFolder && !Folder.empty() && !DirectoryExists(Folder)) {
+  if (Kind == opkNoFolder && !Folder.empty() && (Folders || !DirectoryExists(Folder))) {
     if (!FExtractOptions.Contains(eoCreateDirs)) throw EAbNoSuchDirectory();
-    AbCreateDirectory(Folder);
-    if (Folders) Kind = Folders->Check(UseName);
+    if (Folders) {
+      Folders->CreateFolder(Folder);
+      Kind = Folders->Check(UseName);
+    } else {
+      AbCreateDirectory(Folder);
+    }
   }
   bool Result = true;
   const bool Exists = Kind == opkNoFolder ? FileExists(UseName) : Kind == opkFile;

@@ -2,9 +2,9 @@
 // progress bar (0..100) as a progress meter that lets pending window
 // messages through as it moves (at most every AbMessagePumpInterval ms), so
 // the window stays live while an archive operation runs on the GUI thread.
-// Positions between 0 and 100 wait for the next pump, which shows the
-// latest of them; 0 and 100 are taken at once. PBM_GETPOS answers the
-// latest position all along. Windows only.
+// Every position waits for the next pump (or, when no report follows, a
+// timer of the same interval), which shows the latest of them. PBM_GETPOS
+// answers the latest position all along. Windows only.
 #pragma once
 
 #include "AbBrowse.h"
@@ -35,7 +35,7 @@ class TAbProgressBar : public TProgressBar, public IAbProgressMeter {
 
 // The shortest time between two message pumps of an archive operation's
 // progress reports, in ms. Tests set 0 to see every position.
-inline unsigned AbMessagePumpInterval = 50;
+inline unsigned AbMessagePumpInterval = 30;
 // Lets pending window messages through when AbMessagePumpInterval has
 // passed since the last time (or when AForce), the bars showing their
 // latest positions first: what progress handlers on the GUI thread call

@@ -16,6 +16,18 @@ std::vector<TAbProgressBar*>& PendingBars() {
   static std::vector<TAbProgressBar*> Bars;
   return Bars;
 }
+void ShowPendingBars() {
+  const std::vector<TAbProgressBar*> Bars = PendingBars();
+  for (TAbProgressBar* Bar : Bars) Bar->ShowPendingPosition();
+}
+// Shows what is still pending when no report follows to pump (the last
+// positions of an operation): one timer at a time, only while bars wait.
+UINT_PTR FlushTimer = 0;
+void CALLBACK FlushPending(HWND, UINT, UINT_PTR, DWORD) {
+  if (FlushTimer) KillTimer(nullptr, FlushTimer);
+  FlushTimer = 0;
+  ShowPendingBars();
+}
 }  // namespace
 
 void TAbProgressBar::Destroy() {
@@ -25,13 +37,14 @@ void TAbProgressBar::Destroy() {
 }
 
 void TAbProgressBar::DoProgress(Byte Progress) {
-  if (Progress == 0 || Progress >= 100) {
-    TakePosition(Progress);
-  } else if (FPending != Progress) {
-    // The platform's bar repaints at once at each new position (per
-    // percent of every entry that cost more than the extraction itself):
-    // the latest one waits for the pump.
-    if (FPending < 0) PendingBars().push_back(this);
+  // The platform's bar repaints at each new position, and even the reset
+  // and the end of every small entry cost more than writing it: the latest
+  // position waits for the pump, which shows it once.
+  if (FPending != Progress) {
+    if (FPending < 0) {
+      PendingBars().push_back(this);
+      if (!FlushTimer) FlushTimer = SetTimer(nullptr, 0, std::max(AbMessagePumpInterval, 1u), FlushPending);
+    }
     FPending = Progress;
   }
   AbProcessMessagesNow();
@@ -74,8 +87,7 @@ void AbProcessMessagesNow(bool AForce) {
   // made the work several times slower than the extraction itself.
   if (!AForce && !PumpDue()) return;
   LastPump = GetTickCount64();
-  const std::vector<TAbProgressBar*> Bars = PendingBars();
-  for (TAbProgressBar* Bar : Bars) Bar->ShowPendingPosition();
+  ShowPendingBars();
   if (Application) Application->ProcessMessages();
 }
 

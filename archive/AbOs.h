@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // One entry of a folder search.
@@ -80,7 +81,9 @@ enum TAbOsPathKind { opkOutside, opkLink, opkNoFolder, opkNone, opkFile, opkFold
 // is walked once, not again for every entry below it. Where the system
 // allows it a proven folder stays open and the names in it are looked at
 // and created relative to it, so a link put in its place after the check
-// is never followed.
+// is never followed. A folder this run created holds nothing the run has
+// not named, so a name first checked there needs no look-up; it is then
+// created exclusively, so whatever appeared meanwhile is never replaced.
 class TAbOsSafeFolders {
  public:
   explicit TAbOsSafeFolders(const String& Base);
@@ -91,21 +94,32 @@ class TAbOsSafeFolders {
   // FileName is absolute: opkOutside when its folder lies outside the base,
   // opkNoFolder when the folder does not exist (yet), else what the name is.
   TAbOsPathKind Check(const String& FileName);
-  // AbOsCreateFileNoFollow, relative to the folder Check proved when it is
-  // open.
+  // Creates Path and its missing parents below the base; an existing
+  // folder is proven as Check does. Raises EInOutError when creating fails.
+  void CreateFolder(const String& Path);
+  // Creates FileName for writing without following a link: exclusively when
+  // the last Check found nothing there, else replacing what is there.
   THandle CreateFile(const String& FileName);
+  // Real-path walks so far (each folder that existed before the run once).
+  Integer Proofs() const { return FProofs; }
 
  private:
   struct TFolder {
     bool Inside = false;
     bool Exists = false;
+    bool Fresh = false;  // created by this run
     intptr_t Handle = -1;
+    std::unordered_set<String> Named;  // names checked in a fresh folder
   };
-  TFolder* Folder(const String& FileName);
+  TFolder* Folder(const String& FileName) { return FolderAt(ExtractFilePath(FileName)); }
+  TFolder* FolderAt(const String& Path);
   String FBase;
   String FCanonicalBase;
   std::unordered_map<String, TFolder> FFolders;
   Integer FOpenHandles = 0;
+  Integer FProofs = 0;
+  String FLastChecked;
+  TAbOsPathKind FLastKind = opkNone;
 };
 // The platform side of TAbOsSafeFolders. AbOsOpenFolder: True when Folder
 // exists as a folder, with an open handle of it or -1.
@@ -113,6 +127,15 @@ bool AbOsOpenFolder(const String& Folder, bool MayKeepOpen, intptr_t& Handle);
 void AbOsCloseFolder(intptr_t Handle);
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName);
 THandle AbOsCreateFileIn(intptr_t Folder, const String& FileName);
+// Creates FileName only when nothing at all stands there (a link neither).
+THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName);
+// Creates the folder Path (relative to the open Parent when it is one) and,
+// when it may, keeps it open in Handle (else -1). 0 on success, else the OS
+// error number, AbOsAlreadyExists when something stands there.
+extern const Integer AbOsAlreadyExists;
+Integer AbOsCreateDirIn(intptr_t Parent, const String& Path, bool MayKeepOpen, intptr_t& Handle);
+// Names that this file system takes for the same entry have the same key.
+String AbOsNameKey(const String& Name);
 // 0 on success, else the OS error number.
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr);
 // Moves NewFile over FileName in one step (replacing it when it exists), so

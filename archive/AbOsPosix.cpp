@@ -414,6 +414,35 @@ THandle AbOsCreateFileIn(intptr_t Folder, const String& FileName) {
   return Fd < 0 ? InvalidFileHandle : THandle(Fd);
 }
 
+const Integer AbOsAlreadyExists = EEXIST;
+
+THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName) {
+  constexpr int Flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  const int Fd = Folder >= 0 ? openat(int(Folder), NativeName(FileName).c_str(), Flags, 0666)
+                             : open(ToNative(FileName).c_str(), Flags, 0666);
+  return Fd < 0 ? InvalidFileHandle : THandle(Fd);
+}
+
+Integer AbOsCreateDirIn(intptr_t Parent, const String& Path, bool MayKeepOpen, intptr_t& Handle) {
+  Handle = -1;
+  const std::string Name = Parent >= 0 ? NativeName(Path) : ToNative(Path);
+  const int Dir = Parent >= 0 ? int(Parent) : AT_FDCWD;
+  if (mkdirat(Dir, Name.c_str(), 0777) != 0) return errno;
+  if (!MayKeepOpen) return 0;
+#ifdef O_PATH
+  const int Flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+#else
+  const int Flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+#endif
+  const int Fd = openat(Dir, Name.c_str(), Flags);
+  // Replaced already: let the caller judge what stands there now.
+  if (Fd < 0) return EEXIST;
+  Handle = Fd;
+  return 0;
+}
+
+String AbOsNameKey(const String& Name) { return Name; }
+
 bool AbOsReplaceFile(const String& NewFile, const String& FileName) {
   const std::string Source = ToNative(NewFile), Target = ToNative(FileName);
   struct stat St;

@@ -184,10 +184,21 @@ Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
 
 void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr) {
   FILETIME Local, Utc;
-  if (DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
-      LocalFileTimeToFileTime(&Local, &Utc))
-    SetFileTime(HANDLE(H), nullptr, nullptr, &Utc);
-  // Attributes are not subject to the open file's sharing.
+  const bool HasTime = DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
+                       LocalFileTimeToFileTime(&Local, &Utc);
+  // Time and attributes in one call on the open file; zero fields stay.
+  constexpr DWORD Settable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  FILE_BASIC_INFO Info = {};
+  if (HasTime) {
+    Info.LastWriteTime.LowPart = Utc.dwLowDateTime;
+    Info.LastWriteTime.HighPart = LONG(Utc.dwHighDateTime);
+  }
+  Info.FileAttributes = DWORD(Attr) & Settable;
+  if (Info.FileAttributes == 0) Info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  if (SetFileInformationByHandle(HANDLE(H), FileBasicInfo, &Info, sizeof Info)) return;
+  if (HasTime) SetFileTime(HANDLE(H), nullptr, nullptr, &Utc);
   AbOsSetFileAttr(FileName, Attr);
 }
 
@@ -209,6 +220,27 @@ TAbOsPathKind AbOsPathKindIn(intptr_t, const String& FileName) {
 }
 
 THandle AbOsCreateFileIn(intptr_t, const String& FileName) { return AbOsCreateFileNoFollow(FileName); }
+
+const Integer AbOsAlreadyExists = ERROR_ALREADY_EXISTS;
+
+THandle AbOsCreateNewFileIn(intptr_t, const String& FileName) {
+  HANDLE H = CreateFileW(W(FileName), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  return H == INVALID_HANDLE_VALUE ? InvalidFileHandle : THandle(H);
+}
+
+Integer AbOsCreateDirIn(intptr_t, const String& Path, bool, intptr_t& Handle) {
+  Handle = -1;
+  return CreateDirectoryW(W(Path), nullptr) ? 0 : Integer(GetLastError());
+}
+
+String AbOsNameKey(const String& Name) {
+  if (Name.empty()) return Name;
+  std::wstring Buf(Name.size() * 2 + 1, L'\0');
+  const int N = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, W(Name), int(Name.size()), Buf.data(),
+                              int(Buf.size()), nullptr, nullptr, 0);
+  return N > 0 ? S(Buf.data(), size_t(N)) : Name;
+}
 
 // Written through before it returns: the old file is gone only once the new
 // one is on the disk.

@@ -254,7 +254,10 @@ void AbUnzip(TObject* Sender, TAbArchiveItem* Item, const String& UseName) {
   auto* ZipArchive = Sender->As<TAbZipArchive>();
   auto* ZipItem = Item->As<TAbZipItem>();
   if (ZipItem->IsDirectory()) {
-    AbCreateDirectory(UseName);
+    if (TAbOsSafeFolders* Folders = ZipArchive->SafeFolders())
+      Folders->CreateFolder(UseName);
+    else
+      AbCreateDirectory(UseName);
   } else {
     try {
       TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
