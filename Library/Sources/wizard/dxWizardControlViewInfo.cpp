@@ -40,17 +40,12 @@ void TdxWizardControlCellViewInfo::Invalidate() {
 
 void TdxWizardControlCellViewInfo::Draw(TcxCanvas* ACanvas) {
   if (!Visible() || !ACanvas->RectVisible(FBounds)) return;
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(FBounds);
     DrawBackground(ACanvas);
     if (CanDrawContent()) DrawContent(ACanvas);
     DrawChildren(ACanvas);
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 void TdxWizardControlCellViewInfo::SetBounds(const TRect& R) {
