@@ -81,7 +81,7 @@ void TdxCustomWizardControl::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
   SetControlStyle(ControlStyle() + csAcceptsControls);
   FPages = std::make_unique<std::vector<TdxWizardControlCustomPage*>>();
-  auto AHandler = TdxWizardControlChangeEvent(this, &TdxCustomWizardControl::ChangeHandler);
+  auto AHandler = dxWizardControlForwardChanges(this);
   FButtons = CreateOptionsButtons();
   FButtons->SetOnChange(AHandler);
   FHeader = CreateOptionsHeader();
@@ -380,15 +380,10 @@ void TdxCustomWizardControl::DoPaint() {
   if (!FViewInfo || !FAnimationController) return;
   if (FAnimationController->Active()) {
     FAnimationController->Draw(Canvas());
-    Canvas()->SaveClipRegion();
-    try {
+    cxWithSavedClip(Canvas(), [&] {
       Canvas()->ExcludeClipRect(FAnimationController->AnimatedRect());
       if (Canvas()->RectVisible(ClientRect())) FViewInfo->Draw(Canvas());
-    } catch (...) {
-      Canvas()->RestoreClipRegion();
-      throw;
-    }
-    Canvas()->RestoreClipRegion();
+    });
   } else {
     FViewInfo->Draw(Canvas());
   }
@@ -495,10 +490,6 @@ TdxWizardControlOptionsAnimate* TdxCustomWizardControl::CreateOptionsAnimate() {
 
 TdxWizardControlOptionsViewStyleAero* TdxCustomWizardControl::CreateOptionsViewStyleAero() {
   return New<TdxWizardControlOptionsViewStyleAero>(this);
-}
-
-void TdxCustomWizardControl::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
-  Changed(AChanges);
 }
 
 void TdxCustomWizardControl::ChangeScale(Integer M, Integer D) {

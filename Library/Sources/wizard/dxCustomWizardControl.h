@@ -119,7 +119,6 @@ class TdxCustomWizardControl : public TcxControl {
   virtual TdxWizardControlOptionsViewStyleAero* CreateOptionsViewStyleAero();
   virtual TdxWizardControlWatermark* CreateOptionsWatermark();
   virtual TdxWizardControlViewInfo* CreateViewInfo();
-  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
 
   // Framework hooks.
   void AdjustClientRect(TRect& Rect) override;

@@ -18,7 +18,7 @@
 void TdxWizardControlCustomButton::Create(TPersistent* AOwner) {
   inherited::Create(AOwner);
   FGlyph = New<TdxSmartImage>();
-  FGlyph->OnChange = TNotifyEvent(this, &TdxWizardControlCustomButton::GlyphChangeHandler);
+  FGlyph->OnChange = dxWizardControlForwardNotify(this, {wccLayout});
   FCaption = GetDefaultCaption();
   FCaptionIsDefault = !FCaption.empty();
 }
@@ -28,7 +28,6 @@ void TdxWizardControlCustomButton::Destroy() {
   inherited::Destroy();
 }
 
-void TdxWizardControlCustomButton::GlyphChangeHandler(TObject*) { Changed({wccLayout}); }
 
 TdxCustomWizardControl* TdxWizardControlCustomButton::WizardControl() {
   auto* AButtons = dynamic_cast<TdxWizardControlButtons*>(GetOwner());
@@ -193,7 +192,7 @@ void TdxWizardControlOptionsSize::DoAssign(TPersistent* Source) {
 
 void TdxWizardControlButtons::Create(TPersistent* AOwner) {
   inherited::Create(AOwner);
-  auto AHandler = TdxWizardControlChangeEvent(this, &TdxWizardControlButtons::ChangeHandler);
+  auto AHandler = dxWizardControlForwardChanges(this);
   FBack = New<TdxWizardControlBackButton>(this);
   FNext = New<TdxWizardControlNextButton>(this);
   FHelp = New<TdxWizardControlHelpButton>(this);
@@ -226,10 +225,6 @@ void TdxWizardControlButtons::Destroy() {
 
 TdxCustomWizardControl* TdxWizardControlButtons::WizardControl() {
   return dynamic_cast<TdxCustomWizardControl*>(GetOwner());
-}
-
-void TdxWizardControlButtons::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
-  Changed(AChanges);
 }
 
 void TdxWizardControlButtons::SetImages(TCustomImageList* Value) {
@@ -272,7 +267,7 @@ void TdxWizardControlCustomButtonCollectionItem::Create(TCollection* ACollection
   // The button finds its control through the control's buttons object.
   FButton = New<TdxWizardControlCustomButton>(AOwner ? AOwner->GetOwner() : nullptr);
   if (AOwner)
-    FButton->SetOnChange(TdxWizardControlChangeEvent(AOwner, &TdxWizardControlCustomButtons::ChangeHandler));
+    FButton->SetOnChange(dxWizardControlForwardChanges(AOwner));
   inherited::Create(ACollection);
 }
 
@@ -310,11 +305,6 @@ void TdxWizardControlCustomButtons::SetAlignment(TdxWizardControlCustomButtonsAl
   Changed({wccStruct});
 }
 
-void TdxWizardControlCustomButtons::ChangeHandler(TdxWizardControlCustomPersistent*,
-                                                  TdxWizardControlChanges AChanges) {
-  Changed(AChanges);
-}
-
 void TdxWizardControlCustomButtons::DoAssign(TPersistent* Source) {
   inherited::DoAssign(Source);
   if (auto* S = dynamic_cast<TdxWizardControlCustomButtons*>(Source)) {
@@ -331,7 +321,7 @@ void TdxWizardControlTitle::Create(TPersistent* AOwner) {
   FFont->SetColor(clDefault);
   FFont->OnChange = TNotifyEvent(this, &TdxWizardControlTitle::FontChangeHandler);
   FGlyph = New<TdxSmartImage>();
-  FGlyph->OnChange = TNotifyEvent(this, &TdxWizardControlTitle::GlyphChangeHandler);
+  FGlyph->OnChange = dxWizardControlForwardNotify(this, {wccLayout});
 }
 
 void TdxWizardControlTitle::Destroy() {
@@ -355,7 +345,6 @@ void TdxWizardControlTitle::FontChangeHandler(TObject*) {
   Changed({wccLayout});
 }
 
-void TdxWizardControlTitle::GlyphChangeHandler(TObject*) { Changed({wccLayout}); }
 
 void TdxWizardControlTitle::DoAssign(TPersistent* Source) {
   inherited::DoAssign(Source);
@@ -369,7 +358,7 @@ void TdxWizardControlTitle::DoAssign(TPersistent* Source) {
 void TdxWizardControlOptionsViewStyleAero::Create(TPersistent* AOwner) {
   inherited::Create(AOwner);
   FTitle = New<TdxWizardControlTitle>(this);
-  FTitle->SetOnChange(TdxWizardControlChangeEvent(this, &TdxWizardControlOptionsViewStyleAero::ChangeHandler));
+  FTitle->SetOnChange(dxWizardControlForwardChanges(this));
 }
 
 void TdxWizardControlOptionsViewStyleAero::Destroy() {
@@ -381,11 +370,6 @@ void TdxWizardControlOptionsViewStyleAero::SetEnableTitleAero(bool Value) {
   if (Value == FEnableTitleAero) return;
   FEnableTitleAero = Value;
   Changed({wccStruct});
-}
-
-void TdxWizardControlOptionsViewStyleAero::ChangeHandler(TdxWizardControlCustomPersistent*,
-                                                          TdxWizardControlChanges AChanges) {
-  Changed(AChanges);
 }
 
 void TdxWizardControlOptionsViewStyleAero::DoAssign(TPersistent* Source) {

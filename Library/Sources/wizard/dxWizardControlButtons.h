@@ -46,7 +46,6 @@ class TdxWizardControlCustomButton : public TdxWizardControlCustomPersistent {
  private:
   String FCaption;
   bool FCaptionIsDefault = false;
-  void GlyphChangeHandler(TObject* Sender);
   bool FEnabled = true;
   TdxSmartImage* FGlyph = nullptr;
   TButtonLayout FGlyphAlignment = blGlyphLeft;
@@ -189,7 +188,6 @@ class TdxWizardControlCustomButtons : public TdxWizardControlCustomPersistent {
   TdxWizardControlCustomButtonsAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TdxWizardControlCustomButtonsAlignment Value);
   TdxWizardControlCustomButtonCollection* Buttons() const { return FButtons; }
-  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
 
  protected:
   void DoAssign(TPersistent* Source) override;
@@ -229,7 +227,6 @@ class TdxWizardControlButtons : public TdxWizardControlCustomPersistent {
   void DoAssign(TPersistent* Source) override;
 
  private:
-  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
   void ImageListChange(TObject* Sender);
   virtual void FreeNotification(TComponent* AComponent);
   TdxWizardControlBackButton* FBack = nullptr;
@@ -284,7 +281,6 @@ class TdxWizardControlTitle : public TdxWizardControlCustomPersistent {
 
  private:
   void FontChangeHandler(TObject* Sender);
-  void GlyphChangeHandler(TObject* Sender);
   TFont* FFont = nullptr;
   bool FFontChanged = false;
   TdxSmartImage* FGlyph = nullptr;
@@ -307,7 +303,6 @@ class TdxWizardControlOptionsViewStyleAero : public TdxWizardControlCustomPersis
   void DoAssign(TPersistent* Source) override;
 
  private:
-  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
   bool FEnableTitleAero = true;
   TdxWizardControlTitle* FTitle = nullptr;
 };

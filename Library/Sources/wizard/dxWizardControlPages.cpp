@@ -18,7 +18,7 @@
 void TdxWizardControlCustomPage::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
   SetControlStyle(ControlStyle() + csAcceptsControls);
-  auto AHandler = TdxWizardControlChangeEvent(this, &TdxWizardControlCustomPage::ChangeHandler);
+  auto AHandler = dxWizardControlForwardChanges(this);
   FHeader = New<TdxWizardControlPageHeader>(this);
   FHeader->SetOnChange(AHandler);
   FOptionsSize = New<TdxWizardControlOptionsSize>(this);
@@ -135,17 +135,13 @@ void TdxWizardControlCustomPage::Changed(TdxWizardControlChanges AChanges) {
 }
 
 
-void TdxWizardControlCustomPage::ChangeHandler(TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) {
-  Changed(AChanges);
-}
-
 
 // Image
 
 void TdxWizardControlImage::Create(TPersistent* AOwner) {
   inherited::Create(AOwner);
   FImage = New<TdxSkinImage>(nullptr);
-  FImage->OnChange = TNotifyEvent(this, &TdxWizardControlImage::ImageChangeHandler);
+  FImage->OnChange = dxWizardControlForwardNotify(this, {wccLayout});
 }
 
 void TdxWizardControlImage::Destroy() {
@@ -153,7 +149,6 @@ void TdxWizardControlImage::Destroy() {
   inherited::Destroy();
 }
 
-void TdxWizardControlImage::ImageChangeHandler(TObject*) { Changed({wccLayout}); }
 
 void TdxWizardControlImage::Draw(TcxCanvas* ACanvas, const TRect& ARect) {
   if (!Empty()) FImage->Draw(ACanvas->Handle(), ARect);

@@ -29,7 +29,6 @@ class TdxWizardControlImage : public TdxWizardControlCustomPersistent {
   void DoAssign(TPersistent* Source) override;
 
  private:
-  void ImageChangeHandler(TObject* Sender);
   TdxSkinImage* FImage = nullptr;
 };
 
@@ -220,7 +219,6 @@ class TdxWizardControlCustomPage : public TcxControl {
   bool NeedsScrollBars() override { return false; }
 
  private:
-  void ChangeHandler(TdxWizardControlCustomPersistent* Sender, TdxWizardControlChanges AChanges);
   void UpdateDesignSelectorBounds();
   TdxControlsDesignSelectorHelper* FDesignSelector = nullptr;
   TdxWizardControlPageHeader* FHeader = nullptr;

@@ -81,3 +81,16 @@ class TdxWizardControlCustomPersistent : public TcxOwnedPersistent {
   Integer FLockCount = 0;
   TdxWizardControlChangeEvent FOnChange;
 };
+
+// Events that hand a part's changes on to its owner's Changed: an options
+// object's changes as they come, a picture's plain notice as AChanges.
+template <class TOwner>
+TdxWizardControlChangeEvent dxWizardControlForwardChanges(TOwner* AOwner) {
+  return TdxWizardControlChangeEvent::Bind(
+      [AOwner](TdxWizardControlCustomPersistent*, TdxWizardControlChanges AChanges) { AOwner->Changed(AChanges); });
+}
+
+template <class TOwner>
+TNotifyEvent dxWizardControlForwardNotify(TOwner* AOwner, TdxWizardControlChanges AChanges) {
+  return TNotifyEvent::Bind([AOwner, AChanges](TObject*) { AOwner->Changed(AChanges); });
+}
