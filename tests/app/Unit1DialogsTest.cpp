@@ -1,6 +1,7 @@
 // The installer's dialogs, found as TMessageForm windows while they run, the
 // folder pick and the window drag.
 #include "AppTestSupport.h"
+#include "dxWizardControlCommandArea.h"
 
 namespace {
 using namespace apptest;

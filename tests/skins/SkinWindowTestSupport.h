@@ -5,6 +5,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "WinServicesTestSupport.h"
+#include "dxSkinController.h"
 #include "dxSkinStdControls.h"
 
 #include "ExtCtrls.h"

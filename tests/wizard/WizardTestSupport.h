@@ -8,6 +8,10 @@
 #include "PngArtefact.h"
 #include "cxLookAndFeels.h"
 #include "dxWizardControl.h"
+#include "dxWizardControlAnimation.h"
+#include "dxWizardControlCommandArea.h"
+#include "dxWizardControlController.h"
+#include "dxWizardControlPainter.h"
 
 #include "Forms.h"
 #include "StdCtrls.h"

@@ -1358,6 +1358,12 @@ void TcxCanvas::RestoreDC() {
 
 void TcxCanvas::SaveClipRegion() { FSavedRegions.push_back(GetClipRegion(true)); }
 
+void cxWithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw) {
+  ACanvas->SaveClipRegion();
+  TFinally Restore([&] { ACanvas->RestoreClipRegion(); });
+  ADraw();
+}
+
 void TcxCanvas::RestoreClipRegion() {
   if (FSavedRegions.empty()) return;
   TcxRegion* Region = FSavedRegions.back();

@@ -382,6 +382,10 @@ class TcxCanvas : public TObject {
   std::vector<TcxCanvasState> FSavedStates;
 };
 
+// Runs ADraw between SaveClipRegion and RestoreClipRegion; the clip comes
+// back when ADraw throws too.
+void cxWithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw);
+
 // The canvas of a control: painting shifts the window origin, which
 // WindowOrg hides.
 class TcxControlCanvas : public TcxCanvas {

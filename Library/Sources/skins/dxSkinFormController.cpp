@@ -2,6 +2,7 @@
 
 #include "cxControlsHelpers.h"
 #include "cxGeometry.h"
+#include "dxSkinController.h"
 #include "cxGraphicsImages.h"
 #include "dxCore.h"
 

@@ -211,20 +211,20 @@ void TdxSkinFormPainter::DrawClientOffsetArea() {
   if (FViewInfo->FClientOffset <= 0 || FViewInfo->IsIconic()) return;
   TcxCanvas* Canvas = cxPaintCanvas();
   const TRect Content = FViewInfo->ContentRect();
-  Canvas->SaveClipRegion();
-  Canvas->ExcludeClipRect(cxRectInflate(Content, -FViewInfo->FClientOffset));
-  DrawBackground(Canvas->Handle(), Content);
-  Canvas->RestoreClipRegion();
+  cxWithSavedClip(Canvas, [&] {
+    Canvas->ExcludeClipRect(cxRectInflate(Content, -FViewInfo->FClientOffset));
+    DrawBackground(Canvas->Handle(), Content);
+  });
 }
 
 void TdxSkinFormPainter::DrawMDIClientEdgeArea() {
   if (!FViewInfo->FIsMDIClient || !FViewInfo->HasClientEdge()) return;
   TcxCanvas* Canvas = cxPaintCanvas();
   const TRect W = FViewInfo->FWindowBounds;
-  Canvas->SaveClipRegion();
-  Canvas->ExcludeClipRect(cxRectInflate(W, -FViewInfo->FClientEdgeSize.cx, -FViewInfo->FClientEdgeSize.cy));
-  FormContent()->Draw(Canvas->Handle(), W, 0, FrameState());
-  Canvas->RestoreClipRegion();
+  cxWithSavedClip(Canvas, [&] {
+    Canvas->ExcludeClipRect(cxRectInflate(W, -FViewInfo->FClientEdgeSize.cx, -FViewInfo->FClientEdgeSize.cy));
+    FormContent()->Draw(Canvas->Handle(), W, 0, FrameState());
+  });
 }
 
 void TdxSkinFormPainter::DrawMenuSeparator() {

@@ -82,14 +82,14 @@ void TdxSkinCustomControlController::DoDraw(HDC ADC) {
   TcxPaintCanvas* Canvas = cxPaintCanvas();
   Canvas->BeginPaint(ADC);
   TFinally End([&] { Canvas->EndPaint(); });
-  Canvas->SaveClipRegion();
-  FViewInfo->DrawBackground(Canvas);
-  FViewInfo->DrawContent(Canvas);
-  if (FViewInfo->IsFocused()) {
-    Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->DrawFocusRect(FViewInfo->GetFocusRect());
-  }
-  Canvas->RestoreClipRegion();
+  cxWithSavedClip(Canvas, [&] {
+    FViewInfo->DrawBackground(Canvas);
+    FViewInfo->DrawContent(Canvas);
+    if (FViewInfo->IsFocused()) {
+      Canvas->Brush()->SetStyle(bsSolid);
+      Canvas->DrawFocusRect(FViewInfo->GetFocusRect());
+    }
+  });
   if (FWinControl) FWinControl->PaintControls(ADC, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "dxSkinWinEngine.h"
 
 #include "cxControlsHelpers.h"
+#include "dxSkinController.h"
 #include "dxHooks.h"
 #include "dxSkinForms.h"
 #include "dxSkinStdControls.h"

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "cxControls.h"
-#include "dxSkinController.h"
 #include "dxSkinMessages.h"
 #include "dxSkinsLookAndFeelPainter.h"
 

@@ -156,15 +156,10 @@ void TdxSkinLookAndFeelPainter::DrawGroupCaption(TcxCanvas* ACanvas, const TRect
   if (!AElement || !cxColorIsValid(AElement->Color()) || cxRectIsEmpty(ATextRect)) return;
   TRect Fill = ATextRect;
   if (ATextPadding) Fill = cxRectInflate(Fill, ATextPadding->Value(), ATextPadding->Value());
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(R);
     ACanvas->FillRect(Fill, AElement->Color());
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 void TdxSkinLookAndFeelPainter::EditButtonAdjustRect(TRect& R, TcxEditBtnPosition APosition) {
@@ -188,13 +183,3 @@ TColor TdxSkinLookAndFeelPainter::BreadcrumbEditStateColor(const TBreadcrumbEdit
   return clDefault;
 }
 
-void TdxSkinLookAndFeelPainter::WithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw) {
-  ACanvas->SaveClipRegion();
-  try {
-    ADraw();
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
-}

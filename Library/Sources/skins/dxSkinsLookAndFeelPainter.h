@@ -471,7 +471,6 @@ class TdxSkinLookAndFeelPainter : public TcxOffice11LookAndFeelPainter {
   void DrawSchedulerNavigationButtonContent(TcxCanvas* ACanvas, const TRect& ARect, const TRect& AArrowRect,
                                             bool AIsNextButton, TcxButtonState AState) override;
   // Runs ADraw with the canvas's clip region saved and restored around it.
-  static void WithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw);
   TdxSkinDetails* CreateLookAndFeelPainterDetails() override;
   TdxSkinDetails* GetLookAndFeelPainterDetails() override;
 

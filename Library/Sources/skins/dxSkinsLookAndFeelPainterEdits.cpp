@@ -56,15 +56,10 @@ void TdxSkinLookAndFeelPainter::DrawEditorButton(TcxCanvas* ACanvas, const TRect
   }
   TRect R = ARect;
   EditButtonAdjustRect(R, APosition);
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ARect);
     Element->Draw(ACanvas->Handle(), R, 0, ButtonStateToSkinState(AState));
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 void TdxSkinLookAndFeelPainter::DrawEditorButtonGlyph(TcxCanvas* ACanvas, const TRect& ARect,
@@ -72,8 +67,7 @@ void TdxSkinLookAndFeelPainter::DrawEditorButtonGlyph(TcxCanvas* ACanvas, const 
                                                       TcxEditBtnPosition APosition) {
   TdxSkinElement* Element = EditButtonElement(AButtonKind);
   if (!Element) return;
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ARect);
     TRect R = ARect;
     EditButtonAdjustRect(R, APosition);
@@ -82,11 +76,7 @@ void TdxSkinLookAndFeelPainter::DrawEditorButtonGlyph(TcxCanvas* ACanvas, const 
       DrawEllipsisDots(ACanvas, GlyphRect, EllipsisColor(Element, AState));
     else if (TdxSkinElement* Glyph = GetSkinInfo()->EditButtonGlyphs[AButtonKind])
       Glyph->Glyph()->Draw(ACanvas->Handle(), GlyphRect, 0, ButtonStateToSkinState(AState));
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 // With merged borders the outer side keeps one pixel instead of its offset.
@@ -181,7 +171,7 @@ void TdxSkinLookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* ACanvas
     Element->Draw(ACanvas->Handle(), ARect);
     return;
   }
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ARect);
     Element->Draw(ACanvas->Handle(), cxRectExclude(ARect, GetSkinElementBordersWidth(Element), {}));
   });
@@ -292,7 +282,7 @@ void TdxSkinLookAndFeelPainter::DrawBreadcrumbEditButton(TcxCanvas* ACanvas, con
   TRect R = ARect;
   R.Right += Offset.Right - 1;
   if (AIsFirst && BreadcrumbEditButtonAreaSeparatorSize() > 0) R.Left += 1 - Offset.Left;
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ARect);
     Element->Draw(ACanvas->Handle(), R, 0, State);
   });

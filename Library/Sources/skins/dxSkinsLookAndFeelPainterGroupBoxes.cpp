@@ -85,17 +85,12 @@ void TdxSkinLookAndFeelPainter::DrawGroupBoxContent(TcxCanvas* ACanvas, const TR
   if (ABorders.Contains(bTop)) Client.Top += Widths.Top;
   if (ABorders.Contains(bRight)) Client.Right -= Widths.Right;
   if (ABorders.Contains(bBottom)) Client.Bottom -= Widths.Bottom;
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ABorderRect);
     Info->GroupBoxClient->Draw(ACanvas->Handle(), Client);
     ACanvas->ExcludeClipRect(Client);
     Frame->Draw(ACanvas->Handle(), ABorderRect);
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 void TdxSkinLookAndFeelPainter::DrawGroupBoxFrame(TcxCanvas* ACanvas, const TRect& R, bool,
@@ -125,15 +120,10 @@ void TdxSkinLookAndFeelPainter::DrawPanelBorders(TcxCanvas* ACanvas, const TRect
     inherited::DrawPanelBorders(ACanvas, ABorderRect);
     return;
   }
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->ExcludeClipRect(cxRectContent(ABorderRect, Element->ContentOffset()->Rect()));
     Element->Draw(ACanvas->Handle(), ABorderRect);
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 // A rotated button is drawn upright into a bitmap of the turned size and
@@ -176,7 +166,7 @@ void TdxSkinLookAndFeelPainter::DrawHeader(TcxCanvas* ACanvas, const TRect& ABou
                           AOnDrawBackground, AIsLast, AIsGroup);
     return;
   }
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ABounds);
     Element->SetUseCache(true);
     Element->Draw(ACanvas->Handle(), cxRectExclude(ABounds, TRect{1, 1, 1, 1}, ABorders), 0,
@@ -412,7 +402,7 @@ void TdxSkinLookAndFeelPainter::DrawFooterContent(TcxCanvas* ACanvas, const TRec
   const Integer Border = FooterBorderSize();
   const TRect Panel{ARect.Left - Border, ARect.Top - FooterSeparatorSize(), ARect.Right + Border,
                     ARect.Bottom + Border};
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ARect);
     Element->Draw(ACanvas->Handle(), Panel);
   });
@@ -426,7 +416,7 @@ void TdxSkinLookAndFeelPainter::DrawFooterBorderEx(TcxCanvas* ACanvas, const TRe
   }
   TRect Margins = Element->ContentOffset()->Rect();
   Margins.Top = FooterSeparatorSize();
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->ExcludeClipRect(cxRectContent(R, Margins));
     Element->Draw(ACanvas->Handle(), cxRectExclude(R, Margins, ABorders));
   });
@@ -451,7 +441,7 @@ void TdxSkinLookAndFeelPainter::LayoutViewDrawItem(TcxCanvas* ACanvas, const TRe
     return;
   }
   if (ABorders.Empty()) return;
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ABounds);
     Element->Draw(ACanvas->Handle(), cxRectExclude(ABounds, Element->Image()->Margins()->Margin(), ABorders));
   });

@@ -130,7 +130,7 @@ void TdxSkinLookAndFeelPainter::DrawSchedulerNavigationButtonContent(TcxCanvas* 
     ++R.Right;
   else
     --R.Left;
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ARect);
     Button->Draw(ACanvas->Handle(), R, 0, State);
   });
@@ -445,7 +445,7 @@ void TdxSkinLookAndFeelPainter::DrawPrintPreviewPageBackground(TcxCanvas* ACanva
     inherited::DrawPrintPreviewPageBackground(ACanvas, ABorderRect, AContentRect, ASelected, ADrawContent);
     return;
   }
-  WithSavedClip(ACanvas, [&] {
+  cxWithSavedClip(ACanvas, [&] {
     if (ADrawContent) ACanvas->FillRect(AContentRect, TColor(0xFFFFFF));
     ACanvas->ExcludeClipRect(AContentRect);
     Element->Draw(ACanvas->Handle(), ABorderRect, 0, ASelected ? esActive : esNormal);

@@ -2,7 +2,8 @@
 // large coloured page title, wider margins and a fading page change.
 #pragma once
 
-#include "dxCustomWizardControl.h"
+#include "dxWizardControlCommandArea.h"
+#include "dxWizardControlPainter.h"
 
 class TdxWizardControlViewStyleAeroPainter : public TdxWizardControlCustomPainter {
   NV_CLASS(TdxWizardControlViewStyleAeroPainter, TdxWizardControlCustomPainter)

@@ -3,7 +3,8 @@
 // at the bottom.
 #pragma once
 
-#include "dxCustomWizardControl.h"
+#include "dxWizardControlCommandArea.h"
+#include "dxWizardControlPainter.h"
 
 // The page area's inset from the header, command area, watermark and sides.
 inline constexpr TRect dxWizardViewStyleWizard97OffsetFromBorders{11, 11, 11, 11};

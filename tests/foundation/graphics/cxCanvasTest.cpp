@@ -114,6 +114,25 @@ TEST(cxCanvas, ClipStackAndExclusion) {
   C->SetClipRegion(New<TcxRegion>(B->ClientRect()), roSet);
 }
 
+// The clip a drawing narrows comes back after it, whether it ends or throws.
+TEST(cxCanvas, WithSavedClipRestoresTheClipAfterDrawingAndAfterAThrow) {
+  auto B = Surface(10, 10, clWhite);
+  TcxCanvas* C = B->cxCanvas();
+  cxWithSavedClip(C, [&] {
+    C->IntersectClipRect(TRect{2, 2, 4, 4});
+    EXPECT_FALSE(C->RectFullyVisible(TRect{0, 0, 5, 5}));
+  });
+  EXPECT_TRUE(C->RectFullyVisible(TRect{0, 0, 5, 5}));
+  EXPECT_THROW(cxWithSavedClip(C,
+                               [&] {
+                                 C->IntersectClipRect(TRect{2, 2, 4, 4});
+                                 throw Exception(u"drawing failed");
+                               }),
+               Exception);
+  C->FillRect(B->ClientRect(), clRed);
+  EXPECT_EQ(CountColor(B.get(), B->ClientRect(), clRed), 100);
+}
+
 TEST(cxCanvas, ClipRegionsKeepTheirDeviceAreaAcrossOriginChanges) {
   auto B = Surface(12, 12, clWhite);
   TcxCanvas* C = B->cxCanvas();
