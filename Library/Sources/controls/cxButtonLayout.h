@@ -5,6 +5,7 @@
 // layouts are tested natively; the Windows view info measures with its fonts.
 #pragma once
 
+#include "Buttons.h"
 #include "cxGeometry.h"
 #include "cxGraphics.h"
 
@@ -18,9 +19,6 @@ NV_ENUM(TcxButtonAssignedColor, cxbcDefault, cxbcDefaultText, cxbcDisabled, cxbc
         cxbcNormal, cxbcNormalText, cxbcPressed, cxbcPressedText)
 using TcxButtonAssignedColors = TSet<TcxButtonAssignedColor>;
 using TcxButtonColorArray = std::array<TColor, 10>;
-// Glyph placement and the glyph strip's image order (up, disabled, down, exclusive).
-NV_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
-NV_ENUM(TButtonState, bsUp, bsDisabled, bsDown, bsExclusive)
 
 // Text flags the layouts hand to the measurer (the system's draw-text values).
 inline constexpr Cardinal cxBtnDTCenter = 0x1;

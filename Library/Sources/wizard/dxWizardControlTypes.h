@@ -2,6 +2,7 @@
 // objects and of the objects that work for one control.
 #pragma once
 
+#include "Buttons.h"
 #include "cxClasses.h"
 #include "cxControls.h"
 #include "cxGraphicsImages.h"
@@ -28,7 +29,6 @@ NV_ENUM(TdxWizardControlHeaderAssignedValue, wchvBackgroundImage, wchvDescriptio
 using TdxWizardControlHeaderAssignedValues = TSet<TdxWizardControlHeaderAssignedValue>;
 NV_ENUM(TdxWizardControlWatermarkAssignedValue, wcwavBackgroundImage, wcwavVisibility);
 using TdxWizardControlWatermarkAssignedValues = TSet<TdxWizardControlWatermarkAssignedValue>;
-NV_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom);
 NV_ENUM(TdxWizardControlAnimationControllerStage, wctacsPrepare, wctacsTransition, wctacsResizing);
 
 class TdxCustomWizardControl;
