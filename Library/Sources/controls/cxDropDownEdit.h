@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cxContainer.h"
+#include "cxDragImage.h"
 #include "cxEditPopupGeometry.h"
 #include "cxEditProperties.h"
 #include "cxMaskEdit.h"

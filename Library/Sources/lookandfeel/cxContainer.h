@@ -8,6 +8,7 @@
 
 #include "cxContainerStyleValues.h"
 #include "cxControls.h"
+#include "cxPopupWindow.h"
 #include "cxLookAndFeels.h"
 
 class TcxContainer;

@@ -4,6 +4,7 @@
 
 #include "cxClasses.h"
 #include "cxControls.h"
+#include "cxDesignSelector.h"
 #include "cxGraphicsImages.h"
 #include "dxGDIPlusClasses.h"
 #include "dxCoreClasses.h"
