@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cxEdit.h"
+#include "cxInnerListBox.h"
 #include "cxDrawTextUtils.h"
 #include "cxFormats.h"
 #include "cxTextEditRules.h"
