@@ -2,7 +2,7 @@
 // theme class of its part first; with no theme it draws as the classic look
 // (or the base painter) does, so switching visual styles off never leaves a
 // part unpainted.
-#include "cxLookAndFeelPaintersStandard.h"
+#include "cxLookAndFeelPaintersNative.h"
 #include "cxLookAndFeelPaintersUtils.h"
 
 #include "cxGraphicsImages.h"

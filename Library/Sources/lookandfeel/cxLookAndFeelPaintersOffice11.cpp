@@ -1,6 +1,7 @@
 // The Office 2003 look: scheme gradients on headers and panels, the scheme's
 // hot and pressed colours, one-colour borders and pre-drawn expand buttons.
 // Scroll bars and group boxes borrow the native look while it is registered.
+#include "cxLookAndFeelPaintersOffice11.h"
 #include "cxLookAndFeelPaintersStandard.h"
 
 #include "cxGraphicsImages.h"
