@@ -1,6 +1,7 @@
 #include "cxContainer.h"
 
 #include "cxContainerPopup.h"
+#include "cxLookAndFeelPaintersNative.h"
 
 #include "cxControlsHelpers.h"
 #include "cxControlsInput.h"
@@ -20,9 +21,6 @@
 // Module routines.
 
 namespace {
-
-constexpr int cxTMT_BORDERCOLOR = 3801;
-constexpr int cxTMT_FILLCOLOR = 3802;
 
 using TGetScrollBarInfoProc = BOOL(WINAPI*)(HWND, LONG, PSCROLLBARINFO);
 TGetScrollBarInfoProc FGetScrollBarInfo = nullptr;
@@ -177,14 +175,17 @@ TRect GetSizeGripRect(IcxContainerInnerControl* AInnerControl) {
 }
 
 void cxFillSizeGrip(TcxContainer* AContainer, const TRect& ARect) {
-  if (IsRectEmptyOrNil(ARect) || !AContainer->HasInnerControlHandle()) return;
-  HWND Wnd = AContainer->InnerControl()->Handle();
-  HDC DC = GetWindowDC(Wnd);
-  HBRUSH Brush = CreateSolidBrush(
-      ColorToRGB(AContainer->Style()->LookAndFeel()->Painter()->DefaultSizeGripAreaColor()));
+  if (!AContainer->HasInnerControlHandle()) return;
+  cxFillWindowSizeGrip(AContainer->InnerControl()->Handle(), ARect, AContainer->Style()->LookAndFeel()->Painter());
+}
+
+void cxFillWindowSizeGrip(HWND AWnd, const TRect& ARect, TcxCustomLookAndFeelPainter* APainter) {
+  if (IsRectEmptyOrNil(ARect)) return;
+  HDC DC = GetWindowDC(AWnd);
+  HBRUSH Brush = CreateSolidBrush(ColorToRGB(APainter->DefaultSizeGripAreaColor()));
   FillRect(DC, AsRECT(ARect), Brush);
   DeleteObject(Brush);
-  ReleaseDC(Wnd, DC);
+  ReleaseDC(AWnd, DC);
 }
 
 void InternalFillRect(TcxCanvas* ACanvas, const TRect& AOuterRect, const TRect& AInternalRect, TColor AColor) {

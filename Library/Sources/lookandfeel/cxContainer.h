@@ -332,6 +332,8 @@ bool UsecxScrollBars();
 TRect GetSizeGripRect(TcxContainer* AContainer);
 TRect GetSizeGripRect(IcxContainerInnerControl* AInnerControl);
 void cxFillSizeGrip(TcxContainer* AContainer, const TRect& ARect);
+// Fills ARect, in AWnd's window coordinates, with the painter's size-grip colour.
+void cxFillWindowSizeGrip(HWND AWnd, const TRect& ARect, TcxCustomLookAndFeelPainter* APainter);
 void InternalFillRect(TcxCanvas* ACanvas, const TRect& AOuterRect, const TRect& AInternalRect, TColor AColor);
 void InternalInvalidate(HWND AHandle, const TRect& AOuterRect, const TRect& AInternalRect, bool AEraseBackground,
                         bool ARedrawNC);

@@ -100,15 +100,9 @@ TRect TcxCustomInnerListBox::GetSizeGripRect() {
 
 void TcxCustomInnerListBox::DrawSizeGrip() {
   if (!FContainer || !UsecxScrollBars() || !AreScrollBarsVisible() || !HandleAllocated()) return;
-  const TRect R = GetSizeGripRect();
-  if (IsRectEmpty(AsRECT(R))) return;
   // Into the list box's own window: the container's inner control may be
   // another window (a drop-down's list serves the edit that opened it).
-  HDC DC = GetWindowDC(Handle());
-  HBRUSH Brush = CreateSolidBrush(ColorToRGB(FContainer->Style()->LookAndFeel()->Painter()->DefaultSizeGripAreaColor()));
-  FillRect(DC, AsRECT(R), Brush);
-  DeleteObject(Brush);
-  ReleaseDC(Handle(), DC);
+  cxFillWindowSizeGrip(Handle(), GetSizeGripRect(), FContainer->Style()->LookAndFeel()->Painter());
 }
 
 void TcxCustomInnerListBox::PlaceScrollBar(TcxScrollBar* ABar, LONG AObjectId, Integer ABarKind) {

@@ -3,6 +3,11 @@
 
 #include "cxLookAndFeelPaintersStandard.h"
 
+// Theme property ids the library reads.
+inline constexpr Integer cxTMT_SIZINGMARGINS = 3601, cxTMT_CONTENTMARGINS = 3602, cxTMT_BORDERCOLOR = 3801,
+                         cxTMT_FILLCOLOR = 3802, cxTMT_TEXTCOLOR = 3803, cxTMT_EDGELIGHTCOLOR = 3804,
+                         cxTMT_EDGEHIGHLIGHTCOLOR = 3805;
+
 class TcxWinXPLookAndFeelPainter : public TcxStandardLookAndFeelPainter {
   NV_CLASS(TcxWinXPLookAndFeelPainter, TcxStandardLookAndFeelPainter)
  public:
