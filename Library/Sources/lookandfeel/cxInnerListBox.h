@@ -1,13 +1,11 @@
+// The framework's list box made fit to live inside a container: input goes
+// to the container, painted scroll bars lie over the system ones, and typing
+// searches the items.
 #pragma once
 
 #include "cxContainer.h"
 
 #include "StdCtrls.h"
-
-// ---------------------------------------------------------------------------
-// The framework's list box made fit to live inside a container: input goes
-// to the container, painted scroll bars lie over the system ones, and typing
-// searches the items.
 
 inline constexpr Cardinal cxDefaultAutoCompleteDelay = 500;
 
