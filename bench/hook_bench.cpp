@@ -5,7 +5,7 @@
 // it less.
 //
 //   hook_bench [MESSAGES [ROUNDS]]
-#include "cxContainer.h"
+#include "cxContainerPopup.h"
 #include "dxFoundationModules.h"
 #include "dxHooks.h"
 #include "dxLookAndFeelModules.h"

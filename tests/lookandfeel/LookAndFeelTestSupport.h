@@ -2,6 +2,9 @@
 #pragma once
 
 #include "WinServicesTestSupport.h"
+#include "cxLookAndFeelPaintersFlat.h"
+#include "cxLookAndFeelPaintersNative.h"
+#include "cxLookAndFeelPaintersOffice11.h"
 #include "cxLookAndFeelPaintersStandard.h"
 #include "cxLookAndFeels.h"
 

@@ -3,7 +3,7 @@
 #include "LookAndFeelTestSupport.h"
 #include "NvForegroundTurn.h"
 
-#include "cxContainer.h"
+#include "cxContainerPopup.h"
 #include "dxHooks.h"
 
 #include "Forms.h"

@@ -4,6 +4,7 @@
 #include "LookAndFeelTestSupport.h"
 
 #include "cxControls.h"
+#include "cxDesignSelector.h"
 
 #include "ExtCtrls.h"
 #include "Forms.h"

@@ -4,7 +4,7 @@
 #include "LookAndFeelTestSupport.h"
 
 #include "NvForegroundTurn.h"
-#include "cxContainer.h"
+#include "cxContainerPopup.h"
 #include "cxHint.h"
 #include "dxLookAndFeelModules.h"
 

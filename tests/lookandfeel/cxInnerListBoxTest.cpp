@@ -4,7 +4,7 @@
 #include "LookAndFeelTestSupport.h"
 
 #include "NvForegroundTurn.h"
-#include "cxContainer.h"
+#include "cxInnerListBox.h"
 
 #include "Forms.h"
 

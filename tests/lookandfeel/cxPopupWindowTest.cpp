@@ -5,6 +5,7 @@
 #include "LookAndFeelTestSupport.h"
 
 #include "cxControls.h"
+#include "cxDragImage.h"
 #include "cxControlsHelpers.h"
 
 #include "ExtCtrls.h"

@@ -4,7 +4,8 @@
 // against the edit and the work area and resized by its grip or frame.
 #pragma once
 
-#include "cxContainer.h"
+#include "cxContainerPopup.h"
+#include "cxDragImage.h"
 #include "cxEditPopupGeometry.h"
 #include "cxEditProperties.h"
 #include "cxTextEdit.h"

@@ -2,6 +2,7 @@
 // the drop-downs build on. GUI thread only.
 #pragma once
 
+#include "cxInnerListBox.h"
 #include "cxTextEditProperties.h"
 
 class IcxTextEditLookupData : public virtual IInterface {

@@ -1,6 +1,6 @@
 #include "cxHint.h"
 
-#include "cxContainer.h"
+#include "cxContainerPopup.h"
 #include "cxControlsHelpers.h"
 #include "cxGeometry.h"
 #include "cxGraphicsWin.h"

@@ -211,10 +211,7 @@ void TcxCustomLookAndFeelPainter::DrawContainerBorder(TcxCanvas* ACanvas, const 
 }
 
 void TcxCustomLookAndFeelPainter::DoDrawSeparator(TcxCanvas* ACanvas, const TRect& R, bool /*AIsVertical*/) {
-  if (cxRectIsEmpty(R)) return;
-  const TRect Inner{R.Left, R.Top, R.Right - 1, R.Bottom - 1};
-  ACanvas->FillRect(Inner, clBtnShadow);
-  ACanvas->FillRect(cxRectOffset(Inner, 1, 1), clBtnHighlight);
+  cxDrawSeparatorLines(ACanvas, R, clBtnShadow, clBtnHighlight);
 }
 
 void TcxCustomLookAndFeelPainter::DrawSeparator(TcxCanvas* ACanvas, const TRect& R, bool AIsVertical) {

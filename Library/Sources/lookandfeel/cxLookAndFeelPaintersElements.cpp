@@ -376,8 +376,7 @@ void TcxCustomLookAndFeelPainter::DrawPrintPreviewPageBackground(TcxCanvas* ACan
                                                                  const TRect& AContentRect, bool ASelected,
                                                                  bool ADrawContent) {
   if (cxRectIsEmpty(ABorderRect)) return;
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     TRect Page{ABorderRect.Left, ABorderRect.Top, ABorderRect.Right - 2, ABorderRect.Bottom - 2};
     if (ADrawContent) ACanvas->FillRect(AContentRect, clWindow);
     if (!ASelected) Page = cxRectInflate(Page, -1);
@@ -385,11 +384,7 @@ void TcxCustomLookAndFeelPainter::DrawPrintPreviewPageBackground(TcxCanvas* ACan
     ACanvas->FillRect(Page, FrameColorMap[ASelected]);
     ACanvas->ExcludeClipRect(Page);
     ACanvas->FillRect(cxRectOffset(Page, 2, 2), clWindowText);
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 TColor TcxCustomLookAndFeelPainter::CalcEditButtonTextColor(TcxCalcButtonKind AButtonKind) {

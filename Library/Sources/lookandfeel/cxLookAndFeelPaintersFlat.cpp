@@ -1,5 +1,6 @@
 // The flat look (one-pixel edges, no hot tracking) and the ultra-flat look
 // (single-colour frames, hot tracking in the light selection colours).
+#include "cxLookAndFeelPaintersFlat.h"
 #include "cxLookAndFeelPaintersStandard.h"
 
 namespace {

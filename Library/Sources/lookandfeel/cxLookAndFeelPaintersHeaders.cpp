@@ -390,16 +390,11 @@ void TcxCustomLookAndFeelPainter::DrawFooterSeparator(TcxCanvas* ACanvas, const 
 void TcxCustomLookAndFeelPainter::DrawFooterPanel(TcxCanvas* ACanvas, const TRect& ABounds,
                                                   const TcxViewParams& AViewParams, TcxBorders ABorders) {
   if (cxRectIsEmpty(ABounds)) return;
-  ACanvas->SaveClipRegion();
-  try {
+  cxWithSavedClip(ACanvas, [&] {
     ACanvas->IntersectClipRect(ABounds);
     DrawFooterContent(ACanvas, ABounds, AViewParams);
     DrawFooterBorderEx(ACanvas, ABounds, ABorders);
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
+  });
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // theme class of its part first; with no theme it draws as the classic look
 // (or the base painter) does, so switching visual styles off never leaves a
 // part unpainted.
-#include "cxLookAndFeelPaintersStandard.h"
+#include "cxLookAndFeelPaintersNative.h"
 #include "cxLookAndFeelPaintersUtils.h"
 
 #include "cxGraphicsImages.h"
@@ -10,9 +10,8 @@
 #include "dxOffice11.h"
 
 namespace {
-constexpr Integer PropBorderColor = 3801, PropTextColor = 3803, PropEdgeLightColor = 3804,
-                  PropEdgeHighlightColor = 3805, PropFillColor = 204, PropSizingMargins = 3601,
-                  PropContentMargins = 3602;
+// The button colour's id, outside the colour range the other ids share.
+constexpr Integer PropFillColor = 204;
 
 // Scroll arrow by direction and button state.
 constexpr Integer ScrollArrowStates[4][5] = {
@@ -302,7 +301,7 @@ TColor TcxWinXPLookAndFeelPainter::ButtonColor(TcxButtonState AState) {
 }
 
 TColor TcxWinXPLookAndFeelPainter::ButtonSymbolColor(TcxButtonState AState, TColor ADefaultColor) {
-  return ThemeColorOr(totButton, 1, BtnStateToXPBtnState(AState), PropTextColor,
+  return ThemeColorOr(totButton, 1, BtnStateToXPBtnState(AState), cxTMT_TEXTCOLOR,
                       inherited::ButtonSymbolColor(AState, ADefaultColor));
 }
 
@@ -333,7 +332,7 @@ void TcxWinXPLookAndFeelPainter::DrawButton(TcxCanvas* ACanvas, const TRect& R, 
 TColor TcxWinXPLookAndFeelPainter::DefaultCommandLinkTextColor(TcxButtonState AState, TColor ADefaultColor) {
   if (!IsWinVistaOrLater || !OpenTheme(totButton)) return inherited::DefaultCommandLinkTextColor(AState, ADefaultColor);
   TColor Result = clBlack;
-  if (!cxGetThemeColor(totButton, 6, BtnStateToXPBtnState(AState), PropTextColor, Result)) Result = clBlack;
+  if (!cxGetThemeColor(totButton, 6, BtnStateToXPBtnState(AState), cxTMT_TEXTCOLOR, Result)) Result = clBlack;
   return Result;
 }
 
@@ -366,7 +365,7 @@ TSize TcxWinXPLookAndFeelPainter::GetCommandLinkGlyphSize() {
 TRect TcxWinXPLookAndFeelPainter::GetCommandLinkMargins() {
   HTHEME Theme = IsWinVistaOrLater ? OpenTheme(totButton) : nullptr;
   TdxMargins M;
-  if (Theme && Margins(Theme, 6, 0, PropContentMargins, M))
+  if (Theme && Margins(Theme, 6, 0, cxTMT_CONTENTMARGINS, M))
     return TRect{M.cxLeftWidth, M.cyTopHeight, M.cxRightWidth, M.cyBottomHeight};
   return inherited::GetCommandLinkMargins();
 }
@@ -724,7 +723,7 @@ Integer TcxWinXPLookAndFeelPainter::ScrollBarMinimalThumbSize(bool AVertical) {
   if (!Theme || !PartSize(Theme, Part, 1, TS_MIN, Size)) return inherited::ScrollBarMinimalThumbSize(AVertical);
   Integer Result = AVertical ? Size.cy : Size.cx;
   TdxMargins M;
-  if (IsWinVistaOrLater && Margins(Theme, Part, 1, PropContentMargins, M))
+  if (IsWinVistaOrLater && Margins(Theme, Part, 1, cxTMT_CONTENTMARGINS, M))
     Result += AVertical ? M.cyTopHeight + M.cyBottomHeight : M.cxLeftWidth + M.cxRightWidth;
   return Result;
 }
@@ -807,13 +806,13 @@ void TcxWinXPLookAndFeelPainter::DrawSchedulerNavigatorButton(TcxCanvas* ACanvas
 }
 
 TColor TcxWinXPLookAndFeelPainter::DefaultSchedulerBorderColor() {
-  return ThemeColorOr(totComboBox, 1, 1, PropBorderColor, inherited::DefaultSchedulerBorderColor());
+  return ThemeColorOr(totComboBox, 1, 1, cxTMT_BORDERCOLOR, inherited::DefaultSchedulerBorderColor());
 }
 
 void TcxWinXPLookAndFeelPainter::DrawSchedulerSplitterBorder(TcxCanvas* ACanvas, const TRect& R,
                                                              const TcxViewParams& AViewParams, bool AIsHorizontal) {
   TColor Color;
-  if (!OpenTheme(totListView) || !cxGetThemeColor(totComboBox, 1, 1, PropBorderColor, Color))
+  if (!OpenTheme(totListView) || !cxGetThemeColor(totComboBox, 1, 1, cxTMT_BORDERCOLOR, Color))
     return inherited::DrawSchedulerSplitterBorder(ACanvas, R, AViewParams, AIsHorizontal);
   TRect Rect = R;
   cxDrawSchedulerSplitterLines(ACanvas, Rect, AIsHorizontal, Color, Color);
@@ -830,7 +829,7 @@ void TcxWinXPLookAndFeelPainter::DrawGroupBoxFrame(TcxCanvas* ACanvas, const TRe
 }
 
 TColor TcxWinXPLookAndFeelPainter::GroupBoxTextColor(bool AEnabled, TcxGroupBoxCaptionPosition ACaptionPosition) {
-  return ThemeColorOr(totButton, 4, AEnabled ? 1 : 2, PropTextColor,
+  return ThemeColorOr(totButton, 4, AEnabled ? 1 : 2, cxTMT_TEXTCOLOR,
                       inherited::GroupBoxTextColor(AEnabled, ACaptionPosition));
 }
 
@@ -860,7 +859,7 @@ void TcxWinXPLookAndFeelPainter::DrawHintBackground(TcxCanvas* ACanvas, const TR
 }
 
 TColor TcxWinXPLookAndFeelPainter::ScreenTipGetDescriptionTextColor() {
-  return ThemeColorOr(totToolTip, 1, 1, PropTextColor, inherited::ScreenTipGetDescriptionTextColor());
+  return ThemeColorOr(totToolTip, 1, 1, cxTMT_TEXTCOLOR, inherited::ScreenTipGetDescriptionTextColor());
 }
 
 // ---------------------------------------------------------------------------
@@ -870,7 +869,7 @@ TSize GlyphButtonSize(TcxBitmap32* AGlyph) {
   HTHEME Theme = OpenTheme(totButton);
   TdxMargins M;
   TSize Result{AGlyph ? AGlyph->Width() : 0, AGlyph ? AGlyph->Height() : 0};
-  if (Theme && Margins(Theme, 1, 0, PropContentMargins, M)) {
+  if (Theme && Margins(Theme, 1, 0, cxTMT_CONTENTMARGINS, M)) {
     Result.cx += M.cxLeftWidth + M.cxRightWidth;
     Result.cy += M.cyTopHeight + M.cyBottomHeight;
   }
@@ -942,7 +941,7 @@ void TcxWinXPLookAndFeelPainter::DrawDateNavigatorDateHeader(TcxCanvas* ACanvas,
 // ---------------------------------------------------------------------------
 // Drop-down list box
 TColor TcxWinXPLookAndFeelPainter::DropDownListBoxItemTextColor(bool ASelected) {
-  return ThemeColorOr(totMenu, 14, 1, PropTextColor, inherited::DropDownListBoxItemTextColor(ASelected));
+  return ThemeColorOr(totMenu, 14, 1, cxTMT_TEXTCOLOR, inherited::DropDownListBoxItemTextColor(ASelected));
 }
 
 Integer TcxWinXPLookAndFeelPainter::DropDownListBoxSeparatorSize() {
@@ -958,8 +957,8 @@ void TcxWinXPLookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* ACanva
   TRect R = ARect;
   if (AHasBorders) {
     TColor Light = clBtnShadow, Highlight = clBtnHighlight;
-    if (!cxGetThemeColor(totMenu, 9, 0, PropEdgeLightColor, Light)) Light = clBtnShadow;
-    if (!cxGetThemeColor(totMenu, 9, 0, PropEdgeHighlightColor, Highlight)) Highlight = clBtnHighlight;
+    if (!cxGetThemeColor(totMenu, 9, 0, cxTMT_EDGELIGHTCOLOR, Light)) Light = clBtnShadow;
+    if (!cxGetThemeColor(totMenu, 9, 0, cxTMT_EDGEHIGHLIGHTCOLOR, Highlight)) Highlight = clBtnHighlight;
     ACanvas->FrameRect(R, Light);
     R = Shrink(R);
     ACanvas->FrameRect(R, Highlight);
@@ -1017,7 +1016,7 @@ void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditProgressChunkOverlay(TcxCanva
 TRect TcxWinXPLookAndFeelPainter::BreadcrumbEditButtonContentOffsets(bool AIsFirst, bool AIsLast) {
   HTHEME Theme = OpenTheme(totButton);
   TdxMargins M;
-  if (Theme && Margins(Theme, 1, 0, PropContentMargins, M))
+  if (Theme && Margins(Theme, 1, 0, cxTMT_CONTENTMARGINS, M))
     return TRect{M.cxLeftWidth, M.cyTopHeight, M.cxRightWidth, M.cyBottomHeight};
   return inherited::BreadcrumbEditButtonContentOffsets(AIsFirst, AIsLast);
 }
@@ -1029,7 +1028,7 @@ void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditBorders(TcxCanvas* ACanvas, c
   Integer Part = IsWinVistaOrLater ? 6 : 1, State = BreadcrumbBorderStates[AState];
   if (ABorders == cxBordersAll) return DrawPart(Theme, ACanvas, Part, State, ARect);
   TdxMargins M;
-  Margins(Theme, Part, State, PropSizingMargins, M);
+  Margins(Theme, Part, State, cxTMT_SIZINGMARGINS, M);
   TRect R = ARect;
   if (!ABorders.Contains(bLeft)) R.Left -= M.cxLeftWidth;
   if (!ABorders.Contains(bTop)) R.Top -= M.cyTopHeight;

@@ -1,7 +1,9 @@
 // The Office 2003 look: scheme gradients on headers and panels, the scheme's
 // hot and pressed colours, one-colour borders and pre-drawn expand buttons.
 // Scroll bars and group boxes borrow the native look while it is registered.
+#include "cxLookAndFeelPaintersOffice11.h"
 #include "cxLookAndFeelPaintersStandard.h"
+#include "cxLookAndFeelPaintersUtils.h"
 
 #include "cxGraphicsImages.h"
 #include "dxOffice11.h"
@@ -140,10 +142,7 @@ void TcxOffice11LookAndFeelPainter::DrawBorder(TcxCanvas* ACanvas, const TRect& 
 
 void TcxOffice11LookAndFeelPainter::DoDrawSeparator(TcxCanvas* ACanvas, const TRect& R, bool /*AIsVertical*/) {
   // The base separator in the scheme's two separator colours.
-  if (cxRectIsEmpty(R)) return;
-  const TRect Inner{R.Left, R.Top, R.Right - 1, R.Bottom - 1};
-  ACanvas->FillRect(Inner, dxOffice11BarSeparatorColor1);
-  ACanvas->FillRect(cxRectOffset(Inner, 1, 1), dxOffice11BarSeparatorColor2);
+  cxDrawSeparatorLines(ACanvas, R, dxOffice11BarSeparatorColor1, dxOffice11BarSeparatorColor2);
 }
 
 void TcxOffice11LookAndFeelPainter::DrawSchedulerBorder(TcxCanvas* ACanvas, const TRect& R) {

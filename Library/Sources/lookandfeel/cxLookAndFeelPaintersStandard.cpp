@@ -2,6 +2,10 @@
 // registration of the built-in painters.
 #include "cxLookAndFeelPaintersStandard.h"
 
+#include "cxLookAndFeelPaintersFlat.h"
+#include "cxLookAndFeelPaintersNative.h"
+#include "cxLookAndFeelPaintersOffice11.h"
+
 TBitmap* StdScrollBitmaps[2] = {nullptr, nullptr};
 
 namespace {

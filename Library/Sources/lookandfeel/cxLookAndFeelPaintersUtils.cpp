@@ -49,3 +49,21 @@ TdxSmartImage* cxLoadPainterImage(const String& AResName) {
     Result->LoadFromResource(NativeUInt(Module), AResName, u"PNG");
   return Result.release();
 }
+
+void cxDrawSeparatorLines(TcxCanvas* ACanvas, const TRect& R, TColor AColor1, TColor AColor2) {
+  if (cxRectIsEmpty(R)) return;
+  const TRect Inner{R.Left, R.Top, R.Right - 1, R.Bottom - 1};
+  ACanvas->FillRect(Inner, AColor1);
+  ACanvas->FillRect(cxRectOffset(Inner, 1, 1), AColor2);
+}
+
+void cxWithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw) {
+  ACanvas->SaveClipRegion();
+  try {
+    ADraw();
+  } catch (...) {
+    ACanvas->RestoreClipRegion();
+    throw;
+  }
+  ACanvas->RestoreClipRegion();
+}

@@ -4,6 +4,8 @@
 
 #include "cxLookAndFeelPainters.h"
 
+#include <functional>
+
 // Raised to at least the touchable element size (scaled to the screen) while
 // touch mode is on; zero and negative values stay.
 void dxAdjustToTouchableSize(Integer& AValue);
@@ -19,6 +21,12 @@ std::vector<TPoint> cxGetSchedulerMilestonePolygon(const TRect& R);
 void CreateIndicatorImages();
 // A new image of the program's PNG resource; empty when the program has none.
 TdxSmartImage* cxLoadPainterImage(const String& AResName);
+// Runs ADraw with the canvas's clip region saved and restored around it, also
+// when ADraw raises.
+void cxWithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw);
+// A separator of two lines, the second one pixel right of and below the first;
+// nothing for an empty R.
+void cxDrawSeparatorLines(TcxCanvas* ACanvas, const TRect& R, TColor AColor1, TColor AColor2);
 // The text flags of content drawn with these alignments and options.
 Integer cxContentTextFlags(TAlignment AAlignmentHorz, TcxAlignmentVert AAlignmentVert, bool AMultiLine,
                            bool AShowEndEllipsis);

@@ -8,7 +8,7 @@
 // object, its life cycle, the shared helpers and the default colours.
 #pragma once
 
-#include "cxLookAndFeelPaintersStandard.h"
+#include "cxLookAndFeelPaintersOffice11.h"
 #include "dxSkinInfo.h"
 
 #include <functional>

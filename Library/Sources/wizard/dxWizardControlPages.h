@@ -2,6 +2,7 @@
 // and the stretchable pictures they draw.
 #pragma once
 
+#include "cxDesignSelector.h"
 #include "dxWizardControlButtons.h"
 
 
