@@ -50,6 +50,7 @@ if(WIN32)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
 
+set(NV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together as one unit (1: each alone)")
 set(NV_WINE_SHARDS 3 CACHE STRING "Processes each Windows test executable is split into")
 # A hung shard is ended well inside CI's 30 minutes on two cores.
 set(NV_WINE_SHARD_TIMEOUT 300 CACHE STRING "Seconds one Wine test shard may run")
@@ -234,6 +235,16 @@ function(nv_add_gtest target)
     return()
   endif()
   add_executable(${target} ${A_SOURCES})
+  # Nine tenths of a test file's compile time is its headers: compiled in
+  # batches, a test program parses them once per batch instead of per file.
+  if(NV_TEST_UNITY_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NV_TEST_UNITY_BATCH})
+    # A batch includes its files like headers, and g++ then takes a test's
+    # fixture in an unnamed namespace for a header's mistake.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   # Resource parts become the executable's one resource script.
   set(libs ${A_LIBS})
   if(WIN32)
