@@ -21,14 +21,14 @@ namespace {
 
 using TData = std::vector<Byte>;
 
-TOwned<TMemoryStream> StreamOf(const TData& Data) {
+TOwned<TMemoryStream> MemoryStreamOf(const TData& Data) {
   TOwned<TMemoryStream> S(New<TMemoryStream>());
   if (!Data.empty()) S->WriteBuffer(Data.data(), Integer(Data.size()));
   S->SetPosition(0);
   return S;
 }
 
-TData BytesOf(TMemoryStream* S) {
+TData BytesOfStream(TMemoryStream* S) {
   const Byte* P = static_cast<const Byte*>(S->Memory());
   return {P, P + S->Size()};
 }
@@ -40,29 +40,29 @@ struct TDeflated {
 };
 
 TDeflated RunDeflate(const TData& Source, const std::function<void(TAbDeflateHelper*)>& Setup = nullptr) {
-  auto Src = StreamOf(Source);
+  auto Src = MemoryStreamOf(Source);
   TOwned<TMemoryStream> Dst(New<TMemoryStream>());
   TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
   if (Setup) Setup(Helper.get());
   TDeflated R;
   R.Result = Deflate(Src.get(), Dst.get(), Helper.get());
-  R.Out = BytesOf(Dst.get());
+  R.Out = BytesOfStream(Dst.get());
   R.NormalSize = Helper->NormalSize();
   R.CompressedSize = Helper->CompressedSize();
   return R;
 }
 
-TData RunInflate(const TData& Source, Integer Options, LongInt& Checksum) {
-  auto Src = StreamOf(Source);
+TData InflateBack(const TData& Source, Integer Options, LongInt& Checksum) {
+  auto Src = MemoryStreamOf(Source);
   TOwned<TMemoryStream> Dst(New<TMemoryStream>());
   TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
   Helper->SetOptions(Helper->Options() | Options);
   Checksum = Inflate(Src.get(), Dst.get(), Helper.get());
   EXPECT_EQ(Src->Position(), Src->Size()) << "the stream ends where the inflater stops";
-  return BytesOf(Dst.get());
+  return BytesOfStream(Dst.get());
 }
 
-LongInt Crc(const TData& Data) { return LongInt(AbCRC32Of(Data.data(), Int64(Data.size()))); }
+LongInt Crc32Of(const TData& Data) { return LongInt(AbCRC32Of(Data.data(), Int64(Data.size()))); }
 
 TData Text(size_t Size, unsigned Seed) {
   static const char* Words[] = {"deflate ", "window ", "archive ", "the ", "tar ", "\n", "gzip ", "chain "};
@@ -133,11 +133,11 @@ TEST(Deflate, RoundTripsEveryModeAndPreset) {
     for (const TMode& Mode : Modes) {
       SCOPED_TRACE(Name + std::string(" / ") + Mode.Name);
       const TDeflated D = RunDeflate(Data, Mode.Setup);
-      EXPECT_EQ(D.Result, Crc(Data));
+      EXPECT_EQ(D.Result, Crc32Of(Data));
       EXPECT_EQ(D.NormalSize, Int64(Data.size()));
       EXPECT_EQ(D.CompressedSize, Int64(D.Out.size()));
       LongInt Check;
-      EXPECT_EQ(RunInflate(D.Out, 0, Check), Data);
+      EXPECT_EQ(InflateBack(D.Out, 0, Check), Data);
       EXPECT_EQ(Check, D.Result);
     }
 }
@@ -198,7 +198,7 @@ TEST(Deflate, Deflate64CodesAWholeWindowRunAsOneMatch) {
   // 1 (5), end code 7: 47 bits.
   EXPECT_EQ(D.Out.size(), 6u);
   LongInt Check;
-  EXPECT_EQ(RunInflate(D.Out, dfc_UseDeflate64, Check), Run);
+  EXPECT_EQ(InflateBack(D.Out, dfc_UseDeflate64, Check), Run);
   // Long matches far back, beyond a 32 KiB window.
   TData Far = Noise(40000, 9);
   const TData Copy = Far;
@@ -209,7 +209,7 @@ TEST(Deflate, Deflate64CodesAWholeWindowRunAsOneMatch) {
     H->SetWindowSize(65536);
   });
   EXPECT_LT(F.Out.size(), 41000u);
-  EXPECT_EQ(RunInflate(F.Out, dfc_UseDeflate64, Check), Far);
+  EXPECT_EQ(InflateBack(F.Out, dfc_UseDeflate64, Check), Far);
 }
 
 TEST(Deflate, MatchFinderFollowsDeepChainsAcrossSlides) {
@@ -229,7 +229,7 @@ TEST(Deflate, MatchFinderFollowsDeepChainsAcrossSlides) {
     }
     while (Data.size() < (S + 1) * Segment) Data.push_back(Byte(Rng()));
   }
-  auto Src = StreamOf(Data);
+  auto Src = MemoryStreamOf(Data);
   TOwned<TAbDfInputWindow> Window(New<TAbDfInputWindow>(Src.get(), 0, 32768, 4096, false, true, nullptr));
   TAbDfMatch Match, None;
   int Found = 0;
@@ -266,7 +266,7 @@ TEST(Deflate, ProgressAndFailures) {
     EXPECT_GE(Seen.back(), 98);
     EXPECT_LE(Seen.back(), 100);
   }
-  auto Src = StreamOf(Text(100000, 11));
+  auto Src = MemoryStreamOf(Text(100000, 11));
   TOwned<TFullStream> Dst(New<TFullStream>());
   try {
     Deflate(Src.get(), Dst.get(), nullptr);

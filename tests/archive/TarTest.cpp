@@ -17,10 +17,10 @@ namespace {
 
 using namespace abtest;
 
-const std::string Set = "tar_archives";
+const std::string TarSet = "tar_archives";
 
 TOwned<TAbTarArchive> OpenTar(const std::string& Name) {
-  TOwned<TAbTarArchive> A(New<TAbTarArchive>(Fixture(Set, Name), Word(fmOpenRead | fmShareDenyNone)));
+  TOwned<TAbTarArchive> A(New<TAbTarArchive>(Fixture(TarSet, Name), Word(fmOpenRead | fmShareDenyNone)));
   A->Load();
   return A;
 }
@@ -82,9 +82,9 @@ TEST(TarArchive, ListsAndExtractsEveryFormatByteForByte) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Archive);
     // The fixture makes pax.tar only where pax is installed.
-    if (!HasFixture(Set, std::string(C.Archive) + ".tar")) continue;
+    if (!HasFixture(TarSet, std::string(C.Archive) + ".tar")) continue;
     auto A = OpenTar(std::string(C.Archive) + ".tar");
-    EXPECT_EQ(Names(A.get()), Lines(FixtureText(Set, std::string(C.Archive) + ".list")));
+    EXPECT_EQ(Names(A.get()), Lines(FixtureText(TarSet, std::string(C.Archive) + ".list")));
     EXPECT_EQ(A->ArchiveFormat(), C.Format);
     TSandbox Box;
     TFailures Failures;
@@ -98,7 +98,7 @@ TEST(TarArchive, ListsAndExtractsEveryFormatByteForByte) {
     if (C.Format != POSIX_FORMAT) {
       EXPECT_TRUE(Failures.List.empty());
     }
-    const auto Tree = nv::test::FixtureDir(Set) / C.Tree;
+    const auto Tree = nv::test::FixtureDir(TarSet) / C.Tree;
     for (Integer I = 0; I < A->Count(); ++I) {
       TAbTarItem* Item = A->Items(I);
       if (Item->IsDirectory()) continue;
@@ -136,7 +136,7 @@ TEST(TarArchive, HeaderFieldsAndNames) {
   EXPECT_EQ(Text->UserID(), 0);
   EXPECT_EQ(Text->UserName(), u"");
   EXPECT_TRUE(Text->CheckSumGood());
-  EXPECT_EQ(Text->UncompressedSize(), Int64(FixtureText(Set, "long/text.txt").size()));
+  EXPECT_EQ(Text->UncompressedSize(), Int64(FixtureText(TarSet, "long/text.txt").size()));
   EXPECT_EQ(Text->ModTime(), 1614834367);  // the fixture's time
   EXPECT_EQ(Text->LinkFlag(), AB_TAR_LF_NORMAL);
   EXPECT_EQ(Text->NativeFileAttributes() & AbFaReadOnly, 0);
@@ -355,7 +355,7 @@ TEST(TarArchive, PaxArchivesAreReadOnly) {
 }
 
 TEST(TarArchive, UnknownKindsAreKeptBySaving) {
-  TMemTar T(FixtureText(Set, "unknown.tar"));
+  TMemTar T(FixtureText(TarSet, "unknown.tar"));
   // Confirmation is asked for the unknown entry; it is not listed.
   std::vector<TAbProcessType> Asked;
   T.Archive->OnConfirmProcessItem = TAbArchiveItemConfirmEvent::Bind(
@@ -371,7 +371,7 @@ TEST(TarArchive, UnknownKindsAreKeptBySaving) {
   T.Archive->Save();
   T.Archive->SetIsDirty(true);
   T.Archive->Save();
-  EXPECT_NE(T.Bytes().find(FixtureText(Set, "long/text.txt").substr(0, 512)), std::string::npos);
+  EXPECT_NE(T.Bytes().find(FixtureText(TarSet, "long/text.txt").substr(0, 512)), std::string::npos);
   TMemTar Again(T.Bytes());
   EXPECT_EQ(Again.Archive->UnknownEntryCount(), 1);
   EXPECT_EQ(Again.Archive->Count(), Count - 1);
@@ -413,9 +413,9 @@ TEST(TarArchive, DamagedArchives) {
 
   // A meta header announcing gigabytes: refused when loading, no tar when
   // detecting.
-  TOwned<TAbTarArchive> Huge(New<TAbTarArchive>(Fixture(Set, "hugename.tar"), Word(fmOpenRead | fmShareDenyNone)));
+  TOwned<TAbTarArchive> Huge(New<TAbTarArchive>(Fixture(TarSet, "hugename.tar"), Word(fmOpenRead | fmShareDenyNone)));
   EXPECT_THROW(Huge->Load(), EAbTarBadOp);
-  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "hugename.tar"), atUnknown), atUnknown);
+  EXPECT_EQ(AbDetermineArcType(Fixture(TarSet, "hugename.tar"), atUnknown), atUnknown);
   EXPECT_THROW(A->ExtractAt(A->Count(), String()), EListError);
 }
 
@@ -446,17 +446,17 @@ TEST(TarArchive, NamesNeverLeaveTheFolder) {
 
 TEST(TarArchive, DetectedAndOpenedByTheComponents) {
   for (const char* Name : {"v7.tar", "gnu.tar", "ustar.tar", "posix.tar", "bsdtar.tar"})
-    EXPECT_EQ(AbDetermineArcType(Fixture(Set, Name), atUnknown), atTar) << Name;
+    EXPECT_EQ(AbDetermineArcType(Fixture(TarSet, Name), atUnknown), atTar) << Name;
   TSandbox Box;
   TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
-  Z->SetFileName(Fixture(Set, "gnu.tar"));
+  Z->SetFileName(Fixture(TarSet, "gnu.tar"));
   EXPECT_EQ(Z->ArchiveType(), atTar);
   Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
   Z->SetBaseDirectory(Box.Root);
   Z->ExtractFiles(u"sub/deeper/*");
   EXPECT_EQ(Box.Files(), std::vector<std::string>{"sub/deeper/note.txt"});
   // The check keeps the stream where it was.
-  TOwned<TFileStream> S(New<TFileStream>(Fixture(Set, "v7.tar"), Word(fmOpenRead | fmShareDenyNone)));
+  TOwned<TFileStream> S(New<TFileStream>(Fixture(TarSet, "v7.tar"), Word(fmOpenRead | fmShareDenyNone)));
   S->SetPosition(7);
   EXPECT_EQ(VerifyTar(S.get()), atUnknown);
   EXPECT_EQ(S->Position(), 7);

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string U8(const String& S) { return UTF8Encode(S); }
+std::string ModeU8(const String& S) { return UTF8Encode(S); }
 
 using nv::test::TEditModel;
 
@@ -124,8 +124,8 @@ TEST(cxMaskEditModes, StandardPasteOverwritesAsManyPositionsAsItHasCharacters) {
     TEditModel E(emkStandard, u"(000)000");
     E.Click(C.Caret);
     E.Paste(C.Pasted);
-    EXPECT_EQ(E.Text, C.Text) << U8(C.Pasted);
-    EXPECT_EQ(E.SelStart(), C.Start) << U8(C.Pasted);
+    EXPECT_EQ(E.Text, C.Text) << ModeU8(C.Pasted);
+    EXPECT_EQ(E.SelStart(), C.Start) << ModeU8(C.Pasted);
   }
 }
 
@@ -191,9 +191,9 @@ TEST(cxMaskEditModes, RegExprValidity) {
   };
   for (const TCase& C : Cases) {
     E.FIgnoreMaskBlank = false;
-    EXPECT_EQ(E.Mode->IsFullValidText(C.Text), C.Valid) << U8(C.Text);
+    EXPECT_EQ(E.Mode->IsFullValidText(C.Text), C.Valid) << ModeU8(C.Text);
     E.FIgnoreMaskBlank = true;
-    EXPECT_EQ(E.Mode->IsFullValidText(C.Text), C.ValidIgnoringBlank) << U8(C.Text);
+    EXPECT_EQ(E.Mode->IsFullValidText(C.Text), C.ValidIgnoringBlank) << ModeU8(C.Text);
   }
   EXPECT_EQ(E.Mode->GetFormattedText(u"1a2bx"), u"12x");
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string U8(const String& S) { return UTF8Encode(S); }
+std::string MaskU8(const String& S) { return UTF8Encode(S); }
 
 TOwned<TcxStandardMask> Mask(const String& AMask) {
   TOwned<TcxStandardMask> M(New<TcxStandardMask>());
@@ -42,7 +42,7 @@ TEST(cxStandardMask, Format) {
       {u"", u"abc", true, true, u""},
   };
   for (const TCase& C : Cases)
-    EXPECT_EQ(Formatted(C.Mask, C.Text, C.ChangeCase, C.Match), C.Expected) << U8(C.Mask) << " / " << U8(C.Text);
+    EXPECT_EQ(Formatted(C.Mask, C.Text, C.ChangeCase, C.Match), C.Expected) << MaskU8(C.Mask) << " / " << MaskU8(C.Text);
 }
 
 TEST(cxStandardMask, SyntaxAndTails) {
@@ -71,11 +71,11 @@ TEST(cxStandardMask, SyntaxAndTails) {
   };
   for (const TCase& C : Cases) {
     TOwned<TcxStandardMask> M = Mask(C.Mask);
-    EXPECT_EQ(M->Count(), C.Count) << U8(C.Mask);
-    EXPECT_EQ(M->SaveLiteralCharacters(), C.Save) << U8(C.Mask);
-    EXPECT_EQ(M->Blank(), C.Blank) << U8(C.Mask);
-    EXPECT_EQ(M->GetFullEmptyString(), C.FullEmpty) << U8(C.Mask);
-    EXPECT_EQ(M->GetEmptyString(), C.Empty) << U8(C.Mask);
+    EXPECT_EQ(M->Count(), C.Count) << MaskU8(C.Mask);
+    EXPECT_EQ(M->SaveLiteralCharacters(), C.Save) << MaskU8(C.Mask);
+    EXPECT_EQ(M->Blank(), C.Blank) << MaskU8(C.Mask);
+    EXPECT_EQ(M->GetFullEmptyString(), C.FullEmpty) << MaskU8(C.Mask);
+    EXPECT_EQ(M->GetEmptyString(), C.Empty) << MaskU8(C.Mask);
     EXPECT_EQ(M->Mask(), C.Mask);
   }
   EXPECT_TRUE(Mask(u"!0")->Leading());
@@ -122,10 +122,10 @@ TEST(cxStandardMask, Validity) {
   for (const TCase& C : Cases) {
     TOwned<TcxStandardMask> M = Mask(C.Mask);
     String Full = C.Text, Valid = C.Text;
-    EXPECT_EQ(M->IsFullValid(Full), C.Full) << U8(C.Mask) << " / " << U8(C.Text);
-    EXPECT_EQ(M->IsValid(Valid), C.Valid) << U8(C.Mask) << " / " << U8(C.Text);
+    EXPECT_EQ(M->IsFullValid(Full), C.Full) << MaskU8(C.Mask) << " / " << MaskU8(C.Text);
+    EXPECT_EQ(M->IsValid(Valid), C.Valid) << MaskU8(C.Mask) << " / " << MaskU8(C.Text);
     if (C.Valid) {
-      EXPECT_EQ(Valid, C.After) << U8(C.Mask);
+      EXPECT_EQ(Valid, C.After) << MaskU8(C.Mask);
     }
   }
 }

@@ -3,12 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline std::ostream& operator<<(std::ostream& S, const TRect& R) {
-  return S << "(" << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ")";
-}
-inline std::ostream& operator<<(std::ostream& S, const TPoint& P) { return S << "(" << P.X << ", " << P.Y << ")"; }
+#include "GeometryPrinters.h"
 
 namespace {
 

@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline std::ostream& operator<<(std::ostream& S, const TRect& R) {
-  return S << "(" << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ")";
-}
+#include "GeometryPrinters.h"
 
 namespace {
 

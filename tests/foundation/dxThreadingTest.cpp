@@ -12,17 +12,21 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// The framework names these map, for the files compiled after this one in
+// its batch.
+#undef RegisterClass
+#undef GetObject
 #endif
 
 namespace {
 
-void* P(intptr_t V) { return reinterpret_cast<void*>(V); }
+void* AsItem(intptr_t V) { return reinterpret_cast<void*>(V); }
 intptr_t V(void* P) { return reinterpret_cast<intptr_t>(P); }
 
 std::thread::id MainThread;
 std::atomic<bool> ComparedElsewhere{false};
 
-Integer CompareInts(void* A, void* B) {
+Integer CompareItems(void* A, void* B) {
   if (!ComparedElsewhere.load(std::memory_order_relaxed) && std::this_thread::get_id() != MainThread)
     ComparedElsewhere = true;
   return V(A) < V(B) ? -1 : V(A) > V(B) ? 1 : 0;
@@ -31,7 +35,7 @@ Integer CompareInts(void* A, void* B) {
 std::vector<void*> RandomItems(size_t N, unsigned Seed, unsigned Range = 0xFFFFFFFFu) {
   std::mt19937 Rng(Seed);
   std::vector<void*> R(N);
-  for (auto& X : R) X = P(intptr_t(Rng() % Range) - intptr_t(Range / 2));
+  for (auto& X : R) X = AsItem(intptr_t(Rng() % Range) - intptr_t(Range / 2));
   return R;
 }
 
@@ -54,7 +58,7 @@ TEST_F(dxThreadingTest, ParallelSortOfAMillionIntegersMatchesTheStandardSort) {
   ASSERT_NE(dxSortHelper, nullptr);
   std::vector<void*> Items = RandomItems(1000000, 42);
   std::vector<void*> Expected = Sorted(Items);
-  dxQuickSortList(Items.data(), Integer(Items.size()), &CompareInts, true);
+  dxQuickSortList(Items.data(), Integer(Items.size()), &CompareItems, true);
   EXPECT_TRUE(Items == Expected);
   EXPECT_TRUE(ComparedElsewhere);
 }
@@ -76,7 +80,7 @@ TEST_F(dxThreadingTest, ChunkCountsAndSortsForEveryThreadCount) {
     for (size_t N : {2u, 33u, 100u, 1000u, 4099u}) {
       std::vector<void*> Items = RandomItems(N, unsigned(N + Threads), 50);  // many equal items
       std::vector<void*> Expected = Sorted(Items);
-      Sorter->Sort(Items.data(), Integer(N), &CompareInts);
+      Sorter->Sort(Items.data(), Integer(N), &CompareItems);
       EXPECT_TRUE(Items == Expected) << Threads << " threads, " << N << " items";
     }
   }
@@ -84,7 +88,7 @@ TEST_F(dxThreadingTest, ChunkCountsAndSortsForEveryThreadCount) {
   TOwned<TdxMultithreadedSort> Sorter(New<TdxMultithreadedSort>(4));
   TOwned<TdxFastList> L(New<TdxFastList>());
   for (void* X : RandomItems(5000, 9)) L->Add(X);
-  Sorter->Sort(L.get(), TdxListSortCompareMethod::Bind([](void* A, void* B) { return CompareInts(A, B); }));
+  Sorter->Sort(L.get(), TdxListSortCompareMethod::Bind([](void* A, void* B) { return CompareItems(A, B); }));
   std::vector<void*> Items(L->List(), L->List() + L->Count());
   EXPECT_TRUE(std::is_sorted(Items.begin(), Items.end(), [](void* A, void* B) { return V(A) < V(B); }));
 }
@@ -107,7 +111,7 @@ TEST_F(dxThreadingTest, ACompareThatRaisesReachesTheCallerWithEveryItemKept) {
   for (const TRaiseCase& C : Cases) {
     std::vector<void*> Items;
     std::mt19937 Rng(1);
-    for (intptr_t I = 0; I < 1600; ++I) Items.push_back(P((I / 100) * 1000000 + intptr_t(Rng() % 1000)));
+    for (intptr_t I = 0; I < 1600; ++I) Items.push_back(AsItem((I / 100) * 1000000 + intptr_t(Rng() % 1000)));
     std::shuffle(Items.begin(), Items.begin() + 100, Rng);
     std::vector<void*> Expected = Sorted(Items);
     std::atomic<int> Raised{0};
@@ -116,7 +120,7 @@ TEST_F(dxThreadingTest, ACompareThatRaisesReachesTheCallerWithEveryItemKept) {
         ++Raised;
         throw EConvertError(u"bad item");
       }
-      return CompareInts(A, B);
+      return CompareItems(A, B);
     });
     try {
       Sorter->Sort(Items.data(), Integer(Items.size()), Compare);
@@ -128,7 +132,7 @@ TEST_F(dxThreadingTest, ACompareThatRaisesReachesTheCallerWithEveryItemKept) {
     EXPECT_TRUE(Sorted(Items) == Expected) << C.Name << ": items lost";
     // The sorter is free again and sorts in parallel.
     ComparedElsewhere = false;
-    Sorter->Sort(Items.data(), Integer(Items.size()), &CompareInts);
+    Sorter->Sort(Items.data(), Integer(Items.size()), &CompareItems);
     EXPECT_TRUE(Items == Expected) << C.Name;
     EXPECT_TRUE(ComparedElsewhere) << C.Name;
   }
@@ -137,8 +141,8 @@ TEST_F(dxThreadingTest, ACompareThatRaisesReachesTheCallerWithEveryItemKept) {
 TEST_F(dxThreadingTest, TwoThreadsSortingAtOnceBothGetSortedLists) {
   std::vector<void*> A = RandomItems(200000, 1), B = RandomItems(200000, 2);
   std::vector<void*> ExpectedA = Sorted(A), ExpectedB = Sorted(B);
-  std::thread Other([&] { dxQuickSortList(B.data(), Integer(B.size()), &CompareInts, true); });
-  dxQuickSortList(A.data(), Integer(A.size()), &CompareInts, true);
+  std::thread Other([&] { dxQuickSortList(B.data(), Integer(B.size()), &CompareItems, true); });
+  dxQuickSortList(A.data(), Integer(A.size()), &CompareItems, true);
   Other.join();
   EXPECT_TRUE(A == ExpectedA);
   EXPECT_TRUE(B == ExpectedB);
@@ -148,7 +152,7 @@ TEST_F(dxThreadingTest, SwitchedOffMultiThreadingSortsOnTheCallingThread) {
   dxEnableMultiThreading = false;
   std::vector<void*> Items = RandomItems(100000, 5);
   std::vector<void*> Expected = Sorted(Items);
-  dxQuickSortList(Items.data(), Integer(Items.size()), &CompareInts, true);
+  dxQuickSortList(Items.data(), Integer(Items.size()), &CompareItems, true);
   dxEnableMultiThreading = true;
   EXPECT_TRUE(Items == Expected);
   EXPECT_FALSE(ComparedElsewhere);
@@ -182,7 +186,7 @@ TEST_F(dxThreadingTest, IterateGivesTheContainerToTheItemFunction) {
             })),
             31);
   TOwned<TdxFastList> Fast(New<TdxFastList>());
-  for (int I = 0; I < 50; ++I) Fast->Add(P(I * 2));
+  for (int I = 0; I < 50; ++I) Fast->Add(AsItem(I * 2));
   EXPECT_EQ(It->Iterate(Fast.get(), true, TdxIteratorItemProc::Bind([](void* C, Integer I) {
               return V(static_cast<TdxFastList*>(C)->Items(I)) == 40;
             })),

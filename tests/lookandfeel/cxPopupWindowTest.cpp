@@ -32,7 +32,7 @@ struct TPopupOnForm {
   }
 };
 
-TColor Px(TcxBitmap32* B, Integer X, Integer Y) { return TColor(GetPixel(B->Canvas()->Handle(), X, Y)); }
+TColor PopupPx(TcxBitmap32* B, Integer X, Integer Y) { return TColor(GetPixel(B->Canvas()->Handle(), X, Y)); }
 
 TOwned<TcxBitmap32> Shot(TcxPopupWindow* P, const char* AName) {
   TOwned<TcxBitmap32> B(New<TcxBitmap32>(P->Width(), P->Height(), true));
@@ -105,16 +105,16 @@ TEST(cxPopupWindow, FrameStylesInPixels) {
     // The frame alone is drawn over the untouched (fuchsia) inside.
     const TColor Inside = clFuchsia;
     if (C.Style == pbsUltraFlat) {
-      EXPECT_EQ(Px(B.get(), 0, 0), clRed);
-      EXPECT_EQ(Px(B.get(), F.P->Width() - 1, F.P->Height() - 1), clRed);
-      EXPECT_EQ(Px(B.get(), 1, 1), Inside);
+      EXPECT_EQ(PopupPx(B.get(), 0, 0), clRed);
+      EXPECT_EQ(PopupPx(B.get(), F.P->Width() - 1, F.P->Height() - 1), clRed);
+      EXPECT_EQ(PopupPx(B.get(), 1, 1), Inside);
     } else {
       // A raised edge: light top-left, dark bottom-right.
-      const TColor TopLeft = Px(B.get(), 0, 0), BottomRight = Px(B.get(), F.P->Width() - 1, F.P->Height() - 1);
+      const TColor TopLeft = PopupPx(B.get(), 0, 0), BottomRight = PopupPx(B.get(), F.P->Width() - 1, F.P->Height() - 1);
       EXPECT_NE(TopLeft, BottomRight);
       EXPECT_NE(BottomRight, Inside);
-      if (C.Style == pbs3D) EXPECT_NE(Px(B.get(), 1, 1), Inside);  // a second edge inside
-      else EXPECT_EQ(Px(B.get(), 1, 1), Inside);
+      if (C.Style == pbs3D) EXPECT_NE(PopupPx(B.get(), 1, 1), Inside);  // a second edge inside
+      else EXPECT_EQ(PopupPx(B.get(), 1, 1), Inside);
     }
     F.P->CloseUp();
   }
@@ -175,6 +175,6 @@ TEST(cxPopupWindow, SizeFrameRingNeedsRoom) {
   TOwned<TcxBitmap32> B(New<TcxBitmap32>(40, 40, true));
   S->Perform(WM_PAINT, WPARAM(B->Canvas()->Handle()), 0);
   lfart::SavePng(B.get(), "sizeframe_hatch.png");
-  EXPECT_NE(Px(B.get(), 0, 0), Px(B.get(), 1, 0));
-  EXPECT_EQ(Px(B.get(), 0, 0), Px(B.get(), 1, 1));
+  EXPECT_NE(PopupPx(B.get(), 0, 0), PopupPx(B.get(), 1, 0));
+  EXPECT_EQ(PopupPx(B.get(), 0, 0), PopupPx(B.get(), 1, 1));
 }

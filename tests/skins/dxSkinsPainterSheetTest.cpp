@@ -171,7 +171,7 @@ void DrawSheet(const std::vector<TdxSkinLookAndFeelPainter*>& APainters, TcxCanv
 }
 
 // The built-in skins in the manager's order, then the user skin.
-std::vector<TdxSkinLookAndFeelPainter*> RegisteredSkinPainters() {
+std::vector<TdxSkinLookAndFeelPainter*> SheetSkinPainters() {
   std::vector<TdxSkinLookAndFeelPainter*> Result;
   TdxSkinLookAndFeelPainter* User = nullptr;
   for (Integer I = 0; I < cxLookAndFeelPaintersManager->Count(); ++I)
@@ -186,7 +186,7 @@ std::vector<TdxSkinLookAndFeelPainter*> RegisteredSkinPainters() {
 }
 
 TEST_F(SkinPainterSheetTest, EveryFamilyForEverySkin) {
-  const std::vector<TdxSkinLookAndFeelPainter*> Painters = RegisteredSkinPainters();
+  const std::vector<TdxSkinLookAndFeelPainter*> Painters = SheetSkinPainters();
   ASSERT_EQ(Painters.size(), 46u);
   ASSERT_TRUE(Painters.back()->Is<TdxSkinsUserSkinPainter>());
   const Integer Height = RowHeight * Integer(Painters.size());

@@ -12,8 +12,8 @@
 
 namespace {
 
-class TTestPage : public TdxWizardControlCustomPage {
-  NV_CLASS(TTestPage, TdxWizardControlCustomPage)
+class TButtonsTestPage : public TdxWizardControlCustomPage {
+  NV_CLASS(TButtonsTestPage, TdxWizardControlCustomPage)
 };
 
 struct TButtonsFixture {
@@ -25,7 +25,7 @@ struct TButtonsFixture {
   TButtonsFixture() {
     W = New<TdxCustomWizardControl>(Form.get());
     W->SetParent(Form.get());
-    for (int I = 0; I < 3; ++I) W->AddPage(ClassOf<TTestPage>());
+    for (int I = 0; I < 3; ++I) W->AddPage(ClassOf<TButtonsTestPage>());
     W->SetOnButtonClick(TdxWizardControlButtonClickEvent::Bind(
         [this](TObject* Sender, TdxWizardControlButtonKind AKind, bool& AHandled) {
           EXPECT_EQ(Sender, W);
