@@ -388,6 +388,9 @@ TEST(cxContainer, UltraFlatAndOffice11Frames) {
       {lfOffice11, false, clBtnShadow, "cxContainerOffice11.png"},
       {lfOffice11, true, dxOffice11SelectedBorderColor, "cxContainerOffice11Hot.png"},
   };
+  // The refresh reads the real cursor: hold the mouse turn and keep the
+  // cursor off the form, or a test beside this one can make it hot.
+  nv::test::TForegroundTurn Turn;
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     TContainerOnForm F;
@@ -395,6 +398,7 @@ TEST(cxContainer, UltraFlatAndOffice11Frames) {
     // Focus elsewhere: only hot tracking highlights.
     F.FocusElsewhere();
     ASSERT_FALSE(F.C->Focused());
+    SetCursorPos(0, 0);
     F.C->ShortRefreshContainer(false);
     if (Case.Hot) F.C->CalculateViewInfo(TPoint{60, 30}, true);
     TcxContainerViewInfo* VI = F.C->ViewInfo();
