@@ -4,6 +4,7 @@
 #include "cxEdit.h"
 
 #include "cxEditPaintUtils.h"
+#include "cxLookAndFeelPaintersNative.h"
 #include "cxLookAndFeelPaintersUtils.h"
 #include "dxThemeManager.h"
 
@@ -326,7 +327,7 @@ void TcxCustomEditViewData::GetColorSettings(TcxCustomEditViewInfo* AViewInfo, T
     if (HTHEME Theme = OpenTheme(totEdit)) {
       COLORREF C;
       const int Part = IsWinVistaOrLater ? 3 : 1;
-      if (SUCCEEDED(GetThemeColor(Theme, Part, AViewInfo->NativeState, 3802, C))) {
+      if (SUCCEEDED(GetThemeColor(Theme, Part, AViewInfo->NativeState, cxTMT_FILLCOLOR, C))) {
         ABackgroundColor = TColor(C);
         return;
       }

@@ -57,13 +57,3 @@ void cxDrawSeparatorLines(TcxCanvas* ACanvas, const TRect& R, TColor AColor1, TC
   ACanvas->FillRect(cxRectOffset(Inner, 1, 1), AColor2);
 }
 
-void cxWithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw) {
-  ACanvas->SaveClipRegion();
-  try {
-    ADraw();
-  } catch (...) {
-    ACanvas->RestoreClipRegion();
-    throw;
-  }
-  ACanvas->RestoreClipRegion();
-}

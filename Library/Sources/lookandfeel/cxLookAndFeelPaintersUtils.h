@@ -21,9 +21,6 @@ std::vector<TPoint> cxGetSchedulerMilestonePolygon(const TRect& R);
 void CreateIndicatorImages();
 // A new image of the program's PNG resource; empty when the program has none.
 TdxSmartImage* cxLoadPainterImage(const String& AResName);
-// Runs ADraw with the canvas's clip region saved and restored around it, also
-// when ADraw raises.
-void cxWithSavedClip(TcxCanvas* ACanvas, const std::function<void()>& ADraw);
 // A separator of two lines, the second one pixel right of and below the first;
 // nothing for an empty R.
 void cxDrawSeparatorLines(TcxCanvas* ACanvas, const TRect& R, TColor AColor1, TColor AColor2);
