@@ -217,7 +217,7 @@ void PrepareCheckMask() {
 TBitmap* cxEditCheckMask() { return CheckMask; }
 
 namespace {
-void Finalization() { FreeAndNil(CheckMask); }
+void cxEditCheckFinalization() { FreeAndNil(CheckMask); }
 }  // namespace
 
-const TdxModule cxEditCheckModule = {u"cxEditCheck", &PrepareCheckMask, &Finalization};
+const TdxModule cxEditCheckModule = {u"cxEditCheck", &PrepareCheckMask, &cxEditCheckFinalization};

@@ -743,7 +743,7 @@ TcxFilterControlOperators TcxFilterMemoHelper::TMeta::GetSupportedFilterOperator
 namespace {
 Integer FRegistrationCount = 0;
 
-void Initialization() {
+void cxMemoInitialization() {
   if (FRegistrationCount++ > 0) return;
   RegisterClasses({TcxMemo::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxMemoProperties::StaticClass(),
@@ -751,11 +751,11 @@ void Initialization() {
   FilterEditsController()->Register(TcxMemoProperties::StaticClass(), TcxFilterMemoHelper::StaticClass());
 }
 
-void Finalization() {
+void cxMemoFinalization() {
   if (FRegistrationCount == 0 || --FRegistrationCount > 0) return;
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxMemoProperties::StaticClass(), TcxFilterMemoHelper::StaticClass());
 }
 }  // namespace
 
-const TdxModule cxMemoModule = {u"cxMemo", &Initialization, &Finalization};
+const TdxModule cxMemoModule = {u"cxMemo", &cxMemoInitialization, &cxMemoFinalization};

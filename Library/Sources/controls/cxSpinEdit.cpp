@@ -1048,7 +1048,7 @@ void TcxFilterSpinEditHelper::TMeta::InitializeProperties(TcxCustomEditPropertie
 namespace {
 Integer FRegistrationCount = 0;
 
-void Initialization() {
+void cxSpinEditInitialization() {
   if (FRegistrationCount++ > 0) return;
   RegisterClasses({TcxSpinEdit::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxSpinEditProperties::StaticClass(),
@@ -1056,7 +1056,7 @@ void Initialization() {
   FilterEditsController()->Register(TcxSpinEditProperties::StaticClass(), TcxFilterSpinEditHelper::StaticClass());
 }
 
-void Finalization() {
+void cxSpinEditFinalization() {
   if (FRegistrationCount == 0 || --FRegistrationCount > 0) return;
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxSpinEditProperties::StaticClass(),
@@ -1064,4 +1064,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxSpinEditModule = {u"cxSpinEdit", &Initialization, &Finalization};
+const TdxModule cxSpinEditModule = {u"cxSpinEdit", &cxSpinEditInitialization, &cxSpinEditFinalization};

@@ -1202,18 +1202,18 @@ void TcxFilterTrackBarHelper::TMeta::InitializeProperties(TcxCustomEditPropertie
 // Module
 
 namespace {
-void Initialization() {
+void cxTrackBarInitialization() {
   RegisterClasses({TcxTrackBar::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxTrackBarProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryTrackBarItem));
   FilterEditsController()->Register(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
 }
 
-void Finalization() {
+void cxTrackBarFinalization() {
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
   if (TcxRegisteredClasses* R = GetRegisteredEditProperties()) R->Unregister(TcxTrackBarProperties::StaticClass());
 }
 }  // namespace
 
-const TdxModule cxTrackBarModule = {u"cxTrackBar", &Initialization, &Finalization};
+const TdxModule cxTrackBarModule = {u"cxTrackBar", &cxTrackBarInitialization, &cxTrackBarFinalization};

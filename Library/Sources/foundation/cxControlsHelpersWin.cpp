@@ -906,9 +906,9 @@ TdxMessagesController* dxMessagesController() { return cxCreateOnFirstUse(FMessa
 TList* MouseTrackingTimerList() { return cxCreateOnFirstUse(FMouseTrackingTimerList, FUnitIsFinalized); }
 
 namespace {
-void Initialization() { FUnitIsFinalized = false; }
+void cxControlsHelpersInitialization() { FUnitIsFinalized = false; }
 
-void Finalization() {
+void cxControlsHelpersFinalization() {
   FUnitIsFinalized = true;
   FreeAndNil(FMouseTrackingTimerList);
   FreeAndNil(FMessagesController);
@@ -917,4 +917,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxControlsHelpersModule = {u"cxControlsHelpers", &Initialization, &Finalization};
+const TdxModule cxControlsHelpersModule = {u"cxControlsHelpers", &cxControlsHelpersInitialization, &cxControlsHelpersFinalization};

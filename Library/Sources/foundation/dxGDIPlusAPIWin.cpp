@@ -240,8 +240,8 @@ void RegisterAssistants() {
 }
 void UnregisterAssistants() { GdiPlusUnload(); }
 
-void Initialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
-void Finalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
+void dxGDIPlusAPIInitialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
+void dxGDIPlusAPIFinalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
 }  // namespace
 
-const TdxModule dxGDIPlusAPIModule = {u"dxGDIPlusAPI", &Initialization, &Finalization};
+const TdxModule dxGDIPlusAPIModule = {u"dxGDIPlusAPI", &dxGDIPlusAPIInitialization, &dxGDIPlusAPIFinalization};

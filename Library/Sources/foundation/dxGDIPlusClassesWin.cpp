@@ -771,8 +771,8 @@ void UnregisterAssistants() {
   ImageClipboardFormats = {};
 }
 
-void Initialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
-void Finalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
+void dxGDIPlusClassesInitialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
+void dxGDIPlusClassesFinalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
 }  // namespace
 
-const TdxModule dxGDIPlusClassesModule = {u"dxGDIPlusClasses", &Initialization, &Finalization};
+const TdxModule dxGDIPlusClassesModule = {u"dxGDIPlusClasses", &dxGDIPlusClassesInitialization, &dxGDIPlusClassesFinalization};

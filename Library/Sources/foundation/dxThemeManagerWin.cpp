@@ -180,9 +180,9 @@ void UnregisterAssistants() {
   FThemeChangedNotificatorList = nullptr;
 }
 
-void Initialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
+void dxThemeManagerInitialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
 
-void Finalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
+void dxThemeManagerFinalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
 }  // namespace
 
-const TdxModule dxThemeManagerModule = {u"dxThemeManager", &Initialization, &Finalization};
+const TdxModule dxThemeManagerModule = {u"dxThemeManager", &dxThemeManagerInitialization, &dxThemeManagerFinalization};

@@ -57,7 +57,7 @@ void RegisterCursors() {
   Screen->SetCursors(crcxHandPoint, LoadCursorW(nullptr, IDC_HAND));
 }
 
-void Initialization() {
+void cxControlsInitialization() {
   if (FControlsModuleStarts++ != 0) return;
   cxControlsModuleState::Finalized = false;
   RegisterCursors();
@@ -94,7 +94,7 @@ void FreeMouseTrackingTimersLeft() {
   }
 }
 
-void Finalization() {
+void cxControlsFinalization() {
   if (FControlsModuleStarts == 0 || --FControlsModuleStarts != 0) return;
   FreeAndNil(FApplicationActivateWindowHelper);
   cxControlsModuleState::Finalized = true;
@@ -105,7 +105,7 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxControlsModule = {u"cxControls", &Initialization, &Finalization};
+const TdxModule cxControlsModule = {u"cxControls", &cxControlsInitialization, &cxControlsFinalization};
 
 // ---------------------------------------------------------------------------
 // Activation and key helpers.

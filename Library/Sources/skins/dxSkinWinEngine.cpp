@@ -337,17 +337,17 @@ void UnregisterAssistants() {
 }
 
 namespace {
-void Initialization() {
+void dxSkinsWinEngineInitialization() {
   RegisterClass(TdxSkinController::StaticClass());
   dxSkinGetControllerClassForWindowProc = &dxSkinGetControllerClassForWindow;
   RegisterAssistants();
 }
 
-void Finalization() {
+void dxSkinsWinEngineFinalization() {
   UnregisterAssistants();
   dxSkinGetControllerClassForWindowProc = nullptr;
   UnRegisterClass(TdxSkinController::StaticClass());
 }
 }  // namespace
 
-const TdxModule dxSkinsWinEngineModule = {u"dxSkinsWinEngine", &Initialization, &Finalization};
+const TdxModule dxSkinsWinEngineModule = {u"dxSkinsWinEngine", &dxSkinsWinEngineInitialization, &dxSkinsWinEngineFinalization};
