@@ -102,6 +102,10 @@ function(nv_add_library target)
       # that uses one of them's unnamed namespace for a header's mistake.
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
+    if(NV_LIB_UNITY_BATCH GREATER 1 AND WIN32)
+      # A batch of the controls has more sections than a plain object holds.
+      target_compile_options(${target} PRIVATE -Wa,-mbig-obj)
+    endif()
   else()
     add_library(${target} INTERFACE)
     set(scope INTERFACE)

@@ -741,10 +741,10 @@ TcxFilterControlOperators TcxFilterMemoHelper::TMeta::GetSupportedFilterOperator
 // Module
 
 namespace {
-Integer FRegistrationCount = 0;
+Integer FMemoRegistrationCount = 0;
 
 void cxMemoInitialization() {
-  if (FRegistrationCount++ > 0) return;
+  if (FMemoRegistrationCount++ > 0) return;
   RegisterClasses({TcxMemo::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxMemoProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryMemoItem));
@@ -752,7 +752,7 @@ void cxMemoInitialization() {
 }
 
 void cxMemoFinalization() {
-  if (FRegistrationCount == 0 || --FRegistrationCount > 0) return;
+  if (FMemoRegistrationCount == 0 || --FMemoRegistrationCount > 0) return;
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxMemoProperties::StaticClass(), TcxFilterMemoHelper::StaticClass());
 }

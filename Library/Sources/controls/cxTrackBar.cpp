@@ -10,8 +10,8 @@
 #include <algorithm>
 
 namespace {
-constexpr Integer RepeatFirstInterval = 400;
-constexpr Integer RepeatInterval = 60;
+constexpr Integer TrackRepeatFirstInterval = 400;
+constexpr Integer TrackRepeatInterval = 60;
 constexpr Integer HintHidingInterval = 1000;
 
 TcxCustomLookAndFeelPainter* PainterOf(TcxCustomTrackBarViewInfo* V) {
@@ -951,7 +951,7 @@ void TcxTrackBarController::MouseDown(TMouseButton Button, TShiftState Shift, In
     if ((FIsMouseDownOnLeftButton || FIsMouseDownOnRightButton) && !Properties()->ReadOnly()) {
       FreeTimer();
       FTimer = ::New<TcxTimer>(nullptr);
-      FTimer->SetInterval(RepeatFirstInterval);
+      FTimer->SetInterval(TrackRepeatFirstInterval);
       FTimer->SetOnTimer(TNotifyEvent(this, &TcxTrackBarController::TimerHandler));
     }
   }
@@ -960,7 +960,7 @@ void TcxTrackBarController::MouseDown(TMouseButton Button, TShiftState Shift, In
 
 void TcxTrackBarController::TimerHandler(TObject*) {
   if (!FTimer) return;
-  FTimer->SetInterval(RepeatInterval);
+  FTimer->SetInterval(TrackRepeatInterval);
   TcxCustomTrackBarViewInfo* V = ViewInfo();
   const Integer P = FTrackBar->GetTrackBarPosition();
   if (FIsMouseDownOnLeftButton && V->ButtonLeftState() == cxbsPressed)

@@ -27,10 +27,10 @@ TcxSystemController* FSystemController = nullptr;
 TdxApplicationActivateWindowHelper* FApplicationActivateWindowHelper = nullptr;
 
 // Buffered painting needs its per-thread set-up on systems that have it.
-void RegisterAssistants() {
+void RegisterControlServicesAssistants() {
   if (IsWinVistaOrLater) BufferedPaintInit();
 }
-void UnregisterAssistants() {
+void UnregisterControlServicesAssistants() {
   if (IsWinVistaOrLater) BufferedPaintUnInit();
 }
 
@@ -64,7 +64,7 @@ void cxControlsInitialization() {
   GroupDescendentsWith(TcxControlChildComponent::StaticClass(), TControl::StaticClass());
   RegisterClass(TcxScrollBar::StaticClass());
   FSystemController = New<TcxSystemController>();
-  dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants);
+  dxUnitsLoader()->AddUnit(&RegisterControlServicesAssistants, &UnregisterControlServicesAssistants);
   FApplicationActivateWindowHelper = New<TdxApplicationActivateWindowHelper>();
 }
 
@@ -98,7 +98,7 @@ void cxControlsFinalization() {
   if (FControlsModuleStarts == 0 || --FControlsModuleStarts != 0) return;
   FreeAndNil(FApplicationActivateWindowHelper);
   cxControlsModuleState::Finalized = true;
-  dxUnitsLoader()->RemoveUnit(&UnregisterAssistants);
+  dxUnitsLoader()->RemoveUnit(&UnregisterControlServicesAssistants);
   FreeAndNil(FSystemController);
   FreeMouseTrackingTimersLeft();
   FreeAndNil(cxControlsModuleState::WindowProcController);
