@@ -249,11 +249,11 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
 }
 
 namespace {
-struct TSymbolTables {
+struct TDecodeSymbolTables {
   Cardinal Lit[2][288];
   Cardinal Dist[2][32];
   TAbDfDecodeTable StaticLit[2], StaticDist[2];
-  TSymbolTables() {
+  TDecodeSymbolTables() {
     using T = TAbDfDecodeTable;
     Integer LitLen[288], DistLen[32];
     StaticLengths(LitLen, DistLen);
@@ -280,8 +280,8 @@ struct TSymbolTables {
     }
   }
 };
-const TSymbolTables& SymbolTables() {
-  static const TSymbolTables Tables;
+const TDecodeSymbolTables& SymbolTables() {
+  static const TDecodeSymbolTables Tables;
   return Tables;
 }
 }  // namespace

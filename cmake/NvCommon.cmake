@@ -51,6 +51,7 @@ if(WIN32)
 endif()
 
 set(NV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together as one unit (1: each alone)")
+set(NV_LIB_UNITY_BATCH 8 CACHE STRING "Library files compiled together as one unit (1: each alone)")
 set(NV_WINE_SHARDS 3 CACHE STRING "Processes each Windows test executable is split into")
 # A hung shard is ended well inside CI's 30 minutes on two cores.
 set(NV_WINE_SHARD_TIMEOUT 300 CACHE STRING "Seconds one Wine test shard may run")
@@ -89,7 +90,22 @@ function(nv_add_library target)
   # Windows sources) is still a target, so that its dependents link alike.
   set(scope PUBLIC)
   if(srcs)
+    # Half of a library file's compile time is its headers: in batches they
+    # are parsed once per batch instead of once per file.
+    if(NV_LIB_UNITY_BATCH GREATER 1)
+      _nv_unity_batches(${target} srcs ${NV_LIB_UNITY_BATCH}
+        "nv_add_library: one batch of ${target}'s source files")
+    endif()
     add_library(${target} STATIC ${srcs})
+    if(NV_LIB_UNITY_BATCH GREATER 1 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A batch includes its files like headers, and g++ then takes a type
+      # that uses one of them's unnamed namespace for a header's mistake.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    if(NV_LIB_UNITY_BATCH GREATER 1 AND WIN32)
+      # A batch of the controls has more sections than a plain object holds.
+      target_compile_options(${target} PRIVATE -Wa,-mbig-obj)
+    endif()
   else()
     add_library(${target} INTERFACE)
     set(scope INTERFACE)
@@ -225,12 +241,14 @@ const char nv_fixture_dir[] = "@CMAKE_BINARY_DIR@/fixtures";
   target_include_directories(nv_test_paths PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness)
 endfunction()
 
-# _nv_unity_batches(<target> <sources variable>)
-# Replaces runs of C++ files with batch files that include up to
-# NV_TEST_UNITY_BATCH of them, in the given order: the test cases register,
-# and so list and shard, in the same order as when each file compiled alone.
-# A file with SKIP_UNITY_BUILD_INCLUDE (set before the call) compiles alone.
-function(_nv_unity_batches target var)
+# _nv_unity_batches(<target> <sources variable> <size> <comment>)
+# Replaces runs of C++ files with batch files that include up to <size> of
+# them, in the given order: test cases register, and so list and shard, in
+# the same order as when each file compiled alone, and a library's objects
+# initialise in the same order. A file with SKIP_UNITY_BUILD_INCLUDE (set
+# before the call) compiles alone.
+function(_nv_unity_batches target var size what)
+  # <comment> heads each batch file: who wrote it and for what.
   set(out)
   set(batch)
   set(index 0)
@@ -240,7 +258,7 @@ function(_nv_unity_batches target var)
     if(n EQUAL 1)
       list(APPEND out ${batch})
     elseif(n GREATER 1)
-      set(text "// Written by nv_add_gtest: one batch of ${target}'s test files.\n")
+      set(text "// Written by ${what}.\n")
       foreach(f IN LISTS batch)
         string(APPEND text "#include \"${f}\"\n")
       endforeach()
@@ -257,7 +275,7 @@ function(_nv_unity_batches target var)
     if(abs MATCHES "\\.cpp$" AND NOT skip)
       list(APPEND batch ${abs})
       list(LENGTH batch n)
-      if(n EQUAL NV_TEST_UNITY_BATCH)
+      if(n EQUAL size)
         flush()
       endif()
     else()
@@ -287,7 +305,8 @@ function(nv_add_gtest target)
   # batches, a test program parses them once per batch instead of per file.
   set(sources ${A_SOURCES})
   if(NV_TEST_UNITY_BATCH GREATER 1)
-    _nv_unity_batches(${target} sources)
+    _nv_unity_batches(${target} sources ${NV_TEST_UNITY_BATCH}
+      "nv_add_gtest: one batch of ${target}'s test files")
   endif()
   add_executable(${target} ${sources})
   if(NV_TEST_UNITY_BATCH GREATER 1 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -46,16 +46,16 @@ void TcxButtonEdit::Published(TPropertyTable& P) { PublishControl<TcxButtonEdit>
 namespace {
 Integer FRegistrationCount = 0;
 
-void Initialization() {
+void cxButtonEditInitialization() {
   if (FRegistrationCount++ > 0) return;
   RegisterClasses({TcxButtonEdit::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxButtonEditProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryButtonItem));
 }
 
-void Finalization() {
+void cxButtonEditFinalization() {
   if (FRegistrationCount > 0) --FRegistrationCount;
 }
 }  // namespace
 
-const TdxModule cxButtonEditModule = {u"cxButtonEdit", &Initialization, &Finalization};
+const TdxModule cxButtonEditModule = {u"cxButtonEdit", &cxButtonEditInitialization, &cxButtonEditFinalization};

@@ -1042,7 +1042,7 @@ void TcxCustomButton::Published(TPropertyTable& P) {
 
 // ---------------------------------------------------------------------------
 namespace {
-void Initialization() { RegisterClasses({TcxButton::StaticClass()}); }
+void cxButtonsInitialization() { RegisterClasses({TcxButton::StaticClass()}); }
 }  // namespace
 
-const TdxModule cxButtonsModule = {u"cxButtons", &Initialization, nullptr};
+const TdxModule cxButtonsModule = {u"cxButtons", &cxButtonsInitialization, nullptr};

@@ -896,14 +896,14 @@ void TcxFilterCheckBoxHelper::TMeta::SetFilterValue(TcxCustomEdit* AEdit, TcxCus
 // Module
 
 namespace {
-void Initialization() {
+void cxCheckBoxInitialization() {
   RegisterClasses({TcxCheckBox::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxCheckBoxProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryCheckBoxItem));
   FilterEditsController()->Register(TcxCheckBoxProperties::StaticClass(), TcxFilterCheckBoxHelper::StaticClass());
 }
 
-void Finalization() {
+void cxCheckBoxFinalization() {
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxCheckBoxProperties::StaticClass(),
                                         TcxFilterCheckBoxHelper::StaticClass());
@@ -911,4 +911,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxCheckBoxModule = {u"cxCheckBox", &Initialization, &Finalization};
+const TdxModule cxCheckBoxModule = {u"cxCheckBox", &cxCheckBoxInitialization, &cxCheckBoxFinalization};

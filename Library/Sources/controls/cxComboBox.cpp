@@ -451,7 +451,7 @@ void TcxFilterComboBoxHelper::TMeta::InitializeProperties(TcxCustomEditPropertie
 // Module.
 
 namespace {
-void Initialization() {
+void cxDropDownEditInitialization() {
   RegisterClasses({TcxComboBox::StaticClass(), TcxPopupEdit::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxComboBoxProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryComboBoxItem));
@@ -460,11 +460,11 @@ void Initialization() {
   FilterEditsController()->Register(TcxComboBoxProperties::StaticClass(), TcxFilterComboBoxHelper::StaticClass());
 }
 
-void Finalization() {
+void cxDropDownEditFinalization() {
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxComboBoxProperties::StaticClass(),
                                         TcxFilterComboBoxHelper::StaticClass());
 }
 }  // namespace
 
-const TdxModule cxDropDownEditModule = {u"cxDropDownEdit", &Initialization, &Finalization};
+const TdxModule cxDropDownEditModule = {u"cxDropDownEdit", &cxDropDownEditInitialization, &cxDropDownEditFinalization};

@@ -8,7 +8,7 @@ namespace {
 constexpr TcxButtonState CheckStateToButtonStateMap[] = {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled};
 constexpr Integer ANativeCheckStateMap[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
 constexpr UINT AGrayedShowingStyleMap[] = {0, DFCS_INACTIVE, DFCS_CHECKED};
-constexpr Integer BP_CHECKBOX_PART = 3;
+constexpr Integer EditCheckBoxPart = 3;
 constexpr Integer OBM_CHECKBOXES_ID = 0x7FF7;
 
 TBitmap* CheckMask = nullptr;
@@ -170,7 +170,7 @@ void DrawEditCheck(TcxCanvas* ACanvas, const TRect& ACheckRect, TcxCheckBoxState
   }
   if (ANativeStyle) {
     if (HTHEME Theme = OpenTheme(totButton)) {
-      DrawThemeBackground(Theme, ACanvas->Handle(), BP_CHECKBOX_PART, GetCheckNativeState(AState, ACheckState),
+      DrawThemeBackground(Theme, ACanvas->Handle(), EditCheckBoxPart, GetCheckNativeState(AState, ACheckState),
                           ACheckRect);
       return;
     }
@@ -217,7 +217,7 @@ void PrepareCheckMask() {
 TBitmap* cxEditCheckMask() { return CheckMask; }
 
 namespace {
-void Finalization() { FreeAndNil(CheckMask); }
+void cxEditCheckFinalization() { FreeAndNil(CheckMask); }
 }  // namespace
 
-const TdxModule cxEditCheckModule = {u"cxEditCheck", &PrepareCheckMask, &Finalization};
+const TdxModule cxEditCheckModule = {u"cxEditCheck", &PrepareCheckMask, &cxEditCheckFinalization};

@@ -739,8 +739,8 @@ void TcxGroupBox::Published(TPropertyTable& P) {
 // Module
 
 namespace {
-void Initialization() { RegisterClasses({TcxGroupBox::StaticClass()}); }
-void Finalization() {}
+void cxGroupBoxInitialization() { RegisterClasses({TcxGroupBox::StaticClass()}); }
+void cxGroupBoxFinalization() {}
 }  // namespace
 
-const TdxModule cxGroupBoxModule = {u"cxGroupBox", &Initialization, &Finalization};
+const TdxModule cxGroupBoxModule = {u"cxGroupBox", &cxGroupBoxInitialization, &cxGroupBoxFinalization};

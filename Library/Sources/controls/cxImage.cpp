@@ -27,13 +27,13 @@ void LoadGraphic(TPicture* APicture, TGraphicClass AGraphicClass, TStream* AStre
   APicture->SetGraphic(Graphic.get());
 }
 
-void Initialization() {
+void cxImageInitialization() {
   RegisterClasses({TcxImage::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxImageProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryImageItem));
 }
 
-void Finalization() {
+void cxImageFinalization() {
   FreeAndNil(CommonResources);
   GraphicClasses.reset();
 }
@@ -125,4 +125,4 @@ TcxImageCommonResources* cxImageCommonResources() {
   return CommonResources;
 }
 
-const TdxModule cxImageModule = {u"cxImage", &Initialization, &Finalization};
+const TdxModule cxImageModule = {u"cxImage", &cxImageInitialization, &cxImageFinalization};

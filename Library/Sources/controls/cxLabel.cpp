@@ -676,13 +676,13 @@ void TcxLabel::Published(TPropertyTable& P) {
 // Module
 
 namespace {
-void Initialization() {
+void cxLabelInitialization() {
   RegisterClasses({TcxLabel::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxLabelProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryLabelItem));
 }
 
-void Finalization() { GetRegisteredEditProperties()->Unregister(TcxLabelProperties::StaticClass()); }
+void cxLabelFinalization() { GetRegisteredEditProperties()->Unregister(TcxLabelProperties::StaticClass()); }
 }  // namespace
 
-const TdxModule cxLabelModule = {u"cxLabel", &Initialization, &Finalization};
+const TdxModule cxLabelModule = {u"cxLabel", &cxLabelInitialization, &cxLabelFinalization};

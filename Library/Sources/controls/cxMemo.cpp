@@ -741,21 +741,21 @@ TcxFilterControlOperators TcxFilterMemoHelper::TMeta::GetSupportedFilterOperator
 // Module
 
 namespace {
-Integer FRegistrationCount = 0;
+Integer FMemoRegistrationCount = 0;
 
-void Initialization() {
-  if (FRegistrationCount++ > 0) return;
+void cxMemoInitialization() {
+  if (FMemoRegistrationCount++ > 0) return;
   RegisterClasses({TcxMemo::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxMemoProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryMemoItem));
   FilterEditsController()->Register(TcxMemoProperties::StaticClass(), TcxFilterMemoHelper::StaticClass());
 }
 
-void Finalization() {
-  if (FRegistrationCount == 0 || --FRegistrationCount > 0) return;
+void cxMemoFinalization() {
+  if (FMemoRegistrationCount == 0 || --FMemoRegistrationCount > 0) return;
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxMemoProperties::StaticClass(), TcxFilterMemoHelper::StaticClass());
 }
 }  // namespace
 
-const TdxModule cxMemoModule = {u"cxMemo", &Initialization, &Finalization};
+const TdxModule cxMemoModule = {u"cxMemo", &cxMemoInitialization, &cxMemoFinalization};

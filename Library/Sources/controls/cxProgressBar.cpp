@@ -995,7 +995,7 @@ void TcxFilterProgressBarHelper::TMeta::InitializeProperties(TcxCustomEditProper
 // Module
 
 namespace {
-void Initialization() {
+void cxProgressBarInitialization() {
   RegisterClasses({TcxProgressBar::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxProgressBarProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryProgressBarItem));
@@ -1003,7 +1003,7 @@ void Initialization() {
                                     TcxFilterProgressBarHelper::StaticClass());
 }
 
-void Finalization() {
+void cxProgressBarFinalization() {
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxProgressBarProperties::StaticClass(),
                                         TcxFilterProgressBarHelper::StaticClass());
@@ -1011,4 +1011,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxProgressBarModule = {u"cxProgressBar", &Initialization, &Finalization};
+const TdxModule cxProgressBarModule = {u"cxProgressBar", &cxProgressBarInitialization, &cxProgressBarFinalization};

@@ -11,7 +11,7 @@
 #include <limits>
 
 namespace {
-constexpr Cardinal RepeatFirstInterval = 400, RepeatInterval = 100;
+constexpr Cardinal SpinRepeatFirstInterval = 400, SpinRepeatInterval = 100;
 constexpr Double FloatLimit = 1.7976931348623157e308;
 
 Variant IntVariant(Int64 V) { return Variant(V); }
@@ -922,13 +922,13 @@ void TcxCustomSpinEdit::DoButtonDown(Integer AButtonVisibleIndex) {
   if (ActiveProperties()->ReadOnly() || !DataBinding()->IsDataAvailable()) return;
   FreeAndNil(FTimer);
   FTimer = ::New<TcxTimer>(nullptr);
-  FTimer->SetInterval(RepeatFirstInterval);
+  FTimer->SetInterval(SpinRepeatFirstInterval);
   FTimer->SetOnTimer(TNotifyEvent(this, &TcxCustomSpinEdit::TimerHandler));
 }
 
 void TcxCustomSpinEdit::TimerHandler(TObject*) {
   if (!FTimer) return;
-  if (FTimer->Interval() == RepeatFirstInterval) FTimer->SetInterval(RepeatInterval);
+  if (FTimer->Interval() == SpinRepeatFirstInterval) FTimer->SetInterval(SpinRepeatInterval);
   const Integer B = PressedButton();
   if (B >= 0 && B <= 3) Increment(TcxSpinEditButton(B));
 }
@@ -1046,22 +1046,22 @@ void TcxFilterSpinEditHelper::TMeta::InitializeProperties(TcxCustomEditPropertie
 // Module
 
 namespace {
-Integer FRegistrationCount = 0;
+Integer FSpinEditRegistrationCount = 0;
 
-void Initialization() {
-  if (FRegistrationCount++ > 0) return;
+void cxSpinEditInitialization() {
+  if (FSpinEditRegistrationCount++ > 0) return;
   RegisterClasses({TcxSpinEdit::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxSpinEditProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositorySpinItem));
   FilterEditsController()->Register(TcxSpinEditProperties::StaticClass(), TcxFilterSpinEditHelper::StaticClass());
 }
 
-void Finalization() {
-  if (FRegistrationCount == 0 || --FRegistrationCount > 0) return;
+void cxSpinEditFinalization() {
+  if (FSpinEditRegistrationCount == 0 || --FSpinEditRegistrationCount > 0) return;
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxSpinEditProperties::StaticClass(),
                                         TcxFilterSpinEditHelper::StaticClass());
 }
 }  // namespace
 
-const TdxModule cxSpinEditModule = {u"cxSpinEdit", &Initialization, &Finalization};
+const TdxModule cxSpinEditModule = {u"cxSpinEdit", &cxSpinEditInitialization, &cxSpinEditFinalization};

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 namespace {
-constexpr Integer RepeatFirstInterval = 400;
-constexpr Integer RepeatInterval = 60;
+constexpr Integer TrackRepeatFirstInterval = 400;
+constexpr Integer TrackRepeatInterval = 60;
 constexpr Integer HintHidingInterval = 1000;
 
 TcxCustomLookAndFeelPainter* PainterOf(TcxCustomTrackBarViewInfo* V) {
@@ -951,7 +951,7 @@ void TcxTrackBarController::MouseDown(TMouseButton Button, TShiftState Shift, In
     if ((FIsMouseDownOnLeftButton || FIsMouseDownOnRightButton) && !Properties()->ReadOnly()) {
       FreeTimer();
       FTimer = ::New<TcxTimer>(nullptr);
-      FTimer->SetInterval(RepeatFirstInterval);
+      FTimer->SetInterval(TrackRepeatFirstInterval);
       FTimer->SetOnTimer(TNotifyEvent(this, &TcxTrackBarController::TimerHandler));
     }
   }
@@ -960,7 +960,7 @@ void TcxTrackBarController::MouseDown(TMouseButton Button, TShiftState Shift, In
 
 void TcxTrackBarController::TimerHandler(TObject*) {
   if (!FTimer) return;
-  FTimer->SetInterval(RepeatInterval);
+  FTimer->SetInterval(TrackRepeatInterval);
   TcxCustomTrackBarViewInfo* V = ViewInfo();
   const Integer P = FTrackBar->GetTrackBarPosition();
   if (FIsMouseDownOnLeftButton && V->ButtonLeftState() == cxbsPressed)
@@ -1202,18 +1202,18 @@ void TcxFilterTrackBarHelper::TMeta::InitializeProperties(TcxCustomEditPropertie
 // Module
 
 namespace {
-void Initialization() {
+void cxTrackBarInitialization() {
   RegisterClasses({TcxTrackBar::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxTrackBarProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryTrackBarItem));
   FilterEditsController()->Register(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
 }
 
-void Finalization() {
+void cxTrackBarFinalization() {
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
   if (TcxRegisteredClasses* R = GetRegisteredEditProperties()) R->Unregister(TcxTrackBarProperties::StaticClass());
 }
 }  // namespace
 
-const TdxModule cxTrackBarModule = {u"cxTrackBar", &Initialization, &Finalization};
+const TdxModule cxTrackBarModule = {u"cxTrackBar", &cxTrackBarInitialization, &cxTrackBarFinalization};

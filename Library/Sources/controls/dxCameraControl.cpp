@@ -657,8 +657,8 @@ void TdxCameraControl::Published(TPropertyTable& P) {
 }
 
 namespace {
-void Initialization() { RegisterClasses({TdxCameraControl::StaticClass()}); }
-void Finalization() { FreeAndNil(Manager); }
+void dxCameraControlInitialization() { RegisterClasses({TdxCameraControl::StaticClass()}); }
+void dxCameraControlFinalization() { FreeAndNil(Manager); }
 }  // namespace
 
-const TdxModule dxCameraControlModule = {u"dxCameraControl", &Initialization, &Finalization};
+const TdxModule dxCameraControlModule = {u"dxCameraControl", &dxCameraControlInitialization, &dxCameraControlFinalization};

@@ -69,15 +69,15 @@ bool dxShowCameraDialog(TPicture* APicture) {
 }
 
 namespace {
-void Initialization() {
+void dxCameraDialogInitialization() {
   RegisterClasses({TfrmCameraDialog::StaticClass(), TButton::StaticClass()});
   cxImageCameraDialogProc = [](TPicture* APicture) { return dxShowCameraDialog(APicture); };
   cxImageCameraAvailableProc = [] { return dxIsCameraAvailable(); };
 }
-void Finalization() {
+void dxCameraDialogFinalization() {
   cxImageCameraDialogProc = nullptr;
   cxImageCameraAvailableProc = nullptr;
 }
 }  // namespace
 
-const TdxModule dxCameraDialogModule = {u"dxCameraDialog", &Initialization, &Finalization};
+const TdxModule dxCameraDialogModule = {u"dxCameraDialog", &dxCameraDialogInitialization, &dxCameraDialogFinalization};

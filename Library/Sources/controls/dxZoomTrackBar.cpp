@@ -144,9 +144,9 @@ Integer TdxZoomTrackBarController::GetPositionAfterSliding(Integer X, Integer Y)
 namespace {
 // The zoom bar has no control: its properties are what form descriptions
 // of the image editor name.
-void Initialization() {
+void dxZoomTrackBarInitialization() {
   RegisterClasses({TdxCustomZoomTrackBarProperties::StaticClass(), TdxZoomTrackBarRangeOptions::StaticClass()});
 }
 }  // namespace
 
-const TdxModule dxZoomTrackBarModule = {u"dxZoomTrackBar", &Initialization, nullptr};
+const TdxModule dxZoomTrackBarModule = {u"dxZoomTrackBar", &dxZoomTrackBarInitialization, nullptr};

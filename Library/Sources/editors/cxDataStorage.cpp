@@ -440,13 +440,13 @@ const TcxValueTypeClass& Registered(size_t I) {
 constexpr size_t RegisteredCount = 16;
 bool Started = false;
 
-void Initialization() {
+void cxDataStorageInitialization() {
   if (Started) return;
   Started = true;
   for (size_t I = 0; I < RegisteredCount; ++I) cxValueTypeClassList()->RegisterItem(Registered(I));
 }
 
-void Finalization() {
+void cxDataStorageFinalization() {
   if (!Started) return;
   Started = false;
   for (size_t I = RegisteredCount; I-- > 0;) cxValueTypeClassList()->UnregisterItem(Registered(I));
@@ -459,4 +459,4 @@ TcxValueTypeClassList* cxValueTypeClassList() {
   return FValueTypeClassList;
 }
 
-const TdxModule cxDataStorageModule = {u"cxDataStorage", &Initialization, &Finalization};
+const TdxModule cxDataStorageModule = {u"cxDataStorage", &cxDataStorageInitialization, &cxDataStorageFinalization};

@@ -1821,7 +1821,7 @@ TBitmap* LoadIcon(const char16_t* AName) {
 
 TcxEditStyleController* FDefaultEditStyleController = nullptr;
 
-void Initialization() {
+void cxEditInitialization() {
   cxEditPaintUtilsInitialize();
   cxEditPropertiesRegistryInitialize();
   if (Screen)
@@ -1834,7 +1834,7 @@ void Initialization() {
   RegisterClasses({TcxEditRepository::StaticClass(), TcxEditStyleController::StaticClass()});
 }
 
-void Finalization() {
+void cxEditFinalization() {
   if (cxContainerDefaultStyleController == FDefaultEditStyleController) cxContainerDefaultStyleController = nullptr;
   FreeAndNil(FDefaultEditStyleController);
   FreeAndNil(FErrorIcon);
@@ -1848,4 +1848,4 @@ void Finalization() {
 
 TcxEditStyleController* DefaultEditStyleController() { return FDefaultEditStyleController; }
 
-const TdxModule cxEditModule = {u"cxEdit", &Initialization, &Finalization};
+const TdxModule cxEditModule = {u"cxEdit", &cxEditInitialization, &cxEditFinalization};

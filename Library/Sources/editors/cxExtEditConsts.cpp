@@ -52,7 +52,7 @@ void AddEditorsExResourceStringNames(TdxProductResourceStrings* AProduct) {
 
 TdxResStringProductRegistration Product(cxEditorsExProductName, &AddEditorsExResourceStringNames);
 
-void Initialization() {
+void cxExtEditConstsInitialization() {
   if (Product.Started()) {
     Product.Start();
     return;
@@ -66,7 +66,7 @@ void Initialization() {
             [](const String& A, const String& B) { return CompareText(A, B) < 0; });
 }
 
-void Finalization() {
+void cxExtEditConstsFinalization() {
   Product.Stop();
   if (Product.Started()) return;
   cxColorConstantNames.clear();
@@ -76,4 +76,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxExtEditConstsModule = {u"cxExtEditConsts", &Initialization, &Finalization};
+const TdxModule cxExtEditConstsModule = {u"cxExtEditConsts", &cxExtEditConstsInitialization, &cxExtEditConstsFinalization};

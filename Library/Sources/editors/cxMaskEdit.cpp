@@ -618,7 +618,7 @@ void TcxFilterMaskEditHelper::TMeta::InitializeProperties(TcxCustomEditPropertie
 namespace {
 Integer FRegistrationCount = 0;
 
-void Initialization() {
+void cxMaskEditInitialization() {
   if (FRegistrationCount++ > 0) return;
   RegisterClasses({TcxMaskEdit::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxMaskEditProperties::StaticClass(),
@@ -626,7 +626,7 @@ void Initialization() {
   FilterEditsController()->Register(TcxMaskEditProperties::StaticClass(), TcxFilterMaskEditHelper::StaticClass());
 }
 
-void Finalization() {
+void cxMaskEditFinalization() {
   if (FRegistrationCount == 0 || --FRegistrationCount > 0) return;
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxMaskEditProperties::StaticClass(),
@@ -634,4 +634,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxMaskEditModule = {u"cxMaskEdit", &Initialization, &Finalization};
+const TdxModule cxMaskEditModule = {u"cxMaskEdit", &cxMaskEditInitialization, &cxMaskEditFinalization};

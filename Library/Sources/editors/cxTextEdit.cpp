@@ -1043,18 +1043,18 @@ void TcxTextEdit::Published(TPropertyTable& P) { PublishControl<TcxTextEdit>(P);
 // Module
 
 namespace {
-void Initialization() {
+void cxTextEditInitialization() {
   RegisterClasses({TcxTextEdit::StaticClass()});
   GetRegisteredEditProperties()->Register(TcxTextEditProperties::StaticClass(),
                                           cxGetResourceString(scxSEditRepositoryTextItem));
   FilterEditsController()->Register(TcxTextEditProperties::StaticClass(), TcxFilterTextEditHelper::StaticClass());
 }
 
-void Finalization() {
+void cxTextEditFinalization() {
   if (FilterEditsControllerExists())
     FilterEditsController()->Unregister(TcxTextEditProperties::StaticClass(),
                                         TcxFilterTextEditHelper::StaticClass());
 }
 }  // namespace
 
-const TdxModule cxTextEditModule = {u"cxTextEdit", &Initialization, &Finalization};
+const TdxModule cxTextEditModule = {u"cxTextEdit", &cxTextEditInitialization, &cxTextEditFinalization};

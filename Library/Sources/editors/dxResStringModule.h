@@ -49,9 +49,9 @@ class TdxResStringProductRegistration {
 #define DX_DEFINE_TEXT_MODULE(List, ProductName, Module, ModuleName)                                         \
   DX_DEFINE_RES_STRINGS(List)                                                                               \
   namespace {                                                                                               \
-  void DxAddResStrings(TdxProductResourceStrings* AProduct) { DX_ADD_RES_STRINGS(List, AProduct); }         \
-  TdxResStringProductRegistration DxProduct(ProductName, &DxAddResStrings);                                 \
-  void DxStart() { DxProduct.Start(); }                                                                     \
-  void DxStop() { DxProduct.Stop(); }                                                                       \
+  void Module##AddResStrings(TdxProductResourceStrings* AProduct) { DX_ADD_RES_STRINGS(List, AProduct); }         \
+  TdxResStringProductRegistration Module##Product(ProductName, &Module##AddResStrings);                                 \
+  void Module##Start() { Module##Product.Start(); }                                                                     \
+  void Module##Stop() { Module##Product.Stop(); }                                                                       \
   }                                                                                                         \
-  const TdxModule Module = {ModuleName, &DxStart, &DxStop};
+  const TdxModule Module = {ModuleName, &Module##Start, &Module##Stop};

@@ -365,11 +365,11 @@ Integer cxSign(double AValue) { return AValue >= 0 ? 1 : -1; }
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() {
+void cxClassesInitialization() {
   if (!FObjectLinkController) FObjectLinkController = New<TcxObjectLinkController>();
 }
 
-void Finalization() {
+void cxClassesFinalization() {
   FreeAndNil(FObjectLinkController);
   cxDesignHelper = nullptr;
 }
@@ -377,4 +377,4 @@ void Finalization() {
 
 IcxDesignHelper* cxDesignHelper = nullptr;
 
-const TdxModule cxClassesModule = {u"cxClasses", &Initialization, &Finalization};
+const TdxModule cxClassesModule = {u"cxClasses", &cxClassesInitialization, &cxClassesFinalization};

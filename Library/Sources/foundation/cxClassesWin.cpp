@@ -137,9 +137,9 @@ void TcxScalableComponent::DefineProperties(TFiler* Filer) {
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() { FUnitIsFinalized = false; }
+void cxClassesTimersInitialization() { FUnitIsFinalized = false; }
 
-void Finalization() {
+void cxClassesTimersFinalization() {
   // Timers still alive stop with their window; freeing them later finds
   // neither the list nor the window.
   FUnitIsFinalized = true;
@@ -148,4 +148,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxClassesTimersModule = {u"cxClassesTimers", &Initialization, &Finalization};
+const TdxModule cxClassesTimersModule = {u"cxClassesTimers", &cxClassesTimersInitialization, &cxClassesTimersFinalization};

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 namespace {
-bool FUnitIsFinalized = false;
+bool FControlsHelpersFinalized = false;
 TcxMessageWindow* FMessageWindow = nullptr;
 TdxSystemInfo* FSystemInfo = nullptr;
 TdxMessagesController* FMessagesController = nullptr;
@@ -900,16 +900,16 @@ LRESULT CALLBACK TdxMessagesController::BlockWndProc(HWND AWnd, UINT AMsg, WPARA
 
 // ---------------------------------------------------------------------------
 // Module instances
-TcxMessageWindow* cxMessageWindow() { return cxCreateOnFirstUse(FMessageWindow, FUnitIsFinalized); }
-TdxSystemInfo* dxSystemInfo() { return cxCreateOnFirstUse(FSystemInfo, FUnitIsFinalized); }
-TdxMessagesController* dxMessagesController() { return cxCreateOnFirstUse(FMessagesController, FUnitIsFinalized); }
-TList* MouseTrackingTimerList() { return cxCreateOnFirstUse(FMouseTrackingTimerList, FUnitIsFinalized); }
+TcxMessageWindow* cxMessageWindow() { return cxCreateOnFirstUse(FMessageWindow, FControlsHelpersFinalized); }
+TdxSystemInfo* dxSystemInfo() { return cxCreateOnFirstUse(FSystemInfo, FControlsHelpersFinalized); }
+TdxMessagesController* dxMessagesController() { return cxCreateOnFirstUse(FMessagesController, FControlsHelpersFinalized); }
+TList* MouseTrackingTimerList() { return cxCreateOnFirstUse(FMouseTrackingTimerList, FControlsHelpersFinalized); }
 
 namespace {
-void Initialization() { FUnitIsFinalized = false; }
+void cxControlsHelpersInitialization() { FControlsHelpersFinalized = false; }
 
-void Finalization() {
-  FUnitIsFinalized = true;
+void cxControlsHelpersFinalization() {
+  FControlsHelpersFinalized = true;
   FreeAndNil(FMouseTrackingTimerList);
   FreeAndNil(FMessagesController);
   FreeAndNil(FSystemInfo);
@@ -917,4 +917,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxControlsHelpersModule = {u"cxControlsHelpers", &Initialization, &Finalization};
+const TdxModule cxControlsHelpersModule = {u"cxControlsHelpers", &cxControlsHelpersInitialization, &cxControlsHelpersFinalization};

@@ -68,9 +68,9 @@ bool IsCompositionEnabled() {
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() { dwmPresent = InitDWM(); }
+void cxDWMApiInitialization() { dwmPresent = InitDWM(); }
 
-void Finalization() {
+void cxDWMApiFinalization() {
   dwmPresent = false;
   UnbindAll();
   if (dwmapiDLL) FreeLibrary(dwmapiDLL);
@@ -78,4 +78,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxDWMApiModule = {u"cxDWMApi", &Initialization, &Finalization};
+const TdxModule cxDWMApiModule = {u"cxDWMApi", &cxDWMApiInitialization, &cxDWMApiFinalization};

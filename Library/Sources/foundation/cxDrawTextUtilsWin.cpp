@@ -39,7 +39,7 @@ bool UseAnsi() { return !IsWinNT && Win32Platform == VER_PLATFORM_WIN32_WINDOWS;
 
 LPCWSTR W(const WideChar* S) { return reinterpret_cast<LPCWSTR>(S); }
 
-COLORREF RGBOf(TColor AColor) { return COLORREF(ColorToRGB(AColor)); }
+COLORREF TextRGBOf(TColor AColor) { return COLORREF(ColorToRGB(AColor)); }
 
 // The logical size of a device extent.
 Integer LogicalExtent(HDC ADC, Integer ADX, Integer ADY) {
@@ -156,7 +156,7 @@ void cxTextRowsOutHighlight(HDC ADC, const TRect& R, const TcxTextParams& ATextP
     EntryClip = nullptr;
   }
   const int OldBkMode = SetBkMode(ADC, TRANSPARENT);
-  HBRUSH SelBrush = ASelLength > 0 && cxColorIsValid(ASelBkColor) ? CreateSolidBrush(RGBOf(ASelBkColor)) : nullptr;
+  HBRUSH SelBrush = ASelLength > 0 && cxColorIsValid(ASelBkColor) ? CreateSolidBrush(TextRGBOf(ASelBkColor)) : nullptr;
   const bool HasSelText = cxColorIsValid(ASelTextColor);
   const bool Meta = IsMetaFile(ADC);
   const Integer RW = R.Right - R.Left;
@@ -174,7 +174,7 @@ void cxTextRowsOutHighlight(HDC ADC, const TRect& R, const TcxTextParams& ATextP
       TRect PR{Row.TextOriginX, Band.Top + P.OnePixel, std::min(Band.Right, Row.TextOriginX + Row.TextExtents.cx),
                Band.Bottom - P.OnePixel};
       if (PR.Bottom <= PR.Top) PR.Bottom = PR.Top + std::max(P.OnePixel, 1);
-      const COLORREF OldBk = SetBkColor(ADC, RGBOf(clWindow));
+      const COLORREF OldBk = SetBkColor(ADC, TextRGBOf(clWindow));
       FillRect(ADC, AsRECT(PR), FillPatterns[P.Bold ? 1 : 0]);
       SetBkColor(ADC, OldBk);
       continue;
@@ -222,7 +222,7 @@ void cxTextRowsOutHighlight(HDC ADC, const TRect& R, const TcxTextParams& ATextP
         if (H.Right > H.Left) {
           HRGN Saved = IntersectClipRect(ADC, H);
           if (SelBrush) FillRect(ADC, AsRECT(H), SelBrush);
-          const COLORREF OldColor = HasSelText ? SetTextColor(ADC, RGBOf(ASelTextColor)) : GetTextColor(ADC);
+          const COLORREF OldColor = HasSelText ? SetTextColor(ADC, TextRGBOf(ASelTextColor)) : GetTextColor(ADC);
           DrawRowText(ADC, P, Row, Row.TextOriginX);
           RestoreClipRgn(ADC, Saved);
           ExcludeClipRect(ADC, H.Left, H.Top, H.Right, H.Bottom);
@@ -264,9 +264,9 @@ Integer cxTextOut(HDC ADC, const String& AText, TRect& R, Cardinal AFormat, Inte
   } Restore{ADC, GetCurrentObject(ADC, OBJ_FONT), GetTextColor(ADC)};
   if (AFont) {
     SelectObject(ADC, AFont->Handle());
-    SetTextColor(ADC, RGBOf(AFont->Color()));
+    SetTextColor(ADC, TextRGBOf(AFont->Color()));
   }
-  if (ATextColor != clDefault) SetTextColor(ADC, RGBOf(ATextColor));
+  if (ATextColor != clDefault) SetTextColor(ADC, TextRGBOf(ATextColor));
 
   TcxTextParams P = cxCalcTextParams(ADC, AFormat, ALineSpacingFactor);
   TRect LR = cxPrepareRect(R, P, ALeftIndent, ARightIndent);

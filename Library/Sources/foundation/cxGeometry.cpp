@@ -423,8 +423,8 @@ void TcxMargin::Published(TPropertyTable& P) {
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() { RegisterClass(TcxRect::StaticClass()); }
-void Finalization() { UnRegisterClass(TcxRect::StaticClass()); }
+void cxGeometryInitialization() { RegisterClass(TcxRect::StaticClass()); }
+void cxGeometryFinalization() { UnRegisterClass(TcxRect::StaticClass()); }
 }  // namespace
 
-const TdxModule cxGeometryModule = {u"cxGeometry", &Initialization, &Finalization};
+const TdxModule cxGeometryModule = {u"cxGeometry", &cxGeometryInitialization, &cxGeometryFinalization};

@@ -24,7 +24,7 @@ bool dxUseAntialiasingForRotatedText = true;
 namespace {
 TSize FPixelsPerInch{96, 96};
 HMODULE FMsimg32DLL = nullptr;
-bool FUnitIsFinalized = false;
+bool FGraphicsFinalized = false;
 TcxScreenCanvas* ScreenCanvas = nullptr;
 TcxPaintCanvas* PaintCanvas = nullptr;
 
@@ -209,7 +209,7 @@ TRect cxGetValueCurrentDPI(const TRect& AValue) {
 }
 
 void cxInitGraphics() {
-  FUnitIsFinalized = false;
+  FGraphicsFinalized = false;
   // Monochrome rows are word-aligned: one word per row.
   static const WORD HalfTone[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
   {
@@ -242,7 +242,7 @@ void cxInitGraphics() {
 }
 
 void cxDoneGraphics() {
-  FUnitIsFinalized = true;
+  FGraphicsFinalized = true;
   if (SystemBrushes) {
     for (Integer I = 0; I < SystemBrushes->Count(); ++I) static_cast<TBrush*>(SystemBrushes->Items(I))->Free();
     FreeAndNil(SystemBrushes);
@@ -1604,13 +1604,13 @@ void TcxPaintCanvas::EndPaint() {
 }
 
 TcxScreenCanvas* cxScreenCanvas() {
-  if (FUnitIsFinalized) return nullptr;
+  if (FGraphicsFinalized) return nullptr;
   if (!ScreenCanvas) ScreenCanvas = New<TcxScreenCanvas>();
   return ScreenCanvas;
 }
 
 TcxPaintCanvas* cxPaintCanvas() {
-  if (FUnitIsFinalized) return nullptr;
+  if (FGraphicsFinalized) return nullptr;
   if (!PaintCanvas) PaintCanvas = New<TcxPaintCanvas>();
   return PaintCanvas;
 }

@@ -9,13 +9,13 @@ void AddCoreLibraryResourceStringNames(TdxProductResourceStrings* AProduct) {
 #undef ADD
 }
 
-void Initialization() {
+void cxLibraryStrsInitialization() {
   dxResourceStringsRepository()->RegisterProduct(cxCoreLibraryProductName, &AddCoreLibraryResourceStringNames);
 }
 
-void Finalization() {
+void cxLibraryStrsFinalization() {
   if (FdxResourceStringsRepository) FdxResourceStringsRepository->UnRegisterProduct(cxCoreLibraryProductName);
 }
 }  // namespace
 
-const TdxModule cxLibraryStrsModule = {u"cxLibraryStrs", &Initialization, &Finalization};
+const TdxModule cxLibraryStrsModule = {u"cxLibraryStrs", &cxLibraryStrsInitialization, &cxLibraryStrsFinalization};

@@ -416,12 +416,12 @@ void TdxImageAnimationTransition::DrawTransparent(TcxCanvas* ACanvas, const TRec
 
 // ---------------------------------------------------------------------------
 namespace {
-void Initialization() { FModuleStopped = false; }
-void Finalization() {
+void dxAnimationInitialization() { FModuleStopped = false; }
+void dxAnimationFinalization() {
   // The controller clears the variable itself, after its transitions left it.
   if (AnimationController) AnimationController->Free();
   FModuleStopped = true;
 }
 }  // namespace
 
-const TdxModule dxAnimationModule = {u"dxAnimation", Initialization, Finalization};
+const TdxModule dxAnimationModule = {u"dxAnimation", dxAnimationInitialization, dxAnimationFinalization};

@@ -433,9 +433,9 @@ void ExchangeLongWords(Integer& A, Integer& B) { std::swap(A, B); }
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() { InitPlatformInfo(); }
+void dxCoreInitialization() { InitPlatformInfo(); }
 
-void Finalization() {
+void dxCoreFinalization() {
   FreeAndNil(FdxResourceStringsRepository);
   DestroyResStringLists();
   if (IsDLL() && UnitsLoader && !UnitsLoader->FinalizeList().empty())
@@ -444,4 +444,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule dxCoreModule = {u"dxCore", &Initialization, &Finalization};
+const TdxModule dxCoreModule = {u"dxCore", &dxCoreInitialization, &dxCoreFinalization};

@@ -282,8 +282,8 @@ bool TdxFadingObjectHelper::Active() { return dxFader && dxFader->Contains(this)
 
 // ---------------------------------------------------------------------------
 namespace {
-void Initialization() { dxFader = New<TdxFader>(); }
-void Finalization() { FreeAndNil(dxFader); }
+void dxFadingInitialization() { dxFader = New<TdxFader>(); }
+void dxFadingFinalization() { FreeAndNil(dxFader); }
 }  // namespace
 
-const TdxModule dxFadingModule = {u"dxFading", Initialization, Finalization};
+const TdxModule dxFadingModule = {u"dxFading", dxFadingInitialization, dxFadingFinalization};

@@ -235,13 +235,13 @@ GpBitmap* dxGpCreateBitmap(const TRect& R) { return dxGpCreateBitmap(R.Right - R
 // ---------------------------------------------------------------------------
 // Module start-up: loading waits for the first CheckGdiPlus.
 namespace {
-void RegisterAssistants() {
+void RegisterGDIPlusAPIAssistants() {
   if (!FGDIPlusLibrary) FGDIPresent = false;
 }
-void UnregisterAssistants() { GdiPlusUnload(); }
+void UnregisterGDIPlusAPIAssistants() { GdiPlusUnload(); }
 
-void Initialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
-void Finalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
+void dxGDIPlusAPIInitialization() { dxUnitsLoader()->AddUnit(&RegisterGDIPlusAPIAssistants, &UnregisterGDIPlusAPIAssistants); }
+void dxGDIPlusAPIFinalization() { dxUnitsLoader()->RemoveUnit(&UnregisterGDIPlusAPIAssistants); }
 }  // namespace
 
-const TdxModule dxGDIPlusAPIModule = {u"dxGDIPlusAPI", &Initialization, &Finalization};
+const TdxModule dxGDIPlusAPIModule = {u"dxGDIPlusAPI", &dxGDIPlusAPIInitialization, &dxGDIPlusAPIFinalization};

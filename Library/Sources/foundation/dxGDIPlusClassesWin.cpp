@@ -741,7 +741,7 @@ const TFormatRow FormatRows[] = {
     {&PNGDecoder, u"PNG", u"PNG graphics", true, dxImagePng, L"PNG"},
 };
 
-void RegisterAssistants() {
+void RegisterGDIPlusClassesAssistants() {
   LookUpWindowFromDC();
   if (!CheckGdiPlus(false)) return;
   // The framework's own formats first: the latest registration of an
@@ -761,7 +761,7 @@ void RegisterAssistants() {
   }
 }
 
-void UnregisterAssistants() {
+void UnregisterGDIPlusClassesAssistants() {
   cxGdipAlphaBlend = nullptr;
   FreeAlphaBlendAttributes();
   FreePaintCanvas();
@@ -771,8 +771,8 @@ void UnregisterAssistants() {
   ImageClipboardFormats = {};
 }
 
-void Initialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
-void Finalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
+void dxGDIPlusClassesInitialization() { dxUnitsLoader()->AddUnit(&RegisterGDIPlusClassesAssistants, &UnregisterGDIPlusClassesAssistants); }
+void dxGDIPlusClassesFinalization() { dxUnitsLoader()->RemoveUnit(&UnregisterGDIPlusClassesAssistants); }
 }  // namespace
 
-const TdxModule dxGDIPlusClassesModule = {u"dxGDIPlusClasses", &Initialization, &Finalization};
+const TdxModule dxGDIPlusClassesModule = {u"dxGDIPlusClasses", &dxGDIPlusClassesInitialization, &dxGDIPlusClassesFinalization};

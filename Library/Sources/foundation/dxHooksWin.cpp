@@ -119,11 +119,11 @@ void dxReleaseHook(TdxHookProc AHookProc) {
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() {
+void dxHooksInitialization() {
   if (!dxHookController) dxHookController = New<TdxHookController>();
 }
 
-void Finalization() { FreeAndNil(dxHookController); }
+void dxHooksFinalization() { FreeAndNil(dxHookController); }
 }  // namespace
 
-const TdxModule dxHooksModule = {u"dxHooks", &Initialization, &Finalization};
+const TdxModule dxHooksModule = {u"dxHooks", &dxHooksInitialization, &dxHooksFinalization};

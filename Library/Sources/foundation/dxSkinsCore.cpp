@@ -1784,8 +1784,8 @@ void StopSkins() {
   FreeAndNil(dxSkinEmptyElement);
 }
 
-void Initialization() { dxUnitsLoader()->AddUnit(&StartSkins, &StopSkins); }
-void Finalization() { dxUnitsLoader()->RemoveUnit(&StopSkins); }
+void dxSkinsCoreInitialization() { dxUnitsLoader()->AddUnit(&StartSkins, &StopSkins); }
+void dxSkinsCoreFinalization() { dxUnitsLoader()->RemoveUnit(&StopSkins); }
 }  // namespace
 
-const TdxModule dxSkinsCoreModule = {u"dxSkinsCore", &Initialization, &Finalization};
+const TdxModule dxSkinsCoreModule = {u"dxSkinsCore", &dxSkinsCoreInitialization, &dxSkinsCoreFinalization};

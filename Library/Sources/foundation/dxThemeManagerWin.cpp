@@ -165,14 +165,14 @@ HWND dxThemeChangedWindowHandle() {
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void RegisterAssistants() {
+void RegisterThemeManagerAssistants() {
   if (!IsThemeLibraryLoaded()) return;
   FIsGlobalThemeActive = IsThemeActive();
   FThemeChangedEventReceiver = New<TdxThemeChangedEventReceiver>();
   FThemeChangedNotificatorList = new std::vector<TdxThemeChangedNotificator*>();
 }
 
-void UnregisterAssistants() {
+void UnregisterThemeManagerAssistants() {
   if (!IsThemeLibraryLoaded()) return;
   FreeAndNil(FThemeChangedEventReceiver);
   CloseAllThemes();
@@ -180,9 +180,9 @@ void UnregisterAssistants() {
   FThemeChangedNotificatorList = nullptr;
 }
 
-void Initialization() { dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants); }
+void dxThemeManagerInitialization() { dxUnitsLoader()->AddUnit(&RegisterThemeManagerAssistants, &UnregisterThemeManagerAssistants); }
 
-void Finalization() { dxUnitsLoader()->RemoveUnit(&UnregisterAssistants); }
+void dxThemeManagerFinalization() { dxUnitsLoader()->RemoveUnit(&UnregisterThemeManagerAssistants); }
 }  // namespace
 
-const TdxModule dxThemeManagerModule = {u"dxThemeManager", &Initialization, &Finalization};
+const TdxModule dxThemeManagerModule = {u"dxThemeManager", &dxThemeManagerInitialization, &dxThemeManagerFinalization};

@@ -401,7 +401,7 @@ void TdxGestureHelper::GestureScroll(Integer ADeltaX, Integer ADeltaY) { FGestur
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() {
+void dxTouchInitialization() {
   FUser32Lib = LoadLibraryW(L"user32.dll");
   if (FUser32Lib) {
     Bind(FGetGestureInfo, "GetGestureInfo");
@@ -417,7 +417,7 @@ void Initialization() {
   dxSetHook(htWndProc, &dxTouchWndProcHook);
 }
 
-void Finalization() {
+void dxTouchFinalization() {
   dxReleaseHook(&dxTouchWndProcHook);
   delete FTouchHelpers;
   FTouchHelpers = nullptr;
@@ -432,4 +432,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule dxTouchModule = {u"dxTouch", &Initialization, &Finalization};
+const TdxModule dxTouchModule = {u"dxTouch", &dxTouchInitialization, &dxTouchFinalization};

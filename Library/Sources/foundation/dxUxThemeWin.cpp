@@ -249,18 +249,18 @@ FARPROC dxUxThemeSwapEntryPoint(const char* AName, FARPROC AProc) {
 // ---------------------------------------------------------------------------
 // Module start-up and shutdown
 namespace {
-void Initialization() {
+void dxUxThemeInitialization() {
   InitCommonControls();
   FThemeLibrary = LoadLibraryW(L"UxTheme.dll");
   if (!FThemeLibrary) return;
   for (Integer I = 0; I < dxUxThemeEntryPointCount; ++I) Procs[I] = GetProcAddress(FThemeLibrary, EntryPointNames[I]);
 }
 
-void Finalization() {
+void dxUxThemeFinalization() {
   for (FARPROC& P : Procs) P = nullptr;
   if (FThemeLibrary) FreeLibrary(FThemeLibrary);
   FThemeLibrary = nullptr;
 }
 }  // namespace
 
-const TdxModule dxUxThemeModule = {u"dxUxTheme", &Initialization, &Finalization};
+const TdxModule dxUxThemeModule = {u"dxUxTheme", &dxUxThemeInitialization, &dxUxThemeFinalization};

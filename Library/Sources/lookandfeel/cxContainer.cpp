@@ -1189,14 +1189,14 @@ void TcxContainer::CMUpdateScrollBars(TMessage&) { SetScrollBarsParameters(false
 
 
 namespace {
-void Initialization() {
+void cxContainerInitialization() {
   SetUsecxScrollBars();
   // A style controller is a component that sits among the controls.
   GroupDescendentsWith(TcxStyleController::StaticClass(), TControl::StaticClass());
   if (!FSetHooksOnlyWhenPopupsAreVisible) SetHooks();
   cxGetParentWndForDocking = &GetPopupOwnerControl;
 }
-void Finalization() {
+void cxContainerFinalization() {
   cxGetParentWndForDocking = nullptr;
   RemoveHooks();
   FreeAndNil(cxContainerPopupState::VisibleController);
@@ -1204,4 +1204,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxContainerModule = {u"cxContainer", &Initialization, &Finalization};
+const TdxModule cxContainerModule = {u"cxContainer", &cxContainerInitialization, &cxContainerFinalization};

@@ -27,10 +27,10 @@ TcxSystemController* FSystemController = nullptr;
 TdxApplicationActivateWindowHelper* FApplicationActivateWindowHelper = nullptr;
 
 // Buffered painting needs its per-thread set-up on systems that have it.
-void RegisterAssistants() {
+void RegisterControlServicesAssistants() {
   if (IsWinVistaOrLater) BufferedPaintInit();
 }
-void UnregisterAssistants() {
+void UnregisterControlServicesAssistants() {
   if (IsWinVistaOrLater) BufferedPaintUnInit();
 }
 
@@ -57,14 +57,14 @@ void RegisterCursors() {
   Screen->SetCursors(crcxHandPoint, LoadCursorW(nullptr, IDC_HAND));
 }
 
-void Initialization() {
+void cxControlsInitialization() {
   if (FControlsModuleStarts++ != 0) return;
   cxControlsModuleState::Finalized = false;
   RegisterCursors();
   GroupDescendentsWith(TcxControlChildComponent::StaticClass(), TControl::StaticClass());
   RegisterClass(TcxScrollBar::StaticClass());
   FSystemController = New<TcxSystemController>();
-  dxUnitsLoader()->AddUnit(&RegisterAssistants, &UnregisterAssistants);
+  dxUnitsLoader()->AddUnit(&RegisterControlServicesAssistants, &UnregisterControlServicesAssistants);
   FApplicationActivateWindowHelper = New<TdxApplicationActivateWindowHelper>();
 }
 
@@ -94,18 +94,18 @@ void FreeMouseTrackingTimersLeft() {
   }
 }
 
-void Finalization() {
+void cxControlsFinalization() {
   if (FControlsModuleStarts == 0 || --FControlsModuleStarts != 0) return;
   FreeAndNil(FApplicationActivateWindowHelper);
   cxControlsModuleState::Finalized = true;
-  dxUnitsLoader()->RemoveUnit(&UnregisterAssistants);
+  dxUnitsLoader()->RemoveUnit(&UnregisterControlServicesAssistants);
   FreeAndNil(FSystemController);
   FreeMouseTrackingTimersLeft();
   FreeAndNil(cxControlsModuleState::WindowProcController);
 }
 }  // namespace
 
-const TdxModule cxControlsModule = {u"cxControls", &Initialization, &Finalization};
+const TdxModule cxControlsModule = {u"cxControls", &cxControlsInitialization, &cxControlsFinalization};
 
 // ---------------------------------------------------------------------------
 // Activation and key helpers.

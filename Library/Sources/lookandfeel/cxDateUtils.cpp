@@ -127,12 +127,12 @@ TDateTime GetYearFirstWeekDate(Integer AYear, TcxFirstWeekOfYear ARule) {
   return dxGetStartDateOfWeek(D);
 }
 
-void Initialization() {
+void cxDateUtilsInitialization() {
   FStartOfWeek = dxGetLocalStartOfWeek();
   cxCreateCalendarList();
 }
 
-void Finalization() {
+void cxDateUtilsFinalization() {
   cxFreeCalendarList();
   for (auto& S : scxDateEditSmartInput) String().swap(S);
 }
@@ -308,4 +308,4 @@ void AddDateRegExprMaskSmartInput(String& AMask, bool ACanEnterTime) {
   AMask += u")((\\+|-)\\d(\\d(\\d\\d?)?)?)?";
 }
 
-const TdxModule cxDateUtilsModule = {u"cxDateUtils", &Initialization, &Finalization};
+const TdxModule cxDateUtilsModule = {u"cxDateUtils", &cxDateUtilsInitialization, &cxDateUtilsFinalization};

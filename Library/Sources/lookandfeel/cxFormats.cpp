@@ -238,7 +238,7 @@ String NegativeCurrency(Integer AFormat, const String& T, const String& N) {
   }
 }
 
-void Finalization() { cxFormatsFinalization(); }
+void cxFormatsModuleFinalization() { cxFormatsFinalization(); }
 }  // namespace
 
 // --- TcxDateTimeFormatInfo ------------------------------------------------------------------
@@ -467,4 +467,4 @@ TcxDateEditMasks cxCalculateDateEditMasks(TcxDateTimeFormatInfo* ADateInfo, TcxD
   return R;
 }
 
-const TdxModule cxFormatsModule = {u"cxFormats", nullptr, &Finalization};
+const TdxModule cxFormatsModule = {u"cxFormats", nullptr, &cxFormatsModuleFinalization};

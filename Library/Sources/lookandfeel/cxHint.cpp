@@ -654,13 +654,13 @@ TWinControl* TcxControlHintHelper::GetOwnerWinControl() { return GetOwnerControl
 // ---------------------------------------------------------------------------
 
 namespace {
-void Initialization() {
+void cxHintInitialization() {
   if (!FHintController) FHintController = New<TcxHintController>(nullptr);
 }
-void Finalization() {
+void cxHintFinalization() {
   FreeAndNil(FHintController);
   FreeAndNil(FRegisteredHintStyles);
 }
 }  // namespace
 
-const TdxModule cxHintModule = {u"cxHint", &Initialization, &Finalization};
+const TdxModule cxHintModule = {u"cxHint", &cxHintInitialization, &cxHintFinalization};

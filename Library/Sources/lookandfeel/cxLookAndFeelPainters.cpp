@@ -344,7 +344,7 @@ void DestroyIndicatorImages() { FreeAndNil(cxIndicatorImages); }
 // The module: the manager first, the painters' colour notifier and the
 // check-box size; the built-in painters register after these.
 namespace {
-void Initialization() {
+void cxLookAndFeelPaintersInitialization() {
   if (FPaintersModuleStarts++ != 0) return;
   cxLookAndFeelPaintersManager = New<TcxLookAndFeelPaintersManager>();
   FSystemPaletteChangedNotifier = New<TSystemPaletteChangedNotifier>(true);
@@ -354,7 +354,7 @@ void Initialization() {
   RegisterStandardLookAndFeelPainters();
 }
 
-void Finalization() {
+void cxLookAndFeelPaintersFinalization() {
   if (FPaintersModuleStarts == 0 || --FPaintersModuleStarts != 0) return;
   FreeAndNil(FSystemPaletteChangedNotifier);
   DestroyStdScrollBarBitmaps();
@@ -364,4 +364,4 @@ void Finalization() {
 }
 }  // namespace
 
-const TdxModule cxLookAndFeelPaintersModule = {u"cxLookAndFeelPainters", &Initialization, &Finalization};
+const TdxModule cxLookAndFeelPaintersModule = {u"cxLookAndFeelPainters", &cxLookAndFeelPaintersInitialization, &cxLookAndFeelPaintersFinalization};

@@ -4,7 +4,7 @@
 #include "cxLookAndFeelPaintersStandard.h"
 
 namespace {
-TRect Shrink(const TRect& R) { return cxRectInflate(R, -1); }
+TRect FlatShrink(const TRect& R) { return cxRectInflate(R, -1); }
 Integer ScaledToDPI(Integer AValue) { return MulDiv(AValue, cxGetCurrentDPI(), 96); }
 }  // namespace
 
@@ -45,20 +45,20 @@ void TcxFlatLookAndFeelPainter::DrawButtonBorder(TcxCanvas* ACanvas, const TRect
   TRect Rect = R;
   if (AState == cxbsDefault) {
     ACanvas->FrameRect(Rect, clBlack);
-    Rect = Shrink(Rect);
+    Rect = FlatShrink(Rect);
   }
   ACanvas->DrawComplexFrame(Rect, clBtnHighlight, clBtnShadow);
 }
 
 void TcxFlatLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor) {
   DrawButton(ACanvas, R, String(), cxbsNormal, true, AColor, clDefault, false, false, cxbpButton);
-  DrawExpandButtonCross(ACanvas, Shrink(R), AExpanded, clBtnText);
+  DrawExpandButtonCross(ACanvas, FlatShrink(R), AExpanded, clBtnText);
   ACanvas->ExcludeClipRect(R);
 }
 
 void TcxFlatLookAndFeelPainter::DrawCheckBorder(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
   ACanvas->DrawEdge(R, true, true);
-  ACanvas->FrameRect(Shrink(R), CheckButtonColor(AState, cbsChecked));
+  ACanvas->FrameRect(FlatShrink(R), CheckButtonColor(AState, cbsChecked));
 }
 
 void TcxFlatLookAndFeelPainter::DrawHeaderBorder(TcxCanvas* ACanvas, const TRect& R, TcxNeighbors ANeighbors,
@@ -93,8 +93,8 @@ void TcxFlatLookAndFeelPainter::DrawFooterCellBorder(TcxCanvas* ACanvas, const T
 void TcxFlatLookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
                                                          bool AIsFilterActive) {
   ACanvas->DrawEdge(R, AState == cxbsPressed, AState == cxbsPressed);
-  ACanvas->FillRect(Shrink(R), clBtnFace);
-  DrawButtonArrow(ACanvas, Shrink(R), AIsFilterActive ? clBlue : clBtnText);
+  ACanvas->FillRect(FlatShrink(R), clBtnFace);
+  DrawButtonArrow(ACanvas, FlatShrink(R), AIsFilterActive ? clBlue : clBtnText);
 }
 
 void TcxFlatLookAndFeelPainter::DrawTabBorder(TcxCanvas* ACanvas, const TRect& R, TcxBorder ABorder,
@@ -140,12 +140,12 @@ void TcxFlatLookAndFeelPainter::DrawGroupBoxFrame(TcxCanvas* ACanvas, const TRec
                                                   TcxGroupBoxCaptionPosition /*ACaptionPosition*/,
                                                   TcxBorders ABorders) {
   ACanvas->FrameRect(R, clBtnShadow, 1, ABorders, true);
-  ACanvas->FrameRect(Shrink(R), clBtnHighlight, 1, ABorders, true);
+  ACanvas->FrameRect(FlatShrink(R), clBtnHighlight, 1, ABorders, true);
 }
 
 void TcxFlatLookAndFeelPainter::DrawTrackBarTrackBounds(TcxCanvas* ACanvas, const TRect& ARect) {
   ACanvas->DrawComplexFrame(ARect, clBtnShadow, clBtnHighlight);
-  ACanvas->FrameRect(Shrink(ARect), clBtnFace);
+  ACanvas->FrameRect(FlatShrink(ARect), clBtnFace);
 }
 
 void TcxFlatLookAndFeelPainter::DrawTrackBarThumbBorderUpDown(TcxCanvas* ACanvas, const TPoints& ALightPolyLine,
@@ -302,7 +302,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawButtonBorder(TcxCanvas* ACanvas, const 
   switch (AState) {
     case cxbsDefault:
       ACanvas->FrameRect(R, clWindowFrame);
-      ACanvas->FrameRect(Shrink(R), clWindowFrame);
+      ACanvas->FrameRect(FlatShrink(R), clWindowFrame);
       break;
     case cxbsNormal:
       ACanvas->FrameRect(R, clBtnText);
@@ -319,14 +319,14 @@ void TcxUltraFlatLookAndFeelPainter::DrawButtonBorder(TcxCanvas* ACanvas, const 
 void TcxUltraFlatLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded,
                                                       TColor AColor) {
   ACanvas->FrameRect(R, clBtnShadow);
-  ACanvas->FillRect(Shrink(R), AColor == clDefault ? clBtnFace : AColor);
-  DrawExpandButtonCross(ACanvas, Shrink(R), AExpanded, clBtnText);
+  ACanvas->FillRect(FlatShrink(R), AColor == clDefault ? clBtnFace : AColor);
+  DrawExpandButtonCross(ACanvas, FlatShrink(R), AExpanded, clBtnText);
   ACanvas->ExcludeClipRect(R);
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawCheckBorder(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
   ACanvas->FrameRect(R, clBtnText);
-  ACanvas->FrameRect(Shrink(R), CheckButtonColor(AState, cbsChecked));
+  ACanvas->FrameRect(FlatShrink(R), CheckButtonColor(AState, cbsChecked));
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawHeaderBorder(TcxCanvas* ACanvas, const TRect& R, TcxNeighbors /*ANeighbors*/,
@@ -344,9 +344,9 @@ void TcxUltraFlatLookAndFeelPainter::DrawHeaderEx(TcxCanvas* ACanvas, const TRec
                                                   bool AMultiLine, bool AShowEndEllipsis, const String& AText,
                                                   TFont* AFont, TColor ATextColor, TColor ABkColor,
                                                   const TcxDrawBackgroundEvent& AOnDrawBackground) {
-  DrawContent(ACanvas, ABounds, Shrink(ATextAreaBounds), AState, AAlignmentHorz, AAlignmentVert, AMultiLine,
+  DrawContent(ACanvas, ABounds, FlatShrink(ATextAreaBounds), AState, AAlignmentHorz, AAlignmentVert, AMultiLine,
               AShowEndEllipsis, AText, AFont, ATextColor, ABkColor, AOnDrawBackground, false);
-  DrawHeaderBorder(ACanvas, Shrink(ABounds), ANeighbors, ABorders);
+  DrawHeaderBorder(ACanvas, FlatShrink(ABounds), ANeighbors, ABorders);
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawHeaderControlSectionBorder(TcxCanvas* ACanvas, const TRect& R,
@@ -389,8 +389,8 @@ void TcxUltraFlatLookAndFeelPainter::DrawFooterCellBorder(TcxCanvas* ACanvas, co
 void TcxUltraFlatLookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R,
                                                               TcxButtonState AState, bool AIsFilterActive) {
   ACanvas->FrameRect(R, FilterDropDownButtonBorderColor(AState));
-  ACanvas->FillRect(Shrink(R), ButtonColor(AState));
-  DrawButtonArrow(ACanvas, Shrink(R), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
+  ACanvas->FillRect(FlatShrink(R), ButtonColor(AState));
+  DrawButtonArrow(ACanvas, FlatShrink(R), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawTabBorder(TcxCanvas* ACanvas, const TRect& R, TcxBorder ABorder,
@@ -481,7 +481,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawNavigatorButton(TcxCanvas* ACanvas, con
                                                          TColor ABackgroundColor) {
   bool Plain = AState == cxbsNormal || AState == cxbsDisabled;
   ACanvas->FrameRect(R, Plain ? ABackgroundColor : BorderHighlightColor());
-  ACanvas->FillRect(Shrink(R), ButtonColor(AState));
+  ACanvas->FillRect(FlatShrink(R), ButtonColor(AState));
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawNavigatorBorder(TcxCanvas* ACanvas, const TRect& R, bool ASelected) {
@@ -493,9 +493,9 @@ void TcxUltraFlatLookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* AC
   TRect R = ARect;
   if (AHasBorders) {
     ACanvas->FrameRect(R, clBtnShadow);
-    R = Shrink(R);
+    R = FlatShrink(R);
     ACanvas->FrameRect(R, clBtnHighlight);
-    R = Shrink(R);
+    R = FlatShrink(R);
   }
   ACanvas->FillRect(R, clWindow);
 }

@@ -51,7 +51,7 @@ Integer GroupExpandButtonState(TcxButtonState AState) {
   }
 }
 
-TRect Shrink(const TRect& R) { return cxRectInflate(R, -1); }
+TRect NativeShrink(const TRect& R) { return cxRectInflate(R, -1); }
 
 void DrawPart(HTHEME ATheme, TcxCanvas* ACanvas, Integer APart, Integer AState, const TRect& R,
               const TRect* AClip = nullptr) {
@@ -226,7 +226,7 @@ void TcxWinXPLookAndFeelPainter::DrawToggleSwitchState(TcxCanvas* ACanvas, const
 
 void TcxWinXPLookAndFeelPainter::DrawToggleSwitchThumb(TcxCanvas* ACanvas, const TRect& ABounds,
                                                        TcxButtonState AState) {
-  DrawButton(ACanvas, Shrink(ABounds), String(), AState, true);
+  DrawButton(ACanvas, NativeShrink(ABounds), String(), AState, true);
 }
 
 void TcxWinXPLookAndFeelPainter::DrawMonthHeader(TcxCanvas* ACanvas, const TRect& ABounds, const String& AText,
@@ -279,7 +279,7 @@ void TcxWinXPLookAndFeelPainter::DrawBorder(TcxCanvas* ACanvas, const TRect& R) 
   HTHEME Theme = OpenTheme(totListView);
   if (!Theme) return inherited::DrawBorder(ACanvas, R);
   ACanvas->SaveDC();
-  ACanvas->ExcludeClipRect(Shrink(R));
+  ACanvas->ExcludeClipRect(NativeShrink(R));
   DrawPart(Theme, ACanvas, 5, 0, R);
   ACanvas->RestoreDC();
 }
@@ -839,13 +839,13 @@ void TcxWinXPLookAndFeelPainter::DrawEditPopupWindowBorder(TcxCanvas* ACanvas, T
   if (!Theme) return inherited::DrawEditPopupWindowBorder(ACanvas, R, ABorderStyle, AClientEdge);
   if (IsWinVistaOrLater) {
     ACanvas->SaveDC();
-    ACanvas->ExcludeClipRect(Shrink(R));
+    ACanvas->ExcludeClipRect(NativeShrink(R));
     DrawPart(Theme, ACanvas, 3, 3, R);
     ACanvas->RestoreDC();
   } else {
     ACanvas->FrameRect(R, clBtnText);
   }
-  R = Shrink(R);
+  R = NativeShrink(R);
 }
 
 TColor TcxWinXPLookAndFeelPainter::GetHintBorderColor() {
@@ -960,9 +960,9 @@ void TcxWinXPLookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* ACanva
     if (!cxGetThemeColor(totMenu, 9, 0, cxTMT_EDGELIGHTCOLOR, Light)) Light = clBtnShadow;
     if (!cxGetThemeColor(totMenu, 9, 0, cxTMT_EDGEHIGHLIGHTCOLOR, Highlight)) Highlight = clBtnHighlight;
     ACanvas->FrameRect(R, Light);
-    R = Shrink(R);
+    R = NativeShrink(R);
     ACanvas->FrameRect(R, Highlight);
-    R = Shrink(R);
+    R = NativeShrink(R);
   }
   if (HTHEME Theme = OpenTheme(totMenu))
     DrawPart(Theme, ACanvas, 9, 0, R);
@@ -1092,7 +1092,7 @@ void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditNodeDelimiter(TcxCanvas* ACan
 
 void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditNodeDelimiterGlyph(TcxCanvas* ACanvas, const TRect& R,
                                                                       TdxBreadcrumbEditButtonState AState) {
-  DrawArrow(ACanvas, Shrink(R), AState == dxbcbsPressed ? adDown : adRight, BreadcrumbEditNodeTextColor(AState));
+  DrawArrow(ACanvas, NativeShrink(R), AState == dxbcbsPressed ? adDown : adRight, BreadcrumbEditNodeTextColor(AState));
 }
 
 void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditNodeMoreButtonGlyph(TcxCanvas* ACanvas, const TRect& R,

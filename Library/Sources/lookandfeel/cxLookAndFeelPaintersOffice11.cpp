@@ -10,7 +10,7 @@
 #include "dxOffice11Win.h"
 
 namespace {
-TRect Shrink(const TRect& R) { return cxRectInflate(R, -1); }
+TRect Office11Shrink(const TRect& R) { return cxRectInflate(R, -1); }
 
 TcxCustomLookAndFeelPainter* NativePainter() {
   return cxLookAndFeelPaintersManager ? cxLookAndFeelPaintersManager->GetPainter(lfsNative) : nullptr;
@@ -192,8 +192,8 @@ void TcxOffice11LookAndFeelPainter::DrawSmallExpandButton(TcxCanvas* ACanvas, co
 void TcxOffice11LookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R,
                                                              TcxButtonState AState, bool AIsFilterActive) {
   ACanvas->FrameRect(R, FilterDropDownButtonBorderColor(AState));
-  ACanvas->FillRect(Shrink(R), ButtonColor(AState));
-  DrawButtonArrow(ACanvas, Shrink(R), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
+  ACanvas->FillRect(Office11Shrink(R), ButtonColor(AState));
+  DrawButtonArrow(ACanvas, Office11Shrink(R), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
 }
 
 // ---------------------------------------------------------------------------
@@ -340,7 +340,7 @@ void TcxOffice11LookAndFeelPainter::DrawMonthHeader(TcxCanvas* ACanvas, const TR
                                                     TcxNeighbors /*ANeighbors*/, const TcxViewParams& AViewParams,
                                                     TcxArrowDirections AArrows, Integer ASideWidth,
                                                     const TcxDrawBackgroundEvent& AOnDrawBackground) {
-  TRect R = Shrink(ABounds);
+  TRect R = Office11Shrink(ABounds);
   if (!AOnDrawBackground || !AOnDrawBackground(ACanvas, R)) ACanvas->FillRect(R, AViewParams);
   if (!AText.empty()) {
     if (AViewParams.Font) ACanvas->SetFont(AViewParams.Font);
@@ -427,9 +427,9 @@ void TcxOffice11LookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* ACa
   TRect R = ARect;
   if (AHasBorders) {
     ACanvas->FrameRect(R, dxOffice11DropDownBorderColor1);
-    R = Shrink(R);
+    R = Office11Shrink(R);
     ACanvas->FrameRect(R, dxOffice11DropDownBorderColor2);
-    R = Shrink(R);
+    R = Office11Shrink(R);
   }
   ACanvas->FillRect(R, dxOffice11MenuColor);
 }
@@ -452,5 +452,5 @@ void TcxOffice11LookAndFeelPainter::DrawDropDownListBoxGutterBackground(TcxCanva
 
 void TcxOffice11LookAndFeelPainter::DrawAlertWindowBackground(TcxCanvas* ACanvas, const TRect& ABounds) {
   ACanvas->FrameRect(ABounds, dxOffice11ControlBorderColor);
-  FillGradientRect(ACanvas->Handle(), Shrink(ABounds), dxOffice11DockColor2, dxOffice11DockColor1, false);
+  FillGradientRect(ACanvas->Handle(), Office11Shrink(ABounds), dxOffice11DockColor2, dxOffice11DockColor1, false);
 }

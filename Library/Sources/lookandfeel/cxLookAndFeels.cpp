@@ -530,11 +530,11 @@ void LookAndFeelsInitialization() {
 }
 
 namespace {
-void Finalization() {
+void cxLookAndFeelsFinalization() {
   if (FRootLookAndFeel) FRootLookAndFeel->Free();
   FRootLookAndFeel = nullptr;
   ClassSupportsSkinProc = nullptr;
 }
 }  // namespace
 
-const TdxModule cxLookAndFeelsModule = {u"cxLookAndFeels", &LookAndFeelsInitialization, &Finalization};
+const TdxModule cxLookAndFeelsModule = {u"cxLookAndFeels", &LookAndFeelsInitialization, &cxLookAndFeelsFinalization};

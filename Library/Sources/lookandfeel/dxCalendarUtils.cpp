@@ -10,7 +10,7 @@ namespace {
 TdxFastObjectList* FCalendarList = nullptr;
 
 constexpr Cardinal lcICalendarType = 0x1009;
-constexpr Cardinal lcIFirstWeekOfYear = 0x100D;
+constexpr Cardinal LocaleFirstWeekOfYear = 0x100D;
 
 [[noreturn]] void AbstractError() { throw EAbstractError(SAbstractError); }
 
@@ -62,7 +62,7 @@ void CopyTime(TDateTime ADate, TcxDateTime& AResult) {
 bool SameLocaleText(const String& A, const String& B) { return AnsiCompareText(A, B) == 0; }
 
 TcxFirstWeekOfYear LocalFirstWeekRule() {
-  const Integer N = StrToIntDef(dxGetLocaleInfo(dxos::GetThreadLocale(), lcIFirstWeekOfYear, u"0"), 0);
+  const Integer N = StrToIntDef(dxGetLocaleInfo(dxos::GetThreadLocale(), LocaleFirstWeekOfYear, u"0"), 0);
   return N >= 0 && N <= 2 ? TcxFirstWeekOfYear(N + 1) : fwyJan1;
 }
 

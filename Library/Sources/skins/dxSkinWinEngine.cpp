@@ -315,7 +315,7 @@ int WINAPI My_SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpScrollInfo, BOO
   return (SavedSetScrollInfo ? SavedSetScrollInfo : &SetScrollInfo)(hWnd, nBar, lpScrollInfo, Redraw);
 }
 
-void RegisterAssistants() {
+void RegisterSkinWinEngineAssistants() {
   SavedSetScrollPos = FlatSB_SetScrollPos;
   SavedSetScrollInfo = FlatSB_SetScrollInfo;
   FlatSB_SetScrollPos = &My_SetScrollPos;
@@ -326,7 +326,7 @@ void RegisterAssistants() {
   SkinnedControlsControllers = New<TdxSkinSkinnedControlsControllers>(true);
 }
 
-void UnregisterAssistants() {
+void UnregisterSkinWinEngineAssistants() {
   FlatSB_SetScrollPos = SavedSetScrollPos;
   FlatSB_SetScrollInfo = SavedSetScrollInfo;
   dxReleaseHook(&dxSkinsWndProcHook);
@@ -337,17 +337,17 @@ void UnregisterAssistants() {
 }
 
 namespace {
-void Initialization() {
+void dxSkinsWinEngineInitialization() {
   RegisterClass(TdxSkinController::StaticClass());
   dxSkinGetControllerClassForWindowProc = &dxSkinGetControllerClassForWindow;
-  RegisterAssistants();
+  RegisterSkinWinEngineAssistants();
 }
 
-void Finalization() {
-  UnregisterAssistants();
+void dxSkinsWinEngineFinalization() {
+  UnregisterSkinWinEngineAssistants();
   dxSkinGetControllerClassForWindowProc = nullptr;
   UnRegisterClass(TdxSkinController::StaticClass());
 }
 }  // namespace
 
-const TdxModule dxSkinsWinEngineModule = {u"dxSkinsWinEngine", &Initialization, &Finalization};
+const TdxModule dxSkinsWinEngineModule = {u"dxSkinsWinEngine", &dxSkinsWinEngineInitialization, &dxSkinsWinEngineFinalization};

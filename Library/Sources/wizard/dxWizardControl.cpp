@@ -35,12 +35,12 @@ void TdxWizardControl::Published(TPropertyTable& P) {
 }
 
 namespace {
-void Initialization() { RegisterClasses({TdxWizardControl::StaticClass(), TdxWizardControlPage::StaticClass()}); }
-void Finalization() {}
+void dxWizardControlInitialization() { RegisterClasses({TdxWizardControl::StaticClass(), TdxWizardControlPage::StaticClass()}); }
+void dxWizardControlFinalization() {}
 
 const TdxModule* const Modules[] = {&dxWizardControlStrsModule, &dxWizardControlModule};
 }  // namespace
 
-const TdxModule dxWizardControlModule = {u"dxWizardControl", &Initialization, &Finalization};
+const TdxModule dxWizardControlModule = {u"dxWizardControl", &dxWizardControlInitialization, &dxWizardControlFinalization};
 
 std::span<const TdxModule* const> dxWizardControlModules() { return Modules; }

@@ -9,13 +9,13 @@ void AddWizardControlResourceStringNames(TdxProductResourceStrings* AProduct) {
 #undef ADD
 }
 
-void Initialization() {
+void dxWizardControlStrsInitialization() {
   dxResourceStringsRepository()->RegisterProduct(dxWizardControlProductName, &AddWizardControlResourceStringNames);
 }
 
-void Finalization() {
+void dxWizardControlStrsFinalization() {
   if (FdxResourceStringsRepository) FdxResourceStringsRepository->UnRegisterProduct(dxWizardControlProductName);
 }
 }  // namespace
 
-const TdxModule dxWizardControlStrsModule = {u"dxWizardControlStrs", &Initialization, &Finalization};
+const TdxModule dxWizardControlStrsModule = {u"dxWizardControlStrs", &dxWizardControlStrsInitialization, &dxWizardControlStrsFinalization};

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 namespace {
-std::wstring W(const String& S) { return std::wstring(S.begin(), S.end()); }
+std::wstring ToWide(const String& S) { return std::wstring(S.begin(), S.end()); }
 String FromW(const wchar_t* S, size_t N) { return String(S, S + N); }
 
 String LocaleString(LCTYPE Type) {
@@ -54,17 +54,17 @@ class TWinLocale final : public ILocaleServices {
     return F;
   }
   String UpperCase(const String& S) override {
-    std::wstring B = W(S);
+    std::wstring B = ToWide(S);
     if (!B.empty()) CharUpperBuffW(B.data(), DWORD(B.size()));
     return FromW(B.data(), B.size());
   }
   String LowerCase(const String& S) override {
-    std::wstring B = W(S);
+    std::wstring B = ToWide(S);
     if (!B.empty()) CharLowerBuffW(B.data(), DWORD(B.size()));
     return FromW(B.data(), B.size());
   }
   Integer CompareStrings(const String& A, const String& B, bool IgnoreCase) override {
-    std::wstring X = W(A), Y = W(B);
+    std::wstring X = ToWide(A), Y = ToWide(B);
     int R = CompareStringW(LOCALE_USER_DEFAULT, IgnoreCase ? NORM_IGNORECASE : 0, X.c_str(), int(X.size()),
                            Y.c_str(), int(Y.size()));
     return R - CSTR_EQUAL;
@@ -101,7 +101,7 @@ bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* 
     Out.clear();
     return IsValidCodePage(CodePage) != 0;
   }
-  std::wstring S = W(In);
+  std::wstring S = ToWide(In);
   BOOL Used = FALSE;
   int N = WideCharToMultiByte(CodePage, WC_NO_BEST_FIT_CHARS, S.data(), int(S.size()), nullptr, 0, nullptr,
                               UsedDefault ? &Used : nullptr);
@@ -158,7 +158,7 @@ THandle FileOpen(const String& FileName, Word Mode) {
   static const DWORD Share[5] = {FILE_SHARE_READ | FILE_SHARE_WRITE, 0, FILE_SHARE_READ, FILE_SHARE_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE};
   if ((Mode & 3) > 2 || ((Mode & 0xF0) >> 4) > 4) return InvalidFileHandle;
-  HANDLE R = CreateFileW(W(FileName).c_str(), Access[Mode & 3], Share[(Mode & 0xF0) >> 4], nullptr,
+  HANDLE R = CreateFileW(ToWide(FileName).c_str(), Access[Mode & 3], Share[(Mode & 0xF0) >> 4], nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   return R == INVALID_HANDLE_VALUE ? InvalidFileHandle : THandle(R);
 }
@@ -166,7 +166,7 @@ THandle FileOpen(const String& FileName, Word Mode) {
 THandle FileCreate(const String& FileName, Word Mode) {
   static const DWORD Share[5] = {0, 0, FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
   DWORD S = ((Mode & 0xF0) >> 4) <= 4 ? Share[(Mode & 0xF0) >> 4] : 0;
-  HANDLE R = CreateFileW(W(FileName).c_str(), GENERIC_READ | GENERIC_WRITE, S, nullptr, CREATE_ALWAYS,
+  HANDLE R = CreateFileW(ToWide(FileName).c_str(), GENERIC_READ | GENERIC_WRITE, S, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   return R == INVALID_HANDLE_VALUE ? InvalidFileHandle : THandle(R);
 }
@@ -201,20 +201,20 @@ void FileClose(THandle Handle) {
 }
 
 bool FileExists(const String& FileName) {
-  DWORD A = GetFileAttributesW(W(FileName).c_str());
+  DWORD A = GetFileAttributesW(ToWide(FileName).c_str());
   return A != INVALID_FILE_ATTRIBUTES && !(A & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool DirectoryExists(const String& Directory) {
-  DWORD A = GetFileAttributesW(W(Directory).c_str());
+  DWORD A = GetFileAttributesW(ToWide(Directory).c_str());
   return A != INVALID_FILE_ATTRIBUTES && (A & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool CreateDir(const String& Dir) { return CreateDirectoryW(W(Dir).c_str(), nullptr) != 0; }
-bool RemoveDir(const String& Dir) { return RemoveDirectoryW(W(Dir).c_str()) != 0; }
-bool RemoveFile(const String& FileName) { return DeleteFileW(W(FileName).c_str()) != 0; }
+bool CreateDir(const String& Dir) { return CreateDirectoryW(ToWide(Dir).c_str(), nullptr) != 0; }
+bool RemoveDir(const String& Dir) { return RemoveDirectoryW(ToWide(Dir).c_str()) != 0; }
+bool RemoveFile(const String& FileName) { return DeleteFileW(ToWide(FileName).c_str()) != 0; }
 bool RenameFile(const String& OldName, const String& NewName) {
-  return MoveFileW(W(OldName).c_str(), W(NewName).c_str()) != 0;
+  return MoveFileW(ToWide(OldName).c_str(), ToWide(NewName).c_str()) != 0;
 }
 
 bool ForceDirectories(const String& Dir) {
@@ -226,7 +226,7 @@ bool ForceDirectories(const String& Dir) {
 
 Int64 FileSizeByName(const String& FileName) {
   WIN32_FILE_ATTRIBUTE_DATA Data;
-  if (!GetFileAttributesExW(W(FileName).c_str(), GetFileExInfoStandard, &Data)) return -1;
+  if (!GetFileAttributesExW(ToWide(FileName).c_str(), GetFileExInfoStandard, &Data)) return -1;
   return (Int64(Data.nFileSizeHigh) << 32) | Data.nFileSizeLow;
 }
 
@@ -244,6 +244,6 @@ String GetTempDir() {
 
 String GetEnv(const String& Name) {
   wchar_t Buf[32767];
-  DWORD N = GetEnvironmentVariableW(W(Name).c_str(), Buf, 32767);
+  DWORD N = GetEnvironmentVariableW(ToWide(Name).c_str(), Buf, 32767);
   return N ? FromW(Buf, N) : String();
 }
