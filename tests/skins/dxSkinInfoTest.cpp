@@ -281,9 +281,10 @@ TEST(dxSkinInfo, OwnsItsSkin) {
   EXPECT_TRUE(SecondFreed);
 }
 
-// Every name the index looks up is in the skin compiler's tables with the
-// same property class, and every group, element and skin colour there is
-// looked up, blank-created exactly where the table says.
+// The index names everything by the skin compiler's tables but passes each
+// property's owner itself: every property is asked of its owner in the table
+// and with the table's class, and every group, element and skin colour there
+// is looked up, blank-created exactly where the table says.
 TEST(dxSkinInfo, LookupsMatchTheSkinCompilersTables) {
   namespace T = dxSkinIndexTable;
   std::set<std::string> Groups, Colors;

@@ -4,6 +4,10 @@
 // property found under one of these names with another class is an error, so
 // the skin compiler checks its output against these tables and the index can
 // share them. Plain constexpr data, no other dependencies.
+//
+// Each list is written once, as a list macro taking a macro X; the arrays the
+// skin compiler reads and the enumerators the index looks up by are both
+// made from it, so a name the index asks for cannot be missing here.
 #pragma once
 
 #include <cstddef>
@@ -30,388 +34,642 @@ inline constexpr const char* PropertyClassNames[] = {
     "TdxSkinWideStringProperty", "TdxSkinAlternateImageAttributes",
 };
 
-inline constexpr const char* Groups[] = {
-    "Bars",   "Common",    "Docking",        "Editors", "Form",
-    "Grid",   "MapControl", "NavBar",        "NavPane", "PageControl",
-    "PrintingSystem", "Ribbon", "Scheduler", "TileControl", "VerticalGrid",
-};
+#define DX_SKIN_GROUPS(X) \
+  X(Bars)                 \
+  X(Common)               \
+  X(Docking)              \
+  X(Editors)              \
+  X(Form)                 \
+  X(Grid)                 \
+  X(MapControl)           \
+  X(NavBar)               \
+  X(NavPane)              \
+  X(PageControl)          \
+  X(PrintingSystem)       \
+  X(Ribbon)               \
+  X(Scheduler)            \
+  X(TileControl)          \
+  X(VerticalGrid)
+
+// X(group, element, created blank): false for the few elements the index
+// looks up without creating a blank stand-in; a skin may leave those out and
+// the painter falls back.
+#define DX_SKIN_ELEMENTS(X)                            \
+  /* Alert window */                                   \
+  X(Common, AlertWindow, true)                         \
+  X(Common, AlertWindowButton, true)                   \
+  X(Common, AlertWindowButtonGlyphs, true)             \
+  X(Common, AlertWindowCaption, true)                  \
+  X(Common, AlertWindowNavigationPanel, true)          \
+  X(Common, AlertWindowNavigationPanelButton, true)    \
+  /* Bars */                                           \
+  X(Bars, Bar, true)                                   \
+  X(Bars, BarCustomize, true)                          \
+  X(Bars, BarCustomizeVertical, true)                  \
+  X(Bars, BarDragGrip, true)                           \
+  X(Bars, BarDragGripVertical, true)                   \
+  X(Bars, MDIButtonClose, true)                        \
+  X(Bars, MDIButtonMinimize, true)                     \
+  X(Bars, MDIButtonRestore, true)                      \
+  X(Bars, BarSeparator, true)                          \
+  X(Bars, BarVertical, true)                           \
+  X(Bars, BarSeparatorVertical, true)                  \
+  X(Bars, Dock, true)                                  \
+  X(Bars, FloatBar, true)                              \
+  X(Bars, ItemSeparator, true)                         \
+  X(Bars, LinkStatic, true)                            \
+  X(Bars, LinkSelected, true)                          \
+  X(Bars, MainMenu, true)                              \
+  X(Bars, MainMenuCustomize, false)                    \
+  X(Bars, MainMenuDrag, false)                         \
+  X(Bars, MainMenuLinkSelected, true)                  \
+  X(Bars, MainMenuVertical, true)                      \
+  X(Bars, PopupMenu, true)                             \
+  X(Bars, PopupMenuCheck, true)                        \
+  X(Bars, PopupMenuExpandButton, true)                 \
+  X(Bars, PopupMenuLinkSelected, true)                 \
+  X(Bars, PopupMenuSeparator, true)                    \
+  X(Bars, PopupMenuSideStrip, true)                    \
+  X(Bars, PopupMenuSideStripNonRecent, true)           \
+  X(Bars, PopupMenuDropDownButtonLabel, true)          \
+  X(Bars, PopupMenuDropDownButtonArrow, true)          \
+  /* Form */                                           \
+  X(Form, SmallFormButtonClose, true)                  \
+  X(Form, FormButtonClose, true)                       \
+  X(Form, FormButtonHelp, true)                        \
+  X(Form, FormButtonMaximize, true)                    \
+  X(Form, FormButtonMinimize, true)                    \
+  X(Form, FormButtonRestore, true)                     \
+  X(Form, FormFrameLeft, true)                         \
+  X(Form, SmallFormCaption, true)                      \
+  X(Form, FormFrameRight, true)                        \
+  X(Form, FormFrameBottom, true)                       \
+  X(Form, FormCaption, true)                           \
+  X(Bars, StatusBar, true)                             \
+  X(Form, FormContent, true)                           \
+  /* Docking */                                        \
+  X(Docking, TabHeaderAutoHideBar, true)               \
+  X(Docking, TabButtonHorz, true)                      \
+  X(Docking, TabButtonVert, true)                      \
+  X(Docking, TabHeader, true)                          \
+  X(Docking, TabHeaderBackground, true)                \
+  X(Docking, TabHeaderCloseButton, true)               \
+  X(Docking, TabHeaderLine, true)                      \
+  X(Docking, DockWindowButton, true)                   \
+  X(Docking, DockWindowButtonGlyphs, true)             \
+  X(Docking, AutoHideBar, true)                        \
+  X(Docking, AutoHideBarLeft, true)                    \
+  X(Docking, AutoHideBarRight, true)                   \
+  X(Docking, AutoHideBarBottom, true)                  \
+  X(Docking, DockWindowCaption, true)                  \
+  X(Docking, DockWindowBorder, true)                   \
+  /* Breadcrumb edit */                                \
+  X(Editors, BreadcrumbEditButton, true)               \
+  X(Editors, BreadcrumbEditButtonsAreaSeparator, true) \
+  X(Editors, BreadcrumbEditDropDownButton, true)       \
+  X(Editors, BreadcrumbEditNodeButton, true)           \
+  X(Editors, BreadcrumbEditNodeSplitButtonLeft, true)  \
+  X(Editors, BreadcrumbEditNodeSplitButtonRight, true) \
+  X(Editors, BreadcrumbEditProgressChunk, true)        \
+  X(Editors, BreadcrumbEditProgressChunkOverlay, true) \
+  /* Buttons */                                        \
+  X(Common, BackButton, true)                          \
+  X(Common, Button, true)                              \
+  X(Grid, PlusMinus, true)                             \
+  X(Common, DropDownButtonLeft, true)                  \
+  X(Common, DropDownButtonRight, true)                 \
+  /* Footer */                                         \
+  X(Grid, FooterCell, true)                            \
+  X(Grid, FooterPanel, true)                           \
+  /* Check box, clock */                               \
+  X(Editors, Checkbox, true)                           \
+  X(Editors, ClockFace, true)                          \
+  X(Editors, ClockGlass, true)                         \
+  /* Editors */                                        \
+  X(Editors, LabelLine, true)                          \
+  X(Editors, LabelLineVert, true)                      \
+  X(Editors, ZoomInButton, true)                       \
+  X(Editors, ZoomOutButton, true)                      \
+  X(Editors, EditorButton, true)                       \
+  X(Editors, CloseButton, true)                        \
+  X(Editors, ComboButtonGlyph, true)                   \
+  X(Editors, SpinUpGlyph, true)                        \
+  X(Editors, SpinDownGlyph, true)                      \
+  X(Editors, SpinLeftGlyph, true)                      \
+  X(Editors, SpinRightGlyph, true)                     \
+  X(Editors, SliderArrowTop, true)                     \
+  X(Editors, SliderArrowBottom, true)                  \
+  X(Editors, SliderArrowLeft, true)                    \
+  X(Editors, SliderArrowRight, true)                   \
+  /* Group box */                                      \
+  X(Common, GroupPanelNoBorder, true)                  \
+  X(Common, GroupExpandButton, true)                   \
+  X(Common, GroupPanelTop, true)                       \
+  X(Common, GroupPanelBottom, true)                    \
+  X(Common, GroupPanelLeft, true)                      \
+  X(Common, GroupPanelRight, true)                     \
+  X(Common, GroupPanel, true)                          \
+  X(Common, GroupPanelCaptionTop, true)                \
+  X(Common, GroupPanelCaptionBottom, true)             \
+  X(Common, GroupPanelCaptionLeft, true)               \
+  X(Common, GroupPanelCaptionRight, true)              \
+  /* Grid */                                           \
+  X(Grid, GridFixedLine, true)                         \
+  X(Grid, CardSeparator, true)                         \
+  X(Grid, GridGroupPanel, true)                        \
+  X(Grid, GroupRow, true)                              \
+  X(Grid, GridLine, true)                              \
+  X(VerticalGrid, Category, true)                      \
+  X(VerticalGrid, GridLine, true)                      \
+  X(VerticalGrid, BandBorder, true)                    \
+  X(VerticalGrid, RowHeader, true)                     \
+  /* Gallery, gauge, indicator */                      \
+  X(Editors, GalleryBackground, true)                  \
+  X(Editors, GalleryGroup, true)                       \
+  X(Editors, GalleryItem, true)                        \
+  X(Editors, GalleryItemGlyphFrame, true)              \
+  X(Common, GaugeBackground, true)                     \
+  X(Grid, IndicatorImages, true)                       \
+  /* Navigation bar and pane */                        \
+  X(NavBar, Background, true)                          \
+  X(NavBar, GroupClient, true)                         \
+  X(NavBar, Item, true)                                \
+  X(NavBar, GroupHeader, true)                         \
+  X(NavBar, GroupOpenButton, true)                     \
+  X(NavBar, GroupCloseButton, true)                    \
+  X(NavPane, CollapseButton, true)                     \
+  X(NavPane, CollapsedGroupClient, true)               \
+  X(NavPane, ExpandButton, true)                       \
+  X(NavPane, PopupBorder, true)                        \
+  X(NavPane, PopupSizeGrip, true)                      \
+  X(NavPane, GroupButton, true)                        \
+  X(NavPane, GroupButtonSelected, true)                \
+  X(NavPane, Caption, true)                            \
+  X(NavPane, Splitter, true)                           \
+  X(NavPane, ScrollUpButton, true)                     \
+  X(NavPane, ScrollDownButton, true)                   \
+  X(NavPane, OverflowPanel, true)                      \
+  X(NavPane, OverflowPanelItem, true)                  \
+  X(NavPane, OverflowPanelExpandItem, true)            \
+  X(NavPane, GroupClient, true)                        \
+  X(NavPane, Item, true)                               \
+  X(NavPane, ItemSelected, true)                       \
+  /* Navigator */                                      \
+  X(Editors, NavigatorButton, true)                    \
+  X(Editors, Navigator, true)                          \
+  X(Editors, NavigatorVert, true)                      \
+  /* Scheduler */                                      \
+  X(Scheduler, TimeGridHeader, true)                   \
+  X(Scheduler, TimeGridHeaderSelected, true)           \
+  X(Scheduler, DefaultTimeLine, true)                  \
+  X(Scheduler, Ruler, true)                            \
+  X(Scheduler, MoreButton, true)                       \
+  X(Scheduler, AppointmentRightBorder, true)           \
+  X(Scheduler, Appointment, true)                      \
+  X(Scheduler, AllDayArea, true)                       \
+  X(Scheduler, AllDayAreaSelected, true)               \
+  X(Scheduler, CurrentTimeIndicator, true)             \
+  X(Scheduler, AppointmentBottomShadow, true)          \
+  X(Scheduler, AppointmentRightShadow, true)           \
+  X(Scheduler, AppointmentMask, true)                  \
+  X(Scheduler, Group, true)                            \
+  X(Scheduler, Milestone, true)                        \
+  X(Scheduler, NavButtonPrev, true)                    \
+  X(Scheduler, NavButtonNext, true)                    \
+  X(Scheduler, NavButtonPrevArrow, true)               \
+  X(Scheduler, NavButtonNextArrow, true)               \
+  X(Scheduler, TimeGridCurrentTimeIndicator, true)     \
+  /* Header */                                         \
+  X(Common, Header, true)                              \
+  X(Common, HeaderSpecial, true)                       \
+  X(Common, SortShape, true)                           \
+  /* Filter */                                         \
+  X(Grid, FilterButton, true)                          \
+  X(Grid, FilterButtonActive, true)                    \
+  X(Grid, SmartFilterButton, true)                     \
+  X(Grid, GridFilterPanel, true)                       \
+  /* Page control */                                   \
+  X(PageControl, TabHeader, true)                      \
+  X(PageControl, TabButton, true)                      \
+  X(PageControl, TabButtonHorz, true)                  \
+  X(PageControl, TabButtonVert, true)                  \
+  X(PageControl, TabHeaderButton, true)                \
+  X(PageControl, TabHeaderCloseButton, true)           \
+  X(PageControl, TabPane, true)                        \
+  /* Progress bar, radio button */                     \
+  X(Editors, ProgressBorder, true)                     \
+  X(Editors, ProgressBorderVert, true)                 \
+  X(Editors, ProgressChunk, true)                      \
+  X(Editors, ProgressChunkVert, true)                  \
+  X(Editors, RadioButton, true)                        \
+  /* Scroll bar */                                     \
+  X(Common, ScrollButton, true)                        \
+  X(Common, ScrollThumbVert, true)                     \
+  X(Common, ScrollThumbHorz, true)                     \
+  X(Common, ScrollContentVert, true)                   \
+  X(Common, ScrollContentHorz, true)                   \
+  /* Ribbon */                                         \
+  X(Ribbon, AppMenuBackground, true)                   \
+  X(Ribbon, FormAppButton, true)                       \
+  X(Ribbon, FormAppButton2010, true)                   \
+  X(Ribbon, AppMenuBackgroundBottom, true)             \
+  X(Ribbon, AppMenuBackgroundTop, true)                \
+  X(Ribbon, AppMenuExtraPanePinButtonGlyph, false)     \
+  X(Ribbon, AppMenuExtraPaneButton, true)              \
+  X(Ribbon, BackstageViewBackground, true)             \
+  X(Ribbon, BackstageViewBackButton, true)             \
+  X(Ribbon, BackstageViewImage, true)                  \
+  X(Ribbon, BackstageViewMenuBackground, true)         \
+  X(Ribbon, BackstageViewMenuHeader, true)             \
+  X(Ribbon, BackstageViewMenuButton, true)             \
+  X(Ribbon, BackstageViewMenuSeparator, true)          \
+  X(Ribbon, BackstageViewTabHeader, true)              \
+  X(Ribbon, BackstageViewTabHeaderArrow, false)        \
+  X(Ribbon, TabGroupCollapsed, true)                   \
+  X(Ribbon, TabGroupCollapsedBox, true)                \
+  X(Ribbon, FormButtonAutoHideModeShowUI, true)        \
+  X(Ribbon, FormButtonDisplayOptions, true)            \
+  X(Ribbon, FormCaption, true)                         \
+  X(Ribbon, FormCaptionRibbonHidden, false)            \
+  X(Ribbon, FormContent, true)                         \
+  X(Ribbon, FormFrameBottom, true)                     \
+  X(Ribbon, DialogFrameBottom, true)                   \
+  X(Ribbon, FormFrameLeft, true)                       \
+  X(Ribbon, DialogFrameLeft, true)                     \
+  X(Ribbon, FormFrameRight, true)                      \
+  X(Ribbon, DialogFrameRight, true)                    \
+  X(Ribbon, MinimizeButtonGlyph, true)                 \
+  X(Ribbon, Tab, true)                                 \
+  X(Ribbon, TabPanel, true)                            \
+  X(Ribbon, TabGroupButton, true)                      \
+  X(Ribbon, TabSeparatorLine, true)                    \
+  X(Ribbon, TabGroup, true)                            \
+  X(Ribbon, TabGroupCaption, true)                     \
+  X(Ribbon, TabGroupItemsSeparator, true)              \
+  X(Ribbon, DropDownGalleryBackground, true)           \
+  X(Ribbon, InRibbonGalleryButtonDown, true)           \
+  X(Ribbon, InRibbonGalleryButtonDropDown, true)       \
+  X(Ribbon, InRibbonGalleryButtonUp, true)             \
+  X(Ribbon, DropDownGalleryGroupHeader, true)          \
+  X(Ribbon, InRibbonGalleryPane, true)                 \
+  X(Ribbon, DropDownGallerySizePanel, true)            \
+  X(Ribbon, DropDownGallerySizeGrip, true)             \
+  X(Ribbon, TabBackground, true)                       \
+  X(Ribbon, TabBackgroundOnGlass, true)                \
+  X(Ribbon, Button, true)                              \
+  X(Ribbon, SplitButtonLeft, true)                     \
+  X(Ribbon, SplitButtonRight, true)                    \
+  X(Ribbon, KeyTip, true)                              \
+  X(Ribbon, LargeButton, true)                         \
+  X(Ribbon, LargeSplitButtonTop, true)                 \
+  X(Ribbon, LargeSplitButtonBottom, true)              \
+  X(Ribbon, ButtonArrow, true)                         \
+  X(Ribbon, ButtonGroup, true)                         \
+  X(Ribbon, StatusBarBackground, true)                 \
+  X(Ribbon, StatusBarButton, true)                     \
+  X(Ribbon, StatusBarSeparator, true)                  \
+  X(Ribbon, QATAboveBackground, true)                  \
+  X(Ribbon, QATInRibbonBackground, true)               \
+  X(Ribbon, QATBelowBackground, true)                  \
+  X(Ribbon, QATButtonGlyph, true)                      \
+  X(Ribbon, QATOverflow, true)                         \
+  X(Ribbon, QATCustomizeButton, true)                  \
+  X(Ribbon, ButtonGroupButton, true)                   \
+  X(Ribbon, ButtonGroupSeparator, true)                \
+  X(Ribbon, ButtonGroupSplitButtonLeft, true)          \
+  X(Ribbon, ButtonGroupSplitButtonRight, true)         \
+  X(Ribbon, TabGroupRightScrollButton, true)           \
+  X(Ribbon, TabGroupLeftScrollButton, true)            \
+  X(Ribbon, ContextualTabLabel, true)                  \
+  X(Ribbon, ContextualTabLabelOnGlass, true)           \
+  X(Ribbon, ContextualTabSeparator, true)              \
+  X(Ribbon, ContextualTabHeader, true)                 \
+  X(Ribbon, ContextualTabPanel, true)                  \
+  /* Size grip, splitters */                           \
+  X(Common, SizeGrip, true)                            \
+  X(Common, Splitter, true)                            \
+  X(Common, SplitterHorz, true)                        \
+  /* Track bar */                                      \
+  X(Editors, TrackBarTrackVert, true)                  \
+  X(Editors, TrackBarTrack, true)                      \
+  X(Editors, TrackBarThumbVertUp, true)                \
+  X(Editors, TrackBarThumbVert, true)                  \
+  X(Editors, TrackBarThumbVertBoth, true)              \
+  X(Editors, TrackBarThumbUp, true)                    \
+  X(Editors, TrackBarThumb, true)                      \
+  X(Editors, TrackBarThumbBoth, true)                  \
+  /* Screen tips, toggle switch */                     \
+  X(Bars, ScreenTipWindow, true)                       \
+  X(Bars, ScreenTipSeparator, true)                    \
+  X(Editors, ToggleSwitch, true)                       \
+  X(Editors, ToggleSwitchThumb, true)                  \
+  /* Tile control */                                   \
+  X(TileControl, ActionBar, true)                      \
+  X(TileControl, Background, true)                     \
+  X(TileControl, Item, true)                           \
+  X(TileControl, ItemCheck, true)                      \
+  X(TileControl, GroupCaption, true)                   \
+  X(TileControl, VirtualGroup, true)                   \
+  X(TileControl, Title, true)                          \
+  X(TileControl, TabHeader, true)                      \
+  /* Printing */                                       \
+  X(PrintingSystem, PageBorder, true)                  \
+  X(PrintingSystem, PreviewBackground, true)           \
+  /* Map control */                                    \
+  X(MapControl, CustomElement, true)                   \
+  X(MapControl, Callout, true)                         \
+  X(MapControl, Pushpin, true)                         \
+  X(MapControl, SelectedRegion, true)                  \
+  X(MapControl, Shape, true)                           \
+  /* Layout view */                                    \
+  X(Grid, LayoutViewItem, true)                        \
+  X(Grid, LayoutViewRecordExpandButton, true)          \
+  X(Grid, LayoutViewRecordTop, true)                   \
+  X(Grid, LayoutViewRecordBottom, true)                \
+  X(Grid, LayoutViewRecordLeft, true)                  \
+  X(Grid, LayoutViewRecordRight, true)                 \
+  X(Grid, LayoutViewRecord, true)                      \
+  X(Grid, LayoutViewRecordCaptionTop, true)            \
+  X(Grid, LayoutViewRecordCaptionBottom, true)         \
+  X(Grid, LayoutViewRecordCaptionLeft, true)           \
+  X(Grid, LayoutViewRecordCaptionRight, true)
+
+#define DX_SKIN_COLORS(X)                \
+  X(ContainerBorderColor)                \
+  X(ContainerHighlightBorderColor)       \
+  X(ContentColor)                        \
+  X(ContentEvenColor)                    \
+  X(ContentOddColor)                     \
+  X(ContentTextColor)                    \
+  X(DockControlHiddenBarTextColor)       \
+  X(DockControlHiddenBarTextHotColor)    \
+  X(HeaderBackgroundColor)               \
+  X(HeaderBackgroundTextColor)           \
+  X(InactiveColor)                       \
+  X(InactiveTextColor)                   \
+  X(LayoutControlColor)                  \
+  X(SelectionColor)                      \
+  X(SelectionTextColor)                  \
+  X(TreeListGridLineColor)               \
+  X(TreeListTreeLineColor)               \
+  X(SpreadSheetContentColor)             \
+  X(SpreadSheetContentTextColor)         \
+  X(SpreadSheetFrozenPaneSeparatorColor) \
+  X(SpreadSheetSelectionColor)
+
+// X(group, element, name, kind); the element is empty for a property of the
+// group itself.
+#define DX_SKIN_PROPERTIES(X)                                                    \
+  X(Common, AlertWindow, CornerRadius, spkInteger)                               \
+  /* Form */                                                                     \
+  X(Form, FormCaption, FontDelta, spkInteger)                                    \
+  X(Form, , TextColorInactive, spkColor)                                         \
+  X(Form, , TextShadowColor, spkColor)                                           \
+  /* Docking */                                                                  \
+  X(Docking, DockWindowCaption, InactiveCaptionTextColor, spkColor)              \
+  X(Docking, , ActiveTabHeaderDownGrow, spkInteger)                              \
+  X(Docking, , ActiveTabHeaderHGrow, spkInteger)                                 \
+  X(Docking, , ActiveTabHeaderUpGrow, spkInteger)                                \
+  X(Docking, , TabHeaderTextColor, spkColor)                                     \
+  X(Docking, , TabHeaderTextColorActive, spkColor)                               \
+  /* Breadcrumb edit */                                                          \
+  X(Editors, , BreadcrumbEditProgressChunkPadding, spkRect)                      \
+  X(Editors, , BreadcrumbEditBackgroundColor, spkColor)                          \
+  X(Editors, , BreadcrumbEditBackgroundFocusedColor, spkColor)                   \
+  X(Editors, , BreadcrumbEditBackgroundHotColor, spkColor)                       \
+  X(Editors, , BreadcrumbEditBackgroundDisabledColor, spkColor)                  \
+  X(Editors, , BreadcrumbEditBorderColor, spkColor)                              \
+  X(Editors, , BreadcrumbEditBorderFocusedColor, spkColor)                       \
+  X(Editors, , BreadcrumbEditBorderHotColor, spkColor)                           \
+  X(Editors, , BreadcrumbEditBorderDisabledColor, spkColor)                      \
+  X(Editors, BreadcrumbEditButton, MergeBorders, spkBoolean)                     \
+  X(Editors, BreadcrumbEditNodeButton, TextColorSelected, spkColor)              \
+  X(Editors, BreadcrumbEditNodeButton, TextColorHot, spkColor)                   \
+  X(Editors, BreadcrumbEditNodeButton, TextColorPressed, spkColor)               \
+  X(Editors, BreadcrumbEditNodeButton, TextColorDisabled, spkColor)              \
+  /* Buttons: text colours by button state */                                    \
+  X(Common, Button, DisabledText, spkColor)                                      \
+  X(Common, Button, TextColor, spkColor)                                         \
+  X(Common, Button, TextColorHot, spkColor)                                      \
+  X(Common, Button, TextColorPressed, spkColor)                                  \
+  X(Common, Button, TextColorDisabled, spkColor)                                 \
+  X(Editors, NavigatorButton, TextColor, spkColor)                               \
+  X(Editors, NavigatorButton, TextColorHot, spkColor)                            \
+  X(Editors, NavigatorButton, TextColorPressed, spkColor)                        \
+  X(Editors, NavigatorButton, TextColorDisabled, spkColor)                       \
+  /* Calculator and calendar */                                                  \
+  X(Editors, , CalcEditEditingOperationTextColor, spkColor)                      \
+  X(Editors, , CalcEditMemoryOperationTextColor, spkColor)                       \
+  X(Editors, , CalcEditDigitTextColor, spkColor)                                 \
+  X(Editors, , CalcEditArithmeticOperationTextColor, spkColor)                   \
+  X(Editors, , CalcEditScientificOperationTextColor, spkColor)                   \
+  X(Editors, , CalendarDayTextColor, spkColor)                                   \
+  X(Editors, , CalendarHolidayTextColor, spkColor)                               \
+  X(Editors, , CalendarInactiveDayTextColor, spkColor)                           \
+  X(Editors, , CalendarSelectedDayTextColor, spkColor)                           \
+  X(Editors, , CalendarSelectedDayColor, spkColor)                               \
+  X(Editors, , CalendarSeparatorColor, spkColor)                                 \
+  X(Editors, , CalendarTodayFrameColor, spkColor)                                \
+  X(Editors, , CalendarTodayTextColor, spkColor)                                 \
+  /* Editors */                                                                  \
+  X(Editors, , BevelShapeColor1, spkColor)                                       \
+  X(Editors, , BevelShapeColor2, spkColor)                                       \
+  X(Editors, EditorButton, MergeBorders, spkBoolean)                             \
+  X(Editors, EditorButton, DisabledText, spkColor)                               \
+  X(Editors, , ProgressBarEmptyTextColor, spkColor)                              \
+  X(Editors, , ProgressBarFilledTextColor, spkColor)                             \
+  X(Editors, , TrackBarTickColor, spkColor)                                      \
+  X(Editors, ToggleSwitch, TextMargin, spkInteger)                               \
+  X(Editors, GalleryItem, TextColorHot, spkColor)                                \
+  X(Editors, GalleryItem, TextColorPressed, spkColor)                            \
+  X(Editors, GalleryItem, TextColorDisabled, spkColor)                           \
+  X(Editors, , HyperLinkTextColor, spkColor)                                     \
+  X(Editors, , TextColor, spkColor)                                              \
+  X(Editors, , TextDisabledColor, spkColor)                                      \
+  X(Editors, , TextInactiveColor, spkColor)                                      \
+  X(Editors, , TextReadOnlyColor, spkColor)                                      \
+  X(Editors, , BackgroundColor, spkColor)                                        \
+  X(Editors, , BackgroundDisabledColor, spkColor)                                \
+  X(Editors, , BackgroundInactiveColor, spkColor)                                \
+  X(Editors, , BackgroundReadOnlyColor, spkColor)                                \
+  /* Group box captions */                                                       \
+  X(Common, GroupPanelCaptionTop, TailSize, spkInteger)                          \
+  X(Common, GroupPanelCaptionTop, TextPadding, spkInteger)                       \
+  X(Common, GroupPanelCaptionBottom, TailSize, spkInteger)                       \
+  X(Common, GroupPanelCaptionBottom, TextPadding, spkInteger)                    \
+  X(Common, GroupPanelCaptionLeft, TailSize, spkInteger)                         \
+  X(Common, GroupPanelCaptionLeft, TextPadding, spkInteger)                      \
+  X(Common, GroupPanelCaptionRight, TailSize, spkInteger)                        \
+  X(Common, GroupPanelCaptionRight, TextPadding, spkInteger)                     \
+  /* Grid */                                                                     \
+  X(Grid, GroupRow, Office11ContentColor, spkColor)                              \
+  X(Grid, GroupRow, Office11SeparatorColor, spkColor)                            \
+  X(Grid, GroupRow, Office11TextColor, spkColor)                                 \
+  /* Navigation pane */                                                          \
+  X(NavPane, Caption, Height, spkInteger)                                        \
+  X(NavPane, Caption, FontSize, spkInteger)                                      \
+  X(NavPane, , OverlapGroupBorders, spkBoolean)                                  \
+  /* Scheduler */                                                                \
+  X(Scheduler, , ResourceColor01, spkColor)                                      \
+  X(Scheduler, , ResourceColor02, spkColor)                                      \
+  X(Scheduler, , ResourceColor03, spkColor)                                      \
+  X(Scheduler, , ResourceColor04, spkColor)                                      \
+  X(Scheduler, , ResourceColor05, spkColor)                                      \
+  X(Scheduler, , ResourceColor06, spkColor)                                      \
+  X(Scheduler, , ResourceColor07, spkColor)                                      \
+  X(Scheduler, , ResourceColor08, spkColor)                                      \
+  X(Scheduler, , ResourceColor09, spkColor)                                      \
+  X(Scheduler, , ResourceColor10, spkColor)                                      \
+  X(Scheduler, , ResourceColor11, spkColor)                                      \
+  X(Scheduler, , ResourceColor12, spkColor)                                      \
+  X(Scheduler, , NavigatorColor, spkColor)                                       \
+  X(Scheduler, Appointment, BorderSize, spkInteger)                              \
+  X(Scheduler, Appointment, SeparatorColor, spkColor)                            \
+  X(Scheduler, NavButtonPrev, TextColorHot, spkColor)                            \
+  X(Scheduler, NavButtonPrev, TextColorPressed, spkColor)                        \
+  X(Scheduler, NavButtonPrev, TextColorDisabled, spkColor)                       \
+  X(Scheduler, NavButtonNext, TextColorHot, spkColor)                            \
+  X(Scheduler, NavButtonNext, TextColorPressed, spkColor)                        \
+  X(Scheduler, NavButtonNext, TextColorDisabled, spkColor)                       \
+  /* Page control */                                                             \
+  X(PageControl, , RowIndentFar, spkInteger)                                     \
+  X(PageControl, , RowIndentNear, spkInteger)                                    \
+  X(PageControl, , SelectedHeaderDownGrow, spkInteger)                           \
+  X(PageControl, , SelectedHeaderHGrow, spkInteger)                              \
+  X(PageControl, , SelectedHeaderUpGrow, spkInteger)                             \
+  X(PageControl, , HeaderDownGrow, spkInteger)                                   \
+  X(PageControl, , HeaderDownGrowBottomRight, spkInteger)                        \
+  X(PageControl, , SelectedHeaderDownGrowBottomRight, spkInteger)                \
+  X(PageControl, TabHeader, TextColor, spkColor)                                 \
+  X(PageControl, TabHeader, TextColorSelected, spkColor)                         \
+  X(PageControl, TabHeader, TextColorDisabled, spkColor)                         \
+  X(PageControl, TabHeader, TextColorHot, spkColor)                              \
+  /* Ribbon */                                                                   \
+  X(Ribbon, , RadialMenuBackgroundColor, spkColor)                               \
+  X(Ribbon, , RadialMenuBaseColor, spkColor)                                     \
+  X(Ribbon, , UseRoundedWindowCorners, spkBoolean)                               \
+  X(Ribbon, , SpaceBetweenTabGroups, spkInteger)                                 \
+  X(Ribbon, , TabHeaderDownGrow, spkInteger)                                     \
+  X(Ribbon, , TabAeroSupport, spkBoolean)                                        \
+  X(Ribbon, , EditorBackground, spkColor)                                        \
+  X(Ribbon, , AppMenuExtraPaneColor, spkColor)                                   \
+  X(Ribbon, , AppMenuExtraPaneHeaderSeparator, spkColor)                         \
+  X(Ribbon, , ButtonDisabled, spkColor)                                          \
+  X(Ribbon, TabPanel, BottomIndent, spkInteger)                                  \
+  X(Ribbon, QATAboveBackground, DisplayCustomizeButtonOutsideQAT, spkBoolean)    \
+  X(Ribbon, QATAboveBackground, IndentBeforeCustomizeButton, spkInteger)         \
+  X(Ribbon, QATInRibbonBackground, DisplayCustomizeButtonOutsideQAT, spkBoolean) \
+  X(Ribbon, QATInRibbonBackground, IndentBeforeCustomizeButton, spkInteger)      \
+  X(Ribbon, FormCaption, FontDelta, spkInteger)                                  \
+  X(Ribbon, FormCaption, TextColorInactive, spkColor)                            \
+  X(Ribbon, FormCaption, DocumentNameTextColor, spkColor)                        \
+  X(Ribbon, Tab, TextColorHot, spkColor)                                         \
+  X(Ribbon, Tab, TextColorSelected, spkColor)                                    \
+  X(Ribbon, ContextualTabHeader, TextColorHot, spkColor)                         \
+  X(Ribbon, ContextualTabHeader, TextColorSelected, spkColor)                    \
+  X(Ribbon, StatusBarButton, TextColorSelected, spkColor)                        \
+  X(Ribbon, ContextualTabLabel, TextShadowColor, spkColor)                       \
+  X(Ribbon, ContextualTabLabelOnGlass, TextShadowColor, spkColor)                \
+  /* Bars and screen tips */                                                     \
+  X(Bars, , DisabledTextColor, spkColor)                                         \
+  X(Bars, PopupMenu, TextColorHot, spkColor)                                     \
+  X(Bars, ScreenTipWindow, ScreenTipItem, spkColor)                              \
+  X(Bars, ScreenTipWindow, ScreenTipTitleItem, spkColor)                         \
+  /* Tile control */                                                             \
+  X(TileControl, GroupCaption, FontDelta, spkInteger)                            \
+  X(TileControl, Title, FontDelta, spkInteger)                                   \
+  X(TileControl, TabHeader, FontDelta, spkInteger)                               \
+  X(TileControl, , SelectionFocusedColor, spkColor)                              \
+  X(TileControl, , SelectionHotColor, spkColor)                                  \
+  /* Map control; an alpha colour "X" takes its alpha from "XAlpha" */           \
+  X(MapControl, , MapBackColor, spkColor)                                        \
+  X(MapControl, , PanelBackColor, spkColor)                                      \
+  X(MapControl, , PanelBackColorAlpha, spkInteger)                               \
+  X(MapControl, , PanelHotTrackedTextColor, spkColor)                            \
+  X(MapControl, , PanelHotTrackedTextColorAlpha, spkInteger)                     \
+  X(MapControl, , PanelPressedTextColor, spkColor)                               \
+  X(MapControl, , PanelPressedTextColorAlpha, spkInteger)                        \
+  X(MapControl, , PanelTextColor, spkColor)                                      \
+  X(MapControl, , PanelTextColorAlpha, spkInteger)                               \
+  X(MapControl, CustomElement, TextGlowColor, spkColor)                          \
+  X(MapControl, CustomElement, TextGlowColorAlpha, spkInteger)                   \
+  X(MapControl, Callout, TextGlowColor, spkColor)                                \
+  X(MapControl, Callout, TextGlowColorAlpha, spkInteger)                         \
+  X(MapControl, Callout, PointerHeight, spkInteger)                              \
+  X(MapControl, Callout, PointerX, spkInteger)                                   \
+  X(MapControl, Callout, PointerY, spkInteger)                                   \
+  X(MapControl, Pushpin, TextOriginX, spkInteger)                                \
+  X(MapControl, Pushpin, TextOriginY, spkInteger)                                \
+  X(MapControl, Pushpin, TextGlowColor, spkColor)                                \
+  X(MapControl, Pushpin, TextGlowColorAlpha, spkInteger)                         \
+  X(MapControl, SelectedRegion, BackColor, spkColor)                             \
+  X(MapControl, SelectedRegion, BackColorAlpha, spkInteger)                      \
+  X(MapControl, SelectedRegion, BorderColor, spkColor)                           \
+  X(MapControl, SelectedRegion, BorderColorAlpha, spkInteger)                    \
+  X(MapControl, Shape, BackColor, spkColor)                                      \
+  X(MapControl, Shape, BackColorAlpha, spkInteger)                               \
+  X(MapControl, Shape, BorderColor, spkColor)                                    \
+  X(MapControl, Shape, BorderColorAlpha, spkInteger)                             \
+  X(MapControl, Shape, BorderWidth, spkInteger)                                  \
+  X(MapControl, Shape, HighlightedColor, spkColor)                               \
+  X(MapControl, Shape, HighlightedColorAlpha, spkInteger)                        \
+  X(MapControl, Shape, HighlightedBorderColor, spkColor)                         \
+  X(MapControl, Shape, HighlightedBorderColorAlpha, spkInteger)                  \
+  X(MapControl, Shape, HighlightedBorderWidth, spkInteger)                       \
+  X(MapControl, Shape, SelectedColor, spkColor)                                  \
+  X(MapControl, Shape, SelectedColorAlpha, spkInteger)                           \
+  X(MapControl, Shape, SelectedBorderColor, spkColor)                            \
+  X(MapControl, Shape, SelectedBorderColorAlpha, spkInteger)                     \
+  X(MapControl, Shape, SelectedBorderWidth, spkInteger)                          \
+  /* Layout view */                                                              \
+  X(Grid, , LayoutViewGroupPadding, spkRect)                                     \
+  X(Grid, , LayoutViewGroupWithoutBordersPadding, spkRect)                       \
+  X(Grid, , LayoutViewTabbedGroupPadding, spkRect)                               \
+  X(Grid, , LayoutViewRootGroupPadding, spkRect)                                 \
+  X(Grid, , LayoutViewRootGroupWithoutBordersPadding, spkRect)                   \
+  X(Grid, , LayoutViewItemPadding, spkRect)                                      \
+  X(Grid, , LayoutViewGroupSpacing, spkRect)                                     \
+  X(Grid, , LayoutViewGroupWithoutBordersSpacing, spkRect)                       \
+  X(Grid, , LayoutViewTabbedGroupSpacing, spkRect)                               \
+  X(Grid, , LayoutViewRootGroupSpacing, spkRect)                                 \
+  X(Grid, , LayoutViewRootGroupWithoutBordersSpacing, spkRect)                   \
+  X(Grid, , LayoutViewItemSpacing, spkRect)                                      \
+  X(Grid, LayoutViewItem, TextColorHot, spkColor)                                \
+  X(Grid, LayoutViewItem, TextColorPressed, spkColor)                            \
+  X(Grid, LayoutViewItem, TextColorDisabled, spkColor)                           \
+  X(Grid, LayoutViewRecordCaptionTop, TailSize, spkInteger)                      \
+  X(Grid, LayoutViewRecordCaptionTop, TextPadding, spkInteger)                   \
+  X(Grid, LayoutViewRecordCaptionTop, TextColorHot, spkColor)                    \
+  X(Grid, LayoutViewRecordCaptionTop, TextColorSelected, spkColor)               \
+  X(Grid, LayoutViewRecordCaptionTop, TextColorInactive, spkColor)               \
+  X(Grid, LayoutViewRecordCaptionBottom, TailSize, spkInteger)                   \
+  X(Grid, LayoutViewRecordCaptionBottom, TextPadding, spkInteger)                \
+  X(Grid, LayoutViewRecordCaptionLeft, TailSize, spkInteger)                     \
+  X(Grid, LayoutViewRecordCaptionLeft, TextPadding, spkInteger)                  \
+  X(Grid, LayoutViewRecordCaptionRight, TailSize, spkInteger)                    \
+  X(Grid, LayoutViewRecordCaptionRight, TextPadding, spkInteger)
+
+#define DX_SKIN_GROUP_NAME_(G) #G,
+inline constexpr const char* Groups[] = {DX_SKIN_GROUPS(DX_SKIN_GROUP_NAME_)};
+#undef DX_SKIN_GROUP_NAME_
 
 struct ElementName {
   const char* Group;
   const char* Name;
-  // False for the few elements the index looks up without creating a blank
-  // stand-in; a skin may leave those out and the painter falls back.
   bool CreatedBlank;
 };
 
-inline constexpr ElementName Elements[] = {
-    // Alert window
-    {"Common", "AlertWindow", true},
-    {"Common", "AlertWindowButton", true},
-    {"Common", "AlertWindowButtonGlyphs", true},
-    {"Common", "AlertWindowCaption", true},
-    {"Common", "AlertWindowNavigationPanel", true},
-    {"Common", "AlertWindowNavigationPanelButton", true},
-    // Bars
-    {"Bars", "Bar", true},
-    {"Bars", "BarCustomize", true},
-    {"Bars", "BarCustomizeVertical", true},
-    {"Bars", "BarDragGrip", true},
-    {"Bars", "BarDragGripVertical", true},
-    {"Bars", "MDIButtonClose", true},
-    {"Bars", "MDIButtonMinimize", true},
-    {"Bars", "MDIButtonRestore", true},
-    {"Bars", "BarSeparator", true},
-    {"Bars", "BarVertical", true},
-    {"Bars", "BarSeparatorVertical", true},
-    {"Bars", "Dock", true},
-    {"Bars", "FloatBar", true},
-    {"Bars", "ItemSeparator", true},
-    {"Bars", "LinkStatic", true},
-    {"Bars", "LinkSelected", true},
-    {"Bars", "MainMenu", true},
-    {"Bars", "MainMenuCustomize", false},
-    {"Bars", "MainMenuDrag", false},
-    {"Bars", "MainMenuLinkSelected", true},
-    {"Bars", "MainMenuVertical", true},
-    {"Bars", "PopupMenu", true},
-    {"Bars", "PopupMenuCheck", true},
-    {"Bars", "PopupMenuExpandButton", true},
-    {"Bars", "PopupMenuLinkSelected", true},
-    {"Bars", "PopupMenuSeparator", true},
-    {"Bars", "PopupMenuSideStrip", true},
-    {"Bars", "PopupMenuSideStripNonRecent", true},
-    {"Bars", "PopupMenuDropDownButtonLabel", true},
-    {"Bars", "PopupMenuDropDownButtonArrow", true},
-    // Form
-    {"Form", "SmallFormButtonClose", true},
-    {"Form", "FormButtonClose", true},
-    {"Form", "FormButtonHelp", true},
-    {"Form", "FormButtonMaximize", true},
-    {"Form", "FormButtonMinimize", true},
-    {"Form", "FormButtonRestore", true},
-    {"Form", "FormFrameLeft", true},
-    {"Form", "SmallFormCaption", true},
-    {"Form", "FormFrameRight", true},
-    {"Form", "FormFrameBottom", true},
-    {"Form", "FormCaption", true},
-    {"Bars", "StatusBar", true},
-    {"Form", "FormContent", true},
-    // Docking
-    {"Docking", "TabHeaderAutoHideBar", true},
-    {"Docking", "TabButtonHorz", true},
-    {"Docking", "TabButtonVert", true},
-    {"Docking", "TabHeader", true},
-    {"Docking", "TabHeaderBackground", true},
-    {"Docking", "TabHeaderCloseButton", true},
-    {"Docking", "TabHeaderLine", true},
-    {"Docking", "DockWindowButton", true},
-    {"Docking", "DockWindowButtonGlyphs", true},
-    {"Docking", "AutoHideBar", true},
-    {"Docking", "AutoHideBarLeft", true},
-    {"Docking", "AutoHideBarRight", true},
-    {"Docking", "AutoHideBarBottom", true},
-    {"Docking", "DockWindowCaption", true},
-    {"Docking", "DockWindowBorder", true},
-    // Breadcrumb edit
-    {"Editors", "BreadcrumbEditButton", true},
-    {"Editors", "BreadcrumbEditButtonsAreaSeparator", true},
-    {"Editors", "BreadcrumbEditDropDownButton", true},
-    {"Editors", "BreadcrumbEditNodeButton", true},
-    {"Editors", "BreadcrumbEditNodeSplitButtonLeft", true},
-    {"Editors", "BreadcrumbEditNodeSplitButtonRight", true},
-    {"Editors", "BreadcrumbEditProgressChunk", true},
-    {"Editors", "BreadcrumbEditProgressChunkOverlay", true},
-    // Buttons
-    {"Common", "BackButton", true},
-    {"Common", "Button", true},
-    {"Grid", "PlusMinus", true},
-    {"Common", "DropDownButtonLeft", true},
-    {"Common", "DropDownButtonRight", true},
-    // Footer
-    {"Grid", "FooterCell", true},
-    {"Grid", "FooterPanel", true},
-    // Check box, clock
-    {"Editors", "Checkbox", true},
-    {"Editors", "ClockFace", true},
-    {"Editors", "ClockGlass", true},
-    // Editors
-    {"Editors", "LabelLine", true},
-    {"Editors", "LabelLineVert", true},
-    {"Editors", "ZoomInButton", true},
-    {"Editors", "ZoomOutButton", true},
-    {"Editors", "EditorButton", true},
-    {"Editors", "CloseButton", true},
-    {"Editors", "ComboButtonGlyph", true},
-    {"Editors", "SpinUpGlyph", true},
-    {"Editors", "SpinDownGlyph", true},
-    {"Editors", "SpinLeftGlyph", true},
-    {"Editors", "SpinRightGlyph", true},
-    {"Editors", "SliderArrowTop", true},
-    {"Editors", "SliderArrowBottom", true},
-    {"Editors", "SliderArrowLeft", true},
-    {"Editors", "SliderArrowRight", true},
-    // Group box
-    {"Common", "GroupPanelNoBorder", true},
-    {"Common", "GroupExpandButton", true},
-    {"Common", "GroupPanelTop", true},
-    {"Common", "GroupPanelBottom", true},
-    {"Common", "GroupPanelLeft", true},
-    {"Common", "GroupPanelRight", true},
-    {"Common", "GroupPanel", true},
-    {"Common", "GroupPanelCaptionTop", true},
-    {"Common", "GroupPanelCaptionBottom", true},
-    {"Common", "GroupPanelCaptionLeft", true},
-    {"Common", "GroupPanelCaptionRight", true},
-    // Grid
-    {"Grid", "GridFixedLine", true},
-    {"Grid", "CardSeparator", true},
-    {"Grid", "GridGroupPanel", true},
-    {"Grid", "GroupRow", true},
-    {"Grid", "GridLine", true},
-    {"VerticalGrid", "Category", true},
-    {"VerticalGrid", "GridLine", true},
-    {"VerticalGrid", "BandBorder", true},
-    {"VerticalGrid", "RowHeader", true},
-    // Gallery, gauge, indicator
-    {"Editors", "GalleryBackground", true},
-    {"Editors", "GalleryGroup", true},
-    {"Editors", "GalleryItem", true},
-    {"Editors", "GalleryItemGlyphFrame", true},
-    {"Common", "GaugeBackground", true},
-    {"Grid", "IndicatorImages", true},
-    // Navigation bar and pane
-    {"NavBar", "Background", true},
-    {"NavBar", "GroupClient", true},
-    {"NavBar", "Item", true},
-    {"NavBar", "GroupHeader", true},
-    {"NavBar", "GroupOpenButton", true},
-    {"NavBar", "GroupCloseButton", true},
-    {"NavPane", "CollapseButton", true},
-    {"NavPane", "CollapsedGroupClient", true},
-    {"NavPane", "ExpandButton", true},
-    {"NavPane", "PopupBorder", true},
-    {"NavPane", "PopupSizeGrip", true},
-    {"NavPane", "GroupButton", true},
-    {"NavPane", "GroupButtonSelected", true},
-    {"NavPane", "Caption", true},
-    {"NavPane", "Splitter", true},
-    {"NavPane", "ScrollUpButton", true},
-    {"NavPane", "ScrollDownButton", true},
-    {"NavPane", "OverflowPanel", true},
-    {"NavPane", "OverflowPanelItem", true},
-    {"NavPane", "OverflowPanelExpandItem", true},
-    {"NavPane", "GroupClient", true},
-    {"NavPane", "Item", true},
-    {"NavPane", "ItemSelected", true},
-    // Navigator
-    {"Editors", "NavigatorButton", true},
-    {"Editors", "Navigator", true},
-    {"Editors", "NavigatorVert", true},
-    // Scheduler
-    {"Scheduler", "TimeGridHeader", true},
-    {"Scheduler", "TimeGridHeaderSelected", true},
-    {"Scheduler", "DefaultTimeLine", true},
-    {"Scheduler", "Ruler", true},
-    {"Scheduler", "MoreButton", true},
-    {"Scheduler", "AppointmentRightBorder", true},
-    {"Scheduler", "Appointment", true},
-    {"Scheduler", "AllDayArea", true},
-    {"Scheduler", "AllDayAreaSelected", true},
-    {"Scheduler", "CurrentTimeIndicator", true},
-    {"Scheduler", "AppointmentBottomShadow", true},
-    {"Scheduler", "AppointmentRightShadow", true},
-    {"Scheduler", "AppointmentMask", true},
-    {"Scheduler", "Group", true},
-    {"Scheduler", "Milestone", true},
-    {"Scheduler", "NavButtonPrev", true},
-    {"Scheduler", "NavButtonNext", true},
-    {"Scheduler", "NavButtonPrevArrow", true},
-    {"Scheduler", "NavButtonNextArrow", true},
-    {"Scheduler", "TimeGridCurrentTimeIndicator", true},
-    // Header
-    {"Common", "Header", true},
-    {"Common", "HeaderSpecial", true},
-    {"Common", "SortShape", true},
-    // Filter
-    {"Grid", "FilterButton", true},
-    {"Grid", "FilterButtonActive", true},
-    {"Grid", "SmartFilterButton", true},
-    {"Grid", "GridFilterPanel", true},
-    // Page control
-    {"PageControl", "TabHeader", true},
-    {"PageControl", "TabButton", true},
-    {"PageControl", "TabButtonHorz", true},
-    {"PageControl", "TabButtonVert", true},
-    {"PageControl", "TabHeaderButton", true},
-    {"PageControl", "TabHeaderCloseButton", true},
-    {"PageControl", "TabPane", true},
-    // Progress bar, radio button
-    {"Editors", "ProgressBorder", true},
-    {"Editors", "ProgressBorderVert", true},
-    {"Editors", "ProgressChunk", true},
-    {"Editors", "ProgressChunkVert", true},
-    {"Editors", "RadioButton", true},
-    // Scroll bar
-    {"Common", "ScrollButton", true},
-    {"Common", "ScrollThumbVert", true},
-    {"Common", "ScrollThumbHorz", true},
-    {"Common", "ScrollContentVert", true},
-    {"Common", "ScrollContentHorz", true},
-    // Ribbon
-    {"Ribbon", "AppMenuBackground", true},
-    {"Ribbon", "FormAppButton", true},
-    {"Ribbon", "FormAppButton2010", true},
-    {"Ribbon", "AppMenuBackgroundBottom", true},
-    {"Ribbon", "AppMenuBackgroundTop", true},
-    {"Ribbon", "AppMenuExtraPanePinButtonGlyph", false},
-    {"Ribbon", "AppMenuExtraPaneButton", true},
-    {"Ribbon", "BackstageViewBackground", true},
-    {"Ribbon", "BackstageViewBackButton", true},
-    {"Ribbon", "BackstageViewImage", true},
-    {"Ribbon", "BackstageViewMenuBackground", true},
-    {"Ribbon", "BackstageViewMenuHeader", true},
-    {"Ribbon", "BackstageViewMenuButton", true},
-    {"Ribbon", "BackstageViewMenuSeparator", true},
-    {"Ribbon", "BackstageViewTabHeader", true},
-    {"Ribbon", "BackstageViewTabHeaderArrow", false},
-    {"Ribbon", "TabGroupCollapsed", true},
-    {"Ribbon", "TabGroupCollapsedBox", true},
-    {"Ribbon", "FormButtonAutoHideModeShowUI", true},
-    {"Ribbon", "FormButtonDisplayOptions", true},
-    {"Ribbon", "FormCaption", true},
-    {"Ribbon", "FormCaptionRibbonHidden", false},
-    {"Ribbon", "FormContent", true},
-    {"Ribbon", "FormFrameBottom", true},
-    {"Ribbon", "DialogFrameBottom", true},
-    {"Ribbon", "FormFrameLeft", true},
-    {"Ribbon", "DialogFrameLeft", true},
-    {"Ribbon", "FormFrameRight", true},
-    {"Ribbon", "DialogFrameRight", true},
-    {"Ribbon", "MinimizeButtonGlyph", true},
-    {"Ribbon", "Tab", true},
-    {"Ribbon", "TabPanel", true},
-    {"Ribbon", "TabGroupButton", true},
-    {"Ribbon", "TabSeparatorLine", true},
-    {"Ribbon", "TabGroup", true},
-    {"Ribbon", "TabGroupCaption", true},
-    {"Ribbon", "TabGroupItemsSeparator", true},
-    {"Ribbon", "DropDownGalleryBackground", true},
-    {"Ribbon", "InRibbonGalleryButtonDown", true},
-    {"Ribbon", "InRibbonGalleryButtonDropDown", true},
-    {"Ribbon", "InRibbonGalleryButtonUp", true},
-    {"Ribbon", "DropDownGalleryGroupHeader", true},
-    {"Ribbon", "InRibbonGalleryPane", true},
-    {"Ribbon", "DropDownGallerySizePanel", true},
-    {"Ribbon", "DropDownGallerySizeGrip", true},
-    {"Ribbon", "TabBackground", true},
-    {"Ribbon", "TabBackgroundOnGlass", true},
-    {"Ribbon", "Button", true},
-    {"Ribbon", "SplitButtonLeft", true},
-    {"Ribbon", "SplitButtonRight", true},
-    {"Ribbon", "KeyTip", true},
-    {"Ribbon", "LargeButton", true},
-    {"Ribbon", "LargeSplitButtonTop", true},
-    {"Ribbon", "LargeSplitButtonBottom", true},
-    {"Ribbon", "ButtonArrow", true},
-    {"Ribbon", "ButtonGroup", true},
-    {"Ribbon", "StatusBarBackground", true},
-    {"Ribbon", "StatusBarButton", true},
-    {"Ribbon", "StatusBarSeparator", true},
-    {"Ribbon", "QATAboveBackground", true},
-    {"Ribbon", "QATInRibbonBackground", true},
-    {"Ribbon", "QATBelowBackground", true},
-    {"Ribbon", "QATButtonGlyph", true},
-    {"Ribbon", "QATOverflow", true},
-    {"Ribbon", "QATCustomizeButton", true},
-    {"Ribbon", "ButtonGroupButton", true},
-    {"Ribbon", "ButtonGroupSeparator", true},
-    {"Ribbon", "ButtonGroupSplitButtonLeft", true},
-    {"Ribbon", "ButtonGroupSplitButtonRight", true},
-    {"Ribbon", "TabGroupRightScrollButton", true},
-    {"Ribbon", "TabGroupLeftScrollButton", true},
-    {"Ribbon", "ContextualTabLabel", true},
-    {"Ribbon", "ContextualTabLabelOnGlass", true},
-    {"Ribbon", "ContextualTabSeparator", true},
-    {"Ribbon", "ContextualTabHeader", true},
-    {"Ribbon", "ContextualTabPanel", true},
-    // Size grip, splitters
-    {"Common", "SizeGrip", true},
-    {"Common", "Splitter", true},
-    {"Common", "SplitterHorz", true},
-    // Track bar
-    {"Editors", "TrackBarTrackVert", true},
-    {"Editors", "TrackBarTrack", true},
-    {"Editors", "TrackBarThumbVertUp", true},
-    {"Editors", "TrackBarThumbVert", true},
-    {"Editors", "TrackBarThumbVertBoth", true},
-    {"Editors", "TrackBarThumbUp", true},
-    {"Editors", "TrackBarThumb", true},
-    {"Editors", "TrackBarThumbBoth", true},
-    // Screen tips, toggle switch
-    {"Bars", "ScreenTipWindow", true},
-    {"Bars", "ScreenTipSeparator", true},
-    {"Editors", "ToggleSwitch", true},
-    {"Editors", "ToggleSwitchThumb", true},
-    // Tile control
-    {"TileControl", "ActionBar", true},
-    {"TileControl", "Background", true},
-    {"TileControl", "Item", true},
-    {"TileControl", "ItemCheck", true},
-    {"TileControl", "GroupCaption", true},
-    {"TileControl", "VirtualGroup", true},
-    {"TileControl", "Title", true},
-    {"TileControl", "TabHeader", true},
-    // Printing
-    {"PrintingSystem", "PageBorder", true},
-    {"PrintingSystem", "PreviewBackground", true},
-    // Map control
-    {"MapControl", "CustomElement", true},
-    {"MapControl", "Callout", true},
-    {"MapControl", "Pushpin", true},
-    {"MapControl", "SelectedRegion", true},
-    {"MapControl", "Shape", true},
-    // Layout view
-    {"Grid", "LayoutViewItem", true},
-    {"Grid", "LayoutViewRecordExpandButton", true},
-    {"Grid", "LayoutViewRecordTop", true},
-    {"Grid", "LayoutViewRecordBottom", true},
-    {"Grid", "LayoutViewRecordLeft", true},
-    {"Grid", "LayoutViewRecordRight", true},
-    {"Grid", "LayoutViewRecord", true},
-    {"Grid", "LayoutViewRecordCaptionTop", true},
-    {"Grid", "LayoutViewRecordCaptionBottom", true},
-    {"Grid", "LayoutViewRecordCaptionLeft", true},
-    {"Grid", "LayoutViewRecordCaptionRight", true},
-};
+#define DX_SKIN_ELEMENT_NAME_(G, N, B) {#G, #N, B},
+inline constexpr ElementName Elements[] = {DX_SKIN_ELEMENTS(DX_SKIN_ELEMENT_NAME_)};
+#undef DX_SKIN_ELEMENT_NAME_
 
 // A built-in skin holds every element above, blank-created or not.
 inline constexpr std::size_t ElementsPerSkin = std::size(Elements);
 
 // The skin's own colour list.
-inline constexpr const char* SkinColors[] = {
-    "ContainerBorderColor",
-    "ContainerHighlightBorderColor",
-    "ContentColor",
-    "ContentEvenColor",
-    "ContentOddColor",
-    "ContentTextColor",
-    "DockControlHiddenBarTextColor",
-    "DockControlHiddenBarTextHotColor",
-    "HeaderBackgroundColor",
-    "HeaderBackgroundTextColor",
-    "InactiveColor",
-    "InactiveTextColor",
-    "LayoutControlColor",
-    "SelectionColor",
-    "SelectionTextColor",
-    "TreeListGridLineColor",
-    "TreeListTreeLineColor",
-    "SpreadSheetContentColor",
-    "SpreadSheetContentTextColor",
-    "SpreadSheetFrozenPaneSeparatorColor",
-    "SpreadSheetSelectionColor",
-};
+#define DX_SKIN_COLOR_NAME_(N) #N,
+inline constexpr const char* SkinColors[] = {DX_SKIN_COLORS(DX_SKIN_COLOR_NAME_)};
+#undef DX_SKIN_COLOR_NAME_
 
 struct PropertyName {
   const char* Group;
@@ -420,236 +678,25 @@ struct PropertyName {
   TdxSkinPropertyKind Kind;
 };
 
-inline constexpr PropertyName Properties[] = {
-    {"Common", "AlertWindow", "CornerRadius", spkInteger},
-    // Form
-    {"Form", "FormCaption", "FontDelta", spkInteger},
-    {"Form", "", "TextColorInactive", spkColor},
-    {"Form", "", "TextShadowColor", spkColor},
-    // Docking
-    {"Docking", "DockWindowCaption", "InactiveCaptionTextColor", spkColor},
-    {"Docking", "", "ActiveTabHeaderDownGrow", spkInteger},
-    {"Docking", "", "ActiveTabHeaderHGrow", spkInteger},
-    {"Docking", "", "ActiveTabHeaderUpGrow", spkInteger},
-    {"Docking", "", "TabHeaderTextColor", spkColor},
-    {"Docking", "", "TabHeaderTextColorActive", spkColor},
-    // Breadcrumb edit
-    {"Editors", "", "BreadcrumbEditProgressChunkPadding", spkRect},
-    {"Editors", "", "BreadcrumbEditBackgroundColor", spkColor},
-    {"Editors", "", "BreadcrumbEditBackgroundFocusedColor", spkColor},
-    {"Editors", "", "BreadcrumbEditBackgroundHotColor", spkColor},
-    {"Editors", "", "BreadcrumbEditBackgroundDisabledColor", spkColor},
-    {"Editors", "", "BreadcrumbEditBorderColor", spkColor},
-    {"Editors", "", "BreadcrumbEditBorderFocusedColor", spkColor},
-    {"Editors", "", "BreadcrumbEditBorderHotColor", spkColor},
-    {"Editors", "", "BreadcrumbEditBorderDisabledColor", spkColor},
-    {"Editors", "BreadcrumbEditButton", "MergeBorders", spkBoolean},
-    {"Editors", "BreadcrumbEditNodeButton", "TextColorSelected", spkColor},
-    {"Editors", "BreadcrumbEditNodeButton", "TextColorHot", spkColor},
-    {"Editors", "BreadcrumbEditNodeButton", "TextColorPressed", spkColor},
-    {"Editors", "BreadcrumbEditNodeButton", "TextColorDisabled", spkColor},
-    // Buttons: text colours by button state
-    {"Common", "Button", "DisabledText", spkColor},
-    {"Common", "Button", "TextColor", spkColor},
-    {"Common", "Button", "TextColorHot", spkColor},
-    {"Common", "Button", "TextColorPressed", spkColor},
-    {"Common", "Button", "TextColorDisabled", spkColor},
-    {"Editors", "NavigatorButton", "TextColor", spkColor},
-    {"Editors", "NavigatorButton", "TextColorHot", spkColor},
-    {"Editors", "NavigatorButton", "TextColorPressed", spkColor},
-    {"Editors", "NavigatorButton", "TextColorDisabled", spkColor},
-    // Calculator and calendar
-    {"Editors", "", "CalcEditEditingOperationTextColor", spkColor},
-    {"Editors", "", "CalcEditMemoryOperationTextColor", spkColor},
-    {"Editors", "", "CalcEditDigitTextColor", spkColor},
-    {"Editors", "", "CalcEditArithmeticOperationTextColor", spkColor},
-    {"Editors", "", "CalcEditScientificOperationTextColor", spkColor},
-    {"Editors", "", "CalendarDayTextColor", spkColor},
-    {"Editors", "", "CalendarHolidayTextColor", spkColor},
-    {"Editors", "", "CalendarInactiveDayTextColor", spkColor},
-    {"Editors", "", "CalendarSelectedDayTextColor", spkColor},
-    {"Editors", "", "CalendarSelectedDayColor", spkColor},
-    {"Editors", "", "CalendarSeparatorColor", spkColor},
-    {"Editors", "", "CalendarTodayFrameColor", spkColor},
-    {"Editors", "", "CalendarTodayTextColor", spkColor},
-    // Editors
-    {"Editors", "", "BevelShapeColor1", spkColor},
-    {"Editors", "", "BevelShapeColor2", spkColor},
-    {"Editors", "EditorButton", "MergeBorders", spkBoolean},
-    {"Editors", "EditorButton", "DisabledText", spkColor},
-    {"Editors", "", "ProgressBarEmptyTextColor", spkColor},
-    {"Editors", "", "ProgressBarFilledTextColor", spkColor},
-    {"Editors", "", "TrackBarTickColor", spkColor},
-    {"Editors", "ToggleSwitch", "TextMargin", spkInteger},
-    {"Editors", "GalleryItem", "TextColorHot", spkColor},
-    {"Editors", "GalleryItem", "TextColorPressed", spkColor},
-    {"Editors", "GalleryItem", "TextColorDisabled", spkColor},
-    {"Editors", "", "HyperLinkTextColor", spkColor},
-    {"Editors", "", "TextColor", spkColor},
-    {"Editors", "", "TextDisabledColor", spkColor},
-    {"Editors", "", "TextInactiveColor", spkColor},
-    {"Editors", "", "TextReadOnlyColor", spkColor},
-    {"Editors", "", "BackgroundColor", spkColor},
-    {"Editors", "", "BackgroundDisabledColor", spkColor},
-    {"Editors", "", "BackgroundInactiveColor", spkColor},
-    {"Editors", "", "BackgroundReadOnlyColor", spkColor},
-    // Group box captions
-    {"Common", "GroupPanelCaptionTop", "TailSize", spkInteger},
-    {"Common", "GroupPanelCaptionTop", "TextPadding", spkInteger},
-    {"Common", "GroupPanelCaptionBottom", "TailSize", spkInteger},
-    {"Common", "GroupPanelCaptionBottom", "TextPadding", spkInteger},
-    {"Common", "GroupPanelCaptionLeft", "TailSize", spkInteger},
-    {"Common", "GroupPanelCaptionLeft", "TextPadding", spkInteger},
-    {"Common", "GroupPanelCaptionRight", "TailSize", spkInteger},
-    {"Common", "GroupPanelCaptionRight", "TextPadding", spkInteger},
-    // Grid
-    {"Grid", "GroupRow", "Office11ContentColor", spkColor},
-    {"Grid", "GroupRow", "Office11SeparatorColor", spkColor},
-    {"Grid", "GroupRow", "Office11TextColor", spkColor},
-    // Navigation pane
-    {"NavPane", "Caption", "Height", spkInteger},
-    {"NavPane", "Caption", "FontSize", spkInteger},
-    {"NavPane", "", "OverlapGroupBorders", spkBoolean},
-    // Scheduler
-    {"Scheduler", "", "ResourceColor01", spkColor},
-    {"Scheduler", "", "ResourceColor02", spkColor},
-    {"Scheduler", "", "ResourceColor03", spkColor},
-    {"Scheduler", "", "ResourceColor04", spkColor},
-    {"Scheduler", "", "ResourceColor05", spkColor},
-    {"Scheduler", "", "ResourceColor06", spkColor},
-    {"Scheduler", "", "ResourceColor07", spkColor},
-    {"Scheduler", "", "ResourceColor08", spkColor},
-    {"Scheduler", "", "ResourceColor09", spkColor},
-    {"Scheduler", "", "ResourceColor10", spkColor},
-    {"Scheduler", "", "ResourceColor11", spkColor},
-    {"Scheduler", "", "ResourceColor12", spkColor},
-    {"Scheduler", "", "NavigatorColor", spkColor},
-    {"Scheduler", "Appointment", "BorderSize", spkInteger},
-    {"Scheduler", "Appointment", "SeparatorColor", spkColor},
-    {"Scheduler", "NavButtonPrev", "TextColorHot", spkColor},
-    {"Scheduler", "NavButtonPrev", "TextColorPressed", spkColor},
-    {"Scheduler", "NavButtonPrev", "TextColorDisabled", spkColor},
-    {"Scheduler", "NavButtonNext", "TextColorHot", spkColor},
-    {"Scheduler", "NavButtonNext", "TextColorPressed", spkColor},
-    {"Scheduler", "NavButtonNext", "TextColorDisabled", spkColor},
-    // Page control
-    {"PageControl", "", "RowIndentFar", spkInteger},
-    {"PageControl", "", "RowIndentNear", spkInteger},
-    {"PageControl", "", "SelectedHeaderDownGrow", spkInteger},
-    {"PageControl", "", "SelectedHeaderHGrow", spkInteger},
-    {"PageControl", "", "SelectedHeaderUpGrow", spkInteger},
-    {"PageControl", "", "HeaderDownGrow", spkInteger},
-    {"PageControl", "", "HeaderDownGrowBottomRight", spkInteger},
-    {"PageControl", "", "SelectedHeaderDownGrowBottomRight", spkInteger},
-    {"PageControl", "TabHeader", "TextColor", spkColor},
-    {"PageControl", "TabHeader", "TextColorSelected", spkColor},
-    {"PageControl", "TabHeader", "TextColorDisabled", spkColor},
-    {"PageControl", "TabHeader", "TextColorHot", spkColor},
-    // Ribbon
-    {"Ribbon", "", "RadialMenuBackgroundColor", spkColor},
-    {"Ribbon", "", "RadialMenuBaseColor", spkColor},
-    {"Ribbon", "", "UseRoundedWindowCorners", spkBoolean},
-    {"Ribbon", "", "SpaceBetweenTabGroups", spkInteger},
-    {"Ribbon", "", "TabHeaderDownGrow", spkInteger},
-    {"Ribbon", "", "TabAeroSupport", spkBoolean},
-    {"Ribbon", "", "EditorBackground", spkColor},
-    {"Ribbon", "", "AppMenuExtraPaneColor", spkColor},
-    {"Ribbon", "", "AppMenuExtraPaneHeaderSeparator", spkColor},
-    {"Ribbon", "", "ButtonDisabled", spkColor},
-    {"Ribbon", "TabPanel", "BottomIndent", spkInteger},
-    {"Ribbon", "QATAboveBackground", "DisplayCustomizeButtonOutsideQAT", spkBoolean},
-    {"Ribbon", "QATAboveBackground", "IndentBeforeCustomizeButton", spkInteger},
-    {"Ribbon", "QATInRibbonBackground", "DisplayCustomizeButtonOutsideQAT", spkBoolean},
-    {"Ribbon", "QATInRibbonBackground", "IndentBeforeCustomizeButton", spkInteger},
-    {"Ribbon", "FormCaption", "FontDelta", spkInteger},
-    {"Ribbon", "FormCaption", "TextColorInactive", spkColor},
-    {"Ribbon", "FormCaption", "DocumentNameTextColor", spkColor},
-    {"Ribbon", "Tab", "TextColorHot", spkColor},
-    {"Ribbon", "Tab", "TextColorSelected", spkColor},
-    {"Ribbon", "ContextualTabHeader", "TextColorHot", spkColor},
-    {"Ribbon", "ContextualTabHeader", "TextColorSelected", spkColor},
-    {"Ribbon", "StatusBarButton", "TextColorSelected", spkColor},
-    {"Ribbon", "ContextualTabLabel", "TextShadowColor", spkColor},
-    {"Ribbon", "ContextualTabLabelOnGlass", "TextShadowColor", spkColor},
-    // Bars and screen tips
-    {"Bars", "", "DisabledTextColor", spkColor},
-    {"Bars", "PopupMenu", "TextColorHot", spkColor},
-    {"Bars", "ScreenTipWindow", "ScreenTipItem", spkColor},
-    {"Bars", "ScreenTipWindow", "ScreenTipTitleItem", spkColor},
-    // Tile control
-    {"TileControl", "GroupCaption", "FontDelta", spkInteger},
-    {"TileControl", "Title", "FontDelta", spkInteger},
-    {"TileControl", "TabHeader", "FontDelta", spkInteger},
-    {"TileControl", "", "SelectionFocusedColor", spkColor},
-    {"TileControl", "", "SelectionHotColor", spkColor},
-    // Map control; an alpha colour "X" takes its alpha from "XAlpha"
-    {"MapControl", "", "MapBackColor", spkColor},
-    {"MapControl", "", "PanelBackColor", spkColor},
-    {"MapControl", "", "PanelBackColorAlpha", spkInteger},
-    {"MapControl", "", "PanelHotTrackedTextColor", spkColor},
-    {"MapControl", "", "PanelHotTrackedTextColorAlpha", spkInteger},
-    {"MapControl", "", "PanelPressedTextColor", spkColor},
-    {"MapControl", "", "PanelPressedTextColorAlpha", spkInteger},
-    {"MapControl", "", "PanelTextColor", spkColor},
-    {"MapControl", "", "PanelTextColorAlpha", spkInteger},
-    {"MapControl", "CustomElement", "TextGlowColor", spkColor},
-    {"MapControl", "CustomElement", "TextGlowColorAlpha", spkInteger},
-    {"MapControl", "Callout", "TextGlowColor", spkColor},
-    {"MapControl", "Callout", "TextGlowColorAlpha", spkInteger},
-    {"MapControl", "Callout", "PointerHeight", spkInteger},
-    {"MapControl", "Callout", "PointerX", spkInteger},
-    {"MapControl", "Callout", "PointerY", spkInteger},
-    {"MapControl", "Pushpin", "TextOriginX", spkInteger},
-    {"MapControl", "Pushpin", "TextOriginY", spkInteger},
-    {"MapControl", "Pushpin", "TextGlowColor", spkColor},
-    {"MapControl", "Pushpin", "TextGlowColorAlpha", spkInteger},
-    {"MapControl", "SelectedRegion", "BackColor", spkColor},
-    {"MapControl", "SelectedRegion", "BackColorAlpha", spkInteger},
-    {"MapControl", "SelectedRegion", "BorderColor", spkColor},
-    {"MapControl", "SelectedRegion", "BorderColorAlpha", spkInteger},
-    {"MapControl", "Shape", "BackColor", spkColor},
-    {"MapControl", "Shape", "BackColorAlpha", spkInteger},
-    {"MapControl", "Shape", "BorderColor", spkColor},
-    {"MapControl", "Shape", "BorderColorAlpha", spkInteger},
-    {"MapControl", "Shape", "BorderWidth", spkInteger},
-    {"MapControl", "Shape", "HighlightedColor", spkColor},
-    {"MapControl", "Shape", "HighlightedColorAlpha", spkInteger},
-    {"MapControl", "Shape", "HighlightedBorderColor", spkColor},
-    {"MapControl", "Shape", "HighlightedBorderColorAlpha", spkInteger},
-    {"MapControl", "Shape", "HighlightedBorderWidth", spkInteger},
-    {"MapControl", "Shape", "SelectedColor", spkColor},
-    {"MapControl", "Shape", "SelectedColorAlpha", spkInteger},
-    {"MapControl", "Shape", "SelectedBorderColor", spkColor},
-    {"MapControl", "Shape", "SelectedBorderColorAlpha", spkInteger},
-    {"MapControl", "Shape", "SelectedBorderWidth", spkInteger},
-    // Layout view
-    {"Grid", "", "LayoutViewGroupPadding", spkRect},
-    {"Grid", "", "LayoutViewGroupWithoutBordersPadding", spkRect},
-    {"Grid", "", "LayoutViewTabbedGroupPadding", spkRect},
-    {"Grid", "", "LayoutViewRootGroupPadding", spkRect},
-    {"Grid", "", "LayoutViewRootGroupWithoutBordersPadding", spkRect},
-    {"Grid", "", "LayoutViewItemPadding", spkRect},
-    {"Grid", "", "LayoutViewGroupSpacing", spkRect},
-    {"Grid", "", "LayoutViewGroupWithoutBordersSpacing", spkRect},
-    {"Grid", "", "LayoutViewTabbedGroupSpacing", spkRect},
-    {"Grid", "", "LayoutViewRootGroupSpacing", spkRect},
-    {"Grid", "", "LayoutViewRootGroupWithoutBordersSpacing", spkRect},
-    {"Grid", "", "LayoutViewItemSpacing", spkRect},
-    {"Grid", "LayoutViewItem", "TextColorHot", spkColor},
-    {"Grid", "LayoutViewItem", "TextColorPressed", spkColor},
-    {"Grid", "LayoutViewItem", "TextColorDisabled", spkColor},
-    {"Grid", "LayoutViewRecordCaptionTop", "TailSize", spkInteger},
-    {"Grid", "LayoutViewRecordCaptionTop", "TextPadding", spkInteger},
-    {"Grid", "LayoutViewRecordCaptionTop", "TextColorHot", spkColor},
-    {"Grid", "LayoutViewRecordCaptionTop", "TextColorSelected", spkColor},
-    {"Grid", "LayoutViewRecordCaptionTop", "TextColorInactive", spkColor},
-    {"Grid", "LayoutViewRecordCaptionBottom", "TailSize", spkInteger},
-    {"Grid", "LayoutViewRecordCaptionBottom", "TextPadding", spkInteger},
-    {"Grid", "LayoutViewRecordCaptionLeft", "TailSize", spkInteger},
-    {"Grid", "LayoutViewRecordCaptionLeft", "TextPadding", spkInteger},
-    {"Grid", "LayoutViewRecordCaptionRight", "TailSize", spkInteger},
-    {"Grid", "LayoutViewRecordCaptionRight", "TextPadding", spkInteger},
-};
+#define DX_SKIN_PROPERTY_NAME_(G, E, N, K) {#G, #E, #N, K},
+inline constexpr PropertyName Properties[] = {DX_SKIN_PROPERTIES(DX_SKIN_PROPERTY_NAME_)};
+#undef DX_SKIN_PROPERTY_NAME_
+
+// The same lists as enumerators indexing the arrays above: sgRibbon,
+// seRibbon_FormCaption, scContentColor, and spRibbon_FormCaption_FontDelta or,
+// for a group's own property, spRibbon__TabAeroSupport.
+#define DX_SKIN_GROUP_ID_(G) sg##G,
+enum TdxSkinGroupId { DX_SKIN_GROUPS(DX_SKIN_GROUP_ID_) };
+#undef DX_SKIN_GROUP_ID_
+#define DX_SKIN_ELEMENT_ID_(G, N, B) se##G##_##N,
+enum TdxSkinElementId { DX_SKIN_ELEMENTS(DX_SKIN_ELEMENT_ID_) };
+#undef DX_SKIN_ELEMENT_ID_
+#define DX_SKIN_COLOR_ID_(N) sc##N,
+enum TdxSkinColorId { DX_SKIN_COLORS(DX_SKIN_COLOR_ID_) };
+#undef DX_SKIN_COLOR_ID_
+#define DX_SKIN_PROPERTY_ID_(G, E, N, K) sp##G##_##E##_##N,
+enum TdxSkinPropertyId { DX_SKIN_PROPERTIES(DX_SKIN_PROPERTY_ID_) };
+#undef DX_SKIN_PROPERTY_ID_
 
 // Index of a group in Groups, or -1.
 constexpr int GroupIndex(std::string_view AName) {

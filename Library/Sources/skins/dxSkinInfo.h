@@ -9,6 +9,7 @@
 #include "dxCoreClasses.h"
 #include "dxSkinsCore.h"
 #include "cxLookAndFeelPaintersTypes.h"
+#include "dxSkinIndexTable.h"
 
 #include <array>
 #include <functional>
@@ -351,6 +352,21 @@ class TdxSkinInfo : public TcxIUnknownObject,
 
  private:
   void FinalizeScrollBarElements();
+  // The rebuild's lookups by the shared name table: the element's group and
+  // whether a blank stands in come from the table, the name from its entry.
+  TdxSkinControlGroup* GroupOf(dxSkinIndexTable::TdxSkinElementId AId) const;
+  TdxSkinElement* GetElementByName(dxSkinIndexTable::TdxSkinElementId AId);
+  TdxSkinColor* GetColorByName(dxSkinIndexTable::TdxSkinColorId AId);
+  TdxSkinColor* GetColorByName(TdxSkinPersistent* AObject, dxSkinIndexTable::TdxSkinPropertyId AId);
+  TColor GetColorValueByName(TdxSkinPersistent* AObject, dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxAlphaColor GetAlphaColorValueByName(TdxSkinPersistent* AObject, dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxSkinBooleanProperty* GetBoolPropertyByName(TdxSkinPersistent* AObject, dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxSkinIntegerProperty* GetIntegerPropertyByName(TdxSkinPersistent* AObject,
+                                                   dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxSkinRectProperty* GetRectPropertyByName(TdxSkinPersistent* AObject, dxSkinIndexTable::TdxSkinPropertyId AId);
+  Integer GetIntegerPropertyValue(TdxSkinPersistent* AObject, dxSkinIndexTable::TdxSkinPropertyId AId,
+                                  Integer ADefaultValue);
+
   void InitializeGroups();
   void InitializeAlertWindowElements();
   void InitializeBarElements();
