@@ -2,6 +2,7 @@
 
 #include "dxSkinInfoOS.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -43,18 +44,13 @@ String OwnerElementName(TdxSkinPersistent* AObject) {
   return String();
 }
 
-// A panel side's frame and caption elements and the caption's properties.
-struct TCaptionedSide {
-  TdxSkinElementId Frame, Caption;
-  TdxSkinPropertyId TailSize, TextPadding;
-};
-
 // The table's names are ASCII.
 String NameOf(const char* AName) { return String(AName, AName + std::strlen(AName)); }
 
-#define DX_SKIN_ELEMENT_GROUP_(G, N, B) sg##G,
-constexpr TdxSkinGroupId ElementGroups[] = {DX_SKIN_ELEMENTS(DX_SKIN_ELEMENT_GROUP_)};
-#undef DX_SKIN_ELEMENT_GROUP_
+constexpr TdxSkinGroupId ElementGroups[] = {
+#define DX_SKIN_ELEMENT(G, N, B) sg##G,
+#include "dxSkinNames.def"
+};
 
 // The field of each group, in the order a rebuild looks them up: groups a
 // skin lacks are added in this order.
@@ -89,6 +85,21 @@ constexpr bool EveryGroupHasOneField() {
   return std::size(GroupFields) == std::size(Groups);
 }
 static_assert(EveryGroupHasOneField());
+
+// Each property's owner: the index of its element in Elements, or -1 for a
+// property of the group itself.
+constexpr auto PropertyOwners = [] {
+  std::array<int, std::size(Properties)> Result{};
+  for (std::size_t P = 0; P < std::size(Properties); ++P) {
+    const std::string_view Group = Properties[P].Group, Element = Properties[P].Element;
+    Result[P] = Element.empty() ? -1 : -2;
+    for (std::size_t E = 0; E < std::size(Elements); ++E)
+      if (!Element.empty() && Group == Elements[E].Group && Element == Elements[E].Name) Result[P] = int(E);
+  }
+  return Result;
+}();
+static_assert(std::find(PropertyOwners.begin(), PropertyOwners.end(), -2) == PropertyOwners.end(),
+              "a property's element is missing from the element list");
 
 }  // namespace
 
@@ -310,45 +321,53 @@ Integer TdxSkinInfo::GetIntegerPropertyValue(TdxSkinPersistent* AObject, const S
   return P ? P->Value() : ADefaultValue;
 }
 
-TdxSkinControlGroup* TdxSkinInfo::GroupOf(TdxSkinElementId AId) const {
+TdxSkinControlGroup* TdxSkinInfo::GroupOf(TdxSkinGroupId AId) const {
   for (const TGroupField& F : GroupFields)
-    if (F.Id == ElementGroups[AId]) return this->*F.Field;
+    if (F.Id == AId) return this->*F.Field;
   return nullptr;
 }
 
+TdxSkinPersistent* TdxSkinInfo::OwnerOf(TdxSkinPropertyId AId) const {
+  const int Element = PropertyOwners[AId];
+  if (Element >= 0) return FElementsById[size_t(Element)];
+  return GroupOf(TdxSkinGroupId(GroupIndex(Properties[AId].Group)));
+}
+
 TdxSkinElement* TdxSkinInfo::GetElementByName(TdxSkinElementId AId) {
-  return GetElementByName(GroupOf(AId), NameOf(Elements[AId].Name), Elements[AId].CreatedBlank);
+  TdxSkinElement* Result = GetElementByName(GroupOf(ElementGroups[AId]), NameOf(Elements[AId].Name),
+                                            Elements[AId].CreatedBlank);
+  FElementsById[AId] = Result;
+  return Result;
 }
 
 TdxSkinColor* TdxSkinInfo::GetColorByName(TdxSkinColorId AId) { return GetColorByName(NameOf(SkinColors[AId])); }
 
-TdxSkinColor* TdxSkinInfo::GetColorByName(TdxSkinPersistent* AObject, TdxSkinPropertyId AId) {
-  return GetColorByName(AObject, NameOf(Properties[AId].Name));
+TdxSkinColor* TdxSkinInfo::GetColorByName(TdxSkinPropertyId AId) {
+  return GetColorByName(OwnerOf(AId), NameOf(Properties[AId].Name));
 }
 
-TColor TdxSkinInfo::GetColorValueByName(TdxSkinPersistent* AObject, TdxSkinPropertyId AId) {
-  return GetColorValueByName(AObject, NameOf(Properties[AId].Name));
+TColor TdxSkinInfo::GetColorValueByName(TdxSkinPropertyId AId) {
+  return GetColorValueByName(OwnerOf(AId), NameOf(Properties[AId].Name));
 }
 
-TdxAlphaColor TdxSkinInfo::GetAlphaColorValueByName(TdxSkinPersistent* AObject, TdxSkinPropertyId AId) {
-  return GetAlphaColorValueByName(AObject, NameOf(Properties[AId].Name));
+TdxAlphaColor TdxSkinInfo::GetAlphaColorValueByName(TdxSkinPropertyId AId) {
+  return GetAlphaColorValueByName(OwnerOf(AId), NameOf(Properties[AId].Name));
 }
 
-TdxSkinBooleanProperty* TdxSkinInfo::GetBoolPropertyByName(TdxSkinPersistent* AObject, TdxSkinPropertyId AId) {
-  return GetBoolPropertyByName(AObject, NameOf(Properties[AId].Name));
+TdxSkinBooleanProperty* TdxSkinInfo::GetBoolPropertyByName(TdxSkinPropertyId AId) {
+  return GetBoolPropertyByName(OwnerOf(AId), NameOf(Properties[AId].Name));
 }
 
-TdxSkinIntegerProperty* TdxSkinInfo::GetIntegerPropertyByName(TdxSkinPersistent* AObject, TdxSkinPropertyId AId) {
-  return GetIntegerPropertyByName(AObject, NameOf(Properties[AId].Name));
+TdxSkinIntegerProperty* TdxSkinInfo::GetIntegerPropertyByName(TdxSkinPropertyId AId) {
+  return GetIntegerPropertyByName(OwnerOf(AId), NameOf(Properties[AId].Name));
 }
 
-TdxSkinRectProperty* TdxSkinInfo::GetRectPropertyByName(TdxSkinPersistent* AObject, TdxSkinPropertyId AId) {
-  return GetRectPropertyByName(AObject, NameOf(Properties[AId].Name));
+TdxSkinRectProperty* TdxSkinInfo::GetRectPropertyByName(TdxSkinPropertyId AId) {
+  return GetRectPropertyByName(OwnerOf(AId), NameOf(Properties[AId].Name));
 }
 
-Integer TdxSkinInfo::GetIntegerPropertyValue(TdxSkinPersistent* AObject, TdxSkinPropertyId AId,
-                                             Integer ADefaultValue) {
-  return GetIntegerPropertyValue(AObject, NameOf(Properties[AId].Name), ADefaultValue);
+Integer TdxSkinInfo::GetIntegerPropertyValue(TdxSkinPropertyId AId, Integer ADefaultValue) {
+  return GetIntegerPropertyValue(OwnerOf(AId), NameOf(Properties[AId].Name), ADefaultValue);
 }
 
 TColor TdxSkinInfo::ElementTextColor(TdxSkinElement* AElement) {
@@ -358,6 +377,7 @@ TColor TdxSkinInfo::ElementTextColor(TdxSkinElement* AElement) {
 void TdxSkinInfo::InitializeSkinInfo() {
   FinalizeScrollBarElements();
   static_cast<TdxSkinInfoFields&>(*this) = TdxSkinInfoFields();
+  FElementsById.fill(nullptr);
   if (!FSkin) return;
   FInitializing = true;
   FElements.clear();
@@ -420,7 +440,7 @@ void TdxSkinInfo::InitializeAlertWindowElements() {
   AlertWindowButton = GetElementByName(seCommon_AlertWindowButton);
   AlertWindowButtonGlyphs = GetElementByName(seCommon_AlertWindowButtonGlyphs);
   AlertWindowCaption = GetElementByName(seCommon_AlertWindowCaption);
-  AlertWindowCornerRadius = GetIntegerPropertyValue(AlertWindow, spCommon_AlertWindow_CornerRadius, 0);
+  AlertWindowCornerRadius = GetIntegerPropertyValue(spCommon_AlertWindow_CornerRadius, 0);
   AlertWindowNavigationPanel = GetElementByName(seCommon_AlertWindowNavigationPanel);
   AlertWindowNavigationPanelButton = GetElementByName(seCommon_AlertWindowNavigationPanelButton);
 }
@@ -463,9 +483,9 @@ void TdxSkinInfo::InitializeFormElements() {
   InitializeFormFrames();
   FormStatusBar = GetElementByName(seBars_StatusBar);
   FormContent = GetElementByName(seForm_FormContent);
-  FormInactiveColor = GetColorByName(GroupForm, spForm__TextColorInactive);
-  FormTextShadowColor = GetColorByName(GroupForm, spForm__TextShadowColor);
-  FormCaptionDelta = std::max(1, GetIntegerPropertyValue(FormFrames[true][bTop], spForm_FormCaption_FontDelta, 0));
+  FormInactiveColor = GetColorByName(spForm__TextColorInactive);
+  FormTextShadowColor = GetColorByName(spForm__TextShadowColor);
+  FormCaptionDelta = std::max(1, GetIntegerPropertyValue(spForm_FormCaption_FontDelta, 0));
 }
 
 void TdxSkinInfo::InitializeFormIcons() {
@@ -510,17 +530,16 @@ void TdxSkinInfo::InitializeDockControlElements() {
   DockControlHideBarBottom = GetElementByName(seDocking_AutoHideBarBottom);
   DockControlCaption = GetElementByName(seDocking_DockWindowCaption);
   DockControlBorder = GetElementByName(seDocking_DockWindowBorder);
-  DockControlCaptionNonFocusedTextColor = GetColorValueByName(DockControlCaption, spDocking_DockWindowCaption_InactiveCaptionTextColor);
+  DockControlCaptionNonFocusedTextColor = GetColorValueByName(spDocking_DockWindowCaption_InactiveCaptionTextColor);
   DockControlIndents.fill(0);
   if (G) {
-    DockControlIndents[0] = GetIntegerPropertyValue(G, spDocking__ActiveTabHeaderDownGrow, 0);
-    DockControlIndents[1] = GetIntegerPropertyValue(G, spDocking__ActiveTabHeaderHGrow, 0);
-    DockControlIndents[2] = GetIntegerPropertyValue(G, spDocking__ActiveTabHeaderUpGrow, 0);
+    DockControlIndents[0] = GetIntegerPropertyValue(spDocking__ActiveTabHeaderDownGrow, 0);
+    DockControlIndents[1] = GetIntegerPropertyValue(spDocking__ActiveTabHeaderHGrow, 0);
+    DockControlIndents[2] = GetIntegerPropertyValue(spDocking__ActiveTabHeaderUpGrow, 0);
   }
 }
 
 void TdxSkinInfo::InitializeBreadcrumbEditElements() {
-  TdxSkinControlGroup* G = GroupEditors;
   BreadcrumbEditButton = GetElementByName(seEditors_BreadcrumbEditButton);
   BreadcrumbEditButtonsAreaSeparator = GetElementByName(seEditors_BreadcrumbEditButtonsAreaSeparator);
   BreadcrumbEditDropDownButton = GetElementByName(seEditors_BreadcrumbEditDropDownButton);
@@ -529,7 +548,7 @@ void TdxSkinInfo::InitializeBreadcrumbEditElements() {
   BreadcrumbEditNodeSplitButtonRight = GetElementByName(seEditors_BreadcrumbEditNodeSplitButtonRight);
   BreadcrumbEditProgressChunk = GetElementByName(seEditors_BreadcrumbEditProgressChunk);
   BreadcrumbEditProgressChunkOverlay = GetElementByName(seEditors_BreadcrumbEditProgressChunkOverlay);
-  BreadcrumbEditProgressChunkPadding = GetRectPropertyByName(G, spEditors__BreadcrumbEditProgressChunkPadding);
+  BreadcrumbEditProgressChunkPadding = GetRectPropertyByName(spEditors__BreadcrumbEditProgressChunkPadding);
   static constexpr TdxSkinPropertyId Backgrounds[] = {
       spEditors__BreadcrumbEditBackgroundColor, spEditors__BreadcrumbEditBackgroundFocusedColor,
       spEditors__BreadcrumbEditBackgroundHotColor, spEditors__BreadcrumbEditBackgroundDisabledColor};
@@ -537,10 +556,10 @@ void TdxSkinInfo::InitializeBreadcrumbEditElements() {
       spEditors__BreadcrumbEditBorderColor, spEditors__BreadcrumbEditBorderFocusedColor,
       spEditors__BreadcrumbEditBorderHotColor, spEditors__BreadcrumbEditBorderDisabledColor};
   for (size_t I = 0; I < BreadcrumbEditBackgroundColors.size(); ++I) {
-    BreadcrumbEditBackgroundColors[I] = GetColorByName(G, Backgrounds[I]);
-    BreadcrumbEditBordersColors[I] = GetColorByName(G, Borders[I]);
+    BreadcrumbEditBackgroundColors[I] = GetColorByName(Backgrounds[I]);
+    BreadcrumbEditBordersColors[I] = GetColorByName(Borders[I]);
   }
-  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(BreadcrumbEditButton, spEditors_BreadcrumbEditButton_MergeBorders);
+  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(spEditors_BreadcrumbEditButton_MergeBorders);
   BreadcrumbEditButtonMergeBorders = Merge && Merge->Value();
 }
 
@@ -548,7 +567,7 @@ void TdxSkinInfo::InitializeButtonElements() {
   BackButton = GetElementByName(seCommon_BackButton);
   ButtonElements = GetElementByName(seCommon_Button);
   ExpandButton = GetElementByName(seGrid_PlusMinus);
-  if (ButtonElements) ButtonDisabled = GetColorByName(ButtonElements, spCommon_Button_DisabledText);
+  if (ButtonElements) ButtonDisabled = GetColorByName(spCommon_Button_DisabledText);
   DropDownButtonLeft = GetElementByName(seCommon_DropDownButtonLeft);
   DropDownButtonRight = GetElementByName(seCommon_DropDownButtonRight);
 }
@@ -589,20 +608,19 @@ void TdxSkinInfo::InitializeCalcEditColors() {
       default:
         Name = spEditors__CalcEditDigitTextColor;
     }
-    CalcEditButtonTextColors[size_t(K)] = GetColorByName(GroupEditors, Name);
+    CalcEditButtonTextColors[size_t(K)] = GetColorByName(Name);
   }
 }
 
 void TdxSkinInfo::InitializeCalendarColors() {
-  TdxSkinControlGroup* G = GroupEditors;
-  CalendarDayTextColor = GetColorByName(G, spEditors__CalendarDayTextColor);
-  CalendarHolidayTextColor = GetColorByName(G, spEditors__CalendarHolidayTextColor);
-  CalendarInactiveDayTextColor = GetColorByName(G, spEditors__CalendarInactiveDayTextColor);
-  CalendarSelectedDayTextColor = GetColorByName(G, spEditors__CalendarSelectedDayTextColor);
-  CalendarSelectedDayColor = GetColorByName(G, spEditors__CalendarSelectedDayColor);
-  CalendarSeparatorColor = GetColorByName(G, spEditors__CalendarSeparatorColor);
-  CalendarTodayFrameColor = GetColorByName(G, spEditors__CalendarTodayFrameColor);
-  CalendarTodayTextColor = GetColorByName(G, spEditors__CalendarTodayTextColor);
+  CalendarDayTextColor = GetColorByName(spEditors__CalendarDayTextColor);
+  CalendarHolidayTextColor = GetColorByName(spEditors__CalendarHolidayTextColor);
+  CalendarInactiveDayTextColor = GetColorByName(spEditors__CalendarInactiveDayTextColor);
+  CalendarSelectedDayTextColor = GetColorByName(spEditors__CalendarSelectedDayTextColor);
+  CalendarSelectedDayColor = GetColorByName(spEditors__CalendarSelectedDayColor);
+  CalendarSeparatorColor = GetColorByName(spEditors__CalendarSeparatorColor);
+  CalendarTodayFrameColor = GetColorByName(spEditors__CalendarTodayFrameColor);
+  CalendarTodayTextColor = GetColorByName(spEditors__CalendarTodayTextColor);
 }
 
 void TdxSkinInfo::InitializeCheckboxElements() { CheckboxElement = GetElementByName(seEditors_Checkbox); }
@@ -613,11 +631,10 @@ void TdxSkinInfo::InitializeClockElements() {
 }
 
 void TdxSkinInfo::InitializeEditorsElements() {
-  TdxSkinControlGroup* G = GroupEditors;
   LabelLine[false] = GetElementByName(seEditors_LabelLine);
   LabelLine[true] = GetElementByName(seEditors_LabelLineVert);
-  BevelShapeColor1 = GetColorByName(G, spEditors__BevelShapeColor1);
-  BevelShapeColor2 = GetColorByName(G, spEditors__BevelShapeColor2);
+  BevelShapeColor1 = GetColorByName(spEditors__BevelShapeColor1);
+  BevelShapeColor2 = GetColorByName(spEditors__BevelShapeColor2);
   ZoomInButton = GetElementByName(seEditors_ZoomInButton);
   ZoomOutButton = GetElementByName(seEditors_ZoomOutButton);
   EditButtonElements[false] = GetElementByName(seEditors_EditorButton);
@@ -626,7 +643,7 @@ void TdxSkinInfo::InitializeEditorsElements() {
       seEditors_CloseButton,   seEditors_ComboButtonGlyph, seEditors_EditorButton,  seEditors_EditorButton,
       seEditors_SpinUpGlyph,   seEditors_SpinDownGlyph,    seEditors_SpinLeftGlyph, seEditors_SpinRightGlyph};
   for (size_t K = 0; K < EditButtonGlyphs.size(); ++K) EditButtonGlyphs[K] = GetElementByName(Glyphs[K]);
-  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(EditButtonElements[false], spEditors_EditorButton_MergeBorders);
+  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(spEditors_EditorButton_MergeBorders);
   EditButtonMergeBorders = Merge && Merge->Value();
   static constexpr TdxSkinElementId Arrows[] = {seEditors_SliderArrowTop, seEditors_SliderArrowBottom,
                                                 seEditors_SliderArrowLeft, seEditors_SliderArrowRight};
@@ -637,20 +654,29 @@ void TdxSkinInfo::InitializeGroupBoxElements() {
   GroupBoxClient = GetElementByName(seCommon_GroupPanelNoBorder);
   GroupExpandButton = GetElementByName(seCommon_GroupExpandButton);
   static constexpr TCaptionedSide Sides[] = {
-      {seCommon_GroupPanelTop, seCommon_GroupPanelCaptionTop, spCommon_GroupPanelCaptionTop_TailSize, spCommon_GroupPanelCaptionTop_TextPadding},
-      {seCommon_GroupPanelBottom, seCommon_GroupPanelCaptionBottom, spCommon_GroupPanelCaptionBottom_TailSize, spCommon_GroupPanelCaptionBottom_TextPadding},
-      {seCommon_GroupPanelLeft, seCommon_GroupPanelCaptionLeft, spCommon_GroupPanelCaptionLeft_TailSize, spCommon_GroupPanelCaptionLeft_TextPadding},
-      {seCommon_GroupPanelRight, seCommon_GroupPanelCaptionRight, spCommon_GroupPanelCaptionRight_TailSize, spCommon_GroupPanelCaptionRight_TextPadding},
+      {seCommon_GroupPanelTop, seCommon_GroupPanelCaptionTop,
+       spCommon_GroupPanelCaptionTop_TailSize, spCommon_GroupPanelCaptionTop_TextPadding},
+      {seCommon_GroupPanelBottom, seCommon_GroupPanelCaptionBottom,
+       spCommon_GroupPanelCaptionBottom_TailSize, spCommon_GroupPanelCaptionBottom_TextPadding},
+      {seCommon_GroupPanelLeft, seCommon_GroupPanelCaptionLeft,
+       spCommon_GroupPanelCaptionLeft_TailSize, spCommon_GroupPanelCaptionLeft_TextPadding},
+      {seCommon_GroupPanelRight, seCommon_GroupPanelCaptionRight,
+       spCommon_GroupPanelCaptionRight_TailSize, spCommon_GroupPanelCaptionRight_TextPadding},
   };
-  for (int P = cxgpTop; P < cxgpCenter; ++P) {
-    GroupBoxElements[size_t(P)] = GetElementByName(Sides[P].Frame);
-    TdxSkinElement* Caption = GetElementByName(Sides[P].Caption);
-    GroupBoxCaptionElements[size_t(P)] = Caption;
-    GroupBoxCaptionTailSizes[size_t(P)] = GetIntegerPropertyByName(Caption, Sides[P].TailSize);
-    GroupBoxCaptionTextPadding[size_t(P)] = GetIntegerPropertyByName(Caption, Sides[P].TextPadding);
+  InitializeCaptionedSides(Sides, seCommon_GroupPanel, GroupBoxElements, GroupBoxCaptionElements,
+                           GroupBoxCaptionTailSizes, GroupBoxCaptionTextPadding);
+}
+
+void TdxSkinInfo::InitializeCaptionedSides(const TCaptionedSide (&ASides)[cxgpCenter], TdxSkinElementId ACenter,
+                                           TSideElements& AFrames, TSideElements& ACaptions,
+                                           TSideProperties& ATailSizes, TSideProperties& ATextPaddings) {
+  for (size_t P = cxgpTop; P < cxgpCenter; ++P) {
+    AFrames[P] = GetElementByName(ASides[P].Frame);
+    ACaptions[P] = GetElementByName(ASides[P].Caption);
+    ATailSizes[P] = GetIntegerPropertyByName(ASides[P].TailSize);
+    ATextPaddings[P] = GetIntegerPropertyByName(ASides[P].TextPadding);
   }
-  // The centre has no caption.
-  GroupBoxElements[cxgpCenter] = GetElementByName(seCommon_GroupPanel);
+  AFrames[cxgpCenter] = GetElementByName(ACenter);
 }
 
 void TdxSkinInfo::InitializeGridElements() {
@@ -663,9 +689,9 @@ void TdxSkinInfo::InitializeGridElements() {
   VGridLine[false] = GetElementByName(seVerticalGrid_GridLine);
   VGridLine[true] = GetElementByName(seVerticalGrid_BandBorder);
   VGridRowHeader = GetElementByName(seVerticalGrid_RowHeader);
-  GridGroupRowStyleOffice11ContentColor = GetColorByName(GridGroupRow, spGrid_GroupRow_Office11ContentColor);
-  GridGroupRowStyleOffice11SeparatorColor = GetColorByName(GridGroupRow, spGrid_GroupRow_Office11SeparatorColor);
-  GridGroupRowStyleOffice11TextColor = GetColorByName(GridGroupRow, spGrid_GroupRow_Office11TextColor);
+  GridGroupRowStyleOffice11ContentColor = GetColorByName(spGrid_GroupRow_Office11ContentColor);
+  GridGroupRowStyleOffice11SeparatorColor = GetColorByName(spGrid_GroupRow_Office11SeparatorColor);
+  GridGroupRowStyleOffice11TextColor = GetColorByName(spGrid_GroupRow_Office11TextColor);
 }
 
 void TdxSkinInfo::InitializeGalleryElements() {
@@ -680,14 +706,12 @@ void TdxSkinInfo::InitializeGaugeElements() { GaugeBackground = GetElementByName
 void TdxSkinInfo::InitializeIndicatorImages() { IndicatorImages = GetElementByName(seGrid_IndicatorImages); }
 
 void TdxSkinInfo::InitializeNavBarElements() {
-  TdxSkinControlGroup* G = GroupNavBar;
   NavBarBackgroundColor = GetElementByName(seNavBar_Background);
   NavBarGroupClient = GetElementByName(seNavBar_GroupClient);
   NavBarItem = GetElementByName(seNavBar_Item);
   NavBarGroupHeader = GetElementByName(seNavBar_GroupHeader);
   NavBarGroupButtons[false] = GetElementByName(seNavBar_GroupOpenButton);
   NavBarGroupButtons[true] = GetElementByName(seNavBar_GroupCloseButton);
-  G = GroupNavPane;
   NavPaneCollapseButton = GetElementByName(seNavPane_CollapseButton);
   NavPaneCollapsedGroupClient = GetElementByName(seNavPane_CollapsedGroupClient);
   NavPaneExpandButton = GetElementByName(seNavPane_ExpandButton);
@@ -705,9 +729,9 @@ void TdxSkinInfo::InitializeNavBarElements() {
   NavPaneGroupClient = GetElementByName(seNavPane_GroupClient);
   NavPaneItem = GetElementByName(seNavPane_Item);
   NavPaneSelectedItem = GetElementByName(seNavPane_ItemSelected);
-  NavPaneCaptionHeight = GetIntegerPropertyByName(NavPaneGroupCaption, spNavPane_Caption_Height);
-  NavPaneCaptionFontSize = GetIntegerPropertyByName(NavPaneGroupCaption, spNavPane_Caption_FontSize);
-  NavPaneOffsetGroupBorders = GetBoolPropertyByName(G, spNavPane__OverlapGroupBorders);
+  NavPaneCaptionHeight = GetIntegerPropertyByName(spNavPane_Caption_Height);
+  NavPaneCaptionFontSize = GetIntegerPropertyByName(spNavPane_Caption_FontSize);
+  NavPaneOffsetGroupBorders = GetBoolPropertyByName(spNavPane__OverlapGroupBorders);
 }
 
 void TdxSkinInfo::InitializeNavigatorElements() {
@@ -717,7 +741,6 @@ void TdxSkinInfo::InitializeNavigatorElements() {
 }
 
 void TdxSkinInfo::InitializeSchedulerElements() {
-  TdxSkinControlGroup* G = GroupScheduler;
   static constexpr TdxSkinPropertyId ResourceColors[] = {
       spScheduler__ResourceColor01, spScheduler__ResourceColor02, spScheduler__ResourceColor03,
       spScheduler__ResourceColor04, spScheduler__ResourceColor05, spScheduler__ResourceColor06,
@@ -725,7 +748,7 @@ void TdxSkinInfo::InitializeSchedulerElements() {
       spScheduler__ResourceColor10, spScheduler__ResourceColor11, spScheduler__ResourceColor12};
   static_assert(std::size(ResourceColors) == dxSkinsSchedulerResourceColorsCount);
   for (size_t I = 0; I < SchedulerResourceColors.size(); ++I)
-    SchedulerResourceColors[I] = GetColorByName(G, ResourceColors[I]);
+    SchedulerResourceColors[I] = GetColorByName(ResourceColors[I]);
   SchedulerTimeGridHeader[false] = GetElementByName(seScheduler_TimeGridHeader);
   SchedulerTimeGridHeader[true] = GetElementByName(seScheduler_TimeGridHeaderSelected);
   SchedulerTimeLine = GetElementByName(seScheduler_DefaultTimeLine);
@@ -738,9 +761,9 @@ void TdxSkinInfo::InitializeSchedulerElements() {
   SchedulerCurrentTimeIndicator = GetElementByName(seScheduler_CurrentTimeIndicator);
   SchedulerAppointmentShadow[false] = GetElementByName(seScheduler_AppointmentBottomShadow);
   SchedulerAppointmentShadow[true] = GetElementByName(seScheduler_AppointmentRightShadow);
-  SchedulerAppointmentBorderSize = GetIntegerPropertyByName(SchedulerAppointment[true], spScheduler_Appointment_BorderSize);
+  SchedulerAppointmentBorderSize = GetIntegerPropertyByName(spScheduler_Appointment_BorderSize);
   SchedulerAppointmentMask = GetElementByName(seScheduler_AppointmentMask);
-  SchedulerAppointmentBorder = GetColorByName(SchedulerAppointment[true], spScheduler_Appointment_SeparatorColor);
+  SchedulerAppointmentBorder = GetColorByName(spScheduler_Appointment_SeparatorColor);
   SchedulerGroup = GetElementByName(seScheduler_Group);
   SchedulerMilestone = GetElementByName(seScheduler_Milestone);
   SchedulerNavigationButtons[false] = GetElementByName(seScheduler_NavButtonPrev);
@@ -780,7 +803,7 @@ void TdxSkinInfo::InitializePageControlElements() {
         spPageControl__SelectedHeaderUpGrow, spPageControl__HeaderDownGrow,
         spPageControl__HeaderDownGrowBottomRight, spPageControl__SelectedHeaderDownGrowBottomRight};
     for (size_t I = 0; I < PageControlIndents.size(); ++I)
-      PageControlIndents[I] = GetIntegerPropertyValue(G, Names[I], 0);
+      PageControlIndents[I] = GetIntegerPropertyValue(Names[I], 0);
   }
 }
 
@@ -789,8 +812,8 @@ void TdxSkinInfo::InitializeProgressBarElements() {
   ProgressBarElements[false][true] = GetElementByName(seEditors_ProgressBorderVert);
   ProgressBarElements[true][false] = GetElementByName(seEditors_ProgressChunk);
   ProgressBarElements[true][true] = GetElementByName(seEditors_ProgressChunkVert);
-  ProgressBarTextColors[false] = GetColorByName(GroupEditors, spEditors__ProgressBarEmptyTextColor);
-  ProgressBarTextColors[true] = GetColorByName(GroupEditors, spEditors__ProgressBarFilledTextColor);
+  ProgressBarTextColors[false] = GetColorByName(spEditors__ProgressBarEmptyTextColor);
+  ProgressBarTextColors[true] = GetColorByName(spEditors__ProgressBarFilledTextColor);
 }
 
 void TdxSkinInfo::InitializeRadioGroupElements() { RadioGroupButton = GetElementByName(seEditors_RadioButton); }
@@ -816,9 +839,8 @@ void TdxSkinInfo::InitializeScrollBarElements() {
 }
 
 void TdxSkinInfo::InitializeRibbonElements() {
-  TdxSkinControlGroup* G = GroupRibbon;
-  RadialMenuBackgroundColor = GetColorByName(G, spRibbon__RadialMenuBackgroundColor);
-  RadialMenuBaseColor = GetColorByName(G, spRibbon__RadialMenuBaseColor);
+  RadialMenuBackgroundColor = GetColorByName(spRibbon__RadialMenuBackgroundColor);
+  RadialMenuBaseColor = GetColorByName(spRibbon__RadialMenuBaseColor);
   RibbonApplicationBackground = GetElementByName(seRibbon_AppMenuBackground);
   RibbonApplicationButton = GetElementByName(seRibbon_FormAppButton);
   RibbonApplicationButton2010 = GetElementByName(seRibbon_FormAppButton2010);
@@ -848,11 +870,11 @@ void TdxSkinInfo::InitializeRibbonElements() {
   RibbonFormLeft[true] = GetElementByName(seRibbon_DialogFrameLeft);
   RibbonFormRight[false] = GetElementByName(seRibbon_FormFrameRight);
   RibbonFormRight[true] = GetElementByName(seRibbon_DialogFrameRight);
-  RibbonUseRoundedWindowCorners = GetBoolPropertyByName(G, spRibbon__UseRoundedWindowCorners);
+  RibbonUseRoundedWindowCorners = GetBoolPropertyByName(spRibbon__UseRoundedWindowCorners);
   RibbonMinimizeButtonGlyph = GetElementByName(seRibbon_MinimizeButtonGlyph);
   RibbonTab = GetElementByName(seRibbon_Tab);
   RibbonTabPanel = GetElementByName(seRibbon_TabPanel);
-  RibbonTabPanelBottomIndent = GetIntegerPropertyByName(RibbonTabPanel, spRibbon_TabPanel_BottomIndent);
+  RibbonTabPanelBottomIndent = GetIntegerPropertyByName(spRibbon_TabPanel_BottomIndent);
   RibbonTabPanelGroupButton = GetElementByName(seRibbon_TabGroupButton);
   RibbonTabSeparatorLine = GetElementByName(seRibbon_TabSeparatorLine);
   RibbonTabGroup = GetElementByName(seRibbon_TabGroup);
@@ -893,42 +915,42 @@ void TdxSkinInfo::InitializeRibbonElements() {
   RibbonGroupScroll[false] = GetElementByName(seRibbon_TabGroupRightScrollButton);
   RibbonGroupScroll[true] = GetElementByName(seRibbon_TabGroupLeftScrollButton);
   RibbonContextualTabLabel = GetElementByName(seRibbon_ContextualTabLabel);
-  RibbonContextualTabLabelShadowColor = GetColorByName(RibbonContextualTabLabel, spRibbon_ContextualTabLabel_TextShadowColor);
+  RibbonContextualTabLabelShadowColor = GetColorByName(spRibbon_ContextualTabLabel_TextShadowColor);
   RibbonContextualTabLabelOnGlass = GetElementByName(seRibbon_ContextualTabLabelOnGlass);
-  RibbonContextualTabLabelOnGlassShadowColor = GetColorByName(RibbonContextualTabLabelOnGlass, spRibbon_ContextualTabLabelOnGlass_TextShadowColor);
+  RibbonContextualTabLabelOnGlassShadowColor = GetColorByName(spRibbon_ContextualTabLabelOnGlass_TextShadowColor);
   RibbonContextualTabSeparator = GetElementByName(seRibbon_ContextualTabSeparator);
   RibbonContextualTabHeader = GetElementByName(seRibbon_ContextualTabHeader);
   RibbonContextualTabPanel = GetElementByName(seRibbon_ContextualTabPanel);
   // Properties.
   RibbonQATCustomizeButtonOutsizeQAT[false] =
-      GetBoolPropertyByName(RibbonQuickToolbar[false], spRibbon_QATAboveBackground_DisplayCustomizeButtonOutsideQAT);
+      GetBoolPropertyByName(spRibbon_QATAboveBackground_DisplayCustomizeButtonOutsideQAT);
   RibbonQATIndentBeforeCustomizeButton[false] =
-      GetIntegerPropertyByName(RibbonQuickToolbar[false], spRibbon_QATAboveBackground_IndentBeforeCustomizeButton);
+      GetIntegerPropertyByName(spRibbon_QATAboveBackground_IndentBeforeCustomizeButton);
   RibbonQATCustomizeButtonOutsizeQAT[true] =
-      GetBoolPropertyByName(RibbonQuickToolbar[true], spRibbon_QATInRibbonBackground_DisplayCustomizeButtonOutsideQAT);
+      GetBoolPropertyByName(spRibbon_QATInRibbonBackground_DisplayCustomizeButtonOutsideQAT);
   RibbonQATIndentBeforeCustomizeButton[true] =
-      GetIntegerPropertyByName(RibbonQuickToolbar[true], spRibbon_QATInRibbonBackground_IndentBeforeCustomizeButton);
-  RibbonCaptionFontDelta = GetIntegerPropertyByName(RibbonFormCaption, spRibbon_FormCaption_FontDelta);
-  RibbonSpaceBetweenTabGroups = GetIntegerPropertyByName(G, spRibbon__SpaceBetweenTabGroups);
-  RibbonTabHeaderDownGrowIndent = GetIntegerPropertyByName(G, spRibbon__TabHeaderDownGrow);
-  RibbonTabAeroSupport = GetBoolPropertyByName(G, spRibbon__TabAeroSupport);
+      GetIntegerPropertyByName(spRibbon_QATInRibbonBackground_IndentBeforeCustomizeButton);
+  RibbonCaptionFontDelta = GetIntegerPropertyByName(spRibbon_FormCaption_FontDelta);
+  RibbonSpaceBetweenTabGroups = GetIntegerPropertyByName(spRibbon__SpaceBetweenTabGroups);
+  RibbonTabHeaderDownGrowIndent = GetIntegerPropertyByName(spRibbon__TabHeaderDownGrow);
+  RibbonTabAeroSupport = GetBoolPropertyByName(spRibbon__TabAeroSupport);
   // Colours.
-  RibbonEditorBackground = GetColorByName(G, spRibbon__EditorBackground);
-  RibbonExtraPaneColor = GetColorByName(G, spRibbon__AppMenuExtraPaneColor);
-  RibbonExtraPaneHeaderSeparator = GetColorByName(G, spRibbon__AppMenuExtraPaneHeaderSeparator);
-  RibbonCaptionText[false] = GetColorValueByName(RibbonFormCaption, spRibbon_FormCaption_TextColorInactive);
+  RibbonEditorBackground = GetColorByName(spRibbon__EditorBackground);
+  RibbonExtraPaneColor = GetColorByName(spRibbon__AppMenuExtraPaneColor);
+  RibbonExtraPaneHeaderSeparator = GetColorByName(spRibbon__AppMenuExtraPaneHeaderSeparator);
+  RibbonCaptionText[false] = GetColorValueByName(spRibbon_FormCaption_TextColorInactive);
   RibbonCaptionText[true] = ElementTextColor(RibbonFormCaption);
-  RibbonTabTextHot = GetColorValueByName(RibbonTab, spRibbon_Tab_TextColorHot);
-  RibbonTabText[true] = GetColorValueByName(RibbonTab, spRibbon_Tab_TextColorSelected);
+  RibbonTabTextHot = GetColorValueByName(spRibbon_Tab_TextColorHot);
+  RibbonTabText[true] = GetColorValueByName(spRibbon_Tab_TextColorSelected);
   RibbonTabText[false] = ElementTextColor(RibbonTab);
-  RibbonContextualTabHeaderText[true] = GetColorValueByName(RibbonContextualTabHeader, spRibbon_ContextualTabHeader_TextColorSelected);
+  RibbonContextualTabHeaderText[true] = GetColorValueByName(spRibbon_ContextualTabHeader_TextColorSelected);
   RibbonContextualTabHeaderText[false] = ElementTextColor(RibbonContextualTabHeader);
-  RibbonContextualTabHeaderTextHot = GetColorValueByName(RibbonContextualTabHeader, spRibbon_ContextualTabHeader_TextColorHot);
-  RibbonDocumentNameTextColor[true] = GetColorValueByName(RibbonFormCaption, spRibbon_FormCaption_DocumentNameTextColor);
+  RibbonContextualTabHeaderTextHot = GetColorValueByName(spRibbon_ContextualTabHeader_TextColorHot);
+  RibbonDocumentNameTextColor[true] = GetColorValueByName(spRibbon_FormCaption_DocumentNameTextColor);
   RibbonDocumentNameTextColor[false] = RibbonCaptionText[false];
-  RibbonStatusBarTextSelected = GetColorValueByName(RibbonStatusBarButton, spRibbon_StatusBarButton_TextColorSelected);
+  RibbonStatusBarTextSelected = GetColorValueByName(spRibbon_StatusBarButton_TextColorSelected);
   RibbonButtonText[false] = ElementTextColor(RibbonSmallButton);
-  RibbonButtonText[true] = GetColorValueByName(G, spRibbon__ButtonDisabled);
+  RibbonButtonText[true] = GetColorValueByName(spRibbon__ButtonDisabled);
 }
 
 void TdxSkinInfo::InitializeSizeGripElements() { SizeGrip = GetElementByName(seCommon_SizeGrip); }
@@ -939,8 +961,7 @@ void TdxSkinInfo::InitializeSplitterElements() {
 }
 
 void TdxSkinInfo::InitializeTrackBarElements() {
-  TdxSkinControlGroup* G = GroupEditors;
-  TrackBarTickColor = GetColorByName(G, spEditors__TrackBarTickColor);
+  TrackBarTickColor = GetColorByName(spEditors__TrackBarTickColor);
   TrackBarTrack[false] = GetElementByName(seEditors_TrackBarTrackVert);
   TrackBarTrack[true] = GetElementByName(seEditors_TrackBarTrack);
   static constexpr TdxSkinElementId Thumbs[2][3] = {
@@ -952,32 +973,31 @@ void TdxSkinInfo::InitializeTrackBarElements() {
 
 void TdxSkinInfo::InitializeScreenTipElements() {
   ScreenTipWindow = GetElementByName(seBars_ScreenTipWindow);
-  ScreenTipItem = GetColorByName(ScreenTipWindow, spBars_ScreenTipWindow_ScreenTipItem);
-  ScreenTipTitleItem = GetColorByName(ScreenTipWindow, spBars_ScreenTipWindow_ScreenTipTitleItem);
+  ScreenTipItem = GetColorByName(spBars_ScreenTipWindow_ScreenTipItem);
+  ScreenTipTitleItem = GetColorByName(spBars_ScreenTipWindow_ScreenTipTitleItem);
   ScreenTipSeparator = GetElementByName(seBars_ScreenTipSeparator);
 }
 
 void TdxSkinInfo::InitializeToggleSwitchElements() {
   ToggleSwitch = GetElementByName(seEditors_ToggleSwitch);
   ToggleSwitchThumb = GetElementByName(seEditors_ToggleSwitchThumb);
-  ToggleSwitchTextMargin = GetIntegerPropertyByName(ToggleSwitch, spEditors_ToggleSwitch_TextMargin);
+  ToggleSwitchTextMargin = GetIntegerPropertyByName(spEditors_ToggleSwitch_TextMargin);
 }
 
 void TdxSkinInfo::InitializeTileControlElements() {
-  TdxSkinControlGroup* G = GroupTileControl;
   TileControlActionBar = GetElementByName(seTileControl_ActionBar);
   TileControlBackground = GetElementByName(seTileControl_Background);
   TileControlItem = GetElementByName(seTileControl_Item);
   TileControlItemCheck = GetElementByName(seTileControl_ItemCheck);
   TileControlGroupCaption = GetElementByName(seTileControl_GroupCaption);
-  TileControlGroupCaptionFontDelta = GetIntegerPropertyValue(TileControlGroupCaption, spTileControl_GroupCaption_FontDelta, 0);
+  TileControlGroupCaptionFontDelta = GetIntegerPropertyValue(spTileControl_GroupCaption_FontDelta, 0);
   TileControlVirtualGroup = GetElementByName(seTileControl_VirtualGroup);
   TileControlTitle = GetElementByName(seTileControl_Title);
-  TileControlTitleFontDelta = GetIntegerPropertyValue(TileControlTitle, spTileControl_Title_FontDelta, 0);
+  TileControlTitleFontDelta = GetIntegerPropertyValue(spTileControl_Title_FontDelta, 0);
   TileControlTabHeader = GetElementByName(seTileControl_TabHeader);
-  TileControlTabHeaderFontDelta = GetIntegerPropertyValue(TileControlTabHeader, spTileControl_TabHeader_FontDelta, 0);
-  TileControlSelectionFocusedColor = GetColorValueByName(G, spTileControl__SelectionFocusedColor);
-  TileControlSelectionHotColor = GetColorValueByName(G, spTileControl__SelectionHotColor);
+  TileControlTabHeaderFontDelta = GetIntegerPropertyValue(spTileControl_TabHeader_FontDelta, 0);
+  TileControlSelectionFocusedColor = GetColorValueByName(spTileControl__SelectionFocusedColor);
+  TileControlSelectionHotColor = GetColorValueByName(spTileControl__SelectionHotColor);
 }
 
 void TdxSkinInfo::InitializePrintingElements() {
@@ -986,27 +1006,27 @@ void TdxSkinInfo::InitializePrintingElements() {
 }
 
 void TdxSkinInfo::InitializeMapControlElements() {
-  TdxSkinControlGroup* G = GroupMapControl;
-  MapControlBackColor = GetColorValueByName(G, spMapControl__MapBackColor);
+  MapControlBackColor = GetColorValueByName(spMapControl__MapBackColor);
   MapControlCustomElement = GetElementByName(seMapControl_CustomElement);
-  MapControlCustomElementTextGlowColor = GetAlphaColorValueByName(MapControlCustomElement, spMapControl_CustomElement_TextGlowColor);
+  MapControlCustomElementTextGlowColor = GetAlphaColorValueByName(spMapControl_CustomElement_TextGlowColor);
   MapControlCallout = GetElementByName(seMapControl_Callout);
-  MapControlCalloutTextGlowColor = GetAlphaColorValueByName(MapControlCallout, spMapControl_Callout_TextGlowColor);
-  MapControlCalloutPointerHeight = GetIntegerPropertyValue(MapControlCallout, spMapControl_Callout_PointerHeight, 0);
-  MapControlCalloutPointer = TPoint{GetIntegerPropertyValue(MapControlCallout, spMapControl_Callout_PointerX, 0),
-                                    GetIntegerPropertyValue(MapControlCallout, spMapControl_Callout_PointerY, 0)};
+  MapControlCalloutTextGlowColor = GetAlphaColorValueByName(spMapControl_Callout_TextGlowColor);
+  MapControlCalloutPointerHeight = GetIntegerPropertyValue(spMapControl_Callout_PointerHeight, 0);
+  MapControlCalloutPointer = TPoint{GetIntegerPropertyValue(spMapControl_Callout_PointerX, 0),
+                                    GetIntegerPropertyValue(spMapControl_Callout_PointerY, 0)};
   MapControlPushpin = GetElementByName(seMapControl_Pushpin);
-  MapControlPushpinTextOrigin = TPoint{GetIntegerPropertyValue(MapControlPushpin, spMapControl_Pushpin_TextOriginX, 0),
-                                       GetIntegerPropertyValue(MapControlPushpin, spMapControl_Pushpin_TextOriginY, 0)};
-  MapControlPushpinTextGlowColor = GetAlphaColorValueByName(MapControlPushpin, spMapControl_Pushpin_TextGlowColor);
-  TdxSkinElement* Region = GetElementByName(seMapControl_SelectedRegion);
-  MapControlSelectedRegionBackgroundColor = GetAlphaColorValueByName(Region, spMapControl_SelectedRegion_BackColor);
-  MapControlSelectedRegionBorderColor = GetAlphaColorValueByName(Region, spMapControl_SelectedRegion_BorderColor);
-  MapControlPanelBackColor = GetAlphaColorValueByName(G, spMapControl__PanelBackColor);
-  MapControlPanelHotTrackedTextColor = GetAlphaColorValueByName(G, spMapControl__PanelHotTrackedTextColor);
-  MapControlPanelPressedTextColor = GetAlphaColorValueByName(G, spMapControl__PanelPressedTextColor);
-  MapControlPanelTextColor = GetAlphaColorValueByName(G, spMapControl__PanelTextColor);
-  TdxSkinElement* Shape = GetElementByName(seMapControl_Shape);
+  MapControlPushpinTextOrigin = TPoint{GetIntegerPropertyValue(spMapControl_Pushpin_TextOriginX, 0),
+                                       GetIntegerPropertyValue(spMapControl_Pushpin_TextOriginY, 0)};
+  MapControlPushpinTextGlowColor = GetAlphaColorValueByName(spMapControl_Pushpin_TextGlowColor);
+  // Looked up for their properties; a blank stands in for a missing one.
+  GetElementByName(seMapControl_SelectedRegion);
+  MapControlSelectedRegionBackgroundColor = GetAlphaColorValueByName(spMapControl_SelectedRegion_BackColor);
+  MapControlSelectedRegionBorderColor = GetAlphaColorValueByName(spMapControl_SelectedRegion_BorderColor);
+  MapControlPanelBackColor = GetAlphaColorValueByName(spMapControl__PanelBackColor);
+  MapControlPanelHotTrackedTextColor = GetAlphaColorValueByName(spMapControl__PanelHotTrackedTextColor);
+  MapControlPanelPressedTextColor = GetAlphaColorValueByName(spMapControl__PanelPressedTextColor);
+  MapControlPanelTextColor = GetAlphaColorValueByName(spMapControl__PanelTextColor);
+  GetElementByName(seMapControl_Shape);
   // By shape state: normal, hot, pressed (highlighted), selected, disabled.
   struct TShapeState {
     TdxSkinPropertyId BorderColor, BorderWidth, Color;
@@ -1023,14 +1043,13 @@ void TdxSkinInfo::InitializeMapControlElements() {
       Normal};
   static_assert(std::size(States) == std::tuple_size_v<decltype(MapControlShapeColor)>);
   for (size_t S = 0; S < MapControlShapeColor.size(); ++S) {
-    MapControlShapeBorderColor[S] = GetAlphaColorValueByName(Shape, States[S].BorderColor);
-    MapControlShapeBorderWidth[S] = GetIntegerPropertyValue(Shape, States[S].BorderWidth, 0);
-    MapControlShapeColor[S] = GetAlphaColorValueByName(Shape, States[S].Color);
+    MapControlShapeBorderColor[S] = GetAlphaColorValueByName(States[S].BorderColor);
+    MapControlShapeBorderWidth[S] = GetIntegerPropertyValue(States[S].BorderWidth, 0);
+    MapControlShapeColor[S] = GetAlphaColorValueByName(States[S].Color);
   }
 }
 
 void TdxSkinInfo::InitializeLayoutViewElements() {
-  TdxSkinControlGroup* G = GroupGrid;
   LayoutViewItem = GetElementByName(seGrid_LayoutViewItem);
   static constexpr TdxSkinPropertyId Paddings[] = {
       spGrid__LayoutViewGroupPadding,     spGrid__LayoutViewGroupWithoutBordersPadding,
@@ -1041,46 +1060,43 @@ void TdxSkinInfo::InitializeLayoutViewElements() {
       spGrid__LayoutViewTabbedGroupSpacing, spGrid__LayoutViewRootGroupSpacing,
       spGrid__LayoutViewRootGroupWithoutBordersSpacing, spGrid__LayoutViewItemSpacing};
   for (size_t T = 0; T < LayoutViewElementPadding.size(); ++T) {
-    LayoutViewElementPadding[T] = GetRectPropertyByName(G, Paddings[T]);
-    LayoutViewElementSpacing[T] = GetRectPropertyByName(G, Spacings[T]);
+    LayoutViewElementPadding[T] = GetRectPropertyByName(Paddings[T]);
+    LayoutViewElementSpacing[T] = GetRectPropertyByName(Spacings[T]);
   }
   LayoutViewRecordExpandButton = GetElementByName(seGrid_LayoutViewRecordExpandButton);
   static constexpr TCaptionedSide Sides[] = {
-      {seGrid_LayoutViewRecordTop, seGrid_LayoutViewRecordCaptionTop, spGrid_LayoutViewRecordCaptionTop_TailSize, spGrid_LayoutViewRecordCaptionTop_TextPadding},
-      {seGrid_LayoutViewRecordBottom, seGrid_LayoutViewRecordCaptionBottom, spGrid_LayoutViewRecordCaptionBottom_TailSize, spGrid_LayoutViewRecordCaptionBottom_TextPadding},
-      {seGrid_LayoutViewRecordLeft, seGrid_LayoutViewRecordCaptionLeft, spGrid_LayoutViewRecordCaptionLeft_TailSize, spGrid_LayoutViewRecordCaptionLeft_TextPadding},
-      {seGrid_LayoutViewRecordRight, seGrid_LayoutViewRecordCaptionRight, spGrid_LayoutViewRecordCaptionRight_TailSize, spGrid_LayoutViewRecordCaptionRight_TextPadding},
+      {seGrid_LayoutViewRecordTop, seGrid_LayoutViewRecordCaptionTop,
+       spGrid_LayoutViewRecordCaptionTop_TailSize, spGrid_LayoutViewRecordCaptionTop_TextPadding},
+      {seGrid_LayoutViewRecordBottom, seGrid_LayoutViewRecordCaptionBottom,
+       spGrid_LayoutViewRecordCaptionBottom_TailSize, spGrid_LayoutViewRecordCaptionBottom_TextPadding},
+      {seGrid_LayoutViewRecordLeft, seGrid_LayoutViewRecordCaptionLeft,
+       spGrid_LayoutViewRecordCaptionLeft_TailSize, spGrid_LayoutViewRecordCaptionLeft_TextPadding},
+      {seGrid_LayoutViewRecordRight, seGrid_LayoutViewRecordCaptionRight,
+       spGrid_LayoutViewRecordCaptionRight_TailSize, spGrid_LayoutViewRecordCaptionRight_TextPadding},
   };
-  for (int P = cxgpTop; P < cxgpCenter; ++P) {
-    LayoutViewRecordElements[size_t(P)] = GetElementByName(Sides[P].Frame);
-    TdxSkinElement* Caption = GetElementByName(Sides[P].Caption);
-    LayoutViewRecordCaptionElements[size_t(P)] = Caption;
-    LayoutViewRecordCaptionTailSizes[size_t(P)] = GetIntegerPropertyByName(Caption, Sides[P].TailSize);
-    LayoutViewRecordCaptionTextPadding[size_t(P)] = GetIntegerPropertyByName(Caption, Sides[P].TextPadding);
-  }
-  // The centre has no caption.
-  LayoutViewRecordElements[cxgpCenter] = GetElementByName(seGrid_LayoutViewRecord);
+  InitializeCaptionedSides(Sides, seGrid_LayoutViewRecord, LayoutViewRecordElements, LayoutViewRecordCaptionElements,
+                           LayoutViewRecordCaptionTailSizes, LayoutViewRecordCaptionTextPadding);
 }
 
 // Last: reads the page control's header.
 void TdxSkinInfo::InitializeColors() {
-  BarDisabledTextColor = GetColorByName(GroupBars, spBars__DisabledTextColor);
-  DockControlTabTextColor[false] = GetColorByName(GroupDocking, spDocking__TabHeaderTextColor);
-  DockControlTabTextColor[true] = GetColorByName(GroupDocking, spDocking__TabHeaderTextColorActive);
-  SchedulerNavigatorColor = GetColorByName(GroupScheduler, spScheduler__NavigatorColor);
-  TabTextColor = GetColorByName(PageControlHeader, spPageControl_TabHeader_TextColor);
-  TabTextColorActive = GetColorByName(PageControlHeader, spPageControl_TabHeader_TextColorSelected);
-  TabTextColorDisabled = GetColorByName(PageControlHeader, spPageControl_TabHeader_TextColorDisabled);
-  TabTextColorHot = GetColorByName(PageControlHeader, spPageControl_TabHeader_TextColorHot);
-  HyperLinkTextColor = GetColorByName(GroupEditors, spEditors__HyperLinkTextColor);
+  BarDisabledTextColor = GetColorByName(spBars__DisabledTextColor);
+  DockControlTabTextColor[false] = GetColorByName(spDocking__TabHeaderTextColor);
+  DockControlTabTextColor[true] = GetColorByName(spDocking__TabHeaderTextColorActive);
+  SchedulerNavigatorColor = GetColorByName(spScheduler__NavigatorColor);
+  TabTextColor = GetColorByName(spPageControl_TabHeader_TextColor);
+  TabTextColorActive = GetColorByName(spPageControl_TabHeader_TextColorSelected);
+  TabTextColorDisabled = GetColorByName(spPageControl_TabHeader_TextColorDisabled);
+  TabTextColorHot = GetColorByName(spPageControl_TabHeader_TextColorHot);
+  HyperLinkTextColor = GetColorByName(spEditors__HyperLinkTextColor);
   static constexpr TdxSkinPropertyId Texts[] = {spEditors__TextColor, spEditors__TextDisabledColor,
                                                 spEditors__TextInactiveColor, spEditors__TextReadOnlyColor};
   static constexpr TdxSkinPropertyId Backgrounds[] = {spEditors__BackgroundColor, spEditors__BackgroundDisabledColor,
                                                       spEditors__BackgroundInactiveColor,
                                                       spEditors__BackgroundReadOnlyColor};
   for (size_t K = 0; K < EditorTextColors.size(); ++K) {
-    EditorTextColors[K] = GetColorByName(GroupEditors, Texts[K]);
-    EditorBackgroundColors[K] = GetColorByName(GroupEditors, Backgrounds[K]);
+    EditorTextColors[K] = GetColorByName(Texts[K]);
+    EditorBackgroundColors[K] = GetColorByName(Backgrounds[K]);
   }
   // The skin's own colour list, each under its field's name.
   static constexpr std::pair<TdxSkinColor* TdxSkinInfoFields::*, TdxSkinColorId> SkinColors[] = {
