@@ -281,9 +281,9 @@ TEST(dxSkinInfo, OwnsItsSkin) {
   EXPECT_TRUE(SecondFreed);
 }
 
-// Every name the index looks up is in the skin compiler's tables with the
-// same property class, and every group, element and skin colour there is
-// looked up, blank-created exactly where the table says.
+// The index looks everything up by the skin compiler's tables: every
+// property with the class the table gives it, and every group, element and
+// skin colour there, blank-created exactly where the table says.
 TEST(dxSkinInfo, LookupsMatchTheSkinCompilersTables) {
   namespace T = dxSkinIndexTable;
   std::set<std::string> Groups, Colors;

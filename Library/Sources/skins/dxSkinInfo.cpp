@@ -2,7 +2,11 @@
 
 #include "dxSkinInfoOS.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+using namespace dxSkinIndexTable;
 
 std::function<void(const String&, const String&, const String&, const String&)> TdxSkinInfo::OnLookup;
 
@@ -39,6 +43,63 @@ String OwnerElementName(TdxSkinPersistent* AObject) {
   if (auto* E = dynamic_cast<TdxSkinElement*>(AObject)) return E->Name();
   return String();
 }
+
+// The table's names are ASCII.
+String NameOf(const char* AName) { return String(AName, AName + std::strlen(AName)); }
+
+constexpr TdxSkinGroupId ElementGroups[] = {
+#define DX_SKIN_ELEMENT(G, N, B) sg##G,
+#include "dxSkinNames.def"
+};
+
+// The field of each group, in the order a rebuild looks them up: groups a
+// skin lacks are added in this order.
+struct TGroupField {
+  TdxSkinGroupId Id;
+  TdxSkinControlGroup* TdxSkinInfoFields::*Field;
+};
+constexpr TGroupField GroupFields[] = {
+    {sgBars, &TdxSkinInfoFields::GroupBars},
+    {sgCommon, &TdxSkinInfoFields::GroupCommon},
+    {sgDocking, &TdxSkinInfoFields::GroupDocking},
+    {sgEditors, &TdxSkinInfoFields::GroupEditors},
+    {sgForm, &TdxSkinInfoFields::GroupForm},
+    {sgGrid, &TdxSkinInfoFields::GroupGrid},
+    {sgMapControl, &TdxSkinInfoFields::GroupMapControl},
+    {sgNavBar, &TdxSkinInfoFields::GroupNavBar},
+    {sgNavPane, &TdxSkinInfoFields::GroupNavPane},
+    {sgPrintingSystem, &TdxSkinInfoFields::GroupPrintingSystem},
+    {sgRibbon, &TdxSkinInfoFields::GroupRibbon},
+    {sgScheduler, &TdxSkinInfoFields::GroupScheduler},
+    {sgPageControl, &TdxSkinInfoFields::GroupTabs},
+    {sgTileControl, &TdxSkinInfoFields::GroupTileControl},
+    {sgVerticalGrid, &TdxSkinInfoFields::GroupVGrid},
+};
+
+constexpr bool EveryGroupHasOneField() {
+  for (std::size_t G = 0; G < std::size(Groups); ++G) {
+    int Fields = 0;
+    for (const TGroupField& F : GroupFields) Fields += F.Id == TdxSkinGroupId(G);
+    if (Fields != 1) return false;
+  }
+  return std::size(GroupFields) == std::size(Groups);
+}
+static_assert(EveryGroupHasOneField());
+
+// Each property's owner: the index of its element in Elements, or -1 for a
+// property of the group itself.
+constexpr auto PropertyOwners = [] {
+  std::array<int, std::size(Properties)> Result{};
+  for (std::size_t P = 0; P < std::size(Properties); ++P) {
+    const std::string_view Group = Properties[P].Group, Element = Properties[P].Element;
+    Result[P] = Element.empty() ? -1 : -2;
+    for (std::size_t E = 0; E < std::size(Elements); ++E)
+      if (!Element.empty() && Group == Elements[E].Group && Element == Elements[E].Name) Result[P] = int(E);
+  }
+  return Result;
+}();
+static_assert(std::find(PropertyOwners.begin(), PropertyOwners.end(), -2) == PropertyOwners.end(),
+              "a property's element is missing from the element list");
 
 }  // namespace
 
@@ -260,6 +321,55 @@ Integer TdxSkinInfo::GetIntegerPropertyValue(TdxSkinPersistent* AObject, const S
   return P ? P->Value() : ADefaultValue;
 }
 
+TdxSkinControlGroup* TdxSkinInfo::GroupOf(TdxSkinGroupId AId) const {
+  for (const TGroupField& F : GroupFields)
+    if (F.Id == AId) return this->*F.Field;
+  return nullptr;
+}
+
+TdxSkinPersistent* TdxSkinInfo::OwnerOf(TdxSkinPropertyId AId) const {
+  const int Element = PropertyOwners[AId];
+  if (Element >= 0) return FElementsById[size_t(Element)];
+  return GroupOf(TdxSkinGroupId(GroupIndex(Properties[AId].Group)));
+}
+
+TdxSkinElement* TdxSkinInfo::GetElementByName(TdxSkinElementId AId) {
+  TdxSkinElement* Result = GetElementByName(GroupOf(ElementGroups[AId]), NameOf(Elements[AId].Name),
+                                            Elements[AId].CreatedBlank);
+  FElementsById[AId] = Result;
+  return Result;
+}
+
+TdxSkinColor* TdxSkinInfo::GetColorByName(TdxSkinColorId AId) { return GetColorByName(NameOf(SkinColors[AId])); }
+
+TdxSkinColor* TdxSkinInfo::GetColorByName(TdxSkinPropertyId AId) {
+  return GetColorByName(OwnerOf(AId), NameOf(Properties[AId].Name));
+}
+
+TColor TdxSkinInfo::GetColorValueByName(TdxSkinPropertyId AId) {
+  return GetColorValueByName(OwnerOf(AId), NameOf(Properties[AId].Name));
+}
+
+TdxAlphaColor TdxSkinInfo::GetAlphaColorValueByName(TdxSkinPropertyId AId) {
+  return GetAlphaColorValueByName(OwnerOf(AId), NameOf(Properties[AId].Name));
+}
+
+TdxSkinBooleanProperty* TdxSkinInfo::GetBoolPropertyByName(TdxSkinPropertyId AId) {
+  return GetBoolPropertyByName(OwnerOf(AId), NameOf(Properties[AId].Name));
+}
+
+TdxSkinIntegerProperty* TdxSkinInfo::GetIntegerPropertyByName(TdxSkinPropertyId AId) {
+  return GetIntegerPropertyByName(OwnerOf(AId), NameOf(Properties[AId].Name));
+}
+
+TdxSkinRectProperty* TdxSkinInfo::GetRectPropertyByName(TdxSkinPropertyId AId) {
+  return GetRectPropertyByName(OwnerOf(AId), NameOf(Properties[AId].Name));
+}
+
+Integer TdxSkinInfo::GetIntegerPropertyValue(TdxSkinPropertyId AId, Integer ADefaultValue) {
+  return GetIntegerPropertyValue(OwnerOf(AId), NameOf(Properties[AId].Name), ADefaultValue);
+}
+
 TColor TdxSkinInfo::ElementTextColor(TdxSkinElement* AElement) {
   return AElement ? AElement->TextColor() : clDefault;
 }
@@ -267,6 +377,7 @@ TColor TdxSkinInfo::ElementTextColor(TdxSkinElement* AElement) {
 void TdxSkinInfo::InitializeSkinInfo() {
   FinalizeScrollBarElements();
   static_cast<TdxSkinInfoFields&>(*this) = TdxSkinInfoFields();
+  FElementsById.fill(nullptr);
   if (!FSkin) return;
   FInitializing = true;
   FElements.clear();
@@ -321,95 +432,79 @@ void TdxSkinInfo::InitializeSkinInfo() {
 // ---------------------------------------------------------------------------
 // The steps of a rebuild, in order.
 void TdxSkinInfo::InitializeGroups() {
-  GroupBars = GetGroupByName(u"Bars");
-  GroupCommon = GetGroupByName(u"Common");
-  GroupDocking = GetGroupByName(u"Docking");
-  GroupEditors = GetGroupByName(u"Editors");
-  GroupForm = GetGroupByName(u"Form");
-  GroupGrid = GetGroupByName(u"Grid");
-  GroupMapControl = GetGroupByName(u"MapControl");
-  GroupNavBar = GetGroupByName(u"NavBar");
-  GroupNavPane = GetGroupByName(u"NavPane");
-  GroupPrintingSystem = GetGroupByName(u"PrintingSystem");
-  GroupRibbon = GetGroupByName(u"Ribbon");
-  GroupScheduler = GetGroupByName(u"Scheduler");
-  GroupTabs = GetGroupByName(u"PageControl");
-  GroupTileControl = GetGroupByName(u"TileControl");
-  GroupVGrid = GetGroupByName(u"VerticalGrid");
+  for (const TGroupField& F : GroupFields) this->*F.Field = GetGroupByName(NameOf(Groups[F.Id]));
 }
 
 void TdxSkinInfo::InitializeAlertWindowElements() {
-  TdxSkinControlGroup* G = GroupCommon;
-  AlertWindow = GetElementByName(G, u"AlertWindow");
-  AlertWindowButton = GetElementByName(G, u"AlertWindowButton");
-  AlertWindowButtonGlyphs = GetElementByName(G, u"AlertWindowButtonGlyphs");
-  AlertWindowCaption = GetElementByName(G, u"AlertWindowCaption");
-  AlertWindowCornerRadius = GetIntegerPropertyValue(AlertWindow, u"CornerRadius", 0);
-  AlertWindowNavigationPanel = GetElementByName(G, u"AlertWindowNavigationPanel");
-  AlertWindowNavigationPanelButton = GetElementByName(G, u"AlertWindowNavigationPanelButton");
+  AlertWindow = GetElementByName(seCommon_AlertWindow);
+  AlertWindowButton = GetElementByName(seCommon_AlertWindowButton);
+  AlertWindowButtonGlyphs = GetElementByName(seCommon_AlertWindowButtonGlyphs);
+  AlertWindowCaption = GetElementByName(seCommon_AlertWindowCaption);
+  AlertWindowCornerRadius = GetIntegerPropertyValue(spCommon_AlertWindow_CornerRadius, 0);
+  AlertWindowNavigationPanel = GetElementByName(seCommon_AlertWindowNavigationPanel);
+  AlertWindowNavigationPanelButton = GetElementByName(seCommon_AlertWindowNavigationPanelButton);
 }
 
 void TdxSkinInfo::InitializeBarElements() {
-  TdxSkinControlGroup* G = GroupBars;
-  Bar = GetElementByName(G, u"Bar");
-  BarCustomize = GetElementByName(G, u"BarCustomize");
-  BarCustomizeVertical = GetElementByName(G, u"BarCustomizeVertical");
-  BarDrag = GetElementByName(G, u"BarDragGrip");
-  BarDragVertical = GetElementByName(G, u"BarDragGripVertical");
-  BarMDIButtonClose = GetElementByName(G, u"MDIButtonClose");
-  BarMDIButtonMinimize = GetElementByName(G, u"MDIButtonMinimize");
-  BarMDIButtonRestore = GetElementByName(G, u"MDIButtonRestore");
-  BarSeparator = GetElementByName(G, u"BarSeparator");
-  BarVertical = GetElementByName(G, u"BarVertical");
-  BarVerticalSeparator = GetElementByName(G, u"BarSeparatorVertical");
-  Dock = GetElementByName(G, u"Dock");
-  FloatingBar = GetElementByName(G, u"FloatBar");
-  ItemSeparator = GetElementByName(G, u"ItemSeparator");
-  LinkBorderPainter = GetElementByName(G, u"LinkStatic");
-  LinkSelected = GetElementByName(G, u"LinkSelected");
-  MainMenu = GetElementByName(G, u"MainMenu");
-  MainMenuCustomize = GetElementByName(G, u"MainMenuCustomize", false);
-  MainMenuDrag = GetElementByName(G, u"MainMenuDrag", false);
-  MainMenuLinkSelected = GetElementByName(G, u"MainMenuLinkSelected");
-  MainMenuVertical = GetElementByName(G, u"MainMenuVertical");
-  PopupMenu = GetElementByName(G, u"PopupMenu");
-  PopupMenuCheck = GetElementByName(G, u"PopupMenuCheck");
-  PopupMenuExpandButton = GetElementByName(G, u"PopupMenuExpandButton");
-  PopupMenuLinkSelected = GetElementByName(G, u"PopupMenuLinkSelected");
-  PopupMenuSeparator = GetElementByName(G, u"PopupMenuSeparator");
-  PopupMenuSideStrip = GetElementByName(G, u"PopupMenuSideStrip");
-  PopupMenuSideStripNonRecent = GetElementByName(G, u"PopupMenuSideStripNonRecent");
-  PopupMenuSplitButton = GetElementByName(G, u"PopupMenuDropDownButtonLabel");
-  PopupMenuSplitButton2 = GetElementByName(G, u"PopupMenuDropDownButtonArrow");
+  Bar = GetElementByName(seBars_Bar);
+  BarCustomize = GetElementByName(seBars_BarCustomize);
+  BarCustomizeVertical = GetElementByName(seBars_BarCustomizeVertical);
+  BarDrag = GetElementByName(seBars_BarDragGrip);
+  BarDragVertical = GetElementByName(seBars_BarDragGripVertical);
+  BarMDIButtonClose = GetElementByName(seBars_MDIButtonClose);
+  BarMDIButtonMinimize = GetElementByName(seBars_MDIButtonMinimize);
+  BarMDIButtonRestore = GetElementByName(seBars_MDIButtonRestore);
+  BarSeparator = GetElementByName(seBars_BarSeparator);
+  BarVertical = GetElementByName(seBars_BarVertical);
+  BarVerticalSeparator = GetElementByName(seBars_BarSeparatorVertical);
+  Dock = GetElementByName(seBars_Dock);
+  FloatingBar = GetElementByName(seBars_FloatBar);
+  ItemSeparator = GetElementByName(seBars_ItemSeparator);
+  LinkBorderPainter = GetElementByName(seBars_LinkStatic);
+  LinkSelected = GetElementByName(seBars_LinkSelected);
+  MainMenu = GetElementByName(seBars_MainMenu);
+  MainMenuCustomize = GetElementByName(seBars_MainMenuCustomize);
+  MainMenuDrag = GetElementByName(seBars_MainMenuDrag);
+  MainMenuLinkSelected = GetElementByName(seBars_MainMenuLinkSelected);
+  MainMenuVertical = GetElementByName(seBars_MainMenuVertical);
+  PopupMenu = GetElementByName(seBars_PopupMenu);
+  PopupMenuCheck = GetElementByName(seBars_PopupMenuCheck);
+  PopupMenuExpandButton = GetElementByName(seBars_PopupMenuExpandButton);
+  PopupMenuLinkSelected = GetElementByName(seBars_PopupMenuLinkSelected);
+  PopupMenuSeparator = GetElementByName(seBars_PopupMenuSeparator);
+  PopupMenuSideStrip = GetElementByName(seBars_PopupMenuSideStrip);
+  PopupMenuSideStripNonRecent = GetElementByName(seBars_PopupMenuSideStripNonRecent);
+  PopupMenuSplitButton = GetElementByName(seBars_PopupMenuDropDownButtonLabel);
+  PopupMenuSplitButton2 = GetElementByName(seBars_PopupMenuDropDownButtonArrow);
 }
 
 void TdxSkinInfo::InitializeFormElements() {
   InitializeFormIcons();
   InitializeFormFrames();
-  FormStatusBar = GetElementByName(GroupBars, u"StatusBar");
-  FormContent = GetElementByName(GroupForm, u"FormContent");
-  FormInactiveColor = GetColorByName(GroupForm, u"TextColorInactive");
-  FormTextShadowColor = GetColorByName(GroupForm, u"TextShadowColor");
-  FormCaptionDelta = std::max(1, GetIntegerPropertyValue(FormFrames[true][bTop], u"FontDelta", 0));
+  FormStatusBar = GetElementByName(seBars_StatusBar);
+  FormContent = GetElementByName(seForm_FormContent);
+  FormInactiveColor = GetColorByName(spForm__TextColorInactive);
+  FormTextShadowColor = GetColorByName(spForm__TextShadowColor);
+  FormCaptionDelta = std::max(1, GetIntegerPropertyValue(spForm_FormCaption_FontDelta, 0));
 }
 
 void TdxSkinInfo::InitializeFormIcons() {
   for (auto& Row : FormIcons) Row.fill(nullptr);
-  FormIcons[false][sfiClose] = GetElementByName(GroupForm, u"SmallFormButtonClose");
-  FormIcons[true][sfiClose] = GetElementByName(GroupForm, u"FormButtonClose");
-  FormIcons[true][sfiHelp] = GetElementByName(GroupForm, u"FormButtonHelp");
-  FormIcons[true][sfiMaximize] = GetElementByName(GroupForm, u"FormButtonMaximize");
-  FormIcons[true][sfiMinimize] = GetElementByName(GroupForm, u"FormButtonMinimize");
-  FormIcons[true][sfiRestore] = GetElementByName(GroupForm, u"FormButtonRestore");
+  FormIcons[false][sfiClose] = GetElementByName(seForm_SmallFormButtonClose);
+  FormIcons[true][sfiClose] = GetElementByName(seForm_FormButtonClose);
+  FormIcons[true][sfiHelp] = GetElementByName(seForm_FormButtonHelp);
+  FormIcons[true][sfiMaximize] = GetElementByName(seForm_FormButtonMaximize);
+  FormIcons[true][sfiMinimize] = GetElementByName(seForm_FormButtonMinimize);
+  FormIcons[true][sfiRestore] = GetElementByName(seForm_FormButtonRestore);
 }
 
 void TdxSkinInfo::InitializeFormFrames() {
-  static const char16_t* const Names[2][4] = {
-      {u"FormFrameLeft", u"SmallFormCaption", u"FormFrameRight", u"FormFrameBottom"},
-      {u"FormFrameLeft", u"FormCaption", u"FormFrameRight", u"FormFrameBottom"}};
+  static constexpr TdxSkinElementId Names[2][4] = {
+      {seForm_FormFrameLeft, seForm_SmallFormCaption, seForm_FormFrameRight, seForm_FormFrameBottom},
+      {seForm_FormFrameLeft, seForm_FormCaption, seForm_FormFrameRight, seForm_FormFrameBottom}};
   for (int B = 0; B < 2; ++B) {
     for (int Side = bLeft; Side <= bBottom; ++Side)
-      FormFrames[size_t(B)][size_t(Side)] = GetElementByName(GroupForm, Names[B][Side]);
+      FormFrames[size_t(B)][size_t(Side)] = GetElementByName(Names[B][Side]);
     TRect& W = FormBorderWidths[size_t(B)];
     W = TRect();
     if (TdxSkinElement* E = FormFrames[size_t(B)][bLeft]) W.Left = E->Size().cx;
@@ -420,294 +515,308 @@ void TdxSkinInfo::InitializeFormFrames() {
 
 void TdxSkinInfo::InitializeDockControlElements() {
   TdxSkinControlGroup* G = GroupDocking;
-  DockControlHideBarButtons = GetElementByName(G, u"TabHeaderAutoHideBar");
-  DockControlTabButtonHorz = GetElementByName(G, u"TabButtonHorz");
-  DockControlTabButtonVert = GetElementByName(G, u"TabButtonVert");
-  DockControlTabHeader = GetElementByName(G, u"TabHeader");
-  DockControlTabHeaderBackground = GetElementByName(G, u"TabHeaderBackground");
-  DockControlTabHeaderCloseButton = GetElementByName(G, u"TabHeaderCloseButton");
-  DockControlTabHeaderLine = GetElementByName(G, u"TabHeaderLine");
-  DockControlWindowButton = GetElementByName(G, u"DockWindowButton");
-  DockControlWindowButtonGlyphs = GetElementByName(G, u"DockWindowButtonGlyphs");
-  DockControlHideBar = GetElementByName(G, u"AutoHideBar");
-  DockControlHideBarLeft = GetElementByName(G, u"AutoHideBarLeft");
-  DockControlHideBarRight = GetElementByName(G, u"AutoHideBarRight");
-  DockControlHideBarBottom = GetElementByName(G, u"AutoHideBarBottom");
-  DockControlCaption = GetElementByName(G, u"DockWindowCaption");
-  DockControlBorder = GetElementByName(G, u"DockWindowBorder");
-  DockControlCaptionNonFocusedTextColor = GetColorValueByName(DockControlCaption, u"InactiveCaptionTextColor");
+  DockControlHideBarButtons = GetElementByName(seDocking_TabHeaderAutoHideBar);
+  DockControlTabButtonHorz = GetElementByName(seDocking_TabButtonHorz);
+  DockControlTabButtonVert = GetElementByName(seDocking_TabButtonVert);
+  DockControlTabHeader = GetElementByName(seDocking_TabHeader);
+  DockControlTabHeaderBackground = GetElementByName(seDocking_TabHeaderBackground);
+  DockControlTabHeaderCloseButton = GetElementByName(seDocking_TabHeaderCloseButton);
+  DockControlTabHeaderLine = GetElementByName(seDocking_TabHeaderLine);
+  DockControlWindowButton = GetElementByName(seDocking_DockWindowButton);
+  DockControlWindowButtonGlyphs = GetElementByName(seDocking_DockWindowButtonGlyphs);
+  DockControlHideBar = GetElementByName(seDocking_AutoHideBar);
+  DockControlHideBarLeft = GetElementByName(seDocking_AutoHideBarLeft);
+  DockControlHideBarRight = GetElementByName(seDocking_AutoHideBarRight);
+  DockControlHideBarBottom = GetElementByName(seDocking_AutoHideBarBottom);
+  DockControlCaption = GetElementByName(seDocking_DockWindowCaption);
+  DockControlBorder = GetElementByName(seDocking_DockWindowBorder);
+  DockControlCaptionNonFocusedTextColor = GetColorValueByName(spDocking_DockWindowCaption_InactiveCaptionTextColor);
   DockControlIndents.fill(0);
   if (G) {
-    DockControlIndents[0] = GetIntegerPropertyValue(G, u"ActiveTabHeaderDownGrow", 0);
-    DockControlIndents[1] = GetIntegerPropertyValue(G, u"ActiveTabHeaderHGrow", 0);
-    DockControlIndents[2] = GetIntegerPropertyValue(G, u"ActiveTabHeaderUpGrow", 0);
+    DockControlIndents[0] = GetIntegerPropertyValue(spDocking__ActiveTabHeaderDownGrow, 0);
+    DockControlIndents[1] = GetIntegerPropertyValue(spDocking__ActiveTabHeaderHGrow, 0);
+    DockControlIndents[2] = GetIntegerPropertyValue(spDocking__ActiveTabHeaderUpGrow, 0);
   }
 }
 
 void TdxSkinInfo::InitializeBreadcrumbEditElements() {
-  TdxSkinControlGroup* G = GroupEditors;
-  BreadcrumbEditButton = GetElementByName(G, u"BreadcrumbEditButton");
-  BreadcrumbEditButtonsAreaSeparator = GetElementByName(G, u"BreadcrumbEditButtonsAreaSeparator");
-  BreadcrumbEditDropDownButton = GetElementByName(G, u"BreadcrumbEditDropDownButton");
-  BreadcrumbEditNodeButton = GetElementByName(G, u"BreadcrumbEditNodeButton");
-  BreadcrumbEditNodeSplitButtonLeft = GetElementByName(G, u"BreadcrumbEditNodeSplitButtonLeft");
-  BreadcrumbEditNodeSplitButtonRight = GetElementByName(G, u"BreadcrumbEditNodeSplitButtonRight");
-  BreadcrumbEditProgressChunk = GetElementByName(G, u"BreadcrumbEditProgressChunk");
-  BreadcrumbEditProgressChunkOverlay = GetElementByName(G, u"BreadcrumbEditProgressChunkOverlay");
-  BreadcrumbEditProgressChunkPadding = GetRectPropertyByName(G, u"BreadcrumbEditProgressChunkPadding");
-  static const char16_t* const Backgrounds[] = {
-      u"BreadcrumbEditBackgroundColor", u"BreadcrumbEditBackgroundFocusedColor",
-      u"BreadcrumbEditBackgroundHotColor", u"BreadcrumbEditBackgroundDisabledColor"};
-  static const char16_t* const Borders[] = {u"BreadcrumbEditBorderColor", u"BreadcrumbEditBorderFocusedColor",
-                                            u"BreadcrumbEditBorderHotColor", u"BreadcrumbEditBorderDisabledColor"};
+  BreadcrumbEditButton = GetElementByName(seEditors_BreadcrumbEditButton);
+  BreadcrumbEditButtonsAreaSeparator = GetElementByName(seEditors_BreadcrumbEditButtonsAreaSeparator);
+  BreadcrumbEditDropDownButton = GetElementByName(seEditors_BreadcrumbEditDropDownButton);
+  BreadcrumbEditNodeButton = GetElementByName(seEditors_BreadcrumbEditNodeButton);
+  BreadcrumbEditNodeSplitButtonLeft = GetElementByName(seEditors_BreadcrumbEditNodeSplitButtonLeft);
+  BreadcrumbEditNodeSplitButtonRight = GetElementByName(seEditors_BreadcrumbEditNodeSplitButtonRight);
+  BreadcrumbEditProgressChunk = GetElementByName(seEditors_BreadcrumbEditProgressChunk);
+  BreadcrumbEditProgressChunkOverlay = GetElementByName(seEditors_BreadcrumbEditProgressChunkOverlay);
+  BreadcrumbEditProgressChunkPadding = GetRectPropertyByName(spEditors__BreadcrumbEditProgressChunkPadding);
+  static constexpr TdxSkinPropertyId Backgrounds[] = {
+      spEditors__BreadcrumbEditBackgroundColor, spEditors__BreadcrumbEditBackgroundFocusedColor,
+      spEditors__BreadcrumbEditBackgroundHotColor, spEditors__BreadcrumbEditBackgroundDisabledColor};
+  static constexpr TdxSkinPropertyId Borders[] = {
+      spEditors__BreadcrumbEditBorderColor, spEditors__BreadcrumbEditBorderFocusedColor,
+      spEditors__BreadcrumbEditBorderHotColor, spEditors__BreadcrumbEditBorderDisabledColor};
   for (size_t I = 0; I < BreadcrumbEditBackgroundColors.size(); ++I) {
-    BreadcrumbEditBackgroundColors[I] = GetColorByName(G, Backgrounds[I]);
-    BreadcrumbEditBordersColors[I] = GetColorByName(G, Borders[I]);
+    BreadcrumbEditBackgroundColors[I] = GetColorByName(Backgrounds[I]);
+    BreadcrumbEditBordersColors[I] = GetColorByName(Borders[I]);
   }
-  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(BreadcrumbEditButton, u"MergeBorders");
+  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(spEditors_BreadcrumbEditButton_MergeBorders);
   BreadcrumbEditButtonMergeBorders = Merge && Merge->Value();
 }
 
 void TdxSkinInfo::InitializeButtonElements() {
-  BackButton = GetElementByName(GroupCommon, u"BackButton");
-  ButtonElements = GetElementByName(GroupCommon, u"Button");
-  ExpandButton = GetElementByName(GroupGrid, u"PlusMinus");
-  if (ButtonElements) ButtonDisabled = GetColorByName(ButtonElements, u"DisabledText");
-  DropDownButtonLeft = GetElementByName(GroupCommon, u"DropDownButtonLeft");
-  DropDownButtonRight = GetElementByName(GroupCommon, u"DropDownButtonRight");
+  BackButton = GetElementByName(seCommon_BackButton);
+  ButtonElements = GetElementByName(seCommon_Button);
+  ExpandButton = GetElementByName(seGrid_PlusMinus);
+  if (ButtonElements) ButtonDisabled = GetColorByName(spCommon_Button_DisabledText);
+  DropDownButtonLeft = GetElementByName(seCommon_DropDownButtonLeft);
+  DropDownButtonRight = GetElementByName(seCommon_DropDownButtonRight);
 }
 
 void TdxSkinInfo::InitializeFooterElements() {
-  FooterCell = GetElementByName(GroupGrid, u"FooterCell");
-  FooterPanel = GetElementByName(GroupGrid, u"FooterPanel");
+  FooterCell = GetElementByName(seGrid_FooterCell);
+  FooterPanel = GetElementByName(seGrid_FooterPanel);
 }
 
 void TdxSkinInfo::InitializeCalcEditColors() {
   for (int K = cbBack; K <= cbNone; ++K) {
-    const char16_t* Name;
+    TdxSkinPropertyId Name;
     switch (TcxCalcButtonKind(K)) {
       case cbBack:
       case cbCancel:
       case cbClear:
-        Name = u"CalcEditEditingOperationTextColor";
+        Name = spEditors__CalcEditEditingOperationTextColor;
         break;
       case cbMC:
       case cbMR:
       case cbMS:
       case cbMP:
-        Name = u"CalcEditMemoryOperationTextColor";
+        Name = spEditors__CalcEditMemoryOperationTextColor;
         break;
       case cbDiv:
       case cbMul:
       case cbSub:
       case cbAdd:
-        Name = u"CalcEditArithmeticOperationTextColor";
+        Name = spEditors__CalcEditArithmeticOperationTextColor;
         break;
       case cbSqrt:
       case cbPercent:
       case cbRev:
       case cbEqual:
       case cbNone:
-        Name = u"CalcEditScientificOperationTextColor";
+        Name = spEditors__CalcEditScientificOperationTextColor;
         break;
       default:
-        Name = u"CalcEditDigitTextColor";
+        Name = spEditors__CalcEditDigitTextColor;
     }
-    CalcEditButtonTextColors[size_t(K)] = GetColorByName(GroupEditors, Name);
+    CalcEditButtonTextColors[size_t(K)] = GetColorByName(Name);
   }
 }
 
 void TdxSkinInfo::InitializeCalendarColors() {
-  TdxSkinControlGroup* G = GroupEditors;
-  CalendarDayTextColor = GetColorByName(G, u"CalendarDayTextColor");
-  CalendarHolidayTextColor = GetColorByName(G, u"CalendarHolidayTextColor");
-  CalendarInactiveDayTextColor = GetColorByName(G, u"CalendarInactiveDayTextColor");
-  CalendarSelectedDayTextColor = GetColorByName(G, u"CalendarSelectedDayTextColor");
-  CalendarSelectedDayColor = GetColorByName(G, u"CalendarSelectedDayColor");
-  CalendarSeparatorColor = GetColorByName(G, u"CalendarSeparatorColor");
-  CalendarTodayFrameColor = GetColorByName(G, u"CalendarTodayFrameColor");
-  CalendarTodayTextColor = GetColorByName(G, u"CalendarTodayTextColor");
+  CalendarDayTextColor = GetColorByName(spEditors__CalendarDayTextColor);
+  CalendarHolidayTextColor = GetColorByName(spEditors__CalendarHolidayTextColor);
+  CalendarInactiveDayTextColor = GetColorByName(spEditors__CalendarInactiveDayTextColor);
+  CalendarSelectedDayTextColor = GetColorByName(spEditors__CalendarSelectedDayTextColor);
+  CalendarSelectedDayColor = GetColorByName(spEditors__CalendarSelectedDayColor);
+  CalendarSeparatorColor = GetColorByName(spEditors__CalendarSeparatorColor);
+  CalendarTodayFrameColor = GetColorByName(spEditors__CalendarTodayFrameColor);
+  CalendarTodayTextColor = GetColorByName(spEditors__CalendarTodayTextColor);
 }
 
-void TdxSkinInfo::InitializeCheckboxElements() { CheckboxElement = GetElementByName(GroupEditors, u"Checkbox"); }
+void TdxSkinInfo::InitializeCheckboxElements() { CheckboxElement = GetElementByName(seEditors_Checkbox); }
 
 void TdxSkinInfo::InitializeClockElements() {
-  ClockElements[false] = GetElementByName(GroupEditors, u"ClockFace");
-  ClockElements[true] = GetElementByName(GroupEditors, u"ClockGlass");
+  ClockElements[false] = GetElementByName(seEditors_ClockFace);
+  ClockElements[true] = GetElementByName(seEditors_ClockGlass);
 }
 
 void TdxSkinInfo::InitializeEditorsElements() {
-  TdxSkinControlGroup* G = GroupEditors;
-  LabelLine[false] = GetElementByName(G, u"LabelLine");
-  LabelLine[true] = GetElementByName(G, u"LabelLineVert");
-  BevelShapeColor1 = GetColorByName(G, u"BevelShapeColor1");
-  BevelShapeColor2 = GetColorByName(G, u"BevelShapeColor2");
-  ZoomInButton = GetElementByName(G, u"ZoomInButton");
-  ZoomOutButton = GetElementByName(G, u"ZoomOutButton");
-  EditButtonElements[false] = GetElementByName(G, u"EditorButton");
-  EditButtonElements[true] = GetElementByName(G, u"CloseButton");
-  static const char16_t* const Glyphs[] = {u"CloseButton",  u"ComboButtonGlyph", u"EditorButton",
-                                           u"EditorButton", u"SpinUpGlyph",      u"SpinDownGlyph",
-                                           u"SpinLeftGlyph", u"SpinRightGlyph"};
-  for (size_t K = 0; K < EditButtonGlyphs.size(); ++K) EditButtonGlyphs[K] = GetElementByName(G, Glyphs[K]);
-  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(EditButtonElements[false], u"MergeBorders");
+  LabelLine[false] = GetElementByName(seEditors_LabelLine);
+  LabelLine[true] = GetElementByName(seEditors_LabelLineVert);
+  BevelShapeColor1 = GetColorByName(spEditors__BevelShapeColor1);
+  BevelShapeColor2 = GetColorByName(spEditors__BevelShapeColor2);
+  ZoomInButton = GetElementByName(seEditors_ZoomInButton);
+  ZoomOutButton = GetElementByName(seEditors_ZoomOutButton);
+  EditButtonElements[false] = GetElementByName(seEditors_EditorButton);
+  EditButtonElements[true] = GetElementByName(seEditors_CloseButton);
+  static constexpr TdxSkinElementId Glyphs[] = {
+      seEditors_CloseButton,   seEditors_ComboButtonGlyph, seEditors_EditorButton,  seEditors_EditorButton,
+      seEditors_SpinUpGlyph,   seEditors_SpinDownGlyph,    seEditors_SpinLeftGlyph, seEditors_SpinRightGlyph};
+  for (size_t K = 0; K < EditButtonGlyphs.size(); ++K) EditButtonGlyphs[K] = GetElementByName(Glyphs[K]);
+  TdxSkinBooleanProperty* Merge = GetBoolPropertyByName(spEditors_EditorButton_MergeBorders);
   EditButtonMergeBorders = Merge && Merge->Value();
-  static const char16_t* const Arrows[] = {u"SliderArrowTop", u"SliderArrowBottom", u"SliderArrowLeft",
-                                           u"SliderArrowRight"};
-  for (size_t D = 0; D < SliderArrow.size(); ++D) SliderArrow[D] = GetElementByName(G, Arrows[D]);
+  static constexpr TdxSkinElementId Arrows[] = {seEditors_SliderArrowTop, seEditors_SliderArrowBottom,
+                                                seEditors_SliderArrowLeft, seEditors_SliderArrowRight};
+  for (size_t D = 0; D < SliderArrow.size(); ++D) SliderArrow[D] = GetElementByName(Arrows[D]);
 }
 
 void TdxSkinInfo::InitializeGroupBoxElements() {
-  TdxSkinControlGroup* G = GroupCommon;
-  GroupBoxClient = GetElementByName(G, u"GroupPanelNoBorder");
-  GroupExpandButton = GetElementByName(G, u"GroupExpandButton");
-  static const char16_t* const Panels[] = {u"GroupPanelTop", u"GroupPanelBottom", u"GroupPanelLeft",
-                                           u"GroupPanelRight", u"GroupPanel"};
-  static const char16_t* const Captions[] = {u"GroupPanelCaptionTop", u"GroupPanelCaptionBottom",
-                                             u"GroupPanelCaptionLeft", u"GroupPanelCaptionRight", u""};
-  for (int P = cxgpTop; P <= cxgpCenter; ++P) {
-    GroupBoxElements[size_t(P)] = GetElementByName(G, Panels[P]);
-    GroupBoxCaptionElements[size_t(P)] = GetElementByName(G, Captions[P], P != cxgpCenter);
-    GroupBoxCaptionTailSizes[size_t(P)] = GetIntegerPropertyByName(GroupBoxCaptionElements[size_t(P)], u"TailSize");
-    GroupBoxCaptionTextPadding[size_t(P)] =
-        GetIntegerPropertyByName(GroupBoxCaptionElements[size_t(P)], u"TextPadding");
+  GroupBoxClient = GetElementByName(seCommon_GroupPanelNoBorder);
+  GroupExpandButton = GetElementByName(seCommon_GroupExpandButton);
+  static constexpr TCaptionedSide Sides[] = {
+      {seCommon_GroupPanelTop, seCommon_GroupPanelCaptionTop,
+       spCommon_GroupPanelCaptionTop_TailSize, spCommon_GroupPanelCaptionTop_TextPadding},
+      {seCommon_GroupPanelBottom, seCommon_GroupPanelCaptionBottom,
+       spCommon_GroupPanelCaptionBottom_TailSize, spCommon_GroupPanelCaptionBottom_TextPadding},
+      {seCommon_GroupPanelLeft, seCommon_GroupPanelCaptionLeft,
+       spCommon_GroupPanelCaptionLeft_TailSize, spCommon_GroupPanelCaptionLeft_TextPadding},
+      {seCommon_GroupPanelRight, seCommon_GroupPanelCaptionRight,
+       spCommon_GroupPanelCaptionRight_TailSize, spCommon_GroupPanelCaptionRight_TextPadding},
+  };
+  InitializeCaptionedSides(Sides, seCommon_GroupPanel, GroupBoxElements, GroupBoxCaptionElements,
+                           GroupBoxCaptionTailSizes, GroupBoxCaptionTextPadding);
+}
+
+void TdxSkinInfo::InitializeCaptionedSides(const TCaptionedSide (&ASides)[cxgpCenter], TdxSkinElementId ACenter,
+                                           TSideElements& AFrames, TSideElements& ACaptions,
+                                           TSideProperties& ATailSizes, TSideProperties& ATextPaddings) {
+  for (size_t P = cxgpTop; P < cxgpCenter; ++P) {
+    AFrames[P] = GetElementByName(ASides[P].Frame);
+    ACaptions[P] = GetElementByName(ASides[P].Caption);
+    ATailSizes[P] = GetIntegerPropertyByName(ASides[P].TailSize);
+    ATextPaddings[P] = GetIntegerPropertyByName(ASides[P].TextPadding);
   }
+  AFrames[cxgpCenter] = GetElementByName(ACenter);
 }
 
 void TdxSkinInfo::InitializeGridElements() {
-  GridFixedLine = GetElementByName(GroupGrid, u"GridFixedLine");
-  CardViewSeparator = GetElementByName(GroupGrid, u"CardSeparator");
-  GridGroupByBox = GetElementByName(GroupGrid, u"GridGroupPanel");
-  GridGroupRow = GetElementByName(GroupGrid, u"GroupRow");
-  GridLine = GetElementByName(GroupGrid, u"GridLine");
-  VGridCategory = GetElementByName(GroupVGrid, u"Category");
-  VGridLine[false] = GetElementByName(GroupVGrid, u"GridLine");
-  VGridLine[true] = GetElementByName(GroupVGrid, u"BandBorder");
-  VGridRowHeader = GetElementByName(GroupVGrid, u"RowHeader");
-  GridGroupRowStyleOffice11ContentColor = GetColorByName(GridGroupRow, u"Office11ContentColor");
-  GridGroupRowStyleOffice11SeparatorColor = GetColorByName(GridGroupRow, u"Office11SeparatorColor");
-  GridGroupRowStyleOffice11TextColor = GetColorByName(GridGroupRow, u"Office11TextColor");
+  GridFixedLine = GetElementByName(seGrid_GridFixedLine);
+  CardViewSeparator = GetElementByName(seGrid_CardSeparator);
+  GridGroupByBox = GetElementByName(seGrid_GridGroupPanel);
+  GridGroupRow = GetElementByName(seGrid_GroupRow);
+  GridLine = GetElementByName(seGrid_GridLine);
+  VGridCategory = GetElementByName(seVerticalGrid_Category);
+  VGridLine[false] = GetElementByName(seVerticalGrid_GridLine);
+  VGridLine[true] = GetElementByName(seVerticalGrid_BandBorder);
+  VGridRowHeader = GetElementByName(seVerticalGrid_RowHeader);
+  GridGroupRowStyleOffice11ContentColor = GetColorByName(spGrid_GroupRow_Office11ContentColor);
+  GridGroupRowStyleOffice11SeparatorColor = GetColorByName(spGrid_GroupRow_Office11SeparatorColor);
+  GridGroupRowStyleOffice11TextColor = GetColorByName(spGrid_GroupRow_Office11TextColor);
 }
 
 void TdxSkinInfo::InitializeGalleryElements() {
-  GalleryBackground = GetElementByName(GroupEditors, u"GalleryBackground");
-  GalleryGroup = GetElementByName(GroupEditors, u"GalleryGroup");
-  GalleryItem = GetElementByName(GroupEditors, u"GalleryItem");
-  GalleryItemGlyphFrame = GetElementByName(GroupEditors, u"GalleryItemGlyphFrame");
+  GalleryBackground = GetElementByName(seEditors_GalleryBackground);
+  GalleryGroup = GetElementByName(seEditors_GalleryGroup);
+  GalleryItem = GetElementByName(seEditors_GalleryItem);
+  GalleryItemGlyphFrame = GetElementByName(seEditors_GalleryItemGlyphFrame);
 }
 
-void TdxSkinInfo::InitializeGaugeElements() { GaugeBackground = GetElementByName(GroupCommon, u"GaugeBackground"); }
+void TdxSkinInfo::InitializeGaugeElements() { GaugeBackground = GetElementByName(seCommon_GaugeBackground); }
 
-void TdxSkinInfo::InitializeIndicatorImages() { IndicatorImages = GetElementByName(GroupGrid, u"IndicatorImages"); }
+void TdxSkinInfo::InitializeIndicatorImages() { IndicatorImages = GetElementByName(seGrid_IndicatorImages); }
 
 void TdxSkinInfo::InitializeNavBarElements() {
-  TdxSkinControlGroup* G = GroupNavBar;
-  NavBarBackgroundColor = GetElementByName(G, u"Background");
-  NavBarGroupClient = GetElementByName(G, u"GroupClient");
-  NavBarItem = GetElementByName(G, u"Item");
-  NavBarGroupHeader = GetElementByName(G, u"GroupHeader");
-  NavBarGroupButtons[false] = GetElementByName(G, u"GroupOpenButton");
-  NavBarGroupButtons[true] = GetElementByName(G, u"GroupCloseButton");
-  G = GroupNavPane;
-  NavPaneCollapseButton = GetElementByName(G, u"CollapseButton");
-  NavPaneCollapsedGroupClient = GetElementByName(G, u"CollapsedGroupClient");
-  NavPaneExpandButton = GetElementByName(G, u"ExpandButton");
-  NavPaneFormBorder = GetElementByName(G, u"PopupBorder");
-  NavPaneFormSizeGrip = GetElementByName(G, u"PopupSizeGrip");
-  NavPaneGroupButton[false] = GetElementByName(G, u"GroupButton");
-  NavPaneGroupButton[true] = GetElementByName(G, u"GroupButtonSelected");
-  NavPaneGroupCaption = GetElementByName(G, u"Caption");
-  NavPaneSplitter = GetElementByName(G, u"Splitter");
-  NavPaneScrollButtons[false] = GetElementByName(G, u"ScrollUpButton");
-  NavPaneScrollButtons[true] = GetElementByName(G, u"ScrollDownButton");
-  NavPaneOverflowPanel = GetElementByName(G, u"OverflowPanel");
-  NavPaneOverflowPanelItem = GetElementByName(G, u"OverflowPanelItem");
-  NavPaneOverflowPanelExpandedItem = GetElementByName(G, u"OverflowPanelExpandItem");
-  NavPaneGroupClient = GetElementByName(G, u"GroupClient");
-  NavPaneItem = GetElementByName(G, u"Item");
-  NavPaneSelectedItem = GetElementByName(G, u"ItemSelected");
-  NavPaneCaptionHeight = GetIntegerPropertyByName(NavPaneGroupCaption, u"Height");
-  NavPaneCaptionFontSize = GetIntegerPropertyByName(NavPaneGroupCaption, u"FontSize");
-  NavPaneOffsetGroupBorders = GetBoolPropertyByName(G, u"OverlapGroupBorders");
+  NavBarBackgroundColor = GetElementByName(seNavBar_Background);
+  NavBarGroupClient = GetElementByName(seNavBar_GroupClient);
+  NavBarItem = GetElementByName(seNavBar_Item);
+  NavBarGroupHeader = GetElementByName(seNavBar_GroupHeader);
+  NavBarGroupButtons[false] = GetElementByName(seNavBar_GroupOpenButton);
+  NavBarGroupButtons[true] = GetElementByName(seNavBar_GroupCloseButton);
+  NavPaneCollapseButton = GetElementByName(seNavPane_CollapseButton);
+  NavPaneCollapsedGroupClient = GetElementByName(seNavPane_CollapsedGroupClient);
+  NavPaneExpandButton = GetElementByName(seNavPane_ExpandButton);
+  NavPaneFormBorder = GetElementByName(seNavPane_PopupBorder);
+  NavPaneFormSizeGrip = GetElementByName(seNavPane_PopupSizeGrip);
+  NavPaneGroupButton[false] = GetElementByName(seNavPane_GroupButton);
+  NavPaneGroupButton[true] = GetElementByName(seNavPane_GroupButtonSelected);
+  NavPaneGroupCaption = GetElementByName(seNavPane_Caption);
+  NavPaneSplitter = GetElementByName(seNavPane_Splitter);
+  NavPaneScrollButtons[false] = GetElementByName(seNavPane_ScrollUpButton);
+  NavPaneScrollButtons[true] = GetElementByName(seNavPane_ScrollDownButton);
+  NavPaneOverflowPanel = GetElementByName(seNavPane_OverflowPanel);
+  NavPaneOverflowPanelItem = GetElementByName(seNavPane_OverflowPanelItem);
+  NavPaneOverflowPanelExpandedItem = GetElementByName(seNavPane_OverflowPanelExpandItem);
+  NavPaneGroupClient = GetElementByName(seNavPane_GroupClient);
+  NavPaneItem = GetElementByName(seNavPane_Item);
+  NavPaneSelectedItem = GetElementByName(seNavPane_ItemSelected);
+  NavPaneCaptionHeight = GetIntegerPropertyByName(spNavPane_Caption_Height);
+  NavPaneCaptionFontSize = GetIntegerPropertyByName(spNavPane_Caption_FontSize);
+  NavPaneOffsetGroupBorders = GetBoolPropertyByName(spNavPane__OverlapGroupBorders);
 }
 
 void TdxSkinInfo::InitializeNavigatorElements() {
-  NavigatorButton = GetElementByName(GroupEditors, u"NavigatorButton");
-  NavigatorGlyphs = GetElementByName(GroupEditors, u"Navigator");
-  NavigatorGlyphsVert = GetElementByName(GroupEditors, u"NavigatorVert");
+  NavigatorButton = GetElementByName(seEditors_NavigatorButton);
+  NavigatorGlyphs = GetElementByName(seEditors_Navigator);
+  NavigatorGlyphsVert = GetElementByName(seEditors_NavigatorVert);
 }
 
 void TdxSkinInfo::InitializeSchedulerElements() {
-  TdxSkinControlGroup* G = GroupScheduler;
-  for (Integer I = 0; I < dxSkinsSchedulerResourceColorsCount; ++I)
-    SchedulerResourceColors[size_t(I)] = GetColorByName(G, String(u"ResourceColor") + (I < 9 ? u"0" : u"") + IntToStr(I + 1));
-  SchedulerTimeGridHeader[false] = GetElementByName(G, u"TimeGridHeader");
-  SchedulerTimeGridHeader[true] = GetElementByName(G, u"TimeGridHeaderSelected");
-  SchedulerTimeLine = GetElementByName(G, u"DefaultTimeLine");
-  SchedulerTimeRuler = GetElementByName(G, u"Ruler");
-  SchedulerMoreButton = GetElementByName(G, u"MoreButton");
-  SchedulerAppointment[false] = GetElementByName(G, u"AppointmentRightBorder");
-  SchedulerAppointment[true] = GetElementByName(G, u"Appointment");
-  SchedulerAllDayArea[false] = GetElementByName(G, u"AllDayArea");
-  SchedulerAllDayArea[true] = GetElementByName(G, u"AllDayAreaSelected");
-  SchedulerCurrentTimeIndicator = GetElementByName(G, u"CurrentTimeIndicator");
-  SchedulerAppointmentShadow[false] = GetElementByName(G, u"AppointmentBottomShadow");
-  SchedulerAppointmentShadow[true] = GetElementByName(G, u"AppointmentRightShadow");
-  SchedulerAppointmentBorderSize = GetIntegerPropertyByName(SchedulerAppointment[true], u"BorderSize");
-  SchedulerAppointmentMask = GetElementByName(G, u"AppointmentMask");
-  SchedulerAppointmentBorder = GetColorByName(SchedulerAppointment[true], u"SeparatorColor");
-  SchedulerGroup = GetElementByName(G, u"Group");
-  SchedulerMilestone = GetElementByName(G, u"Milestone");
-  SchedulerNavigationButtons[false] = GetElementByName(G, u"NavButtonPrev");
-  SchedulerNavigationButtons[true] = GetElementByName(G, u"NavButtonNext");
-  SchedulerNavigationButtonsArrow[false] = GetElementByName(G, u"NavButtonPrevArrow");
-  SchedulerNavigationButtonsArrow[true] = GetElementByName(G, u"NavButtonNextArrow");
-  SchedulerTimeGridCurrentTimeIndicator = GetElementByName(G, u"TimeGridCurrentTimeIndicator");
+  static constexpr TdxSkinPropertyId ResourceColors[] = {
+      spScheduler__ResourceColor01, spScheduler__ResourceColor02, spScheduler__ResourceColor03,
+      spScheduler__ResourceColor04, spScheduler__ResourceColor05, spScheduler__ResourceColor06,
+      spScheduler__ResourceColor07, spScheduler__ResourceColor08, spScheduler__ResourceColor09,
+      spScheduler__ResourceColor10, spScheduler__ResourceColor11, spScheduler__ResourceColor12};
+  static_assert(std::size(ResourceColors) == dxSkinsSchedulerResourceColorsCount);
+  for (size_t I = 0; I < SchedulerResourceColors.size(); ++I)
+    SchedulerResourceColors[I] = GetColorByName(ResourceColors[I]);
+  SchedulerTimeGridHeader[false] = GetElementByName(seScheduler_TimeGridHeader);
+  SchedulerTimeGridHeader[true] = GetElementByName(seScheduler_TimeGridHeaderSelected);
+  SchedulerTimeLine = GetElementByName(seScheduler_DefaultTimeLine);
+  SchedulerTimeRuler = GetElementByName(seScheduler_Ruler);
+  SchedulerMoreButton = GetElementByName(seScheduler_MoreButton);
+  SchedulerAppointment[false] = GetElementByName(seScheduler_AppointmentRightBorder);
+  SchedulerAppointment[true] = GetElementByName(seScheduler_Appointment);
+  SchedulerAllDayArea[false] = GetElementByName(seScheduler_AllDayArea);
+  SchedulerAllDayArea[true] = GetElementByName(seScheduler_AllDayAreaSelected);
+  SchedulerCurrentTimeIndicator = GetElementByName(seScheduler_CurrentTimeIndicator);
+  SchedulerAppointmentShadow[false] = GetElementByName(seScheduler_AppointmentBottomShadow);
+  SchedulerAppointmentShadow[true] = GetElementByName(seScheduler_AppointmentRightShadow);
+  SchedulerAppointmentBorderSize = GetIntegerPropertyByName(spScheduler_Appointment_BorderSize);
+  SchedulerAppointmentMask = GetElementByName(seScheduler_AppointmentMask);
+  SchedulerAppointmentBorder = GetColorByName(spScheduler_Appointment_SeparatorColor);
+  SchedulerGroup = GetElementByName(seScheduler_Group);
+  SchedulerMilestone = GetElementByName(seScheduler_Milestone);
+  SchedulerNavigationButtons[false] = GetElementByName(seScheduler_NavButtonPrev);
+  SchedulerNavigationButtons[true] = GetElementByName(seScheduler_NavButtonNext);
+  SchedulerNavigationButtonsArrow[false] = GetElementByName(seScheduler_NavButtonPrevArrow);
+  SchedulerNavigationButtonsArrow[true] = GetElementByName(seScheduler_NavButtonNextArrow);
+  SchedulerTimeGridCurrentTimeIndicator = GetElementByName(seScheduler_TimeGridCurrentTimeIndicator);
 }
 
 void TdxSkinInfo::InitializeHeaderElements() {
-  Header = GetElementByName(GroupCommon, u"Header");
-  HeaderSpecial = GetElementByName(GroupCommon, u"HeaderSpecial");
-  SortGlyphs = GetElementByName(GroupCommon, u"SortShape");
+  Header = GetElementByName(seCommon_Header);
+  HeaderSpecial = GetElementByName(seCommon_HeaderSpecial);
+  SortGlyphs = GetElementByName(seCommon_SortShape);
 }
 
 void TdxSkinInfo::InitializeFilterElements() {
-  FilterButtons[false] = GetElementByName(GroupGrid, u"FilterButton");
-  FilterButtons[true] = GetElementByName(GroupGrid, u"FilterButtonActive");
-  SmartFilterButton = GetElementByName(GroupGrid, u"SmartFilterButton");
-  FilterPanel = GetElementByName(GroupGrid, u"GridFilterPanel");
+  FilterButtons[false] = GetElementByName(seGrid_FilterButton);
+  FilterButtons[true] = GetElementByName(seGrid_FilterButtonActive);
+  SmartFilterButton = GetElementByName(seGrid_SmartFilterButton);
+  FilterPanel = GetElementByName(seGrid_GridFilterPanel);
 }
 
 void TdxSkinInfo::InitializePageControlElements() {
   TdxSkinControlGroup* G = GroupTabs;
-  PageControlHeader = GetElementByName(G, u"TabHeader");
-  PageControlButton = GetElementByName(G, u"TabButton");
-  PageControlButtonHorz = GetElementByName(G, u"TabButtonHorz");
-  PageControlButtonVert = GetElementByName(G, u"TabButtonVert");
-  PageControlHeaderButton = GetElementByName(G, u"TabHeaderButton");
-  PageControlCloseButton = GetElementByName(G, u"TabHeaderCloseButton");
-  PageControlPane = GetElementByName(G, u"TabPane");
+  PageControlHeader = GetElementByName(sePageControl_TabHeader);
+  PageControlButton = GetElementByName(sePageControl_TabButton);
+  PageControlButtonHorz = GetElementByName(sePageControl_TabButtonHorz);
+  PageControlButtonVert = GetElementByName(sePageControl_TabButtonVert);
+  PageControlHeaderButton = GetElementByName(sePageControl_TabHeaderButton);
+  PageControlCloseButton = GetElementByName(sePageControl_TabHeaderCloseButton);
+  PageControlPane = GetElementByName(sePageControl_TabPane);
   PageControlIndents.fill(0);
   if (G) {
-    static const char16_t* const Names[] = {u"RowIndentFar",           u"RowIndentNear",
-                                            u"SelectedHeaderDownGrow", u"SelectedHeaderHGrow",
-                                            u"SelectedHeaderUpGrow",   u"HeaderDownGrow",
-                                            u"HeaderDownGrowBottomRight", u"SelectedHeaderDownGrowBottomRight"};
+    static constexpr TdxSkinPropertyId Names[] = {
+        spPageControl__RowIndentFar,         spPageControl__RowIndentNear,
+        spPageControl__SelectedHeaderDownGrow, spPageControl__SelectedHeaderHGrow,
+        spPageControl__SelectedHeaderUpGrow, spPageControl__HeaderDownGrow,
+        spPageControl__HeaderDownGrowBottomRight, spPageControl__SelectedHeaderDownGrowBottomRight};
     for (size_t I = 0; I < PageControlIndents.size(); ++I)
-      PageControlIndents[I] = GetIntegerPropertyValue(G, Names[I], 0);
+      PageControlIndents[I] = GetIntegerPropertyValue(Names[I], 0);
   }
 }
 
 void TdxSkinInfo::InitializeProgressBarElements() {
-  ProgressBarElements[false][false] = GetElementByName(GroupEditors, u"ProgressBorder");
-  ProgressBarElements[false][true] = GetElementByName(GroupEditors, u"ProgressBorderVert");
-  ProgressBarElements[true][false] = GetElementByName(GroupEditors, u"ProgressChunk");
-  ProgressBarElements[true][true] = GetElementByName(GroupEditors, u"ProgressChunkVert");
-  ProgressBarTextColors[false] = GetColorByName(GroupEditors, u"ProgressBarEmptyTextColor");
-  ProgressBarTextColors[true] = GetColorByName(GroupEditors, u"ProgressBarFilledTextColor");
+  ProgressBarElements[false][false] = GetElementByName(seEditors_ProgressBorder);
+  ProgressBarElements[false][true] = GetElementByName(seEditors_ProgressBorderVert);
+  ProgressBarElements[true][false] = GetElementByName(seEditors_ProgressChunk);
+  ProgressBarElements[true][true] = GetElementByName(seEditors_ProgressChunkVert);
+  ProgressBarTextColors[false] = GetColorByName(spEditors__ProgressBarEmptyTextColor);
+  ProgressBarTextColors[true] = GetColorByName(spEditors__ProgressBarFilledTextColor);
 }
 
-void TdxSkinInfo::InitializeRadioGroupElements() { RadioGroupButton = GetElementByName(GroupEditors, u"RadioButton"); }
+void TdxSkinInfo::InitializeRadioGroupElements() { RadioGroupButton = GetElementByName(seEditors_RadioButton); }
 
 void TdxSkinInfo::InitializeScrollBarElements() {
   FinalizeScrollBarElements();
@@ -715,285 +824,303 @@ void TdxSkinInfo::InitializeScrollBarElements() {
   struct TEntry {
     bool Horizontal;
     TcxScrollBarPart Part;
-    const char16_t* Name;
+    TdxSkinElementId Name;
     Integer ImageIndex;
   };
   static const TEntry Entries[] = {
-      {false, sbpLineUp, u"ScrollButton", 0},       {false, sbpLineDown, u"ScrollButton", 1},
-      {true, sbpLineUp, u"ScrollButton", 2},        {true, sbpLineDown, u"ScrollButton", 3},
-      {false, sbpThumbnail, u"ScrollThumbVert", 0}, {true, sbpThumbnail, u"ScrollThumbHorz", 0},
-      {false, sbpPageUp, u"ScrollContentVert", 0},  {false, sbpPageDown, u"ScrollContentVert", 0},
-      {true, sbpPageUp, u"ScrollContentHorz", 0},   {true, sbpPageDown, u"ScrollContentHorz", 0}};
+      {false, sbpLineUp, seCommon_ScrollButton, 0},        {false, sbpLineDown, seCommon_ScrollButton, 1},
+      {true, sbpLineUp, seCommon_ScrollButton, 2},         {true, sbpLineDown, seCommon_ScrollButton, 3},
+      {false, sbpThumbnail, seCommon_ScrollThumbVert, 0},  {true, sbpThumbnail, seCommon_ScrollThumbHorz, 0},
+      {false, sbpPageUp, seCommon_ScrollContentVert, 0},   {false, sbpPageDown, seCommon_ScrollContentVert, 0},
+      {true, sbpPageUp, seCommon_ScrollContentHorz, 0},    {true, sbpPageDown, seCommon_ScrollContentHorz, 0}};
   for (const TEntry& E : Entries)
     ScrollBar_Elements[E.Horizontal][E.Part] =
-        New<TdxSkinScrollInfo>(GetElementByName(GroupCommon, E.Name), E.ImageIndex, E.Part);
+        New<TdxSkinScrollInfo>(GetElementByName(E.Name), E.ImageIndex, E.Part);
 }
 
 void TdxSkinInfo::InitializeRibbonElements() {
-  TdxSkinControlGroup* G = GroupRibbon;
-  RadialMenuBackgroundColor = GetColorByName(G, u"RadialMenuBackgroundColor");
-  RadialMenuBaseColor = GetColorByName(G, u"RadialMenuBaseColor");
-  RibbonApplicationBackground = GetElementByName(G, u"AppMenuBackground");
-  RibbonApplicationButton = GetElementByName(G, u"FormAppButton");
-  RibbonApplicationButton2010 = GetElementByName(G, u"FormAppButton2010");
-  RibbonApplicationFooterBackground = GetElementByName(G, u"AppMenuBackgroundBottom");
-  RibbonApplicationHeaderBackground = GetElementByName(G, u"AppMenuBackgroundTop");
-  RibbonExtraPanePinButtonGlyph = GetElementByName(G, u"AppMenuExtraPanePinButtonGlyph", false);
-  RibbonExtraPaneButton = GetElementByName(G, u"AppMenuExtraPaneButton");
-  RibbonBackstageView = GetElementByName(G, u"BackstageViewBackground");
-  RibbonBackstageViewBackButton = GetElementByName(G, u"BackstageViewBackButton");
-  RibbonBackstageViewImage = GetElementByName(G, u"BackstageViewImage");
-  RibbonBackstageViewMenu = GetElementByName(G, u"BackstageViewMenuBackground");
-  RibbonBackstageViewMenuHeader = GetElementByName(G, u"BackstageViewMenuHeader");
-  RibbonBackstageViewMenuButton = GetElementByName(G, u"BackstageViewMenuButton");
-  RibbonBackstageViewMenuSeparator = GetElementByName(G, u"BackstageViewMenuSeparator");
-  RibbonBackstageViewTab = GetElementByName(G, u"BackstageViewTabHeader");
-  RibbonBackstageViewTabArrow = GetElementByName(G, u"BackstageViewTabHeaderArrow", false);
-  RibbonCollapsedToolBarBackground = GetElementByName(G, u"TabGroupCollapsed");
-  RibbonCollapsedToolBarGlyphBackground = GetElementByName(G, u"TabGroupCollapsedBox");
-  RibbonFormButtonAutoHideModeShowUI = GetElementByName(G, u"FormButtonAutoHideModeShowUI");
-  RibbonFormButtonDisplayOptions = GetElementByName(G, u"FormButtonDisplayOptions");
-  RibbonFormCaption = GetElementByName(G, u"FormCaption");
-  RibbonFormCaptionRibbonHidden = GetElementByName(G, u"FormCaptionRibbonHidden", false);
-  RibbonFormContent = GetElementByName(G, u"FormContent");
-  RibbonFormBottom[false] = GetElementByName(G, u"FormFrameBottom");
-  RibbonFormBottom[true] = GetElementByName(G, u"DialogFrameBottom");
-  RibbonFormLeft[false] = GetElementByName(G, u"FormFrameLeft");
-  RibbonFormLeft[true] = GetElementByName(G, u"DialogFrameLeft");
-  RibbonFormRight[false] = GetElementByName(G, u"FormFrameRight");
-  RibbonFormRight[true] = GetElementByName(G, u"DialogFrameRight");
-  RibbonUseRoundedWindowCorners = GetBoolPropertyByName(G, u"UseRoundedWindowCorners");
-  RibbonMinimizeButtonGlyph = GetElementByName(G, u"MinimizeButtonGlyph");
-  RibbonTab = GetElementByName(G, u"Tab");
-  RibbonTabPanel = GetElementByName(G, u"TabPanel");
-  RibbonTabPanelBottomIndent = GetIntegerPropertyByName(RibbonTabPanel, u"BottomIndent");
-  RibbonTabPanelGroupButton = GetElementByName(G, u"TabGroupButton");
-  RibbonTabSeparatorLine = GetElementByName(G, u"TabSeparatorLine");
-  RibbonTabGroup = GetElementByName(G, u"TabGroup");
-  RibbonTabGroupHeader = GetElementByName(G, u"TabGroupCaption");
-  RibbonTabGroupItemsSeparator = GetElementByName(G, u"TabGroupItemsSeparator");
-  RibbonGalleryBackground = GetElementByName(G, u"DropDownGalleryBackground");
-  RibbonGalleryButtonDown = GetElementByName(G, u"InRibbonGalleryButtonDown");
-  RibbonGalleryButtonDropDown = GetElementByName(G, u"InRibbonGalleryButtonDropDown");
-  RibbonGalleryButtonUp = GetElementByName(G, u"InRibbonGalleryButtonUp");
-  RibbonGalleryGroupCaption = GetElementByName(G, u"DropDownGalleryGroupHeader");
-  RibbonGalleryPane = GetElementByName(G, u"InRibbonGalleryPane");
-  RibbonGallerySizingPanel = GetElementByName(G, u"DropDownGallerySizePanel");
-  RibbonGallerySizeGrips = GetElementByName(G, u"DropDownGallerySizeGrip");
-  RibbonHeaderBackground = GetElementByName(G, u"TabBackground");
-  RibbonHeaderBackgroundOnGlass = GetElementByName(G, u"TabBackgroundOnGlass");
-  RibbonSmallButton = GetElementByName(G, u"Button");
-  RibbonSplitButtonLeft = GetElementByName(G, u"SplitButtonLeft");
-  RibbonSplitButtonRight = GetElementByName(G, u"SplitButtonRight");
-  RibbonKeyTip = GetElementByName(G, u"KeyTip");
-  RibbonLargeButton = GetElementByName(G, u"LargeButton");
-  RibbonLargeSplitButtonTop = GetElementByName(G, u"LargeSplitButtonTop");
-  RibbonLargeSplitButtonBottom = GetElementByName(G, u"LargeSplitButtonBottom");
-  RibbonButtonArrow = GetElementByName(G, u"ButtonArrow");
-  RibbonButtonGroup = GetElementByName(G, u"ButtonGroup");
-  RibbonStatusBarBackground = GetElementByName(G, u"StatusBarBackground");
-  RibbonStatusBarButton = GetElementByName(G, u"StatusBarButton");
-  RibbonStatusBarSeparator = GetElementByName(G, u"StatusBarSeparator");
-  RibbonQuickToolbar[false] = GetElementByName(G, u"QATAboveBackground");
-  RibbonQuickToolbar[true] = GetElementByName(G, u"QATInRibbonBackground");
-  RibbonQuickToolbarBelow = GetElementByName(G, u"QATBelowBackground");
-  RibbonQuickToolbarButtonGlyph = GetElementByName(G, u"QATButtonGlyph");
-  RibbonQuickToolbarDropDown = GetElementByName(G, u"QATOverflow");
-  RibbonQuickToolbarGlyph = GetElementByName(G, u"QATCustomizeButton");
-  RibbonButtonGroupButton = GetElementByName(G, u"ButtonGroupButton");
-  RibbonButtonGroupSeparator = GetElementByName(G, u"ButtonGroupSeparator");
-  RibbonButtonGroupSplitButtonLeft = GetElementByName(G, u"ButtonGroupSplitButtonLeft");
-  RibbonButtonGroupSplitButtonRight = GetElementByName(G, u"ButtonGroupSplitButtonRight");
-  RibbonGroupScroll[false] = GetElementByName(G, u"TabGroupRightScrollButton");
-  RibbonGroupScroll[true] = GetElementByName(G, u"TabGroupLeftScrollButton");
-  RibbonContextualTabLabel = GetElementByName(G, u"ContextualTabLabel");
-  RibbonContextualTabLabelShadowColor = GetColorByName(RibbonContextualTabLabel, u"TextShadowColor");
-  RibbonContextualTabLabelOnGlass = GetElementByName(G, u"ContextualTabLabelOnGlass");
-  RibbonContextualTabLabelOnGlassShadowColor = GetColorByName(RibbonContextualTabLabelOnGlass, u"TextShadowColor");
-  RibbonContextualTabSeparator = GetElementByName(G, u"ContextualTabSeparator");
-  RibbonContextualTabHeader = GetElementByName(G, u"ContextualTabHeader");
-  RibbonContextualTabPanel = GetElementByName(G, u"ContextualTabPanel");
+  RadialMenuBackgroundColor = GetColorByName(spRibbon__RadialMenuBackgroundColor);
+  RadialMenuBaseColor = GetColorByName(spRibbon__RadialMenuBaseColor);
+  RibbonApplicationBackground = GetElementByName(seRibbon_AppMenuBackground);
+  RibbonApplicationButton = GetElementByName(seRibbon_FormAppButton);
+  RibbonApplicationButton2010 = GetElementByName(seRibbon_FormAppButton2010);
+  RibbonApplicationFooterBackground = GetElementByName(seRibbon_AppMenuBackgroundBottom);
+  RibbonApplicationHeaderBackground = GetElementByName(seRibbon_AppMenuBackgroundTop);
+  RibbonExtraPanePinButtonGlyph = GetElementByName(seRibbon_AppMenuExtraPanePinButtonGlyph);
+  RibbonExtraPaneButton = GetElementByName(seRibbon_AppMenuExtraPaneButton);
+  RibbonBackstageView = GetElementByName(seRibbon_BackstageViewBackground);
+  RibbonBackstageViewBackButton = GetElementByName(seRibbon_BackstageViewBackButton);
+  RibbonBackstageViewImage = GetElementByName(seRibbon_BackstageViewImage);
+  RibbonBackstageViewMenu = GetElementByName(seRibbon_BackstageViewMenuBackground);
+  RibbonBackstageViewMenuHeader = GetElementByName(seRibbon_BackstageViewMenuHeader);
+  RibbonBackstageViewMenuButton = GetElementByName(seRibbon_BackstageViewMenuButton);
+  RibbonBackstageViewMenuSeparator = GetElementByName(seRibbon_BackstageViewMenuSeparator);
+  RibbonBackstageViewTab = GetElementByName(seRibbon_BackstageViewTabHeader);
+  RibbonBackstageViewTabArrow = GetElementByName(seRibbon_BackstageViewTabHeaderArrow);
+  RibbonCollapsedToolBarBackground = GetElementByName(seRibbon_TabGroupCollapsed);
+  RibbonCollapsedToolBarGlyphBackground = GetElementByName(seRibbon_TabGroupCollapsedBox);
+  RibbonFormButtonAutoHideModeShowUI = GetElementByName(seRibbon_FormButtonAutoHideModeShowUI);
+  RibbonFormButtonDisplayOptions = GetElementByName(seRibbon_FormButtonDisplayOptions);
+  RibbonFormCaption = GetElementByName(seRibbon_FormCaption);
+  RibbonFormCaptionRibbonHidden = GetElementByName(seRibbon_FormCaptionRibbonHidden);
+  RibbonFormContent = GetElementByName(seRibbon_FormContent);
+  RibbonFormBottom[false] = GetElementByName(seRibbon_FormFrameBottom);
+  RibbonFormBottom[true] = GetElementByName(seRibbon_DialogFrameBottom);
+  RibbonFormLeft[false] = GetElementByName(seRibbon_FormFrameLeft);
+  RibbonFormLeft[true] = GetElementByName(seRibbon_DialogFrameLeft);
+  RibbonFormRight[false] = GetElementByName(seRibbon_FormFrameRight);
+  RibbonFormRight[true] = GetElementByName(seRibbon_DialogFrameRight);
+  RibbonUseRoundedWindowCorners = GetBoolPropertyByName(spRibbon__UseRoundedWindowCorners);
+  RibbonMinimizeButtonGlyph = GetElementByName(seRibbon_MinimizeButtonGlyph);
+  RibbonTab = GetElementByName(seRibbon_Tab);
+  RibbonTabPanel = GetElementByName(seRibbon_TabPanel);
+  RibbonTabPanelBottomIndent = GetIntegerPropertyByName(spRibbon_TabPanel_BottomIndent);
+  RibbonTabPanelGroupButton = GetElementByName(seRibbon_TabGroupButton);
+  RibbonTabSeparatorLine = GetElementByName(seRibbon_TabSeparatorLine);
+  RibbonTabGroup = GetElementByName(seRibbon_TabGroup);
+  RibbonTabGroupHeader = GetElementByName(seRibbon_TabGroupCaption);
+  RibbonTabGroupItemsSeparator = GetElementByName(seRibbon_TabGroupItemsSeparator);
+  RibbonGalleryBackground = GetElementByName(seRibbon_DropDownGalleryBackground);
+  RibbonGalleryButtonDown = GetElementByName(seRibbon_InRibbonGalleryButtonDown);
+  RibbonGalleryButtonDropDown = GetElementByName(seRibbon_InRibbonGalleryButtonDropDown);
+  RibbonGalleryButtonUp = GetElementByName(seRibbon_InRibbonGalleryButtonUp);
+  RibbonGalleryGroupCaption = GetElementByName(seRibbon_DropDownGalleryGroupHeader);
+  RibbonGalleryPane = GetElementByName(seRibbon_InRibbonGalleryPane);
+  RibbonGallerySizingPanel = GetElementByName(seRibbon_DropDownGallerySizePanel);
+  RibbonGallerySizeGrips = GetElementByName(seRibbon_DropDownGallerySizeGrip);
+  RibbonHeaderBackground = GetElementByName(seRibbon_TabBackground);
+  RibbonHeaderBackgroundOnGlass = GetElementByName(seRibbon_TabBackgroundOnGlass);
+  RibbonSmallButton = GetElementByName(seRibbon_Button);
+  RibbonSplitButtonLeft = GetElementByName(seRibbon_SplitButtonLeft);
+  RibbonSplitButtonRight = GetElementByName(seRibbon_SplitButtonRight);
+  RibbonKeyTip = GetElementByName(seRibbon_KeyTip);
+  RibbonLargeButton = GetElementByName(seRibbon_LargeButton);
+  RibbonLargeSplitButtonTop = GetElementByName(seRibbon_LargeSplitButtonTop);
+  RibbonLargeSplitButtonBottom = GetElementByName(seRibbon_LargeSplitButtonBottom);
+  RibbonButtonArrow = GetElementByName(seRibbon_ButtonArrow);
+  RibbonButtonGroup = GetElementByName(seRibbon_ButtonGroup);
+  RibbonStatusBarBackground = GetElementByName(seRibbon_StatusBarBackground);
+  RibbonStatusBarButton = GetElementByName(seRibbon_StatusBarButton);
+  RibbonStatusBarSeparator = GetElementByName(seRibbon_StatusBarSeparator);
+  RibbonQuickToolbar[false] = GetElementByName(seRibbon_QATAboveBackground);
+  RibbonQuickToolbar[true] = GetElementByName(seRibbon_QATInRibbonBackground);
+  RibbonQuickToolbarBelow = GetElementByName(seRibbon_QATBelowBackground);
+  RibbonQuickToolbarButtonGlyph = GetElementByName(seRibbon_QATButtonGlyph);
+  RibbonQuickToolbarDropDown = GetElementByName(seRibbon_QATOverflow);
+  RibbonQuickToolbarGlyph = GetElementByName(seRibbon_QATCustomizeButton);
+  RibbonButtonGroupButton = GetElementByName(seRibbon_ButtonGroupButton);
+  RibbonButtonGroupSeparator = GetElementByName(seRibbon_ButtonGroupSeparator);
+  RibbonButtonGroupSplitButtonLeft = GetElementByName(seRibbon_ButtonGroupSplitButtonLeft);
+  RibbonButtonGroupSplitButtonRight = GetElementByName(seRibbon_ButtonGroupSplitButtonRight);
+  RibbonGroupScroll[false] = GetElementByName(seRibbon_TabGroupRightScrollButton);
+  RibbonGroupScroll[true] = GetElementByName(seRibbon_TabGroupLeftScrollButton);
+  RibbonContextualTabLabel = GetElementByName(seRibbon_ContextualTabLabel);
+  RibbonContextualTabLabelShadowColor = GetColorByName(spRibbon_ContextualTabLabel_TextShadowColor);
+  RibbonContextualTabLabelOnGlass = GetElementByName(seRibbon_ContextualTabLabelOnGlass);
+  RibbonContextualTabLabelOnGlassShadowColor = GetColorByName(spRibbon_ContextualTabLabelOnGlass_TextShadowColor);
+  RibbonContextualTabSeparator = GetElementByName(seRibbon_ContextualTabSeparator);
+  RibbonContextualTabHeader = GetElementByName(seRibbon_ContextualTabHeader);
+  RibbonContextualTabPanel = GetElementByName(seRibbon_ContextualTabPanel);
   // Properties.
-  for (int B = 0; B < 2; ++B) {
-    RibbonQATCustomizeButtonOutsizeQAT[size_t(B)] =
-        GetBoolPropertyByName(RibbonQuickToolbar[size_t(B)], u"DisplayCustomizeButtonOutsideQAT");
-    RibbonQATIndentBeforeCustomizeButton[size_t(B)] =
-        GetIntegerPropertyByName(RibbonQuickToolbar[size_t(B)], u"IndentBeforeCustomizeButton");
-  }
-  RibbonCaptionFontDelta = GetIntegerPropertyByName(RibbonFormCaption, u"FontDelta");
-  RibbonSpaceBetweenTabGroups = GetIntegerPropertyByName(G, u"SpaceBetweenTabGroups");
-  RibbonTabHeaderDownGrowIndent = GetIntegerPropertyByName(G, u"TabHeaderDownGrow");
-  RibbonTabAeroSupport = GetBoolPropertyByName(G, u"TabAeroSupport");
+  RibbonQATCustomizeButtonOutsizeQAT[false] =
+      GetBoolPropertyByName(spRibbon_QATAboveBackground_DisplayCustomizeButtonOutsideQAT);
+  RibbonQATIndentBeforeCustomizeButton[false] =
+      GetIntegerPropertyByName(spRibbon_QATAboveBackground_IndentBeforeCustomizeButton);
+  RibbonQATCustomizeButtonOutsizeQAT[true] =
+      GetBoolPropertyByName(spRibbon_QATInRibbonBackground_DisplayCustomizeButtonOutsideQAT);
+  RibbonQATIndentBeforeCustomizeButton[true] =
+      GetIntegerPropertyByName(spRibbon_QATInRibbonBackground_IndentBeforeCustomizeButton);
+  RibbonCaptionFontDelta = GetIntegerPropertyByName(spRibbon_FormCaption_FontDelta);
+  RibbonSpaceBetweenTabGroups = GetIntegerPropertyByName(spRibbon__SpaceBetweenTabGroups);
+  RibbonTabHeaderDownGrowIndent = GetIntegerPropertyByName(spRibbon__TabHeaderDownGrow);
+  RibbonTabAeroSupport = GetBoolPropertyByName(spRibbon__TabAeroSupport);
   // Colours.
-  RibbonEditorBackground = GetColorByName(G, u"EditorBackground");
-  RibbonExtraPaneColor = GetColorByName(G, u"AppMenuExtraPaneColor");
-  RibbonExtraPaneHeaderSeparator = GetColorByName(G, u"AppMenuExtraPaneHeaderSeparator");
-  RibbonCaptionText[false] = GetColorValueByName(RibbonFormCaption, u"TextColorInactive");
+  RibbonEditorBackground = GetColorByName(spRibbon__EditorBackground);
+  RibbonExtraPaneColor = GetColorByName(spRibbon__AppMenuExtraPaneColor);
+  RibbonExtraPaneHeaderSeparator = GetColorByName(spRibbon__AppMenuExtraPaneHeaderSeparator);
+  RibbonCaptionText[false] = GetColorValueByName(spRibbon_FormCaption_TextColorInactive);
   RibbonCaptionText[true] = ElementTextColor(RibbonFormCaption);
-  RibbonTabTextHot = GetColorValueByName(RibbonTab, u"TextColorHot");
-  RibbonTabText[true] = GetColorValueByName(RibbonTab, u"TextColorSelected");
+  RibbonTabTextHot = GetColorValueByName(spRibbon_Tab_TextColorHot);
+  RibbonTabText[true] = GetColorValueByName(spRibbon_Tab_TextColorSelected);
   RibbonTabText[false] = ElementTextColor(RibbonTab);
-  RibbonContextualTabHeaderText[true] = GetColorValueByName(RibbonContextualTabHeader, u"TextColorSelected");
+  RibbonContextualTabHeaderText[true] = GetColorValueByName(spRibbon_ContextualTabHeader_TextColorSelected);
   RibbonContextualTabHeaderText[false] = ElementTextColor(RibbonContextualTabHeader);
-  RibbonContextualTabHeaderTextHot = GetColorValueByName(RibbonContextualTabHeader, u"TextColorHot");
-  RibbonDocumentNameTextColor[true] = GetColorValueByName(RibbonFormCaption, u"DocumentNameTextColor");
+  RibbonContextualTabHeaderTextHot = GetColorValueByName(spRibbon_ContextualTabHeader_TextColorHot);
+  RibbonDocumentNameTextColor[true] = GetColorValueByName(spRibbon_FormCaption_DocumentNameTextColor);
   RibbonDocumentNameTextColor[false] = RibbonCaptionText[false];
-  RibbonStatusBarTextSelected = GetColorValueByName(RibbonStatusBarButton, u"TextColorSelected");
+  RibbonStatusBarTextSelected = GetColorValueByName(spRibbon_StatusBarButton_TextColorSelected);
   RibbonButtonText[false] = ElementTextColor(RibbonSmallButton);
-  RibbonButtonText[true] = GetColorValueByName(G, u"ButtonDisabled");
+  RibbonButtonText[true] = GetColorValueByName(spRibbon__ButtonDisabled);
 }
 
-void TdxSkinInfo::InitializeSizeGripElements() { SizeGrip = GetElementByName(GroupCommon, u"SizeGrip"); }
+void TdxSkinInfo::InitializeSizeGripElements() { SizeGrip = GetElementByName(seCommon_SizeGrip); }
 
 void TdxSkinInfo::InitializeSplitterElements() {
-  Splitter[false] = GetElementByName(GroupCommon, u"Splitter");
-  Splitter[true] = GetElementByName(GroupCommon, u"SplitterHorz");
+  Splitter[false] = GetElementByName(seCommon_Splitter);
+  Splitter[true] = GetElementByName(seCommon_SplitterHorz);
 }
 
 void TdxSkinInfo::InitializeTrackBarElements() {
-  TdxSkinControlGroup* G = GroupEditors;
-  TrackBarTickColor = GetColorByName(G, u"TrackBarTickColor");
-  TrackBarTrack[false] = GetElementByName(G, u"TrackBarTrackVert");
-  TrackBarTrack[true] = GetElementByName(G, u"TrackBarTrack");
-  static const char16_t* const Thumbs[2][3] = {
-      {u"TrackBarThumbVertUp", u"TrackBarThumbVert", u"TrackBarThumbVertBoth"},
-      {u"TrackBarThumbUp", u"TrackBarThumb", u"TrackBarThumbBoth"}};
+  TrackBarTickColor = GetColorByName(spEditors__TrackBarTickColor);
+  TrackBarTrack[false] = GetElementByName(seEditors_TrackBarTrackVert);
+  TrackBarTrack[true] = GetElementByName(seEditors_TrackBarTrack);
+  static constexpr TdxSkinElementId Thumbs[2][3] = {
+      {seEditors_TrackBarThumbVertUp, seEditors_TrackBarThumbVert, seEditors_TrackBarThumbVertBoth},
+      {seEditors_TrackBarThumbUp, seEditors_TrackBarThumb, seEditors_TrackBarThumbBoth}};
   for (int B = 0; B < 2; ++B)
-    for (int A = tbtaUp; A <= tbtaBoth; ++A) TrackBarThumb[size_t(B)][size_t(A)] = GetElementByName(G, Thumbs[B][A]);
+    for (int A = tbtaUp; A <= tbtaBoth; ++A) TrackBarThumb[size_t(B)][size_t(A)] = GetElementByName(Thumbs[B][A]);
 }
 
 void TdxSkinInfo::InitializeScreenTipElements() {
-  ScreenTipWindow = GetElementByName(GroupBars, u"ScreenTipWindow");
-  ScreenTipItem = GetColorByName(ScreenTipWindow, u"ScreenTipItem");
-  ScreenTipTitleItem = GetColorByName(ScreenTipWindow, u"ScreenTipTitleItem");
-  ScreenTipSeparator = GetElementByName(GroupBars, u"ScreenTipSeparator");
+  ScreenTipWindow = GetElementByName(seBars_ScreenTipWindow);
+  ScreenTipItem = GetColorByName(spBars_ScreenTipWindow_ScreenTipItem);
+  ScreenTipTitleItem = GetColorByName(spBars_ScreenTipWindow_ScreenTipTitleItem);
+  ScreenTipSeparator = GetElementByName(seBars_ScreenTipSeparator);
 }
 
 void TdxSkinInfo::InitializeToggleSwitchElements() {
-  ToggleSwitch = GetElementByName(GroupEditors, u"ToggleSwitch");
-  ToggleSwitchThumb = GetElementByName(GroupEditors, u"ToggleSwitchThumb");
-  ToggleSwitchTextMargin = GetIntegerPropertyByName(ToggleSwitch, u"TextMargin");
+  ToggleSwitch = GetElementByName(seEditors_ToggleSwitch);
+  ToggleSwitchThumb = GetElementByName(seEditors_ToggleSwitchThumb);
+  ToggleSwitchTextMargin = GetIntegerPropertyByName(spEditors_ToggleSwitch_TextMargin);
 }
 
 void TdxSkinInfo::InitializeTileControlElements() {
-  TdxSkinControlGroup* G = GroupTileControl;
-  TileControlActionBar = GetElementByName(G, u"ActionBar");
-  TileControlBackground = GetElementByName(G, u"Background");
-  TileControlItem = GetElementByName(G, u"Item");
-  TileControlItemCheck = GetElementByName(G, u"ItemCheck");
-  TileControlGroupCaption = GetElementByName(G, u"GroupCaption");
-  TileControlGroupCaptionFontDelta = GetIntegerPropertyValue(TileControlGroupCaption, u"FontDelta", 0);
-  TileControlVirtualGroup = GetElementByName(G, u"VirtualGroup");
-  TileControlTitle = GetElementByName(G, u"Title");
-  TileControlTitleFontDelta = GetIntegerPropertyValue(TileControlTitle, u"FontDelta", 0);
-  TileControlTabHeader = GetElementByName(G, u"TabHeader");
-  TileControlTabHeaderFontDelta = GetIntegerPropertyValue(TileControlTabHeader, u"FontDelta", 0);
-  TileControlSelectionFocusedColor = GetColorValueByName(G, u"SelectionFocusedColor");
-  TileControlSelectionHotColor = GetColorValueByName(G, u"SelectionHotColor");
+  TileControlActionBar = GetElementByName(seTileControl_ActionBar);
+  TileControlBackground = GetElementByName(seTileControl_Background);
+  TileControlItem = GetElementByName(seTileControl_Item);
+  TileControlItemCheck = GetElementByName(seTileControl_ItemCheck);
+  TileControlGroupCaption = GetElementByName(seTileControl_GroupCaption);
+  TileControlGroupCaptionFontDelta = GetIntegerPropertyValue(spTileControl_GroupCaption_FontDelta, 0);
+  TileControlVirtualGroup = GetElementByName(seTileControl_VirtualGroup);
+  TileControlTitle = GetElementByName(seTileControl_Title);
+  TileControlTitleFontDelta = GetIntegerPropertyValue(spTileControl_Title_FontDelta, 0);
+  TileControlTabHeader = GetElementByName(seTileControl_TabHeader);
+  TileControlTabHeaderFontDelta = GetIntegerPropertyValue(spTileControl_TabHeader_FontDelta, 0);
+  TileControlSelectionFocusedColor = GetColorValueByName(spTileControl__SelectionFocusedColor);
+  TileControlSelectionHotColor = GetColorValueByName(spTileControl__SelectionHotColor);
 }
 
 void TdxSkinInfo::InitializePrintingElements() {
-  PrintingPageBorder = GetElementByName(GroupPrintingSystem, u"PageBorder");
-  PrintingPreviewBackground = GetElementByName(GroupPrintingSystem, u"PreviewBackground");
+  PrintingPageBorder = GetElementByName(sePrintingSystem_PageBorder);
+  PrintingPreviewBackground = GetElementByName(sePrintingSystem_PreviewBackground);
 }
 
 void TdxSkinInfo::InitializeMapControlElements() {
-  TdxSkinControlGroup* G = GroupMapControl;
-  MapControlBackColor = GetColorValueByName(G, u"MapBackColor");
-  MapControlCustomElement = GetElementByName(G, u"CustomElement");
-  MapControlCustomElementTextGlowColor = GetAlphaColorValueByName(MapControlCustomElement, u"TextGlowColor");
-  MapControlCallout = GetElementByName(G, u"Callout");
-  MapControlCalloutTextGlowColor = GetAlphaColorValueByName(MapControlCallout, u"TextGlowColor");
-  MapControlCalloutPointerHeight = GetIntegerPropertyValue(MapControlCallout, u"PointerHeight", 0);
-  MapControlCalloutPointer = TPoint{GetIntegerPropertyValue(MapControlCallout, u"PointerX", 0),
-                                    GetIntegerPropertyValue(MapControlCallout, u"PointerY", 0)};
-  MapControlPushpin = GetElementByName(G, u"Pushpin");
-  MapControlPushpinTextOrigin = TPoint{GetIntegerPropertyValue(MapControlPushpin, u"TextOriginX", 0),
-                                       GetIntegerPropertyValue(MapControlPushpin, u"TextOriginY", 0)};
-  MapControlPushpinTextGlowColor = GetAlphaColorValueByName(MapControlPushpin, u"TextGlowColor");
-  TdxSkinElement* Region = GetElementByName(G, u"SelectedRegion");
-  MapControlSelectedRegionBackgroundColor = GetAlphaColorValueByName(Region, u"BackColor");
-  MapControlSelectedRegionBorderColor = GetAlphaColorValueByName(Region, u"BorderColor");
-  MapControlPanelBackColor = GetAlphaColorValueByName(G, u"PanelBackColor");
-  MapControlPanelHotTrackedTextColor = GetAlphaColorValueByName(G, u"PanelHotTrackedTextColor");
-  MapControlPanelPressedTextColor = GetAlphaColorValueByName(G, u"PanelPressedTextColor");
-  MapControlPanelTextColor = GetAlphaColorValueByName(G, u"PanelTextColor");
-  TdxSkinElement* Shape = GetElementByName(G, u"Shape");
-  static const char16_t* const Prefixes[] = {u"", u"", u"Highlighted", u"Selected", u""};
+  MapControlBackColor = GetColorValueByName(spMapControl__MapBackColor);
+  MapControlCustomElement = GetElementByName(seMapControl_CustomElement);
+  MapControlCustomElementTextGlowColor = GetAlphaColorValueByName(spMapControl_CustomElement_TextGlowColor);
+  MapControlCallout = GetElementByName(seMapControl_Callout);
+  MapControlCalloutTextGlowColor = GetAlphaColorValueByName(spMapControl_Callout_TextGlowColor);
+  MapControlCalloutPointerHeight = GetIntegerPropertyValue(spMapControl_Callout_PointerHeight, 0);
+  MapControlCalloutPointer = TPoint{GetIntegerPropertyValue(spMapControl_Callout_PointerX, 0),
+                                    GetIntegerPropertyValue(spMapControl_Callout_PointerY, 0)};
+  MapControlPushpin = GetElementByName(seMapControl_Pushpin);
+  MapControlPushpinTextOrigin = TPoint{GetIntegerPropertyValue(spMapControl_Pushpin_TextOriginX, 0),
+                                       GetIntegerPropertyValue(spMapControl_Pushpin_TextOriginY, 0)};
+  MapControlPushpinTextGlowColor = GetAlphaColorValueByName(spMapControl_Pushpin_TextGlowColor);
+  // Looked up for their properties; a blank stands in for a missing one.
+  GetElementByName(seMapControl_SelectedRegion);
+  MapControlSelectedRegionBackgroundColor = GetAlphaColorValueByName(spMapControl_SelectedRegion_BackColor);
+  MapControlSelectedRegionBorderColor = GetAlphaColorValueByName(spMapControl_SelectedRegion_BorderColor);
+  MapControlPanelBackColor = GetAlphaColorValueByName(spMapControl__PanelBackColor);
+  MapControlPanelHotTrackedTextColor = GetAlphaColorValueByName(spMapControl__PanelHotTrackedTextColor);
+  MapControlPanelPressedTextColor = GetAlphaColorValueByName(spMapControl__PanelPressedTextColor);
+  MapControlPanelTextColor = GetAlphaColorValueByName(spMapControl__PanelTextColor);
+  GetElementByName(seMapControl_Shape);
+  // By shape state: normal, hot, pressed (highlighted), selected, disabled.
+  struct TShapeState {
+    TdxSkinPropertyId BorderColor, BorderWidth, Color;
+  };
+  static constexpr TShapeState Normal = {spMapControl_Shape_BorderColor, spMapControl_Shape_BorderWidth,
+                                         spMapControl_Shape_BackColor};
+  static constexpr TShapeState States[] = {
+      Normal,
+      Normal,
+      {spMapControl_Shape_HighlightedBorderColor, spMapControl_Shape_HighlightedBorderWidth,
+       spMapControl_Shape_HighlightedColor},
+      {spMapControl_Shape_SelectedBorderColor, spMapControl_Shape_SelectedBorderWidth,
+       spMapControl_Shape_SelectedColor},
+      Normal};
+  static_assert(std::size(States) == std::tuple_size_v<decltype(MapControlShapeColor)>);
   for (size_t S = 0; S < MapControlShapeColor.size(); ++S) {
-    const String Prefix = Prefixes[S];
-    MapControlShapeBorderColor[S] = GetAlphaColorValueByName(Shape, Prefix + u"BorderColor");
-    MapControlShapeBorderWidth[S] = GetIntegerPropertyValue(Shape, Prefix + u"BorderWidth", 0);
-    MapControlShapeColor[S] = GetAlphaColorValueByName(Shape, (Prefix.empty() ? String(u"Back") : Prefix) + u"Color");
+    MapControlShapeBorderColor[S] = GetAlphaColorValueByName(States[S].BorderColor);
+    MapControlShapeBorderWidth[S] = GetIntegerPropertyValue(States[S].BorderWidth, 0);
+    MapControlShapeColor[S] = GetAlphaColorValueByName(States[S].Color);
   }
 }
 
 void TdxSkinInfo::InitializeLayoutViewElements() {
-  TdxSkinControlGroup* G = GroupGrid;
-  LayoutViewItem = GetElementByName(G, u"LayoutViewItem");
-  static const char16_t* const Kinds[] = {u"LayoutViewGroup",     u"LayoutViewGroupWithoutBorders",
-                                          u"LayoutViewTabbedGroup", u"LayoutViewRootGroup",
-                                          u"LayoutViewRootGroupWithoutBorders", u"LayoutViewItem"};
+  LayoutViewItem = GetElementByName(seGrid_LayoutViewItem);
+  static constexpr TdxSkinPropertyId Paddings[] = {
+      spGrid__LayoutViewGroupPadding,     spGrid__LayoutViewGroupWithoutBordersPadding,
+      spGrid__LayoutViewTabbedGroupPadding, spGrid__LayoutViewRootGroupPadding,
+      spGrid__LayoutViewRootGroupWithoutBordersPadding, spGrid__LayoutViewItemPadding};
+  static constexpr TdxSkinPropertyId Spacings[] = {
+      spGrid__LayoutViewGroupSpacing,     spGrid__LayoutViewGroupWithoutBordersSpacing,
+      spGrid__LayoutViewTabbedGroupSpacing, spGrid__LayoutViewRootGroupSpacing,
+      spGrid__LayoutViewRootGroupWithoutBordersSpacing, spGrid__LayoutViewItemSpacing};
   for (size_t T = 0; T < LayoutViewElementPadding.size(); ++T) {
-    LayoutViewElementPadding[T] = GetRectPropertyByName(G, String(Kinds[T]) + u"Padding");
-    LayoutViewElementSpacing[T] = GetRectPropertyByName(G, String(Kinds[T]) + u"Spacing");
+    LayoutViewElementPadding[T] = GetRectPropertyByName(Paddings[T]);
+    LayoutViewElementSpacing[T] = GetRectPropertyByName(Spacings[T]);
   }
-  LayoutViewRecordExpandButton = GetElementByName(G, u"LayoutViewRecordExpandButton");
-  static const char16_t* const Records[] = {u"LayoutViewRecordTop", u"LayoutViewRecordBottom",
-                                            u"LayoutViewRecordLeft", u"LayoutViewRecordRight", u"LayoutViewRecord"};
-  static const char16_t* const Captions[] = {u"LayoutViewRecordCaptionTop", u"LayoutViewRecordCaptionBottom",
-                                             u"LayoutViewRecordCaptionLeft", u"LayoutViewRecordCaptionRight", u""};
-  for (int P = cxgpTop; P <= cxgpCenter; ++P) {
-    LayoutViewRecordElements[size_t(P)] = GetElementByName(G, Records[P]);
-    TdxSkinElement* Caption = GetElementByName(G, Captions[P], P != cxgpCenter);
-    LayoutViewRecordCaptionElements[size_t(P)] = Caption;
-    LayoutViewRecordCaptionTailSizes[size_t(P)] = GetIntegerPropertyByName(Caption, u"TailSize");
-    LayoutViewRecordCaptionTextPadding[size_t(P)] = GetIntegerPropertyByName(Caption, u"TextPadding");
-  }
+  LayoutViewRecordExpandButton = GetElementByName(seGrid_LayoutViewRecordExpandButton);
+  static constexpr TCaptionedSide Sides[] = {
+      {seGrid_LayoutViewRecordTop, seGrid_LayoutViewRecordCaptionTop,
+       spGrid_LayoutViewRecordCaptionTop_TailSize, spGrid_LayoutViewRecordCaptionTop_TextPadding},
+      {seGrid_LayoutViewRecordBottom, seGrid_LayoutViewRecordCaptionBottom,
+       spGrid_LayoutViewRecordCaptionBottom_TailSize, spGrid_LayoutViewRecordCaptionBottom_TextPadding},
+      {seGrid_LayoutViewRecordLeft, seGrid_LayoutViewRecordCaptionLeft,
+       spGrid_LayoutViewRecordCaptionLeft_TailSize, spGrid_LayoutViewRecordCaptionLeft_TextPadding},
+      {seGrid_LayoutViewRecordRight, seGrid_LayoutViewRecordCaptionRight,
+       spGrid_LayoutViewRecordCaptionRight_TailSize, spGrid_LayoutViewRecordCaptionRight_TextPadding},
+  };
+  InitializeCaptionedSides(Sides, seGrid_LayoutViewRecord, LayoutViewRecordElements, LayoutViewRecordCaptionElements,
+                           LayoutViewRecordCaptionTailSizes, LayoutViewRecordCaptionTextPadding);
 }
 
 // Last: reads the page control's header.
 void TdxSkinInfo::InitializeColors() {
-  BarDisabledTextColor = GetColorByName(GroupBars, u"DisabledTextColor");
-  DockControlTabTextColor[false] = GetColorByName(GroupDocking, u"TabHeaderTextColor");
-  DockControlTabTextColor[true] = GetColorByName(GroupDocking, u"TabHeaderTextColorActive");
-  SchedulerNavigatorColor = GetColorByName(GroupScheduler, u"NavigatorColor");
-  TabTextColor = GetColorByName(PageControlHeader, u"TextColor");
-  TabTextColorActive = GetColorByName(PageControlHeader, u"TextColorSelected");
-  TabTextColorDisabled = GetColorByName(PageControlHeader, u"TextColorDisabled");
-  TabTextColorHot = GetColorByName(PageControlHeader, u"TextColorHot");
-  HyperLinkTextColor = GetColorByName(GroupEditors, u"HyperLinkTextColor");
-  static const char16_t* const Texts[] = {u"TextColor", u"TextDisabledColor", u"TextInactiveColor",
-                                          u"TextReadOnlyColor"};
-  static const char16_t* const Backgrounds[] = {u"BackgroundColor", u"BackgroundDisabledColor",
-                                                u"BackgroundInactiveColor", u"BackgroundReadOnlyColor"};
+  BarDisabledTextColor = GetColorByName(spBars__DisabledTextColor);
+  DockControlTabTextColor[false] = GetColorByName(spDocking__TabHeaderTextColor);
+  DockControlTabTextColor[true] = GetColorByName(spDocking__TabHeaderTextColorActive);
+  SchedulerNavigatorColor = GetColorByName(spScheduler__NavigatorColor);
+  TabTextColor = GetColorByName(spPageControl_TabHeader_TextColor);
+  TabTextColorActive = GetColorByName(spPageControl_TabHeader_TextColorSelected);
+  TabTextColorDisabled = GetColorByName(spPageControl_TabHeader_TextColorDisabled);
+  TabTextColorHot = GetColorByName(spPageControl_TabHeader_TextColorHot);
+  HyperLinkTextColor = GetColorByName(spEditors__HyperLinkTextColor);
+  static constexpr TdxSkinPropertyId Texts[] = {spEditors__TextColor, spEditors__TextDisabledColor,
+                                                spEditors__TextInactiveColor, spEditors__TextReadOnlyColor};
+  static constexpr TdxSkinPropertyId Backgrounds[] = {spEditors__BackgroundColor, spEditors__BackgroundDisabledColor,
+                                                      spEditors__BackgroundInactiveColor,
+                                                      spEditors__BackgroundReadOnlyColor};
   for (size_t K = 0; K < EditorTextColors.size(); ++K) {
-    EditorTextColors[K] = GetColorByName(GroupEditors, Texts[K]);
-    EditorBackgroundColors[K] = GetColorByName(GroupEditors, Backgrounds[K]);
+    EditorTextColors[K] = GetColorByName(Texts[K]);
+    EditorBackgroundColors[K] = GetColorByName(Backgrounds[K]);
   }
   // The skin's own colour list, each under its field's name.
-  static const std::pair<TdxSkinColor* TdxSkinInfoFields::*, const char16_t*> SkinColors[] = {
-      {&TdxSkinInfoFields::ContainerBorderColor, u"ContainerBorderColor"},
-      {&TdxSkinInfoFields::ContainerHighlightBorderColor, u"ContainerHighlightBorderColor"},
-      {&TdxSkinInfoFields::ContentColor, u"ContentColor"},
-      {&TdxSkinInfoFields::ContentEvenColor, u"ContentEvenColor"},
-      {&TdxSkinInfoFields::ContentOddColor, u"ContentOddColor"},
-      {&TdxSkinInfoFields::ContentTextColor, u"ContentTextColor"},
-      {&TdxSkinInfoFields::HeaderBackgroundColor, u"HeaderBackgroundColor"},
-      {&TdxSkinInfoFields::HeaderBackgroundTextColor, u"HeaderBackgroundTextColor"},
-      {&TdxSkinInfoFields::InactiveColor, u"InactiveColor"},
-      {&TdxSkinInfoFields::InactiveTextColor, u"InactiveTextColor"},
-      {&TdxSkinInfoFields::LayoutControlColor, u"LayoutControlColor"},
-      {&TdxSkinInfoFields::SelectionColor, u"SelectionColor"},
-      {&TdxSkinInfoFields::SelectionTextColor, u"SelectionTextColor"},
-      {&TdxSkinInfoFields::TreeListGridLineColor, u"TreeListGridLineColor"},
-      {&TdxSkinInfoFields::TreeListTreeLineColor, u"TreeListTreeLineColor"},
-      {&TdxSkinInfoFields::SpreadSheetContentColor, u"SpreadSheetContentColor"},
-      {&TdxSkinInfoFields::SpreadSheetContentTextColor, u"SpreadSheetContentTextColor"},
-      {&TdxSkinInfoFields::SpreadSheetFrozenPaneSeparatorColor, u"SpreadSheetFrozenPaneSeparatorColor"},
-      {&TdxSkinInfoFields::SpreadSheetSelectionColor, u"SpreadSheetSelectionColor"},
+  static constexpr std::pair<TdxSkinColor* TdxSkinInfoFields::*, TdxSkinColorId> SkinColors[] = {
+      {&TdxSkinInfoFields::ContainerBorderColor, scContainerBorderColor},
+      {&TdxSkinInfoFields::ContainerHighlightBorderColor, scContainerHighlightBorderColor},
+      {&TdxSkinInfoFields::ContentColor, scContentColor},
+      {&TdxSkinInfoFields::ContentEvenColor, scContentEvenColor},
+      {&TdxSkinInfoFields::ContentOddColor, scContentOddColor},
+      {&TdxSkinInfoFields::ContentTextColor, scContentTextColor},
+      {&TdxSkinInfoFields::HeaderBackgroundColor, scHeaderBackgroundColor},
+      {&TdxSkinInfoFields::HeaderBackgroundTextColor, scHeaderBackgroundTextColor},
+      {&TdxSkinInfoFields::InactiveColor, scInactiveColor},
+      {&TdxSkinInfoFields::InactiveTextColor, scInactiveTextColor},
+      {&TdxSkinInfoFields::LayoutControlColor, scLayoutControlColor},
+      {&TdxSkinInfoFields::SelectionColor, scSelectionColor},
+      {&TdxSkinInfoFields::SelectionTextColor, scSelectionTextColor},
+      {&TdxSkinInfoFields::TreeListGridLineColor, scTreeListGridLineColor},
+      {&TdxSkinInfoFields::TreeListTreeLineColor, scTreeListTreeLineColor},
+      {&TdxSkinInfoFields::SpreadSheetContentColor, scSpreadSheetContentColor},
+      {&TdxSkinInfoFields::SpreadSheetContentTextColor, scSpreadSheetContentTextColor},
+      {&TdxSkinInfoFields::SpreadSheetFrozenPaneSeparatorColor, scSpreadSheetFrozenPaneSeparatorColor},
+      {&TdxSkinInfoFields::SpreadSheetSelectionColor, scSpreadSheetSelectionColor},
   };
   for (const auto& [Field, Name] : SkinColors) this->*Field = GetColorByName(Name);
-  DockControlHideBarTextColor[false] = GetColorByName(u"DockControlHiddenBarTextColor");
-  DockControlHideBarTextColor[true] = GetColorByName(u"DockControlHiddenBarTextHotColor");
+  DockControlHideBarTextColor[false] = GetColorByName(scDockControlHiddenBarTextColor);
+  DockControlHideBarTextColor[true] = GetColorByName(scDockControlHiddenBarTextHotColor);
 }

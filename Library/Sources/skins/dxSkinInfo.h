@@ -9,6 +9,7 @@
 #include "dxCoreClasses.h"
 #include "dxSkinsCore.h"
 #include "cxLookAndFeelPaintersTypes.h"
+#include "dxSkinIndexTable.h"
 
 #include <array>
 #include <functional>
@@ -351,6 +352,21 @@ class TdxSkinInfo : public TcxIUnknownObject,
 
  private:
   void FinalizeScrollBarElements();
+  // The rebuild's lookups by the shared name table. An element's group and
+  // whether a blank stands in, and a property's owner (the group, or the
+  // element as this rebuild found it), come from the table.
+  TdxSkinControlGroup* GroupOf(dxSkinIndexTable::TdxSkinGroupId AId) const;
+  TdxSkinPersistent* OwnerOf(dxSkinIndexTable::TdxSkinPropertyId AId) const;
+  TdxSkinElement* GetElementByName(dxSkinIndexTable::TdxSkinElementId AId);
+  TdxSkinColor* GetColorByName(dxSkinIndexTable::TdxSkinColorId AId);
+  TdxSkinColor* GetColorByName(dxSkinIndexTable::TdxSkinPropertyId AId);
+  TColor GetColorValueByName(dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxAlphaColor GetAlphaColorValueByName(dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxSkinBooleanProperty* GetBoolPropertyByName(dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxSkinIntegerProperty* GetIntegerPropertyByName(dxSkinIndexTable::TdxSkinPropertyId AId);
+  TdxSkinRectProperty* GetRectPropertyByName(dxSkinIndexTable::TdxSkinPropertyId AId);
+  Integer GetIntegerPropertyValue(dxSkinIndexTable::TdxSkinPropertyId AId, Integer ADefaultValue);
+
   void InitializeGroups();
   void InitializeAlertWindowElements();
   void InitializeBarElements();
@@ -367,6 +383,17 @@ class TdxSkinInfo : public TcxIUnknownObject,
   void InitializeClockElements();
   void InitializeEditorsElements();
   void InitializeGroupBoxElements();
+  // A panel's frame elements by side, each side's caption element with its
+  // properties; the centre has a frame but no caption.
+  struct TCaptionedSide {
+    dxSkinIndexTable::TdxSkinElementId Frame, Caption;
+    dxSkinIndexTable::TdxSkinPropertyId TailSize, TextPadding;
+  };
+  using TSideElements = std::array<TdxSkinElement*, cxgpCenter + 1>;
+  using TSideProperties = std::array<TdxSkinIntegerProperty*, cxgpCenter + 1>;
+  void InitializeCaptionedSides(const TCaptionedSide (&ASides)[cxgpCenter], dxSkinIndexTable::TdxSkinElementId ACenter,
+                                TSideElements& AFrames, TSideElements& ACaptions, TSideProperties& ATailSizes,
+                                TSideProperties& ATextPaddings);
   void InitializeGridElements();
   void InitializeGalleryElements();
   void InitializeGaugeElements();
@@ -397,6 +424,8 @@ class TdxSkinInfo : public TcxIUnknownObject,
   // most of a rebuild.
   TdxSkinElement* FindElement(TdxSkinControlGroup* AGroup, const String& AName);
   std::unordered_map<TdxSkinControlGroup*, std::unordered_map<String, TdxSkinElement*>> FElements;
+  // The elements this rebuild has looked up, the owners of their properties.
+  std::array<TdxSkinElement*, dxSkinIndexTable::ElementsPerSkin> FElementsById{};
   TdxSkin* FSkin = nullptr;
   // A rebuild in progress: the notifications of the blank objects it
   // creates must not start another one.
