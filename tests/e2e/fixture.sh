@@ -31,7 +31,7 @@ case ${1:-} in
       python3 - "$long/tree/RavuzaZO" <<'PY'
 import os, sys
 root = sys.argv[1]
-for d in range(40):
+for d in range(120):
     folder = os.path.join(root, f"Veri {d:02d}")
     os.makedirs(folder)
     for f in range(100):

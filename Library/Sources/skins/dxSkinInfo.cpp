@@ -93,8 +93,9 @@ constexpr auto PropertyOwners = [] {
   for (std::size_t P = 0; P < std::size(Properties); ++P) {
     const std::string_view Group = Properties[P].Group, Element = Properties[P].Element;
     Result[P] = Element.empty() ? -1 : -2;
-    for (std::size_t E = 0; E < std::size(Elements); ++E)
-      if (!Element.empty() && Group == Elements[E].Group && Element == Elements[E].Name) Result[P] = int(E);
+    if (Element.empty()) continue;
+    for (std::size_t E = 0; E < std::size(Elements) && Result[P] == -2; ++E)
+      if (Element == Elements[E].Name && Group == Elements[E].Group) Result[P] = int(E);
   }
   return Result;
 }();
