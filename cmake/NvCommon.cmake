@@ -51,7 +51,7 @@ if(WIN32)
 endif()
 
 set(NV_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together as one unit (1: each alone)")
-set(NV_LIB_UNITY_BATCH 1 CACHE STRING "Library files compiled together as one unit (1: each alone; 8 measured in bench/ci.md)")
+set(NV_LIB_UNITY_BATCH 8 CACHE STRING "Library files compiled together as one unit (1: each alone; measured in bench/ci.md)")
 set(NV_WINE_SHARDS 3 CACHE STRING "Processes each Windows test executable is split into")
 # A hung shard is ended well inside CI's 30 minutes on two cores.
 set(NV_WINE_SHARD_TIMEOUT 300 CACHE STRING "Seconds one Wine test shard may run")
