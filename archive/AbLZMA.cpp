@@ -1,18 +1,15 @@
 #include "AbLZMA.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include <lzma-sdk/LzmaDec.h>
 
-namespace {
+#include "AbSzAlloc.h"
 
-void* SzAlloc(ISzAllocPtr, size_t Size) { return std::malloc(Size); }
-void SzFree(ISzAllocPtr, void* Address) { std::free(Address); }
-const ISzAlloc Allocator = {&SzAlloc, &SzFree};
+namespace {
 
 constexpr size_t IN_BUF_SIZE = 1 << 16;
 constexpr size_t OUT_BUF_SIZE = 1 << 16;
@@ -94,7 +91,7 @@ void LzmaDecodeStream(const Byte* Properties, Integer PropertySize, TStream* Sou
   }
   CLzmaDec State;
   LzmaDec_Construct(&State);
-  TFinally Cleanup([&] { LzmaDec_Free(&State, &Allocator); });
-  LzmaCheck(LzmaDec_Allocate(&State, Props.data(), unsigned(Props.size()), &Allocator));
+  TFinally Cleanup([&] { LzmaDec_Free(&State, &AbSzAlloc::Heap); });
+  LzmaCheck(LzmaDec_Allocate(&State, Props.data(), unsigned(Props.size()), &AbSzAlloc::Heap));
   LzmaCheck(LzmaDecode2(&State, Dest, Source, UncompressedSize));
 }

@@ -1,18 +1,14 @@
 #include "AbPPMd.h"
 
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
 #include "AbExcept.h"
+#include "AbSzAlloc.h"
 
 #include <lzma-sdk/Ppmd8.h>
 
 namespace {
-
-void* PpmdAlloc(ISzAllocPtr, size_t Size) { return std::malloc(Size); }
-void PpmdFree(ISzAllocPtr, void* Address) { std::free(Address); }
-const ISzAlloc PpmdAllocator = {&PpmdAlloc, &PpmdFree};
 
 constexpr Integer InBufSize = 4098;
 constexpr Integer OutBufSize = 4096;
@@ -77,8 +73,8 @@ void DecompressPPMd(TStream* Source, TStream* Dest) {
 
   auto Model = std::make_unique<CPpmd8>();
   Ppmd8_Construct(Model.get());
-  TFinally Cleanup([&] { Ppmd8_Free(Model.get(), &PpmdAllocator); });
-  if (!Ppmd8_Alloc(Model.get(), Memory, &PpmdAllocator)) throw EOutOfMemory(String(SOutOfMemory));
+  TFinally Cleanup([&] { Ppmd8_Free(Model.get(), &AbSzAlloc::Heap); });
+  if (!Ppmd8_Alloc(Model.get(), Memory, &AbSzAlloc::Heap)) throw EOutOfMemory(String(SOutOfMemory));
   Model->Stream.In = &In->vt;
   // A range coder that cannot start is damaged data: nothing decodes.
   const bool Started = Ppmd8_Init_RangeDec(Model.get());

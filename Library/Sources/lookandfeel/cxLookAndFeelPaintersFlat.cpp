@@ -4,7 +4,6 @@
 #include "cxLookAndFeelPaintersStandard.h"
 
 namespace {
-TRect FlatShrink(const TRect& R) { return cxRectInflate(R, -1); }
 Integer ScaledToDPI(Integer AValue) { return MulDiv(AValue, cxGetCurrentDPI(), 96); }
 }  // namespace
 
@@ -45,20 +44,20 @@ void TcxFlatLookAndFeelPainter::DrawButtonBorder(TcxCanvas* ACanvas, const TRect
   TRect Rect = R;
   if (AState == cxbsDefault) {
     ACanvas->FrameRect(Rect, clBlack);
-    Rect = FlatShrink(Rect);
+    Rect = cxRectInflate(Rect, -1);
   }
   ACanvas->DrawComplexFrame(Rect, clBtnHighlight, clBtnShadow);
 }
 
 void TcxFlatLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor) {
   DrawButton(ACanvas, R, String(), cxbsNormal, true, AColor, clDefault, false, false, cxbpButton);
-  DrawExpandButtonCross(ACanvas, FlatShrink(R), AExpanded, clBtnText);
+  DrawExpandButtonCross(ACanvas, cxRectInflate(R, -1), AExpanded, clBtnText);
   ACanvas->ExcludeClipRect(R);
 }
 
 void TcxFlatLookAndFeelPainter::DrawCheckBorder(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
   ACanvas->DrawEdge(R, true, true);
-  ACanvas->FrameRect(FlatShrink(R), CheckButtonColor(AState, cbsChecked));
+  ACanvas->FrameRect(cxRectInflate(R, -1), CheckButtonColor(AState, cbsChecked));
 }
 
 void TcxFlatLookAndFeelPainter::DrawHeaderBorder(TcxCanvas* ACanvas, const TRect& R, TcxNeighbors ANeighbors,
@@ -93,8 +92,8 @@ void TcxFlatLookAndFeelPainter::DrawFooterCellBorder(TcxCanvas* ACanvas, const T
 void TcxFlatLookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState,
                                                          bool AIsFilterActive) {
   ACanvas->DrawEdge(R, AState == cxbsPressed, AState == cxbsPressed);
-  ACanvas->FillRect(FlatShrink(R), clBtnFace);
-  DrawButtonArrow(ACanvas, FlatShrink(R), AIsFilterActive ? clBlue : clBtnText);
+  ACanvas->FillRect(cxRectInflate(R, -1), clBtnFace);
+  DrawButtonArrow(ACanvas, cxRectInflate(R, -1), AIsFilterActive ? clBlue : clBtnText);
 }
 
 void TcxFlatLookAndFeelPainter::DrawTabBorder(TcxCanvas* ACanvas, const TRect& R, TcxBorder ABorder,
@@ -140,12 +139,12 @@ void TcxFlatLookAndFeelPainter::DrawGroupBoxFrame(TcxCanvas* ACanvas, const TRec
                                                   TcxGroupBoxCaptionPosition /*ACaptionPosition*/,
                                                   TcxBorders ABorders) {
   ACanvas->FrameRect(R, clBtnShadow, 1, ABorders, true);
-  ACanvas->FrameRect(FlatShrink(R), clBtnHighlight, 1, ABorders, true);
+  ACanvas->FrameRect(cxRectInflate(R, -1), clBtnHighlight, 1, ABorders, true);
 }
 
 void TcxFlatLookAndFeelPainter::DrawTrackBarTrackBounds(TcxCanvas* ACanvas, const TRect& ARect) {
   ACanvas->DrawComplexFrame(ARect, clBtnShadow, clBtnHighlight);
-  ACanvas->FrameRect(FlatShrink(ARect), clBtnFace);
+  ACanvas->FrameRect(cxRectInflate(ARect, -1), clBtnFace);
 }
 
 void TcxFlatLookAndFeelPainter::DrawTrackBarThumbBorderUpDown(TcxCanvas* ACanvas, const TPoints& ALightPolyLine,
@@ -302,7 +301,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawButtonBorder(TcxCanvas* ACanvas, const 
   switch (AState) {
     case cxbsDefault:
       ACanvas->FrameRect(R, clWindowFrame);
-      ACanvas->FrameRect(FlatShrink(R), clWindowFrame);
+      ACanvas->FrameRect(cxRectInflate(R, -1), clWindowFrame);
       break;
     case cxbsNormal:
       ACanvas->FrameRect(R, clBtnText);
@@ -319,14 +318,14 @@ void TcxUltraFlatLookAndFeelPainter::DrawButtonBorder(TcxCanvas* ACanvas, const 
 void TcxUltraFlatLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded,
                                                       TColor AColor) {
   ACanvas->FrameRect(R, clBtnShadow);
-  ACanvas->FillRect(FlatShrink(R), AColor == clDefault ? clBtnFace : AColor);
-  DrawExpandButtonCross(ACanvas, FlatShrink(R), AExpanded, clBtnText);
+  ACanvas->FillRect(cxRectInflate(R, -1), AColor == clDefault ? clBtnFace : AColor);
+  DrawExpandButtonCross(ACanvas, cxRectInflate(R, -1), AExpanded, clBtnText);
   ACanvas->ExcludeClipRect(R);
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawCheckBorder(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
   ACanvas->FrameRect(R, clBtnText);
-  ACanvas->FrameRect(FlatShrink(R), CheckButtonColor(AState, cbsChecked));
+  ACanvas->FrameRect(cxRectInflate(R, -1), CheckButtonColor(AState, cbsChecked));
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawHeaderBorder(TcxCanvas* ACanvas, const TRect& R, TcxNeighbors /*ANeighbors*/,
@@ -344,9 +343,9 @@ void TcxUltraFlatLookAndFeelPainter::DrawHeaderEx(TcxCanvas* ACanvas, const TRec
                                                   bool AMultiLine, bool AShowEndEllipsis, const String& AText,
                                                   TFont* AFont, TColor ATextColor, TColor ABkColor,
                                                   const TcxDrawBackgroundEvent& AOnDrawBackground) {
-  DrawContent(ACanvas, ABounds, FlatShrink(ATextAreaBounds), AState, AAlignmentHorz, AAlignmentVert, AMultiLine,
+  DrawContent(ACanvas, ABounds, cxRectInflate(ATextAreaBounds, -1), AState, AAlignmentHorz, AAlignmentVert, AMultiLine,
               AShowEndEllipsis, AText, AFont, ATextColor, ABkColor, AOnDrawBackground, false);
-  DrawHeaderBorder(ACanvas, FlatShrink(ABounds), ANeighbors, ABorders);
+  DrawHeaderBorder(ACanvas, cxRectInflate(ABounds, -1), ANeighbors, ABorders);
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawHeaderControlSectionBorder(TcxCanvas* ACanvas, const TRect& R,
@@ -389,8 +388,8 @@ void TcxUltraFlatLookAndFeelPainter::DrawFooterCellBorder(TcxCanvas* ACanvas, co
 void TcxUltraFlatLookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R,
                                                               TcxButtonState AState, bool AIsFilterActive) {
   ACanvas->FrameRect(R, FilterDropDownButtonBorderColor(AState));
-  ACanvas->FillRect(FlatShrink(R), ButtonColor(AState));
-  DrawButtonArrow(ACanvas, FlatShrink(R), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
+  ACanvas->FillRect(cxRectInflate(R, -1), ButtonColor(AState));
+  DrawButtonArrow(ACanvas, cxRectInflate(R, -1), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawTabBorder(TcxCanvas* ACanvas, const TRect& R, TcxBorder ABorder,
@@ -481,7 +480,7 @@ void TcxUltraFlatLookAndFeelPainter::DrawNavigatorButton(TcxCanvas* ACanvas, con
                                                          TColor ABackgroundColor) {
   bool Plain = AState == cxbsNormal || AState == cxbsDisabled;
   ACanvas->FrameRect(R, Plain ? ABackgroundColor : BorderHighlightColor());
-  ACanvas->FillRect(FlatShrink(R), ButtonColor(AState));
+  ACanvas->FillRect(cxRectInflate(R, -1), ButtonColor(AState));
 }
 
 void TcxUltraFlatLookAndFeelPainter::DrawNavigatorBorder(TcxCanvas* ACanvas, const TRect& R, bool ASelected) {
@@ -493,9 +492,9 @@ void TcxUltraFlatLookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* AC
   TRect R = ARect;
   if (AHasBorders) {
     ACanvas->FrameRect(R, clBtnShadow);
-    R = FlatShrink(R);
+    R = cxRectInflate(R, -1);
     ACanvas->FrameRect(R, clBtnHighlight);
-    R = FlatShrink(R);
+    R = cxRectInflate(R, -1);
   }
   ACanvas->FillRect(R, clWindow);
 }

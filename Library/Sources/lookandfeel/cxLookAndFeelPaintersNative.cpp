@@ -51,7 +51,6 @@ Integer GroupExpandButtonState(TcxButtonState AState) {
   }
 }
 
-TRect NativeShrink(const TRect& R) { return cxRectInflate(R, -1); }
 
 void DrawPart(HTHEME ATheme, TcxCanvas* ACanvas, Integer APart, Integer AState, const TRect& R,
               const TRect* AClip = nullptr) {
@@ -226,7 +225,7 @@ void TcxWinXPLookAndFeelPainter::DrawToggleSwitchState(TcxCanvas* ACanvas, const
 
 void TcxWinXPLookAndFeelPainter::DrawToggleSwitchThumb(TcxCanvas* ACanvas, const TRect& ABounds,
                                                        TcxButtonState AState) {
-  DrawButton(ACanvas, NativeShrink(ABounds), String(), AState, true);
+  DrawButton(ACanvas, cxRectInflate(ABounds, -1), String(), AState, true);
 }
 
 void TcxWinXPLookAndFeelPainter::DrawMonthHeader(TcxCanvas* ACanvas, const TRect& ABounds, const String& AText,
@@ -279,7 +278,7 @@ void TcxWinXPLookAndFeelPainter::DrawBorder(TcxCanvas* ACanvas, const TRect& R) 
   HTHEME Theme = OpenTheme(totListView);
   if (!Theme) return inherited::DrawBorder(ACanvas, R);
   ACanvas->SaveDC();
-  ACanvas->ExcludeClipRect(NativeShrink(R));
+  ACanvas->ExcludeClipRect(cxRectInflate(R, -1));
   DrawPart(Theme, ACanvas, 5, 0, R);
   ACanvas->RestoreDC();
 }
@@ -839,13 +838,13 @@ void TcxWinXPLookAndFeelPainter::DrawEditPopupWindowBorder(TcxCanvas* ACanvas, T
   if (!Theme) return inherited::DrawEditPopupWindowBorder(ACanvas, R, ABorderStyle, AClientEdge);
   if (IsWinVistaOrLater) {
     ACanvas->SaveDC();
-    ACanvas->ExcludeClipRect(NativeShrink(R));
+    ACanvas->ExcludeClipRect(cxRectInflate(R, -1));
     DrawPart(Theme, ACanvas, 3, 3, R);
     ACanvas->RestoreDC();
   } else {
     ACanvas->FrameRect(R, clBtnText);
   }
-  R = NativeShrink(R);
+  R = cxRectInflate(R, -1);
 }
 
 TColor TcxWinXPLookAndFeelPainter::GetHintBorderColor() {
@@ -960,9 +959,9 @@ void TcxWinXPLookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* ACanva
     if (!cxGetThemeColor(totMenu, 9, 0, cxTMT_EDGELIGHTCOLOR, Light)) Light = clBtnShadow;
     if (!cxGetThemeColor(totMenu, 9, 0, cxTMT_EDGEHIGHLIGHTCOLOR, Highlight)) Highlight = clBtnHighlight;
     ACanvas->FrameRect(R, Light);
-    R = NativeShrink(R);
+    R = cxRectInflate(R, -1);
     ACanvas->FrameRect(R, Highlight);
-    R = NativeShrink(R);
+    R = cxRectInflate(R, -1);
   }
   if (HTHEME Theme = OpenTheme(totMenu))
     DrawPart(Theme, ACanvas, 9, 0, R);
@@ -1092,7 +1091,7 @@ void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditNodeDelimiter(TcxCanvas* ACan
 
 void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditNodeDelimiterGlyph(TcxCanvas* ACanvas, const TRect& R,
                                                                       TdxBreadcrumbEditButtonState AState) {
-  DrawArrow(ACanvas, NativeShrink(R), AState == dxbcbsPressed ? adDown : adRight, BreadcrumbEditNodeTextColor(AState));
+  DrawArrow(ACanvas, cxRectInflate(R, -1), AState == dxbcbsPressed ? adDown : adRight, BreadcrumbEditNodeTextColor(AState));
 }
 
 void TcxWinXPLookAndFeelPainter::DrawBreadcrumbEditNodeMoreButtonGlyph(TcxCanvas* ACanvas, const TRect& R,

@@ -10,7 +10,6 @@
 #include "dxOffice11Win.h"
 
 namespace {
-TRect Office11Shrink(const TRect& R) { return cxRectInflate(R, -1); }
 
 TcxCustomLookAndFeelPainter* NativePainter() {
   return cxLookAndFeelPaintersManager ? cxLookAndFeelPaintersManager->GetPainter(lfsNative) : nullptr;
@@ -192,8 +191,8 @@ void TcxOffice11LookAndFeelPainter::DrawSmallExpandButton(TcxCanvas* ACanvas, co
 void TcxOffice11LookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas, const TRect& R,
                                                              TcxButtonState AState, bool AIsFilterActive) {
   ACanvas->FrameRect(R, FilterDropDownButtonBorderColor(AState));
-  ACanvas->FillRect(Office11Shrink(R), ButtonColor(AState));
-  DrawButtonArrow(ACanvas, Office11Shrink(R), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
+  ACanvas->FillRect(cxRectInflate(R, -1), ButtonColor(AState));
+  DrawButtonArrow(ACanvas, cxRectInflate(R, -1), AIsFilterActive ? clBlue : ButtonSymbolColor(AState, clDefault));
 }
 
 // ---------------------------------------------------------------------------
@@ -340,7 +339,7 @@ void TcxOffice11LookAndFeelPainter::DrawMonthHeader(TcxCanvas* ACanvas, const TR
                                                     TcxNeighbors /*ANeighbors*/, const TcxViewParams& AViewParams,
                                                     TcxArrowDirections AArrows, Integer ASideWidth,
                                                     const TcxDrawBackgroundEvent& AOnDrawBackground) {
-  TRect R = Office11Shrink(ABounds);
+  TRect R = cxRectInflate(ABounds, -1);
   if (!AOnDrawBackground || !AOnDrawBackground(ACanvas, R)) ACanvas->FillRect(R, AViewParams);
   if (!AText.empty()) {
     if (AViewParams.Font) ACanvas->SetFont(AViewParams.Font);
@@ -427,9 +426,9 @@ void TcxOffice11LookAndFeelPainter::DrawDropDownListBoxBackground(TcxCanvas* ACa
   TRect R = ARect;
   if (AHasBorders) {
     ACanvas->FrameRect(R, dxOffice11DropDownBorderColor1);
-    R = Office11Shrink(R);
+    R = cxRectInflate(R, -1);
     ACanvas->FrameRect(R, dxOffice11DropDownBorderColor2);
-    R = Office11Shrink(R);
+    R = cxRectInflate(R, -1);
   }
   ACanvas->FillRect(R, dxOffice11MenuColor);
 }
@@ -452,5 +451,5 @@ void TcxOffice11LookAndFeelPainter::DrawDropDownListBoxGutterBackground(TcxCanva
 
 void TcxOffice11LookAndFeelPainter::DrawAlertWindowBackground(TcxCanvas* ACanvas, const TRect& ABounds) {
   ACanvas->FrameRect(ABounds, dxOffice11ControlBorderColor);
-  FillGradientRect(ACanvas->Handle(), Office11Shrink(ABounds), dxOffice11DockColor2, dxOffice11DockColor1, false);
+  FillGradientRect(ACanvas->Handle(), cxRectInflate(ABounds, -1), dxOffice11DockColor2, dxOffice11DockColor1, false);
 }

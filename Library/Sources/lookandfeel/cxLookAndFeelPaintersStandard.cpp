@@ -8,10 +8,6 @@
 
 TBitmap* StdScrollBitmaps[2] = {nullptr, nullptr};
 
-namespace {
-TRect Shrink(const TRect& R) { return cxRectInflate(R, -1); }
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Track patterns
 void UpdateScrollBarBitmaps() {
@@ -90,22 +86,22 @@ TColor TcxStandardLookAndFeelPainter::ToggleSwitchToggleColor(bool AChecked) {
 // Standard painter: drawing
 void TcxStandardLookAndFeelPainter::DrawBorder(TcxCanvas* ACanvas, const TRect& R) {
   ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnHighlight);
-  ACanvas->DrawComplexFrame(Shrink(R), cl3DDkShadow, cl3DLight);
+  ACanvas->DrawComplexFrame(cxRectInflate(R, -1), cl3DDkShadow, cl3DLight);
 }
 
 void TcxStandardLookAndFeelPainter::DrawButtonBorder(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState) {
   TRect Rect = R;
   if (AState == cxbsPressed) {
     ACanvas->FrameRect(Rect, clBlack);
-    ACanvas->FrameRect(Shrink(Rect), clBtnShadow);
+    ACanvas->FrameRect(cxRectInflate(Rect, -1), clBtnShadow);
     return;
   }
   if (AState == cxbsDefault) {
     ACanvas->FrameRect(Rect, clBlack);
-    Rect = Shrink(Rect);
+    Rect = cxRectInflate(Rect, -1);
   }
   ACanvas->DrawComplexFrame(Rect, clBtnHighlight, cl3DDkShadow);
-  ACanvas->DrawComplexFrame(Shrink(Rect), cl3DLight, clBtnShadow);
+  ACanvas->DrawComplexFrame(cxRectInflate(Rect, -1), cl3DLight, clBtnShadow);
 }
 
 void TcxStandardLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const TRect& R, bool AExpanded,
@@ -113,7 +109,7 @@ void TcxStandardLookAndFeelPainter::DrawExpandButton(TcxCanvas* ACanvas, const T
   TRect Rect = R;
   ACanvas->DrawEdge(Rect, false, false, {bLeft, bTop});
   ACanvas->DrawEdge(Rect, false, true, {bRight, bBottom});
-  Rect = Shrink(Rect);
+  Rect = cxRectInflate(Rect, -1);
   ACanvas->DrawEdge(Rect, false, false, {bRight, bBottom});
   Rect.Right -= 1;
   Rect.Bottom -= 1;
@@ -134,7 +130,7 @@ void TcxStandardLookAndFeelPainter::DrawGroupExpandButton(TcxCanvas* ACanvas, co
 
 void TcxStandardLookAndFeelPainter::DrawCheckBorder(TcxCanvas* ACanvas, const TRect& R, TcxButtonState /*AState*/) {
   ACanvas->DrawEdge(R, true, false);
-  ACanvas->DrawEdge(Shrink(R), true, true);
+  ACanvas->DrawEdge(cxRectInflate(R, -1), true, true);
 }
 
 void TcxStandardLookAndFeelPainter::DrawHeaderBorder(TcxCanvas* ACanvas, const TRect& R, TcxNeighbors ANeighbors,
@@ -162,7 +158,7 @@ void TcxStandardLookAndFeelPainter::DrawHeaderControlSectionBorder(TcxCanvas* AC
     return;
   }
   ACanvas->DrawComplexFrame(R, clBtnHighlight, cl3DDkShadow, ABorders);
-  ACanvas->DrawComplexFrame(Shrink(R), cl3DLight, clBtnShadow, ABorders);
+  ACanvas->DrawComplexFrame(cxRectInflate(R, -1), cl3DLight, clBtnShadow, ABorders);
 }
 
 void TcxStandardLookAndFeelPainter::DrawSortingMark(TcxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) {
@@ -188,7 +184,7 @@ void TcxStandardLookAndFeelPainter::DrawFilterDropDownButton(TcxCanvas* ACanvas,
     ACanvas->DrawEdge(R, true, true);
   else
     ACanvas->DrawEdge(R, false, false);
-  TRect Rect = Shrink(R);
+  TRect Rect = cxRectInflate(R, -1);
   ACanvas->FillRect(Rect, clBtnFace);
   DrawButtonArrow(ACanvas, Rect, AIsFilterActive ? clBlue : clBtnText);
 }
@@ -240,10 +236,10 @@ void TcxStandardLookAndFeelPainter::DrawScrollBarPart(TcxCanvas* ACanvas, bool A
   auto DrawBorder = [&](bool AFlat) {
     if (AFlat) {
       ACanvas->FrameRect(R, clBtnShadow);
-      ACanvas->FrameRect(Shrink(R), clBtnFace);
+      ACanvas->FrameRect(cxRectInflate(R, -1), clBtnFace);
     } else {
       ACanvas->DrawComplexFrame(R, clBtnFace, cl3DDkShadow);
-      ACanvas->DrawComplexFrame(Shrink(R), clBtnHighlight, clBtnShadow);
+      ACanvas->DrawComplexFrame(cxRectInflate(R, -1), clBtnHighlight, clBtnShadow);
     }
   };
 
@@ -337,7 +333,7 @@ void TcxStandardLookAndFeelPainter::DrawTrackBarThumbBorderUpDown(TcxCanvas* ACa
 
 void TcxStandardLookAndFeelPainter::DrawTrackBarThumbBorderBoth(TcxCanvas* ACanvas, const TRect& ARect) {
   ACanvas->DrawComplexFrame(ARect, clBtnHighlight, cl3DDkShadow);
-  ACanvas->DrawComplexFrame(Shrink(ARect), cl3DLight, clBtnShadow);
+  ACanvas->DrawComplexFrame(cxRectInflate(ARect, -1), cl3DLight, clBtnShadow);
 }
 
 void TcxStandardLookAndFeelPainter::DrawBreadcrumbEditButton(TcxCanvas* ACanvas, const TRect& ARect,
