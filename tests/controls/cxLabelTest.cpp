@@ -7,6 +7,8 @@
 #include "WizardTestSupport.h"
 #include "cxExtEditConsts.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 using namespace lbltest;
