@@ -1,9 +1,15 @@
 // The label under Wine: the installer's labels read from a form
 // description, caption and edit value, fonts that cannot turn, auto size and
 // the line, the accelerator, a transparent label over a patterned parent,
-// and its pixels in the standard look and in "Black".
+// an opaque label on a wizard page, and its pixels in the standard look and
+// in "Black".
 #include "LabelTestSupport.h"
+#include "WizardTestSupport.h"
 #include "cxExtEditConsts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 using namespace lbltest;
 
@@ -348,6 +354,76 @@ TEST_F(cxLabel, EffectLabelsDrawThroughTheirCache) {
   Clipped->cxCanvas()->IntersectClipRect(TRect{0, 0, 2, 2});
   V->Paint(Clipped->cxCanvas());
   EXPECT_TRUE(V->IsDrawBitmapDirty());
+}
+
+// Brightness on 0..255, enough to tell text that reads from text that does not.
+Integer LabelLuma(TColor C) {
+  const Cardinal V = Cardinal(ColorToRGB(C));
+  return Integer((299 * (V & 0xFF) + 587 * ((V >> 8) & 0xFF) + 114 * ((V >> 16) & 0xFF)) / 1000);
+}
+
+// An opaque label on a wizard page (the installer's "Kurulum Yolu : ")
+// fills its box with the colour the page paints, under any look and feel
+// and view style, on a page that was there before the change and on one
+// added after it, and its text stands out from that colour.
+TEST(cxLabelOnWizardPage, FillsWithThePagesColourAndStaysReadable) {
+  struct TCase {
+    const char16_t* Skin;
+    TdxWizardControlViewStyle Style;
+    const char* Name;
+  };
+  const TCase Cases[] = {
+      {u"Black", wcvsWizard97, "black"},
+      {u"Caramel", wcvsWizard97, "caramel"},
+      {u"", wcvsWizard97, "standard"},
+      {u"", wcvsAero, "standard-aero"},
+      {u"Black", wcvsAero, "black-aero"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // The form is made in the standard look; the skin and the style come after.
+    wztest::TRootSkin Standard(u"");
+    wztest::TInstallerForm F;
+    wztest::TRootSkin Skin(C.Skin);
+    F.W->SetViewStyle(C.Style);
+    TdxWizardControlPage* Added = F.W->AddPage();
+    for (TdxWizardControlPage* Page : {F.P[0], Added}) {
+      SCOPED_TRACE(Page == Added ? "added page" : "first page");
+      auto* L = New<TcxLabel>(F.Form.get());
+      L->SetParent(Page);
+      L->SetBounds(16, 40, 0, 0);
+      L->SetCaption(u"Kurulum Yolu : ");
+      F.W->SetActivePage(Page);
+      F.Form->Update();
+      TOwned<TcxBitmap32> B = wztest::PaintControl(Page);
+      B->MakeOpaque();
+      pngart::SavePng(B.get(), (std::string("label-on-page-") + C.Name + (Page == Added ? "-added" : "") + ".png").c_str(),
+                      "controls");
+      // The box's fill is its commonest pixel: the page's colour, as the
+      // page shows left of, right of and above the box.
+      const TRect Box = L->BoundsRect();
+      std::map<TColor, Integer> Counts;
+      for (Integer Y = Box.Top; Y < Box.Bottom; ++Y)
+        for (Integer X = Box.Left; X < Box.Right; ++X) ++Counts[PixelAt(B.get(), X, Y)];
+      const TColor Fill =
+          std::max_element(Counts.begin(), Counts.end(), [](auto& A, auto& Z) { return A.second < Z.second; })->first;
+      const Integer MidY = (Box.Top + Box.Bottom) / 2;
+      EXPECT_EQ(PixelAt(B.get(), Box.Left - 4, MidY), Fill);
+      EXPECT_EQ(PixelAt(B.get(), Box.Right + 4, MidY), Fill);
+      EXPECT_EQ(PixelAt(B.get(), (Box.Left + Box.Right) / 2, Box.Top - 4), Fill);
+      // The ink in the text's rectangle stands out from the fill.
+      const TRect Text = cxRectOffset(L->ViewInfo()->FLabelTextRect, Box.Left, Box.Top);
+      Integer Ink = 0, Contrast = 0;
+      for (Integer Y = Text.Top; Y < Text.Bottom; ++Y)
+        for (Integer X = Text.Left; X < Text.Right; ++X)
+          if (const TColor P = PixelAt(B.get(), X, Y); P != Fill) {
+            ++Ink;
+            Contrast = std::max(Contrast, std::abs(LabelLuma(P) - LabelLuma(Fill)));
+          }
+      EXPECT_GT(Ink, 20);
+      EXPECT_GE(Contrast, 100);
+    }
+  }
 }
 
 class cxLabelPaint : public cxLabel, public ::testing::WithParamInterface<const char16_t*> {

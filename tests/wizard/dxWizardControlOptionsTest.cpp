@@ -254,6 +254,13 @@ TEST(WizardForms, WrittenAndReadBackKeepsEmptyTitlesAndDefaultCaptionsFollowTran
   EXPECT_EQ(S.find("Back.Caption"), std::string::npos) << S;
   EXPECT_EQ(S.find("PageIndex"), std::string::npos) << S;
   EXPECT_NE(S.find("Next.Caption"), std::string::npos) << S;
+  // A page's colour is the painter's: neither it nor ParentColor is written.
+  for (const char* Page : {"object Page1:", "object Page2:", "object Page3:"}) {
+    const size_t Begin = S.find(Page);
+    ASSERT_NE(Begin, std::string::npos) << Page;
+    const std::string Body = S.substr(Begin, S.find("\n    end", Begin) - Begin);
+    EXPECT_EQ(Body.find("Color"), std::string::npos) << Body;
+  }
   TOwned<TWizardHostForm> Form = NewHostForm(Text);
   auto* W = dynamic_cast<TdxWizardControl*>(Form->FindComponent(u"Wizard"));
   ASSERT_NE(W, nullptr);
@@ -263,6 +270,8 @@ TEST(WizardForms, WrittenAndReadBackKeepsEmptyTitlesAndDefaultCaptionsFollowTran
   EXPECT_EQ(W->Pages(1)->Header()->Title(), u"Page Title");
   EXPECT_EQ(W->Pages(1)->Header()->Description(), u"Second");
   EXPECT_EQ(W->Buttons()->Next()->Caption(), u"&\u0130leri");
+  for (Integer I = 0; I < W->PageCount(); ++I)
+    EXPECT_EQ(W->Pages(I)->Color(), W->ViewInfo()->Painter()->GetBackgroundColor()) << I;
   // The default caption follows a new translation; a user caption stays.
   cxSetResourceString(&sdxWizardControlButtonBack, u"&Geri");
   cxSetResourceString(&sdxWizardControlButtonNext, u"&Sonraki");

@@ -189,6 +189,12 @@ void TdxCustomWizardControl::UpdatePagesVisibility() {
   if (FActivePage) FActivePage->BringToFront();
 }
 
+void TdxCustomWizardControl::UpdatePagesColor() {
+  if (!FPages || !FViewInfo || IsDestroying()) return;
+  const TColor AColor = FViewInfo->Painter()->GetBackgroundColor();
+  for (TdxWizardControlCustomPage* APage : *FPages) APage->SetColor(AColor);
+}
+
 void TdxCustomWizardControl::ValidateActivePage() {
   if (FActivePage && CanActivatePage(FActivePage)) return;
   TdxWizardControlCustomPage* APage = GetNextPage(FActivePage, true);
@@ -220,6 +226,7 @@ void TdxCustomWizardControl::DoPageChanged() {
 
 void TdxCustomWizardControl::PageAdded(TdxWizardControlCustomPage* APage) {
   FPages->push_back(APage);
+  if (FViewInfo) APage->SetColor(FViewInfo->Painter()->GetBackgroundColor());
   if (!FActivePage) SetActivePage(APage);
   UpdatePagesVisibility();
   // Back/Next enabling follows the new page at once.
@@ -263,6 +270,7 @@ void TdxCustomWizardControl::ValidateInsert(TComponent* AComponent) {
 
 void TdxCustomWizardControl::Loaded() {
   inherited::Loaded();
+  UpdatePagesColor();
   ValidateActivePage();
   Changed({wccLayout});
 }
@@ -292,6 +300,7 @@ void TdxCustomWizardControl::WMNCHitTest(TWMNCHitTest& Message) {
 void TdxCustomWizardControl::RecreateViewInfo() {
   FreeAndNil(FViewInfo);
   FViewInfo = CreateViewInfo();
+  UpdatePagesColor();
   Changed({wccLayout});
 }
 
@@ -391,6 +400,7 @@ void TdxCustomWizardControl::DoPaint() {
 
 void TdxCustomWizardControl::LookAndFeelChanged(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues) {
   inherited::LookAndFeelChanged(Sender, AChangedValues);
+  UpdatePagesColor();
   Changed({wccLayout});
   if (!HandleAllocated()) return;
   // Pages and their controls paint from the same look and feel.

@@ -97,6 +97,9 @@ class TdxCustomWizardControl : public TcxControl {
   void SetChildOrder(TComponent* Child, Integer Order) override;
   void InternalSetActivePage(TdxWizardControlCustomPage* Value);
   virtual void UpdatePagesVisibility();
+  // Pages take the colour the painter fills them with, so that a child that
+  // takes its parent's colour matches what is painted around it.
+  void UpdatePagesColor();
   // The buttons take the captions of a new translation.
   void TranslationChanged() override;
   

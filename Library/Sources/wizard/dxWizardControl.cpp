@@ -9,6 +9,9 @@ void TdxWizardControlPage::Published(TPropertyTable& P) {
   P.Property(u"Top", &TControl::Top, &TControl::SetTop).Stored(false);
   P.Property(u"Width", &TControl::Width, &TControl::SetWidth).Stored(false);
   P.Property(u"Height", &TControl::Height, &TControl::SetHeight).Stored(false);
+  // The colour follows the wizard's painter: derived, never the user's.
+  P.Property(u"Color", &TControl::Color, &TControl::SetColor).SetIdents(ColorIdents()).Stored(false);
+  P.Property(u"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Stored(false);
   P.Property(u"Header", &C::Header, &C::SetHeader);
   P.Property(u"OptionsSize", &C::OptionsSize, &C::SetOptionsSize);
   P.Property(u"PageIndex", &C::PageIndex, &C::SetPageIndex).Stored(false);

@@ -68,6 +68,12 @@ void TdxWizardControlCustomPainter::DrawButton(TcxCanvas* ACanvas, const TRect& 
   LookAndFeelPainter()->DrawButton(ACanvas, R, String(), AState, true, clDefault, clDefault, false, false);
 }
 
+TColor TdxWizardControlCustomPainter::GetBackgroundColor() {
+  TOwned<TcxBitmap32> B(New<TcxBitmap32>(1, 1));
+  DrawBackground(B->cxCanvas(), TRect{0, 0, 1, 1});
+  return B->Canvas()->Pixels(0, 0);
+}
+
 TRect TdxWizardControlCustomPainter::GetButtonFocusRect(TcxCanvas* ACanvas, const TRect& R) {
   return LookAndFeelPainter()->ButtonFocusRect(ACanvas, R);
 }

@@ -28,6 +28,9 @@ class TdxWizardControlCustomPainter : public TdxWizardControlCustomObject {
   virtual TPoint GetButtonOffset(TcxButtonState AState);
   virtual TColor GetButtonTextColor(TcxButtonState AState);
   void DrawButton(TcxCanvas* ACanvas, const TRect& R, TcxButtonState AState);
+  // The colour DrawBackground really paints, for every look and feel, skin
+  // and view style: one pixel drawn and read back.
+  TColor GetBackgroundColor();
   bool GetIsFadingAvailable();
   bool GetIsSkinUsed();
   // Asked anew at each call: the look and feel may have changed.
