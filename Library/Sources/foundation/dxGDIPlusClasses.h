@@ -700,6 +700,11 @@ class TdxGPImage : public TGraphic {
 
   // Loading. A load that fails leaves the image empty and raises.
   void LoadFromStream(TStream* AStream) override;
+  // As LoadFromStream, but a well-formed PNG (signature, header chunk first,
+  // every CRC right, end chunk last) is only kept and decoded on first need:
+  // for pictures of which few are ever drawn, such as a skin's hundreds. A
+  // decoding that fails then raises once and leaves the image empty.
+  void LoadFromStreamDeferred(TStream* AStream);
   void LoadFromBits(Integer AWidth, Integer AHeight, const TRGBColors& ABits, bool AHasAlphaChannel);
   virtual void SetBitmap(TBitmap* ABitmap);
   void LoadFromResource(NativeUInt AInstance, const String& AResName, const String& AResType);
@@ -775,7 +780,7 @@ class TdxGPImage : public TGraphic {
   void CreateHandleFromBits(Integer AWidth, Integer AHeight, const TRGBColors& ABits, bool AHasAlphaChannel);
   void CreateHandleFromHBITMAP(HBITMAP ABitmap, HPALETTE APalette);
   void CreateHandleFromImageData();
-  void CreateHandleFromStream(TStream* AStream);
+  void CreateHandleFromStream(TStream* AStream, bool ADeferPng = false);
   TdxGPMemoryStream* CreateStream(TdxImageDataFormat AFormat, const EncoderParameters* AParameters);
   void RecognizeImageRawDataFormat();
   void SaveToMetafileStream(TStream* AStream, bool AEnhanced);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "ByteOrder.h"
 
@@ -39,6 +40,25 @@ bool CheckHasAlphaChannel(const TRGBColors& AColors) {
 }
 
 bool IsMetafileFormat(TdxImageDataFormat AFormat) { return AFormat == dxImageEmf || AFormat == dxImageWmf; }
+
+// A PNG whose chunks are all there and intact: the signature, the header
+// chunk first, every chunk's CRC right and the end chunk last. Damage of the
+// kind a cut or a flipped byte does shows here without decoding.
+bool IsWellFormedPng(const Byte* P, size_t N) {
+  static constexpr Byte Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (N < sizeof Signature || std::memcmp(P, Signature, sizeof Signature) != 0) return false;
+  size_t At = sizeof Signature;
+  for (bool First = true; N - At >= 12; First = false) {
+    const size_t Length = GetBE32(P + At);
+    if (Length > N - At - 12) return false;
+    const Byte* Type = P + At + 4;
+    if (First && (std::memcmp(Type, "IHDR", 4) != 0 || Length != 13)) return false;
+    if (dxCRC32(Type, Integer(Length + 4)) != GetBE32(Type + 4 + Length)) return false;
+    At += 12 + Length;
+    if (std::memcmp(Type, "IEND", 4) == 0) return At == N;
+  }
+  return false;
+}
 
 // Loads AImage from what ASave writes to a memory stream.
 template <class F>
@@ -224,7 +244,13 @@ void TdxGPImage::Destroy() {
 bool TdxGPImage::GetLoaded() { return FHandle || FImageData->IsEmpty(); }
 
 void TdxGPImage::HandleNeeded() {
-  if (!GetLoaded()) CreateHandleFromImageData();
+  if (GetLoaded()) return;
+  try {
+    CreateHandleFromImageData();
+  } catch (...) {
+    FreeHandle();  // data that cannot be decoded fails once, then the image is empty
+    throw;
+  }
 }
 
 GpImage* TdxGPImage::Handle() {
@@ -271,9 +297,12 @@ void TdxGPImage::RecognizeImageRawDataFormat() {
   if (FImageDataFormat == dxImageUnknown) ConvertToBitmap();
 }
 
-void TdxGPImage::CreateHandleFromStream(TStream* AStream) {
+void TdxGPImage::CreateHandleFromStream(TStream* AStream, bool ADeferPng) {
   FreeHandle();
   FImageData->LoadFromStream(AStream);
+  if (TdxGPMemoryStream* Data = FImageData->FData;
+      ADeferPng && Data && IsWellFormedPng(static_cast<const Byte*>(Data->Memory()), size_t(Data->Size())))
+    return;
   try {
     RecognizeImageRawDataFormat();
   } catch (...) {
@@ -338,6 +367,11 @@ void TdxGPImage::Clear() {
 void TdxGPImage::LoadFromStream(TStream* AStream) {
   TFinally Cleanup([&] { Changed(this); });
   CreateHandleFromStream(AStream);
+}
+
+void TdxGPImage::LoadFromStreamDeferred(TStream* AStream) {
+  TFinally Cleanup([&] { Changed(this); });
+  CreateHandleFromStream(AStream, true);
 }
 
 void TdxGPImage::LoadFromBits(Integer AWidth, Integer AHeight, const TRGBColors& ABits, bool AHasAlphaChannel) {

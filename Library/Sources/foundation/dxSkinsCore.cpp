@@ -165,7 +165,9 @@ void ReadPngImage(TStream* AStream, TdxPNGImage* AImage) {
   // Whatever the decoder consumed, the next field starts after the picture.
   TFinally Cleanup([&] { AStream->SetPosition(Start + Length); });
   TOwned<TdxSkinPartStream> Part(New<TdxSkinPartStream>(AStream, Start, Int64(Length)));
-  AImage->LoadFromStream(Part.get());
+  // A skin holds some 340 pictures and a window draws a few dozen of them:
+  // decoding each on its first drawing saves most of a skin's loading time.
+  AImage->LoadFromStreamDeferred(Part.get());
 }
 
 void WritePngImage(TStream* AStream, TdxPNGImage* AImage) {

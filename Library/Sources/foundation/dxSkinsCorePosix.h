@@ -25,6 +25,8 @@ class TdxPNGImage : public TPersistent {
 
   // The bytes from the stream's position to its end.
   void LoadFromStream(TStream* AStream);
+  // The Windows picture decodes these bytes on first need; here the same.
+  void LoadFromStreamDeferred(TStream* AStream) { LoadFromStream(AStream); }
   void SaveToStream(TStream* AStream);
   void LoadFromFile(const String& AFileName);
   void SaveToFile(const String& AFileName);

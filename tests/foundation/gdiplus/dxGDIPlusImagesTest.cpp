@@ -1,7 +1,11 @@
 #include "GdiPlusTestSupport.h"
 
+#include "ByteOrder.h"
 #include "Clipbrd.h"
+#include "dxHashUtils.h"
 #include "NvForegroundTurn.h"
+
+#include <cstring>
 
 namespace {
 using namespace gptest;
@@ -293,6 +297,54 @@ TEST(GdiPlusImages, MalformedDataRaisesAndLeavesTheImageEmpty) {
     EXPECT_TRUE(Image->Empty());
     EXPECT_FALSE(Image->HandleAllocated());
   }
+}
+
+// A well-formed PNG loaded deferred is decoded on first need, to the same
+// picture; damage its chunks show raises at once, as an ordinary load; a
+// picture whose chunks are intact but whose pixels cannot be decoded raises
+// once, on first need, and is empty afterwards.
+TEST(GdiPlusImages, DeferredPngDecodesOnFirstNeed) {
+  const TBytes Png = Picture("quad.png");
+  auto Deferred = [](const TBytes& ABytes) {
+    TOwned<TdxPNGImage> Image(New<TdxPNGImage>());
+    Image->LoadFromStreamDeferred(StreamOf(ABytes).get());
+    return Image;
+  };
+  TOwned<TdxPNGImage> Image = Deferred(Png);
+  EXPECT_FALSE(Image->HandleAllocated());
+  EXPECT_EQ(Image->Size(), (TSize{16, 12}));
+  EXPECT_TRUE(Image->HandleAllocated());
+  EXPECT_EQ(Image->ImageDataFormat(), dxImagePng);
+  const TRGBColors Bits = Image->GetBitmapBits(), Eager = LoadImage<TdxPNGImage>(Png)->GetBitmapBits();
+  ASSERT_EQ(Bits.size(), Eager.size());
+  EXPECT_EQ(std::memcmp(Bits.data(), Eager.data(), Bits.size() * sizeof(TRGBQuad)), 0);
+  EXPECT_EQ(Saved(Image.get(), dxImagePng), Png);
+
+  // The first chunk after the signature is the header; its data starts at 16.
+  ASSERT_EQ(std::string(Png.begin() + 12, Png.begin() + 16), "IHDR");
+  TBytes BadCrc = Png;
+  BadCrc[20] ^= 1;  // the width's last byte, under the header's CRC
+  const TBytes Cut(Png.begin(), Png.begin() + Png.size() / 2);
+  for (const TBytes& Damaged : {BadCrc, Cut}) {
+    TOwned<TdxPNGImage> Bad(New<TdxPNGImage>());
+    EXPECT_THROW(Bad->LoadFromStreamDeferred(StreamOf(Damaged).get()), EdxGdipException);
+    EXPECT_TRUE(Bad->Empty());
+  }
+
+  // Pixel data that is no zlib stream, under a right CRC.
+  TBytes BadPixels = Png;
+  size_t At = 8;
+  while (std::string(BadPixels.begin() + At + 4, BadPixels.begin() + At + 8) != "IDAT")
+    At += 12 + GetBE32(BadPixels.data() + At);
+  const Cardinal Length = GetBE32(BadPixels.data() + At);
+  BadPixels[At + 8] = BadPixels[At + 9] = 0xFF;
+  const Cardinal Crc = dxCRC32(BadPixels.data() + At + 4, Integer(Length + 4));
+  for (int I = 0; I < 4; ++I) BadPixels[At + 8 + Length + I] = Byte(Crc >> (24 - 8 * I));
+  TOwned<TdxPNGImage> Undecodable = Deferred(BadPixels);
+  EXPECT_FALSE(Undecodable->HandleAllocated());
+  EXPECT_THROW(Undecodable->Handle(), EdxGdipException);
+  EXPECT_TRUE(Undecodable->Empty());
+  EXPECT_EQ(Undecodable->Handle(), nullptr);
 }
 
 // Mutated PNG, JPEG and GIF data loads or raises the GDI+ or picture error.

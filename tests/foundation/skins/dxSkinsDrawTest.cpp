@@ -354,6 +354,26 @@ TEST_P(dxSkinsResource, LoadsWithoutMissingElements) {
   EXPECT_EQ(SaveSkin(Skin.get()), std::string(static_cast<const char*>(Resource->Memory()), size_t(Resource->Size())));
 }
 
+// Loading a skin decodes none of its pictures; drawing an element decodes
+// that element's own.
+TEST(dxSkinsResources, PicturesDecodeOnTheirFirstDrawing) {
+  TOwned<TdxSkin> Skin(New<TdxSkin>(u"BLACK", true, NativeUInt(0)));
+  Integer Decoded = 0;
+  for (Integer G = 0; G < Skin->GroupCount(); ++G)
+    for (Integer E = 0; E < Skin->Groups(G)->Count(); ++E) {
+      TdxSkinElement* Element = Skin->Groups(G)->Elements(E);
+      Decoded += Element->Image()->Texture()->HandleAllocated() + Element->Glyph()->Texture()->HandleAllocated();
+    }
+  EXPECT_EQ(Decoded, 0);
+  TdxSkinElement* Button = Skin->GetGroupByName(u"Common")->GetElementByName(u"Button");
+  ASSERT_NE(Button, nullptr);
+  ASSERT_FALSE(Button->Image()->Empty());
+  TOwned<TcxBitmap32> B = Surface(80, 30);
+  Button->Draw(DCOf(B.get()), cxRectBounds(0, 0, 80, 30));
+  EXPECT_TRUE(Button->Image()->Texture()->HandleAllocated());
+  EXPECT_NE(InkBounds(B.get(), clWhite), cxNullRect);
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, dxSkinsResource, ::testing::ValuesIn(SkinResourceNames()),
                          [](const ::testing::TestParamInfo<std::string>& I) { return I.param; });
 
