@@ -18,15 +18,20 @@ struct TKeys {
 };
 
 // Each byte waits on the one before it through all three keys, so the speed
-// is the length of that chain. These tables shorten it: the key stream byte
-// depends on bits 2..15 of K2 only (bit 1 is forced, bit 0 cancels out of
-// T * (T ^ 1)), so it is looked up instead of multiplied, and a CRC step's
-// share of those bits and of K0's low byte are looked up ready to use.
+// is the length of that chain, and the tables below shorten it. The key
+// stream byte depends on bits 2..15 of K2 only (bit 1 is forced, bit 0
+// cancels out of T * (T ^ 1)), so it is looked up instead of multiplied. The
+// CRC table is linear over XOR (Crc[a ^ b] == Crc[a] ^ Crc[b]), which moves
+// the XORs with what is known early in front of the look-ups: K0's new low
+// byte, that of Crc[I] ^ c, is that of Crc[I ^ LowIndex[c]], so its multiple
+// by the key factor is one look-up; K2's share of the key stream index
+// splits the same way into a part known a byte ahead and one from K1.
 struct TDecryptTables {
   Cardinal Crc[256];
-  Cardinal CrcLow[256];  // the low byte of Crc
-  Word CrcStream[256];   // bits 2..15 of Crc, shifted down
-  Byte Stream[1 << 14];  // the key stream byte for bits 2..15 of K2
+  Cardinal CrcStream[256];    // bits 2..15 of Crc, shifted down
+  Cardinal LowTimesKey[256];  // the low byte of Crc times KeyFactor
+  Cardinal LowIndex[256];     // where Crc's low byte takes each value
+  Byte Stream[1 << 14];       // the key stream byte for bits 2..15 of K2
 };
 
 constexpr TDecryptTables MakeDecryptTables() {
@@ -35,8 +40,9 @@ constexpr TDecryptTables MakeDecryptTables() {
     Cardinal C = N;
     for (int K = 0; K < 8; ++K) C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
     T.Crc[N] = C;
-    T.CrcLow[N] = C & 0xFF;
-    T.CrcStream[N] = Word((C & 0xFFFF) >> 2);
+    T.CrcStream[N] = (C & 0xFFFF) >> 2;
+    T.LowTimesKey[N] = (C & 0xFF) * KeyFactor;
+    T.LowIndex[C & 0xFF] = N;
   }
   for (Cardinal N = 0; N < (1 << 14); ++N) {
     const Cardinal V = N << 2 | 2;
@@ -46,25 +52,35 @@ constexpr TDecryptTables MakeDecryptTables() {
 }
 constexpr TDecryptTables DecryptTables = MakeDecryptTables();
 
+// The low byte of the CRC table takes every value once: LowIndex is whole.
+constexpr bool LowIndexIsWhole() {
+  for (Cardinal C = 0; C < 256; ++C)
+    if ((DecryptTables.Crc[DecryptTables.LowIndex[C]] & 0xFF) != C) return false;
+  return true;
+}
+static_assert(LowIndexIsWhole());
+
 // Decrypts in place; the keys live in registers for the whole run. K1 is
-// carried as K1 * KeyFactor + 1, so that a byte's share is one multiply and
-// one add after it is known.
+// carried as K1 * KeyFactor + 1 for the next byte.
 void DecryptRun(Cardinal (&State)[3], Byte* P, Integer Count) {
   const TDecryptTables& T = DecryptTables;
   Cardinal K0 = State[0], K1 = State[1], K2 = State[2];
   Cardinal K1Next = K1 * KeyFactor + 1;
   Cardinal Stream = T.Stream[(K2 >> 2) & 0x3FFF];
   for (Byte* End = P + (Count > 0 ? Count : 0); P != End; ++P) {
-    // The index of the CRC step on the plain byte, without waiting for it.
-    const Cardinal I0 = Stream ^ ((K0 ^ *P) & 0xFF);
-    *P = Byte(*P ^ Stream);
-    const Cardinal Low0 = T.CrcLow[I0] ^ ((K0 >> 8) & 0xFF);
-    K0 = T.Crc[I0] ^ (K0 >> 8);
-    K1 = K1Next + Low0 * KeyFactor;
+    // What does not wait for the key stream byte.
+    const Cardinal C = *P;
+    const Cardinal X = (K0 ^ C) & 0xFF;
+    Cardinal Y = X ^ T.LowIndex[(K0 >> 8) & 0xFF];
+    asm("" : "+r"(Y));  // one XOR after the key stream byte, not two
+    const Cardinal Z = T.CrcStream[K2 & 0xFF] ^ ((K2 >> 10) & 0x3FFF);
+    *P = Byte(C ^ Stream);
+    K0 = T.Crc[Stream ^ X] ^ (K0 >> 8);
+    K1 = K1Next + T.LowTimesKey[Stream ^ Y];
     K1Next = K1 * KeyFactor + 1;
-    const Cardinal I2 = (K1 ^ (K2 << 24)) >> 24;
-    Stream = T.Stream[T.CrcStream[I2] ^ ((K2 >> 10) & 0x3FFF)];
-    K2 = T.Crc[I2] ^ (K2 >> 8);
+    const Cardinal High1 = K1 >> 24;
+    Stream = T.Stream[T.CrcStream[High1] ^ Z];
+    K2 = T.Crc[High1 ^ (K2 & 0xFF)] ^ (K2 >> 8);
   }
   State[0] = K0;
   State[1] = K1;
