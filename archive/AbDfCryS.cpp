@@ -72,7 +72,7 @@ void DecryptRun(Cardinal (&State)[3], Byte* P, Integer Count) {
     const Cardinal C = *P;
     const Cardinal X = (K0 ^ C) & 0xFF;
     Cardinal Y = X ^ T.LowIndex[(K0 >> 8) & 0xFF];
-    asm("" : "+r"(Y));  // one XOR after the key stream byte, not two
+    asm("" : "+r"(Y));  // kept whole, or the key stream byte meets two XORs
     const Cardinal Z = T.CrcStream[K2 & 0xFF] ^ ((K2 >> 10) & 0x3FFF);
     *P = Byte(C ^ Stream);
     K0 = T.Crc[Stream ^ X] ^ (K0 >> 8);
