@@ -2,6 +2,11 @@
 // independent tools, checked by DOS time (data descriptor) and by CRC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "AbDfBase.h"
 #include "AbDfCryS.h"
 #include "AbDfDec.h"
@@ -99,6 +104,57 @@ TEST(AbDfCryS, ByteAndBufferDecodingAgree) {
   A->DecodeBuffer(Bulk.data(), Integer(Bulk.size()));
   for (char& C : Single) C = char(B->Decode(Byte(C)));
   EXPECT_EQ(Bulk, Single);
+}
+
+// The cipher written out byte by byte, as plainly as it is defined.
+struct TReferenceKeys {
+  Cardinal K[3] = {0x12345678, 0x23456789, 0x34567890};
+  static Cardinal Crc(Cardinal C, Byte B) {
+    C ^= B;
+    for (int I = 0; I < 8; ++I) C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
+    return C;
+  }
+  void Update(Byte B) {
+    K[0] = Crc(K[0], B);
+    K[1] = (K[1] + (K[0] & 0xFF)) * 134775813u + 1;
+    K[2] = Crc(K[2], Byte(K[1] >> 24));
+  }
+  Byte Decrypt(Byte C) {
+    const Cardinal T = (K[2] & 0xFFFF) | 2;
+    const Byte Plain = Byte(C ^ ((T * (T ^ 1)) >> 8));
+    Update(Plain);
+    return Plain;
+  }
+};
+
+TEST(AbDfCryS, BufferDecodingMatchesTheCipherOverEveryKeyState) {
+  // A megabyte of random cipher text reaches every key stream value many
+  // times over; pieces of odd sizes cross the runs' starts and ends.
+  std::mt19937 Rng(1234);
+  std::string Cipher(1 << 20, '\0');
+  for (char& C : Cipher) C = char(Rng());
+  TReferenceKeys Ref;
+  for (char C : std::string("secret")) Ref.Update(Byte(C));
+  TAbZipEncryptHeader H;
+  std::memcpy(H.Bytes, Cipher.data(), 12);
+  Byte Check = 0;
+  for (Byte B : H.Bytes) Check = Ref.Decrypt(B);
+  std::string Expected = Cipher.substr(12);
+  for (char& C : Expected) C = char(Ref.Decrypt(Byte(C)));
+
+  TOwned<TAbZipDecryptEngine> Engine(New<TAbZipDecryptEngine>());
+  ASSERT_TRUE(Engine->VerifyHeader(H, u"secret", Cardinal(Check) << 24));
+  std::string Got = Cipher.substr(12);
+  size_t At = 0;
+  for (size_t Piece : {size_t(1), size_t(0), size_t(7), size_t(4096), size_t(65535)}) {
+    Engine->DecodeBuffer(Got.data() + At, Integer(Piece));
+    At += Piece;
+  }
+  Got[At] = char(Engine->Decode(Byte(Got[At])));
+  ++At;
+  Engine->DecodeBuffer(Got.data() + At, Integer(Got.size() - At));
+  const auto Diff = std::mismatch(Got.begin(), Got.end(), Expected.begin()).first;
+  EXPECT_TRUE(Diff == Got.end()) << "first difference at " << (Diff - Got.begin());
 }
 
 TEST(AbDfCryS, StreamIsReadOnlyAndSeeksTheSource) {
