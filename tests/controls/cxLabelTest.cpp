@@ -135,6 +135,61 @@ TEST_F(cxLabel, InstallerLabelsReadFromTheFormDescription) {
   EXPECT_EQ(ClientWidth(Entry), TextWidth(Entry, u"RavuzaZO\\RAVUZAZO.exe"));
 }
 
+// A label that counts how often it works out its view.
+class TCountingLabel : public TcxLabel {
+  NV_CLASS(TCountingLabel, TcxLabel)
+ public:
+  static inline Integer Calculations = 0;
+  void CalculateViewInfo(TcxCustomEditViewInfo* AViewInfo, const TPoint& P, TcxMouseButton Button, TShiftState Shift,
+                         bool AIsMouseEvent) override {
+    ++Calculations;
+    inherited::CalculateViewInfo(AViewInfo, P, Button, Shift, AIsMouseEvent);
+  }
+  using TcxLabel::CalculateViewInfo;
+};
+
+// Loading asks for a refresh for the value, the properties and the style,
+// each of which worked the view out twice. Now the label works it out for
+// its size (the anchors are taken from that), for the size it took, and
+// once for the rest; an auto-size label aligned right keeps the left it
+// was read with, as it did when each request was served at once.
+TEST_F(cxLabel, LoadingWorksOutTheViewOnceAfterSizing) {
+  RegisterClasses({TTestPage::StaticClass(), TCountingLabel::StaticClass()});
+  Descriptions()[u"TLABELFORM"] =
+      "object LabelForm: TLabelForm\n"
+      "  Left = 0\n  Top = 0\n  Width = 300\n  Height = 100\n"
+      "  Font.Name = 'Tahoma'\n  Font.Height = -11\n"
+      "  object Page: TTestPage\n"
+      "    Left = 0\n    Top = 0\n    Width = 300\n    Height = 100\n"
+      "    object Plain: TCountingLabel\n"
+      "      Left = 16\n      Top = 13\n"
+      "      Caption = 'Kurulum Yolu : '\n"
+      "    end\n"
+      "    object Right: TCountingLabel\n"
+      "      Left = 40\n      Top = 40\n"
+      "      Caption = 'Tamamlanan'\n"
+      "      Properties.Alignment.Horz = taRightJustify\n"
+      "      Transparent = True\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  TCountingLabel::Calculations = 0;
+  TLabelForm* Raw = nullptr;
+  Application->CreateForm(ClassOf<TLabelForm>(), Raw);
+  TOwned<TLabelForm> Form(Raw);
+  EXPECT_LE(TCountingLabel::Calculations, 2 * 3);
+  auto* Right = dynamic_cast<TcxLabel*>(Form->FindComponent(u"Right"));
+  ASSERT_NE(Right, nullptr);
+  EXPECT_EQ(Right->Left(), 40);
+  EXPECT_EQ(ClientWidth(Right), TextWidth(Right, u"Tamamlanan"));
+  // Later changes are served at once, keeping the right edge.
+  const Integer Loaded = TCountingLabel::Calculations, RightEdge = Right->Left() + Right->Width();
+  Right->SetCaption(u"Kurulum");
+  EXPECT_GT(TCountingLabel::Calculations, Loaded);
+  EXPECT_EQ(ClientWidth(Right), TextWidth(Right, u"Kurulum"));
+  EXPECT_EQ(Right->Left() + Right->Width(), RightEdge);
+}
+
 TEST_F(cxLabel, RegisteredForEditRepositoriesByName) {
   TcxRegisteredClasses* R = GetRegisteredEditProperties();
   ASSERT_GE(R->GetIndexByClass(TcxLabelProperties::StaticClass()), 0);

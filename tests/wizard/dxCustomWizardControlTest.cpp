@@ -240,3 +240,60 @@ TEST(WizardControl, FormsCreateItsClassesByNameAndAddPageMakesPages) {
 }
 
 }  // namespace
+
+#include "dxWizardControlViewStyleWizard97.h"
+
+namespace {
+
+class TCountingWizardViewInfo : public TdxWizardControlViewStyleWizard97ViewInfo {
+  NV_CLASS(TCountingWizardViewInfo, TdxWizardControlViewStyleWizard97ViewInfo)
+ public:
+  static inline int Calculations = 0;
+  void Calculate() override {
+    ++Calculations;
+    inherited::Calculate();
+  }
+};
+
+class TCountingWizard : public TdxCustomWizardControl {
+  NV_CLASS(TCountingWizard, TdxCustomWizardControl)
+ public:
+  using TdxCustomWizardControl::Loaded;
+
+ protected:
+  TdxWizardControlViewInfo* CreateViewInfo() override { return New<TCountingWizardViewInfo>(this); }
+};
+
+// What a form description sets (bounds, pages, the look) is laid out at
+// Loaded, not at each property, and comes out as when it is set on a
+// wizard made in code.
+TEST(WizardControl, LoadingLaysOutOnceAtLoaded) {
+  TOwned<TForm> Form(New<TForm>(Application));
+  Form->SetBounds(0, 0, 560, 320);
+  auto Build = [&](bool ALoading) {
+    auto* W = New<TCountingWizard>(Form.get());
+    if (ALoading) W->SetComponentState(csLoading, true);
+    W->SetParent(Form.get());
+    W->SetBounds(0, 0, 533, 284);
+    W->SetBounds(8, 8, 517, 268);
+    for (int I = 0; I < 3; ++I) W->AddPage(ClassOf<TTestPage>());
+    W->LookAndFeel()->SetKind(lfFlat);
+    return W;
+  };
+  TCountingWizard* Made = Build(false);
+  TCountingWizardViewInfo::Calculations = 0;
+  TCountingWizard* Loaded = Build(true);
+  EXPECT_EQ(TCountingWizardViewInfo::Calculations, 0);
+  // At Loaded: the first page made active, then the rest.
+  Loaded->Loaded();
+  EXPECT_LE(TCountingWizardViewInfo::Calculations, 2);
+  ASSERT_EQ(Loaded->PageCount(), 3);
+  EXPECT_EQ(Loaded->ActivePage(), Loaded->Pages(0));
+  for (int I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Loaded->Pages(I)->BoundsRect(), Made->Pages(I)->BoundsRect());
+    EXPECT_EQ(Loaded->Pages(I)->Visible(), Made->Pages(I)->Visible());
+  }
+}
+
+}  // namespace

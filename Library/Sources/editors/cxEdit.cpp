@@ -292,12 +292,18 @@ void TcxCustomEdit::Loaded() {
   inherited::Loaded();
   const TcxScopedLock ChangeEventsLock(this, &TcxCustomEdit::LockChangeEvents, false);
   const TcxScopedLock ClickLock(this, &TcxCustomEdit::LockClick);
-  FDataBinding->UpdateNotConnectedDBEditDisplayValue();
-  ShortRefreshContainer(false);
-  if (!FRepositoryItem) FProperties->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
-  PropertiesChanged(static_cast<TObject*>(ActiveProperties()));
-  ViewInfo()->Shadow = false;
-  ContainerStyleChanged(Style());
+  {
+    // The value, the properties and the style each ask for a refresh; one
+    // at the end gives the same view (the container's own, just made, has
+    // already sized the control the anchors are taken from).
+    const TcxScopedLock Batch(this, &TcxContainer::LockRefresh);
+    FDataBinding->UpdateNotConnectedDBEditDisplayValue();
+    ShortRefreshContainer(false);
+    if (!FRepositoryItem) FProperties->OnPropertiesChanged = TNotifyEvent(this, &TcxCustomEdit::PropertiesChanged);
+    PropertiesChanged(static_cast<TObject*>(ActiveProperties()));
+    ViewInfo()->Shadow = false;
+    ContainerStyleChanged(Style());
+  }
 }
 
 void TcxCustomEdit::ReadState(TReader* Reader) {
@@ -1220,8 +1226,11 @@ bool TcxCustomEdit::DoRefreshContainer(const TPoint& P, TcxMouseButton Button, T
   TRect InnerRect;
   if (IsEditClass() && FInnerEdit) InnerRect = FInnerEdit->GetControl()->BoundsRect();
   if (!Prev || ViewInfo()->Repaint(this, InnerRect, Prev.get())) {
+    const TRect Was = BoundsRect();
     SetSize();
-    CalculateViewInfo(ViewInfo(), P, Button, Shift, AIsMouseEvent);
+    // Already worked out for these bounds unless sizing moved them or
+    // placed an inner editor.
+    if (FInnerEdit || BoundsRect() != Was) CalculateViewInfo(ViewInfo(), P, Button, Shift, AIsMouseEvent);
     UpdateWindowRegion();
   }
   FIsViewInfoCalculated = true;

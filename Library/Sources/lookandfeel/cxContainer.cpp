@@ -16,6 +16,7 @@
 #include "dxUxTheme.h"
 
 #include <algorithm>
+#include <exception>
 
 // ---------------------------------------------------------------------------
 // Module routines.
@@ -346,6 +347,14 @@ bool TcxContainer::ShortRefreshContainer(bool AIsMouseEvent) {
   return RefreshContainer(P, cxmbNone, KeyboardStateToShiftState(), AIsMouseEvent);
 }
 
+void TcxContainer::LockRefresh(bool ALock) {
+  if (ALock) {
+    ++FRefreshBatchCount;
+    return;
+  }
+  if (--FRefreshBatchCount == 0 && FHasChanges && std::uncaught_exceptions() == 0) ShortRefreshContainer(false);
+}
+
 bool TcxContainer::RefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) {
   FHasChanges = true;
   bool Result = false;
@@ -373,7 +382,7 @@ void TcxContainer::ProcessEventsOnViewInfoChanging() {
 }
 
 bool TcxContainer::CanRefreshContainer() {
-  return FRefreshLockCount == 0 && !FIsCreating && !IsDestroying() && !IsLoading() &&
+  return FRefreshLockCount == 0 && FRefreshBatchCount == 0 && !FIsCreating && !IsDestroying() && !IsLoading() &&
          !ControlState().Contains(csDestroyingHandle) && HandleAllocated();
 }
 

@@ -113,6 +113,9 @@ class TcxContainer : public TcxControl, public TcxContainerMouseTrackingCaller, 
   IcxMouseTrackingCaller* TrackingCaller() { return this; }
 
   bool ShortRefreshContainer(bool AIsMouseEvent);
+  // Refreshes asked for while locked are made once, at the last unlock
+  // (none when an exception is leaving).
+  void LockRefresh(bool ALock);
   void UpdateScrollBarsParameters();
   bool HasInnerControl() const { return FInnerControl != nullptr; }
   bool HasInnerControlHandle() const { return FInnerControl && FInnerControl->HandleAllocated(); }
@@ -292,6 +295,7 @@ class TcxContainer : public TcxControl, public TcxContainerMouseTrackingCaller, 
   Integer FPopupMenuLockCount = 0;
   Integer FProcessEventsLockCount = 0;
   Integer FRefreshLockCount = 0;
+  Integer FRefreshBatchCount = 0;
   bool FScrollBarsCalculating = false;
   TcxContainerSizeGripData FSizeGripData;
   bool FInternalSetting = false;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 void ShellExecuteDefault(HWND AWnd, const String& AVerb, const String& AFile) {
@@ -272,11 +273,16 @@ void TdxCustomWizardControl::Loaded() {
   inherited::Loaded();
   UpdatePagesColor();
   ValidateActivePage();
-  Changed({wccLayout});
+  Changed(std::exchange(FLoadingChanges, {}) + TdxWizardControlChanges{wccLayout});
 }
 
 void TdxCustomWizardControl::Changed(TdxWizardControlChanges AChanges) {
   if (IsDestroying() || !FViewInfo) return;
+  // Each bound, page and the skin read would lay the control out again.
+  if (IsLoading()) {
+    FLoadingChanges += AChanges;
+    return;
+  }
   if (AChanges.Contains(wccStruct)) FViewInfo->RecreateCells();
   if (AChanges.Contains(wccLayout) || AChanges.Contains(wccStruct)) {
     FViewInfo->Calculate();

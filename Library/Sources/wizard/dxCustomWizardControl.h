@@ -159,6 +159,8 @@ class TdxCustomWizardControl : public TcxControl {
   TdxWizardControlOptionsViewStyleAero* FOptionsViewStyleAero = nullptr;
   std::unique_ptr<std::vector<TdxWizardControlCustomPage*>> FPages;
   TdxWizardControlViewInfo* FViewInfo = nullptr;
+  // Changes asked for while loading, made at Loaded.
+  TdxWizardControlChanges FLoadingChanges;
   TdxWizardControlViewStyle FViewStyle = wcvsWizard97;
   TdxWizardControlWatermark* FWatermark = nullptr;
   TdxWizardControlButtonClickEvent FOnButtonClick;
