@@ -203,6 +203,11 @@ void Beep();
 using TBeepHook = void (*)();
 TBeepHook SetBeepHook(TBeepHook AHook);
 void Assert(bool Condition, const String& Msg = u"");  // EAssertionFailed "Assertion failure"
+// A literal message becomes text only when the check fails: checks on hot
+// paths cost the comparison alone.
+inline void Assert(bool Condition, const char16_t* Msg) {
+  if (!Condition) Assert(false, String(Msg ? Msg : u""));
+}
 [[noreturn]] void RaiseLastOSError();
 [[noreturn]] void RaiseLastOSError(Cardinal LastError);
 Cardinal GetLastOSError();
