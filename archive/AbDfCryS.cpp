@@ -37,8 +37,7 @@ struct TDecryptTables {
 constexpr TDecryptTables MakeDecryptTables() {
   TDecryptTables T{};
   for (Cardinal N = 0; N < 256; ++N) {
-    Cardinal C = N;
-    for (int K = 0; K < 8; ++K) C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
+    const Cardinal C = AbCrc32Entry(N);
     T.Crc[N] = C;
     T.CrcStream[N] = (C & 0xFFFF) >> 2;
     T.LowTimesKey[N] = (C & 0xFF) * KeyFactor;
@@ -107,15 +106,14 @@ bool TAbZipDecryptEngine::VerifyHeader(const TAbZipEncryptHeader& aHeader, const
   return FReady;
 }
 
-// The checks build their text only when they fail: they run once per buffer.
 Byte TAbZipDecryptEngine::Decode(Byte aCh) {
-  if (!FReady) Assert(false, u"TAbZipDecryptEngine.Decode: must successfully call VerifyHeader first");
+  Assert(FReady, u"TAbZipDecryptEngine.Decode: must successfully call VerifyHeader first");
   DecryptRun(FState, &aCh, 1);
   return aCh;
 }
 
 void TAbZipDecryptEngine::DecodeBuffer(void* aBuffer, Integer aCount) {
-  if (!FReady) Assert(false, u"TAbZipDecryptEngine.Decode: must successfully call VerifyHeader first");
+  Assert(FReady, u"TAbZipDecryptEngine.Decode: must successfully call VerifyHeader first");
   DecryptRun(FState, static_cast<Byte*>(aBuffer), aCount);
 }
 
@@ -143,7 +141,7 @@ bool TAbDfDecryptStream::IsValid() {
 }
 
 Integer TAbDfDecryptStream::Read(void* Buffer, Integer Count) {
-  if (!FReady) Assert(false, u"TAbDfDecryptStream.Read: the stream header has not been verified");
+  Assert(FReady, u"TAbDfDecryptStream.Read: the stream header has not been verified");
   const Integer Result = FStream->Read(Buffer, Count);
   if (Result > 0) FEngine->DecodeBuffer(Buffer, Result);
   return Result;

@@ -375,11 +375,7 @@ namespace {
 using TCrcTables = std::array<std::array<Cardinal, 256>, 8>;
 constexpr TCrcTables MakeCrcTables() {
   TCrcTables T{};
-  for (Cardinal N = 0; N < 256; ++N) {
-    Cardinal C = N;
-    for (int K = 0; K < 8; ++K) C = (C & 1) ? 0xEDB88320u ^ (C >> 1) : C >> 1;
-    T[0][N] = C;
-  }
+  for (Cardinal N = 0; N < 256; ++N) T[0][N] = AbCrc32Entry(N);
   for (int K = 1; K < 8; ++K)
     for (Cardinal N = 0; N < 256; ++N) T[K][N] = (T[K - 1][N] >> 8) ^ T[0][T[K - 1][N] & 0xFF];
   return T;

@@ -139,6 +139,11 @@ Cardinal AbUnix2DosFileAttributes(Cardinal Mode);
 // ---------------------------------------------------------------------------
 // CRC-32 (reflected, polynomial 0xEDB88320) and percentages.
 extern const Cardinal AbCrc32Table[256];
+// Entry N of that table, for tables made at compile time.
+constexpr Cardinal AbCrc32Entry(Cardinal N) {
+  for (int K = 0; K < 8; ++K) N = (N & 1) ? 0xEDB88320u ^ (N >> 1) : N >> 1;
+  return N;
+}
 // Runs the register over Len bytes; no pre- or post-inversion.
 void AbUpdateCRC(Cardinal& CRC, const void* Buffer, Int64 Len);
 // Tests only: false keeps AbUpdateCRC to its 128-bit folding even where the
