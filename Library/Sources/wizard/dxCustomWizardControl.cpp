@@ -191,7 +191,8 @@ void TdxCustomWizardControl::UpdatePagesVisibility() {
 }
 
 void TdxCustomWizardControl::UpdatePagesColor() {
-  if (!FPages || !FViewInfo || IsDestroying()) return;
+  // While the form is read, Loaded colours the pages once.
+  if (!FPages || !FViewInfo || IsDestroying() || IsLoading()) return;
   const TColor AColor = FViewInfo->Painter()->GetBackgroundColor();
   for (TdxWizardControlCustomPage* APage : *FPages) APage->SetColor(AColor);
 }
@@ -227,7 +228,7 @@ void TdxCustomWizardControl::DoPageChanged() {
 
 void TdxCustomWizardControl::PageAdded(TdxWizardControlCustomPage* APage) {
   FPages->push_back(APage);
-  if (FViewInfo) APage->SetColor(FViewInfo->Painter()->GetBackgroundColor());
+  if (FViewInfo && !IsLoading()) APage->SetColor(FViewInfo->Painter()->GetBackgroundColor());
   if (!FActivePage) SetActivePage(APage);
   UpdatePagesVisibility();
   // Back/Next enabling follows the new page at once.
