@@ -30,13 +30,19 @@ TShiftState KeyDataToShiftState(Integer KeyData) {
 }
 
 TShiftState KeyboardStateToShiftState() {
+  // One read of the thread's key states, the ones GetKeyState answers key by
+  // key: under Wine each GetKeyState is a round trip to the server, and
+  // controls ask for this at every refresh.
+  BYTE Keys[256];
+  const bool Read = GetKeyboardState(Keys);
+  auto Down = [&](int AKey) { return Read ? (Keys[AKey] & 0x80) != 0 : GetKeyState(AKey) < 0; };
   TShiftState S;
-  if (GetKeyState(VK_SHIFT) < 0) S += ssShift;
-  if (GetKeyState(VK_CONTROL) < 0) S += ssCtrl;
-  if (GetKeyState(VK_MENU) < 0) S += ssAlt;
-  if (GetKeyState(VK_LBUTTON) < 0) S += ssLeft;
-  if (GetKeyState(VK_RBUTTON) < 0) S += ssRight;
-  if (GetKeyState(VK_MBUTTON) < 0) S += ssMiddle;
+  if (Down(VK_SHIFT)) S += ssShift;
+  if (Down(VK_CONTROL)) S += ssCtrl;
+  if (Down(VK_MENU)) S += ssAlt;
+  if (Down(VK_LBUTTON)) S += ssLeft;
+  if (Down(VK_RBUTTON)) S += ssRight;
+  if (Down(VK_MBUTTON)) S += ssMiddle;
   return S;
 }
 

@@ -874,8 +874,13 @@ void TScreenCanvas::FreeHandle() {
 }
 
 Integer ScreenPixelsPerInch() {
-  TScreenDC DC;
-  return GetDeviceCaps(DC, LOGPIXELSY);
+  // The screen's resolution stays what it was at the process's start; every
+  // font is made with it, and each screen DC is a round trip under Wine.
+  static const Integer PixelsPerInch = [] {
+    TScreenDC DC;
+    return GetDeviceCaps(DC, LOGPIXELSY);
+  }();
+  return PixelsPerInch;
 }
 
 Integer ScreenBitsPerPixel() {

@@ -720,6 +720,9 @@ class TdxGPImage : public TGraphic {
   // Queries.
   TSize GetSize();
   TSize Size() { return GetSize(); }
+  // The size GetSize answers, taken from the header of a PNG kept undecoded
+  // (see LoadFromStreamDeferred) instead of decoding it.
+  TSize PeekSize();
   TRect ClientRect() { return TRect{0, 0, Width(), Height()}; }
   GpImage* Handle();
   void SetHandle(GpImage* AValue);  // the image takes it over

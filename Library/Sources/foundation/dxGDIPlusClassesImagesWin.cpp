@@ -41,13 +41,26 @@ bool CheckHasAlphaChannel(const TRGBColors& AColors) {
 
 bool IsMetafileFormat(TdxImageDataFormat AFormat) { return AFormat == dxImageEmf || AFormat == dxImageWmf; }
 
+constexpr Byte PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The width and height a PNG's header chunk gives, when it has one with both
+// between 1 and the largest Integer.
+bool PngHeaderSize(const Byte* P, size_t N, TSize& ASize) {
+  if (N < 24 || std::memcmp(P, PngSignature, sizeof PngSignature) != 0 || std::memcmp(P + 12, "IHDR", 4) != 0)
+    return false;
+  const Cardinal W = GetBE32(P + 16), H = GetBE32(P + 20);
+  if (W == 0 || H == 0 || W > Cardinal(INT32_MAX) || H > Cardinal(INT32_MAX)) return false;
+  ASize = TSize{Integer(W), Integer(H)};
+  return true;
+}
+
 // A PNG whose chunks are all there and intact: the signature, the header
-// chunk first, every chunk's CRC right and the end chunk last. Damage of the
-// kind a cut or a flipped byte does shows here without decoding.
+// chunk first with a size, every chunk's CRC right and the end chunk last.
+// Damage of the kind a cut or a flipped byte does shows here without
+// decoding; a header without a size is left to the decoder to refuse at once.
 bool IsWellFormedPng(const Byte* P, size_t N) {
-  static constexpr Byte Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (N < sizeof Signature || std::memcmp(P, Signature, sizeof Signature) != 0) return false;
-  size_t At = sizeof Signature;
+  if (TSize S; !PngHeaderSize(P, N, S)) return false;
+  size_t At = sizeof PngSignature;
   for (bool First = true; N - At >= 12; First = false) {
     const size_t Length = GetBE32(P + At);
     if (Length > N - At - 12) return false;
@@ -521,6 +534,17 @@ TSize TdxGPImage::GetSize() {
 }
 
 bool TdxGPImage::GetEmpty() { return cxRectIsEmpty(ClientRect()); }
+
+TSize TdxGPImage::PeekSize() {
+  const TdxGPImageData* Data = FImageData;
+  if (!FHandle && Data->FBits.empty() && Data->FData) {
+    // Decoding would give a size asked before the handle, or the header's.
+    if (Data->FNewSize.cx > 0 && Data->FNewSize.cy > 0) return Data->FNewSize;
+    if (TSize S; PngHeaderSize(static_cast<const Byte*>(Data->FData->Memory()), size_t(Data->FData->Size()), S))
+      return S;
+  }
+  return GetSize();
+}
 
 TdxImageDataFormat TdxGPImage::ImageDataFormat() {
   HandleNeeded();

@@ -881,7 +881,9 @@ void TdxSkinImage::SubObjectChanged(TObject*) { Changed(); }
 
 void TdxSkinImage::InitializeInfo() {
   FStateCount = std::popcount(Cardinal(FStates.Bits() & StateBitsMask));
-  FSize = TSize{FTexture->Width(), FTexture->Height()};
+  // Sizes, margins and parts are asked of many pictures never drawn: the
+  // texture is decoded when it is drawn.
+  FSize = FTexture->PeekSize();
   Integer& Along = FImageLayout == ilHorizontal ? FSize.cx : FSize.cy;
   if (FStateCount >= 1) Along = Along / FImageCount / FStateCount;
   Integer Slot = 0;
@@ -1489,7 +1491,7 @@ void TdxSkin::LoadFromStream(TStream* AStream) {
     Clear();
     FDetails->DataRead(AStream, Version);
     for (TdxSkinIconSize Size : {sis16, sis48})
-      if (FDetails->Icons(Size)->Empty()) FDetails->ResetIcon(Size);
+      if (cxRectIsEmpty(cxRect(FDetails->Icons(Size)->PeekSize()))) FDetails->ResetIcon(Size);
     FColors->DataRead(AStream, Version);
     FProperties->DataRead(AStream, Version);
     FGroups->DataRead(AStream, Version);

@@ -18,6 +18,8 @@ class TdxPNGImage : public TPersistent {
   // From the PNG header; 0 when the bytes carry none.
   Integer Width() const;
   Integer Height() const;
+  // Width and height, as the Windows picture tells them without decoding.
+  TSize PeekSize() const { return TSize{Width(), Height()}; }
   // A colour type with an alpha channel, or transparency information.
   bool IsAlphaUsed() const;
   // The same bytes.

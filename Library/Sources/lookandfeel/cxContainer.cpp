@@ -339,7 +339,9 @@ void TcxContainer::Loaded() {
 
 bool TcxContainer::ShortRefreshContainer(bool AIsMouseEvent) {
   TPoint P{-1, -1};
-  if (HandleAllocated()) {
+  // The mouse is over no window that is not visible: asking where it is
+  // costs a round trip to the display, for every refresh while loading.
+  if (HandleAllocated() && IsWindowVisible(Handle())) {
     const TPoint S = GetMouseCursorPos();
     HWND Wnd = WindowFromPoint(POINT{S.X, S.Y});
     if (Wnd && (Wnd == Handle() || IsChild(Handle(), Wnd))) P = GetMouseCursorClientPos();

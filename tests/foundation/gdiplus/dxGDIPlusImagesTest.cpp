@@ -347,6 +347,41 @@ TEST(GdiPlusImages, DeferredPngDecodesOnFirstNeed) {
   EXPECT_EQ(Undecodable->Handle(), nullptr);
 }
 
+// A PNG kept undecoded tells its size from its header, as decoding would
+// give it (a size set before decoding included), and stays undecoded; a
+// header whose width or height is zero is no size, so such a PNG is decoded
+// and refused at once rather than kept.
+TEST(GdiPlusImages, DeferredPngTellsItsSizeUndecoded) {
+  const TBytes Png = Picture("quad.png");
+  TOwned<TdxPNGImage> Image(New<TdxPNGImage>());
+  Image->LoadFromStreamDeferred(StreamOf(Png).get());
+  EXPECT_EQ(Image->PeekSize(), (TSize{16, 12}));
+  EXPECT_FALSE(Image->HandleAllocated());
+  EXPECT_EQ(Image->GetSize(), (TSize{16, 12}));
+  EXPECT_TRUE(Image->HandleAllocated());
+  EXPECT_EQ(Image->PeekSize(), (TSize{16, 12}));
+
+  TOwned<TdxPNGImage> Resized(New<TdxPNGImage>());
+  Resized->LoadFromStreamDeferred(StreamOf(Png).get());
+  Resized->Resize(8, 6);
+  EXPECT_EQ(Resized->PeekSize(), (TSize{8, 6}));
+  EXPECT_FALSE(Resized->HandleAllocated());
+  EXPECT_EQ(Resized->GetSize(), (TSize{8, 6}));
+
+  // The header's width and height lie at 16 and 20, under its CRC at 29.
+  for (size_t Field : {size_t(16), size_t(20)}) {
+    SCOPED_TRACE(Field);
+    TBytes NoSize = Png;
+    for (size_t I = 0; I < 4; ++I) NoSize[Field + I] = 0;
+    const Cardinal Crc = dxCRC32(NoSize.data() + 12, 17);
+    for (int I = 0; I < 4; ++I) NoSize[29 + I] = Byte(Crc >> (24 - 8 * I));
+    TOwned<TdxPNGImage> Bad(New<TdxPNGImage>());
+    EXPECT_THROW(Bad->LoadFromStreamDeferred(StreamOf(NoSize).get()), EdxGdipException);
+    EXPECT_TRUE(Bad->Empty());
+    EXPECT_EQ(Bad->PeekSize(), cxNullSize);
+  }
+}
+
 // Mutated PNG, JPEG and GIF data loads or raises the GDI+ or picture error.
 TEST(GdiPlusImages, MutatedPicturesNeverCrash) {
   for (const char* File : {"quad.png", "quad.jpg", "quad.gif"}) {

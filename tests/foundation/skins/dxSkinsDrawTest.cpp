@@ -374,6 +374,29 @@ TEST(dxSkinsResources, PicturesDecodeOnTheirFirstDrawing) {
   EXPECT_NE(InkBounds(B.get(), clWhite), cxNullRect);
 }
 
+// A picture's size is read from its header: loading a skin, which checks
+// its icons, and laying an element's picture out into states and parts
+// decode nothing, and give the sizes the decoded pictures have.
+TEST(dxSkinsResources, SizesNeedNoDecoding) {
+  TOwned<TdxSkin> Skin(New<TdxSkin>(u"BLACK", true, NativeUInt(0)));
+  for (TdxSkinIconSize S : {sis16, sis48}) {
+    EXPECT_FALSE(Skin->Details()->Icons(S)->HandleAllocated());
+    EXPECT_FALSE(Skin->Details()->Icons(S)->Empty());
+  }
+  TdxSkinElement* Button = Skin->GetGroupByName(u"Common")->GetElementByName(u"Button");
+  ASSERT_NE(Button, nullptr);
+  TdxSkinImage* Image = Button->Image();
+  const TSize Size = Image->Size();
+  const TdxSkinImageParts Parts = Image->PartsBounds();
+  EXPECT_FALSE(Image->Texture()->HandleAllocated());
+  EXPECT_GT(Size.cx, 0);
+  EXPECT_GT(Size.cy, 0);
+  const TSize Texture = Image->Texture()->PeekSize();
+  EXPECT_EQ(Image->Texture()->GetSize(), Texture);
+  EXPECT_TRUE(Image->Texture()->HandleAllocated());
+  EXPECT_EQ(Image->PartsBounds(), Parts);
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, dxSkinsResource, ::testing::ValuesIn(SkinResourceNames()),
                          [](const ::testing::TestParamInfo<std::string>& I) { return I.param; });
 

@@ -446,3 +446,25 @@ TEST_F(ControlsTest, SizeChangesPassCanResizeAndConstraintsThenRaiseOnResize) {
   GetWindowRect(P->Handle(), &R);
   EXPECT_EQ(R.right - R.left, 70);
 }
+
+// The shift state is the thread's keyboard state, each key on its own: keys
+// set down show, the others not.
+TEST_F(ControlsTest, KeyboardStateToShiftStateReadsEachKey) {
+  const std::pair<Word, TShiftStateEnum> Keys[] = {{VK_SHIFT, ssShift},  {VK_CONTROL, ssCtrl},
+                                                   {VK_MENU, ssAlt},     {VK_LBUTTON, ssLeft},
+                                                   {VK_RBUTTON, ssRight}, {VK_MBUTTON, ssMiddle}};
+  BYTE Saved[256];
+  ASSERT_TRUE(GetKeyboardState(Saved));
+  TFinally Restore([&] { SetKeyboardState(Saved); });
+  for (const auto& [VK, Key] : Keys) SetKeyDown(VK, false);
+  EXPECT_EQ(KeyboardStateToShiftState(), TShiftState());
+  for (const auto& [VK, Key] : Keys) {
+    SCOPED_TRACE(int(VK));
+    SetKeyDown(VK, true);
+    EXPECT_EQ(KeyboardStateToShiftState(), TShiftState{Key});
+    SetKeyDown(VK, false);
+  }
+  SetKeyDown(VK_SHIFT, true);
+  SetKeyDown(VK_MBUTTON, true);
+  EXPECT_EQ(KeyboardStateToShiftState(), (TShiftState{ssShift, ssMiddle}));
+}
