@@ -172,15 +172,14 @@ TStream* TAbUnzipPrefetcher::Take(TAbZipItem* Item, const String& Password, Card
   if (FJobs.empty() || FJobs.front()->Index != Index || FJobs.front()->Item != Item) return nullptr;
   std::shared_ptr<TJob> Job = FJobs.front();
   FJobs.pop_front();
+  if (Job->Password != Password) {
+    Drop(Job);
+    return nullptr;
+  }
   {
+    // Even a job still queued is waited for: every job before it is done
+    // or stopping, so a worker takes it up at once.
     std::unique_lock<std::mutex> Hold(FLock);
-    // Not started: the main thread is as quick on its own.
-    const bool Usable = Job->State != TJob::jsQueued && Job->Password == Password;
-    if (!Usable) {
-      Hold.unlock();
-      Drop(Job);
-      return nullptr;
-    }
     FFinished.wait(Hold, [&] { return Job->State == TJob::jsDone || Job->State == TJob::jsFailed; });
   }
   FInFlight -= Job->Size;

@@ -40,7 +40,7 @@ class TAbUnzipPrefetcher {
   // The decrypted data of Item, just past its encryption header, as a
   // stream that owns it; nil when no sound job matches the password, the
   // check value and the data's start the main thread found (the caller
-  // then decrypts as always). Waits for a job already running.
+  // then decrypts as always). Waits for the item's job to end.
   TStream* Take(TAbZipItem* Item, const String& Password, Cardinal CheckValue, Int64 DataStart);
   // Entries handed out decrypted so far.
   Integer Served() const { return FServed; }

@@ -97,11 +97,12 @@ TEST(AbUnzipAhead, ExtractsTheSameFilesAsTheSerialRoad) {
     const char16_t* Mask;
     const char16_t* Exclusion;
     const std::vector<std::string>& Files;
-  } Cases[] = {{"ahead.zip", u"*", u"", AheadTree},
-               {"ahead-crc.zip", u"*", u"", AheadTree},
+    Integer Ahead;  // the large entries after the first one opened
+  } Cases[] = {{"ahead.zip", u"*", u"", AheadTree, 5},
+               {"ahead-crc.zip", u"*", u"", AheadTree, 5},
                // Entries the masks leave out lie between those decrypted ahead.
-               {"ahead-crc.zip", u"*.txt", u"", Texts},
-               {"ahead.zip", u"*", u"sub/*", NoSub}};
+               {"ahead-crc.zip", u"*.txt", u"", Texts, 2},
+               {"ahead.zip", u"*", u"sub/*", NoSub, 2}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(std::string(C.Archive) + " " + UTF8Encode(C.Mask) + " " + UTF8Encode(C.Exclusion));
     TSandbox Box;
@@ -109,7 +110,7 @@ TEST(AbUnzipAhead, ExtractsTheSameFilesAsTheSerialRoad) {
     U.Z->ExtractFilesEx(C.Mask, C.Exclusion);
     EXPECT_TRUE(U.Failures.empty());
     ExpectTreeFiles(Box, C.Files);
-    EXPECT_GT(U.Prefetched(), 0);
+    EXPECT_EQ(U.Prefetched(), C.Ahead);
   }
 }
 
@@ -124,6 +125,9 @@ TEST(AbUnzipAhead, APasswordPerEntryIsAskedForAsOnTheSerialRoad) {
     EXPECT_TRUE(U.Failures.empty());
     EXPECT_EQ(U.Asked, (std::vector<std::string>{"c-text.txt", "d-small.bin"}));
     ExpectTreeFiles(Box, Tree);
+    // c-text.txt's worker found the password wrong; e and f were decrypted
+    // ahead again once the first password was back.
+    EXPECT_EQ(U.Prefetched(), 3);
   }
   {  // Wrong answers: c-text.txt fails after its retries, and the wrong
      // password it left fails every entry after it the same way.
@@ -140,6 +144,7 @@ TEST(AbUnzipAhead, APasswordPerEntryIsAskedForAsOnTheSerialRoad) {
     EXPECT_EQ(U.Failures, Failed);
     EXPECT_EQ(U.Asked, Asked);
     ExpectTreeFiles(Box, {"a-small.txt", "b-noise.bin"});
+    EXPECT_EQ(U.Prefetched(), 1);
   }
 }
 
@@ -153,7 +158,7 @@ TEST(AbUnzipAhead, DamagedDataFailsItsEntryAsOnTheSerialRoad) {
   U.Z->ExtractFiles(u"*");
   EXPECT_EQ(U.Failures, Want);
   EXPECT_EQ(Ahead.Files(), Serial.Files());
-  EXPECT_GT(U.Prefetched(), 0);
+  EXPECT_EQ(U.Prefetched(), 5);
 }
 
 TEST(AbUnzipAhead, AnAbortEndsTheRunAndTheArchiveGoesAtOnce) {
