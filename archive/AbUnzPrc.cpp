@@ -228,7 +228,8 @@ TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
     if (Decrypt->IsValid()) {
       Decrypt->SetOwnsStream(true);
       Subset.release();
-      if (Ahead) Ahead->Schedule(Item, ZipArchive->Password());
+      // Asked again: a password event may have ended the run's prefetcher.
+      if (TAbUnzipPrefetcher* Next = ZipArchive->Prefetcher()) Next->Schedule(Item, ZipArchive->Password());
       return Decrypt.release();
     }
     Decrypt.reset();
