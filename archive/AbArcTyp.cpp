@@ -631,18 +631,22 @@ void TAbArchive::Extract(TAbArchiveItem* aItem, const String& NewName) {
   if (Index >= 0) ExtractAt(Index, NewName);
 }
 
-void TAbArchive::RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process) {
+void TAbArchive::RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process,
+                             const std::function<bool(TAbArchiveItem*)>* Wanted) {
   CheckValid();
   if (Count() == 0) return;
   // Proven folders hold for this run only: the disk may change between runs.
   struct TRun {
     TAbArchive* A;
-    explicit TRun(TAbArchive* AA) : A(AA) { A->FInRun = true; }
+    bool Extracting;
+    TRun(TAbArchive* AA, bool E) : A(AA), Extracting(E) { A->FInRun = true; }
     ~TRun() {
+      if (Extracting) A->EndExtractRun();
       A->FInRun = false;
       A->FSafeFolders.reset();
     }
-  } Run(this);
+  } Run(this, Wanted != nullptr);
+  if (Wanted) BeginExtractRun(*Wanted);
   bool Abort;
   for (Integer I = 0; I < Count(); ++I) {
     Process(I, FItemList->Get(I));
@@ -656,16 +660,23 @@ void TAbArchive::ExtractFiles(const String& FileMask) { ExtractFilesEx(FileMask,
 
 void TAbArchive::ExtractFilesEx(const String& FileMask, const String& ExclusionMask) {
   const bool CreateDirs = FExtractOptions.Contains(eoCreateDirs);
-  RunItemLoop([&](Integer I, TAbArchiveItem* Item) {
-    if (MatchesMasks(Item, FileMask, ExclusionMask) && (CreateDirs || !Item->IsDirectory()))
-      ExtractAt(I, String());
-  });
+  const std::function<bool(TAbArchiveItem*)> Wanted = [&](TAbArchiveItem* Item) {
+    return MatchesMasks(Item, FileMask, ExclusionMask) && (CreateDirs || !Item->IsDirectory());
+  };
+  RunItemLoop(
+      [&](Integer I, TAbArchiveItem* Item) {
+        if (Wanted(Item)) ExtractAt(I, String());
+      },
+      &Wanted);
 }
 
 void TAbArchive::ExtractTaggedItems() {
-  RunItemLoop([&](Integer I, TAbArchiveItem* Item) {
-    if (Item->Tagged()) ExtractAt(I, String());
-  });
+  const std::function<bool(TAbArchiveItem*)> Wanted = [](TAbArchiveItem* Item) { return Item->Tagged(); };
+  RunItemLoop(
+      [&](Integer I, TAbArchiveItem* Item) {
+        if (Wanted(Item)) ExtractAt(I, String());
+      },
+      &Wanted);
 }
 
 void TAbArchive::TestTaggedItems() {

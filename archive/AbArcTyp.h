@@ -358,6 +358,10 @@ class TAbArchive : public TObject {
   virtual void TestItemAt(Integer Index) = 0;
 
   virtual String FixName(const String& Value);
+  // A run that extracts the items Wanted picks, in list order, begins; it
+  // ends with EndExtractRun, also when it ends by an exception.
+  virtual void BeginExtractRun(const std::function<bool(TAbArchiveItem*)>& Wanted) { (void)Wanted; }
+  virtual void EndExtractRun() {}
   virtual Int64 GetSpanningThreshold() { return FSpanningThreshold; }
   virtual bool GetSupportsEmptyFolders() { return false; }
 
@@ -408,7 +412,9 @@ class TAbArchive : public TObject {
   TAbOsSafeFolders* RunSafeFolders();
   bool FreshenRequired(TAbArchiveItem* Item);
   void ResolveDiskFile(TAbArchiveItem* Item);
-  void RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process);
+  // Extracting: Wanted says which items Process extracts.
+  void RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process,
+                   const std::function<bool(TAbArchiveItem*)>* Wanted = nullptr);
   void RunBackwards(const std::function<bool(TAbArchiveItem*)>& Wanted, void (TAbArchive::*Op)(Integer));
   void UpdateListedItem(TAbArchiveItem* aItem, void (TAbArchive::*Op)(Integer));
   bool FIsNew = false;

@@ -87,34 +87,36 @@ void DecryptRun(Cardinal (&State)[3], Byte* P, Integer Count) {
 }
 }  // namespace
 
-void TAbZipDecryptEngine::InitKeys(const RawByteString& aPassphrase) {
+bool TAbZipKeys::Start(const RawByteString& Password, const TAbZipEncryptHeader& Header, Cardinal CheckValue) {
   TKeys K{0x12345678, 0x23456789, 0x34567890};
-  for (char C : aPassphrase) K.Update(Byte(C));
-  FState[0] = K.K0;
-  FState[1] = K.K1;
-  FState[2] = K.K2;
+  for (char C : Password) K.Update(Byte(C));
+  State[0] = K.K0;
+  State[1] = K.K1;
+  State[2] = K.K2;
+  TAbZipEncryptHeader Plain = Header;
+  DecryptRun(State, Plain.Bytes, sizeof(Plain.Bytes));
+  return Plain.Bytes[11] == Byte(CheckValue >> 24);
 }
+
+void TAbZipKeys::Decode(void* Buffer, Integer Count) { DecryptRun(State, static_cast<Byte*>(Buffer), Count); }
 
 bool TAbZipDecryptEngine::VerifyHeader(const TAbZipEncryptHeader& aHeader, const String& aPassphrase,
                                        Cardinal aCheckValue) {
   Assert(!aPassphrase.empty(), u"TAbZipDecryptEngine.VerifyHeader: need a passphrase");
   bool UsedDefault;
-  InitKeys(AbOsEncode(aPassphrase, 0, false, UsedDefault));
-  TAbZipEncryptHeader Plain = aHeader;
-  DecryptRun(FState, Plain.Bytes, sizeof(Plain.Bytes));
-  FReady = Plain.Bytes[11] == Byte(aCheckValue >> 24);
+  FReady = FKeys.Start(AbOsEncode(aPassphrase, 0, false, UsedDefault), aHeader, aCheckValue);
   return FReady;
 }
 
 Byte TAbZipDecryptEngine::Decode(Byte aCh) {
   Assert(FReady, u"TAbZipDecryptEngine.Decode: must successfully call VerifyHeader first");
-  DecryptRun(FState, &aCh, 1);
+  FKeys.Decode(&aCh, 1);
   return aCh;
 }
 
 void TAbZipDecryptEngine::DecodeBuffer(void* aBuffer, Integer aCount) {
   Assert(FReady, u"TAbZipDecryptEngine.Decode: must successfully call VerifyHeader first");
-  DecryptRun(FState, static_cast<Byte*>(aBuffer), aCount);
+  FKeys.Decode(aBuffer, aCount);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,16 @@ struct TAbZipEncryptHeader {
   Byte Bytes[12] = {};
 };
 
+// The cipher's keys as plain data, so that a thread which may touch no
+// framework object decrypts with the same code.
+struct TAbZipKeys {
+  Cardinal State[3] = {};
+  // Sets the keys from the password bytes and decrypts a copy of the header:
+  // True when its last byte is the top byte of CheckValue.
+  bool Start(const RawByteString& Password, const TAbZipEncryptHeader& Header, Cardinal CheckValue);
+  void Decode(void* Buffer, Integer Count);
+};
+
 class TAbZipDecryptEngine : public TObject {
   NV_CLASS(TAbZipDecryptEngine, TObject)
  public:
@@ -20,9 +30,8 @@ class TAbZipDecryptEngine : public TObject {
   bool Ready() const { return FReady; }
 
  private:
-  void InitKeys(const RawByteString& aPassphrase);
   bool FReady = false;
-  Cardinal FState[3] = {};
+  TAbZipKeys FKeys;
 };
 
 class TAbDfDecryptStream : public TStream {

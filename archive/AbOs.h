@@ -69,6 +69,14 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime);
 // symbolic link (or reparse point) at the name itself is refused rather than
 // followed. InvalidFileHandle on failure, with the OS error set.
 THandle AbOsCreateFileNoFollow(const String& FileName);
+// FileName opened again, read-only and sharing everything, for reads beside
+// those through Same; InvalidFileHandle when it cannot be opened or the name
+// no longer leads to the file Same has open. Closed with FileClose.
+THandle AbOsReopenForReading(const String& FileName, THandle Same);
+// Reads up to Count bytes at Offset without touching any position another
+// reader relies on; several threads may read through one handle at once.
+// The bytes read (short only at the end of the file), -1 on failure.
+Integer AbOsReadAt(THandle H, Int64 Offset, void* Buffer, Integer Count);
 // Sets the DOS time and the attributes of a file still open for writing
 // (everything written is on its way); failures are ignored.
 void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr);

@@ -337,6 +337,28 @@ THandle AbOsCreateFileNoFollow(const String& FileName) {
   return Fd < 0 ? InvalidFileHandle : THandle(Fd);
 }
 
+THandle AbOsReopenForReading(const String& FileName, THandle Same) {
+  int Fd = open(ToNative(FileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return InvalidFileHandle;
+  struct stat A, B;
+  if (fstat(Fd, &A) == 0 && fstat(int(Same), &B) == 0 && A.st_dev == B.st_dev && A.st_ino == B.st_ino)
+    return THandle(Fd);
+  close(Fd);
+  return InvalidFileHandle;
+}
+
+Integer AbOsReadAt(THandle H, Int64 Offset, void* Buffer, Integer Count) {
+  Integer Done = 0;
+  while (Done < Count) {
+    const ssize_t N = pread(int(H), static_cast<char*>(Buffer) + Done, size_t(Count - Done), off_t(Offset + Done));
+    if (N < 0 && errno == EINTR) continue;
+    if (N < 0) return Done ? Done : -1;
+    if (N == 0) break;
+    Done += Integer(N);
+  }
+  return Done;
+}
+
 namespace {
 // The mode a file of mode Mode gets for the attributes Attr; a read-only
 // folder would refuse the files still to come into it, so folders keep theirs.

@@ -178,6 +178,39 @@ THandle AbOsCreateFileNoFollow(const String& FileName) {
   return H == INVALID_HANDLE_VALUE ? InvalidFileHandle : THandle(H);
 }
 
+THandle AbOsReopenForReading(const String& FileName, THandle Same) {
+  // Sharing everything: the first handle keeps whatever it allows or denies.
+  HANDLE H = CreateFileW(W(FileName), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (H == INVALID_HANDLE_VALUE) return InvalidFileHandle;
+  BY_HANDLE_FILE_INFORMATION A, B;
+  if (GetFileInformationByHandle(H, &A) && GetFileInformationByHandle(HANDLE(Same), &B) &&
+      A.dwVolumeSerialNumber == B.dwVolumeSerialNumber && A.nFileIndexHigh == B.nFileIndexHigh &&
+      A.nFileIndexLow == B.nFileIndexLow)
+    return THandle(H);
+  CloseHandle(H);
+  return InvalidFileHandle;
+}
+
+Integer AbOsReadAt(THandle H, Int64 Offset, void* Buffer, Integer Count) {
+  Integer Done = 0;
+  while (Done < Count) {
+    // The offset travels with the call; only this handle's own position moves.
+    const UInt64 At = UInt64(Offset + Done);
+    OVERLAPPED Where{};
+    Where.Offset = DWORD(At);
+    Where.OffsetHigh = DWORD(At >> 32);
+    DWORD N = 0;
+    if (!ReadFile(HANDLE(H), static_cast<char*>(Buffer) + Done, DWORD(Count - Done), &N, &Where)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      return Done ? Done : -1;
+    }
+    if (N == 0) break;
+    Done += Integer(N);
+  }
+  return Done;
+}
+
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   return SetFileAttributesW(W(FileName), DWORD(Attr)) ? 0 : Integer(GetLastError());
 }

@@ -13,6 +13,7 @@
 #include "AbSpanSt.h"
 #include "AbUnzOutStm.h"
 #include "AbUnzPrcCodecs.h"
+#include "AbUnzPrefetch.h"
 
 namespace {
 
@@ -153,15 +154,18 @@ TOwned<TAbZipLocalFileHeader> ReadLocalHeader(TAbZipArchive* ZipArchive, TAbZipI
 }
 
 // The window on the item's compressed data, just past its local header,
-// and the value its encryption header is checked against. An entry whose
-// bytes overlap another entry's is refused before anything is written.
-TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& CheckValue) {
+// the value its encryption header is checked against, and where the data
+// starts (-1 in a spanned set). An entry whose bytes overlap another
+// entry's is refused before anything is written.
+TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& CheckValue, Int64& DataStart) {
   if (Item->Overlaps) throw EAbZipInvalidLFH();
   TStream* Data = nullptr;
   TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item, Data);
-  if (Data != ZipArchive->Stream() && Item->NextEntryStart >= 0) {
-    const Int64 Start = Data->Position();
-    if (Item->CompressedSize() > Item->NextEntryStart - Start) throw EAbZipInvalidLFH();
+  DataStart = -1;
+  if (Data != ZipArchive->Stream()) {
+    DataStart = Data->Position();
+    if (Item->NextEntryStart >= 0 && Item->CompressedSize() > Item->NextEntryStart - DataStart)
+      throw EAbZipInvalidLFH();
   }
   CheckValue = (LFH->GeneralPurposeBitFlag() & AbHasDataDescriptorFlag) ? Cardinal(LFH->LastModFileTime()) << 16
                                                                         : Item->CRC32();
@@ -203,18 +207,29 @@ TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
   // trying a password it could not use anyway.
   if (!AbUnzipMethodSupported(MethodOf(Item))) throw EAbZipInvalidMethod();
   Cardinal CheckValue = 0;
-  TOwned<TStream> Subset = OpenData(ZipArchive, Item, CheckValue);
+  Int64 DataStart = -1;
+  TOwned<TStream> Subset = OpenData(ZipArchive, Item, CheckValue, DataStart);
   if (!Item->IsEncrypted()) return Subset.release();
 
   Integer Tries = 0;
   bool Abort = false;
   CheckPassword(ZipArchive, Tries, Abort);
+  // Decrypted ahead on a worker with this very password and check value:
+  // the same bytes the stream below would give.
+  TAbUnzipPrefetcher* Ahead = ZipArchive->Prefetcher();
+  if (Ahead && !Abort)
+    if (TStream* Ready = Ahead->Take(Item, ZipArchive->Password(), CheckValue, DataStart)) {
+      Ahead->Schedule(Item, ZipArchive->Password());
+      return Ready;
+    }
   for (;;) {
     if (Abort) throw EAbUserAbort();
     TOwned<TAbDfDecryptStream> Decrypt(New<TAbDfDecryptStream>(Subset.get(), CheckValue, ZipArchive->Password()));
     if (Decrypt->IsValid()) {
       Decrypt->SetOwnsStream(true);
       Subset.release();
+      // Asked again: a password event may have ended the run's prefetcher.
+      if (TAbUnzipPrefetcher* Next = ZipArchive->Prefetcher()) Next->Schedule(Item, ZipArchive->Password());
       return Decrypt.release();
     }
     Decrypt.reset();
@@ -222,7 +237,7 @@ TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
     RequestPassword(ZipArchive, Abort);
     // A spanned set reads on across volumes but cannot step back: the next
     // try starts again from the local header.
-    if (ZipArchive->Spanned()) Subset = OpenData(ZipArchive, Item, CheckValue);
+    if (ZipArchive->Spanned()) Subset = OpenData(ZipArchive, Item, CheckValue, DataStart);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "AbOs.h"
 #include "AbSpanSt.h"
 #include "AbUnzOutStm.h"
+#include "AbUnzPrefetch.h"
 #include "AbZipSave.h"
 #include "ByteOrder.h"
 
@@ -658,6 +659,7 @@ void TAbZipArchive::CreateFromStream(TStream* aStream, const String& aArchiveNam
 }
 
 void TAbZipArchive::Destroy() {
+  StopPrefetcher();
   FreeAndNil(FReadStream);
   FreeAndNil(FInfo);
   inherited::Destroy();
@@ -695,7 +697,28 @@ void TAbZipArchive::TestItemAt(Integer Index) {
   TestHelper(this, Items(Index));
 }
 
+void TAbZipArchive::BeginExtractRun(const std::function<bool(TAbArchiveItem*)>& Wanted) {
+  StopPrefetcher();
+  FPrefetchedEntries = 0;
+  // Workers open the file again by its name and read it beside the
+  // archive's own handle.
+  auto* File = dynamic_cast<THandleStream*>(FStream);
+  if (FSpanned || !FOwnsStream || !File || FArchiveName.empty()) return;
+  FPrefetcher = new TAbUnzipPrefetcher(FItemList, Wanted, FArchiveName, File->Handle());
+}
+
+void TAbZipArchive::EndExtractRun() { StopPrefetcher(); }
+
+void TAbZipArchive::StopPrefetcher() {
+  if (!FPrefetcher) return;
+  FPrefetchedEntries += FPrefetcher->Served();
+  delete FPrefetcher;  // joins its workers
+  FPrefetcher = nullptr;
+}
+
 void TAbZipArchive::SaveArchive() {
+  // Saving moves the entries and may replace the file.
+  StopPrefetcher();
   FreeAndNil(FReadStream);
   // Writing moves the entries (or puts them back when it fails): their
   // ranges are taken anew either way.
@@ -755,6 +778,7 @@ void TAbZipArchive::DoRequestImage(TObject* Sender, Integer ImageNumber, String&
 }
 
 void TAbZipArchive::LoadArchive() {
+  StopPrefetcher();
   FreeAndNil(FReadStream);
   if (FStream->Size() == 0) return;
   FStream->Seek(0, soBeginning);

@@ -388,6 +388,7 @@ class TAbZipItem : public TAbArchiveItem {
 // ---------------------------------------------------------------------------
 class TAbZipArchive;
 class TAbBufferedReadStream;
+class TAbUnzipPrefetcher;
 
 using TAbNeedPasswordEvent = TEvent<void(TObject* Sender, String& NewPassword)>;
 
@@ -430,6 +431,12 @@ class TAbZipArchive : public TAbArchive {
   // The archive stream read through one buffer, kept from entry to entry
   // (nil for a spanned set); dropped whenever the archive loads or saves.
   TAbBufferedReadStream* ReadStream();
+  // What decrypts the run's coming large entries ahead, nil outside an
+  // extraction run and for an archive not opened from its file by name
+  // (a caller's stream, a spanned set).
+  TAbUnzipPrefetcher* Prefetcher() const { return FPrefetcher; }
+  // Entries of the last extraction run that were decrypted ahead.
+  Integer PrefetchedEntries() const { return FPrefetchedEntries; }
 
  protected:
   TAbArchiveItem* CreateItem(const String& FileName) override;
@@ -440,8 +447,11 @@ class TAbZipArchive : public TAbArchive {
   void TestItemAt(Integer Index) override;
   String FixName(const String& Value) override;
   bool GetSupportsEmptyFolders() override { return true; }
+  void BeginExtractRun(const std::function<bool(TAbArchiveItem*)>& Wanted) override;
+  void EndExtractRun() override;
 
  private:
+  void StopPrefetcher();
   TAbZipSupportedMethod FCompressionMethodToUse = smBestMethod;
   TAbZipDeflationOption FDeflationOption = doNormal;
   TAbZipDirectoryFileFooter* FInfo = nullptr;
@@ -450,6 +460,8 @@ class TAbZipArchive : public TAbArchive {
   Byte FPasswordRetries = AbDefPasswordRetries;
   Cardinal FStubSize = 0xFFFFFFFF;
   TAbBufferedReadStream* FReadStream = nullptr;
+  TAbUnzipPrefetcher* FPrefetcher = nullptr;  // owned
+  Integer FPrefetchedEntries = 0;
 };
 
 // Archive recognition; both keep the stream position.
