@@ -93,10 +93,12 @@ default_road() {
   e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
   local sampler=$!
   e2e_click next
-  e2e_wait_page copying 10
+  # A quick step can be over before a look at the window finds the copying
+  # page; the sampler watches that page itself and fails without it.
+  e2e_wait_page 'copying|result' 10
   sleep 0.5
-  e2e_shot copying
-  wait $sampler || e2e_fail "the archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
+  [ "$(e2e_page)" != copying ] || e2e_shot copying
+  wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
   e2e_wait_page result 30
   e2e_shot result
   e2e_compare success
@@ -135,7 +137,7 @@ case_default() {
 # misses one is taken again once and each figure judged by the better pass:
 # a stall of the machine during one pass should not decide them.
 measure_pass() {
-  local pass=$1 paint extract mib b a k l w t0 t1 ratio
+  local pass=$1 paint extract need mib b a k l w t0 t1 ratio
   e2e_case measures "$demo/Program.zvr"
   # Earlier cases' installations are still being written back: flushed
   # first, they do not slow the timed extraction against abextract's.
@@ -145,9 +147,14 @@ measure_pass() {
   [[ $paint =~ ^[0-9]+$ ]] || e2e_fail "first paint never matched the folder page's reference"
   e2e_measure "pass $pass: first paint $paint ms"
   read -r _ k l w _ < <(grep '^live' "$e2e_dir/sample.out")
-  e2e_measure "pass $pass: live $k painted bar steps, $l names, longest wait $w ms, $m_entries entries"
   extract=$(awk '$1 == "extract-ms" { print $2 }' "$e2e_dir/sample.out")
   [[ $extract =~ ^[0-9]+$ ]] || e2e_fail "no extraction time (see $e2e_dir/samples.tsv)"
+  # Bars and names may show every 50 ms: a step of half a second or more
+  # shows ten of each, a shorter one as many as fit in it.
+  need=$((extract / 50))
+  ((need > 10)) && need=10
+  ((need < 2)) && need=2
+  e2e_measure "pass $pass: live $k painted bar steps, $l names (at least $need over $extract ms), longest wait $w ms, $m_entries entries"
   mib=$(du -sm --apparent-size "$demo/tree/RavuzaZO" | cut -f1)
   rm -rf "$e2e_c/e2e-abextract"
   t0=$(date +%s%N)
@@ -163,27 +170,30 @@ measure_pass() {
     m_ratio=$ratio m_extract="extract $m_entries entries $mib MiB: setup $a s, abextract $b s, ratio $ratio"
   fi
   ((m_paint < 0 || paint < m_paint)) && m_paint=$paint
-  ((k > m_k)) && m_k=$k
-  ((l > m_l)) && m_l=$l
+  # The better pass's liveness counts, judged against its own step.
+  if ((m_live == 0)); then
+    ((k >= need && l >= need)) && m_live=1
+    m_k=$k m_l=$l m_need=$need
+  fi
   ((m_w < 0 || w < m_w)) && m_w=$w
   return 0
 }
 
 measures_hold() {
-  ((m_paint <= 3000 && m_k >= 10 && m_l >= 10 && m_w <= 500)) && awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }'
+  ((m_paint <= 3000 && m_live && m_w <= 500)) && awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }'
 }
 
 case_measures() {
   m_entries=$(unzip -Z1 "$demo/Program.zvr" | wc -l)
-  m_paint=-1 m_k=0 m_l=0 m_w=-1 m_ratio= m_extract=
+  m_paint=-1 m_k=0 m_l=0 m_need=10 m_live=0 m_w=-1 m_ratio= m_extract=
   measure_pass 1
   measures_hold || measure_pass 2
   e2e_measure "first paint $m_paint ms"
-  e2e_measure "live $m_k painted bar steps, $m_l names, longest wait $m_w ms, $m_entries entries"
+  e2e_measure "live $m_k painted bar steps, $m_l names (at least $m_need), longest wait $m_w ms, $m_entries entries"
   e2e_measure "$m_extract"
   ((m_paint <= 3000)) || e2e_fail "first paint $m_paint ms is above 3000"
   awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }' || e2e_fail "extraction ratio $m_ratio is above 2.0"
-  ((m_k >= 10 && m_l >= 10)) || e2e_fail "only $m_k painted bar steps and $m_l names"
+  ((m_live)) || e2e_fail "only $m_k painted bar steps and $m_l names (at least $m_need)"
   ((m_w <= 500)) || e2e_fail "the window waited $m_w ms for an answer"
 }
 

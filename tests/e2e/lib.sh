@@ -244,13 +244,13 @@ e2e_page() {
     END { print (p == "" ? "none" : p) }'
 }
 
-# Waits up to $2 seconds for page $1.
+# Waits up to $2 seconds for page $1 (or one of "a|b").
 e2e_wait_page() {
   local want=$1 limit=${2:-10} got end
   end=$((SECONDS + limit))
   while :; do
     got=$(e2e_page)
-    [ "$got" = "$want" ] && return 0
+    [[ "|$want|" == *"|$got|"* ]] && return 0
     ((SECONDS < end)) || break
     sleep 0.1
   done
