@@ -386,12 +386,13 @@ function(nv_add_fixture name script)
 endfunction()
 
 # nv_delay_import(<target> <dll>...): the target loads these system DLLs at
-# the first call into them instead of before it starts. Each gets a
-# delay-import library made from the toolchain's import library, linked
-# ahead of the normal one so that its definitions are the ones taken; the
-# run-time's helper loads the DLL and binds the function on the first call.
+# the first call into them instead of before it starts. lld makes the
+# delay-load tables (the addresses it binds in writable data), but only for
+# imports of the short form: each DLL gets such an import library, made
+# from the toolchain's own and linked ahead of it so that its definitions
+# are the ones taken. The run-time's helper loads the DLL at the first call.
 function(nv_delay_import target)
-  find_program(NV_DLLTOOL ${NV_MINGW_TRIPLE}-dlltool REQUIRED)
+  find_program(NV_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
   find_program(NV_MINGW_NM ${NV_MINGW_TRIPLE}-nm REQUIRED)
   set(libs)
   foreach(dll IN LISTS ARGN)
@@ -399,11 +400,12 @@ function(nv_delay_import target)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/delayimp/lib${dll}_delay.a)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/delayimp
-      COMMAND ${CMAKE_COMMAND} -DNM=${NV_MINGW_NM} -DDLLTOOL=${NV_DLLTOOL} -DIMPLIB=${NV_IMPLIB_${dll}}
+      COMMAND ${CMAKE_COMMAND} -DNM=${NV_MINGW_NM} -DDLLTOOL=${NV_LLVM_DLLTOOL} -DIMPLIB=${NV_IMPLIB_${dll}}
               -DDLL=${dll}.dll -DOUT=${out} -P ${PROJECT_SOURCE_DIR}/cmake/NvDelayLib.cmake
       DEPENDS ${NV_IMPLIB_${dll}} ${PROJECT_SOURCE_DIR}/cmake/NvDelayLib.cmake
       VERBATIM)
     list(APPEND libs ${out})
+    target_link_options(${target} PRIVATE -Wl,--delayload=${dll}.dll)
   endforeach()
   add_custom_target(${target}_delayimp DEPENDS ${libs})
   add_dependencies(${target} ${target}_delayimp)

@@ -1,5 +1,6 @@
-# Run as a script at build time: makes a delay-import library for one
-# system DLL from the exports of the toolchain's own import library.
+# Run as a script at build time: makes an import library of the short form
+# lld can delay-load, for one system DLL, from the exports of the
+# toolchain's own import library.
 #   cmake -DNM=... -DDLLTOOL=... -DIMPLIB=... -DDLL=... -DOUT=... -P NvDelayLib.cmake
 execute_process(COMMAND ${NM} ${IMPLIB} OUTPUT_VARIABLE Symbols RESULT_VARIABLE Rc)
 if(NOT Rc EQUAL 0)
@@ -16,8 +17,7 @@ list(JOIN Imports "\n" Lines)
 get_filename_component(Dir ${OUT} DIRECTORY)
 set(Def ${Dir}/${DLL}.def)
 file(WRITE ${Def} "LIBRARY ${DLL}\nEXPORTS\n${Lines}\n")
-execute_process(COMMAND ${DLLTOOL} --input-def ${Def} --dllname ${DLL} --output-delaylib ${OUT}
-                RESULT_VARIABLE Rc)
+execute_process(COMMAND ${DLLTOOL} -m i386:x86-64 -d ${Def} -D ${DLL} -l ${OUT} RESULT_VARIABLE Rc)
 if(NOT Rc EQUAL 0)
-  message(FATAL_ERROR "${DLLTOOL} cannot make a delay-import library for ${DLL}")
+  message(FATAL_ERROR "${DLLTOOL} cannot make an import library for ${DLL}")
 endif()
