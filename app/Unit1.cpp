@@ -10,6 +10,7 @@
 #include <shobjidl.h>
 
 TForm1* Form1 = nullptr;
+const wchar_t* AppShellLibrary = L"shell32.dll";
 String HataDurum;
 
 namespace {
@@ -21,8 +22,11 @@ String FromWide(const wchar_t* S) {
   return R;
 }
 
-// The shell's desktop folder; False when the shell has none.
+// The shell's desktop folder; False when the shell has none. setup.exe loads
+// the shell at its first call, and a shell that fails to load there ends
+// the program in the loader's helper: loading it here first fails the step.
 bool ShellDesktopFolder(String& AFolder) {
+  if (!LoadLibraryW(AppShellLibrary)) return false;
   PIDLIST_ABSOLUTE List = nullptr;
   HWND Owner = Application ? Application->Handle() : nullptr;
   if (FAILED(SHGetSpecialFolderLocation(Owner, CSIDL_DESKTOP, &List)) || !List) return false;

@@ -123,6 +123,8 @@ void CreateLink(const String& Target, const String& Args, const String& WorkDir,
 // the chosen folder when the user confirms).
 extern std::function<String()> AppPayloadFolder;
 extern std::function<bool(String& AFolder)> AppDesktopLookup;
+// The shell's DLL, which the desktop lookup loads before calling into it.
+extern const wchar_t* AppShellLibrary;
 extern std::function<bool(TFileOpenDialog* ADialog, String& AFolder)> AppPickFolder;
 
 // The shortest time between two names on the item label while the step

@@ -384,3 +384,31 @@ function(nv_add_fixture name script)
     COMMAND bash ${script} ${CMAKE_BINARY_DIR}/fixtures/${name} ${ARGN})
   set_tests_properties(nv_fixture_${name} PROPERTIES FIXTURES_SETUP ${name})
 endfunction()
+
+# nv_delay_import(<target> <dll>...): the target loads these system DLLs at
+# the first call into them instead of before it starts. lld makes the
+# delay-load tables (the addresses it binds in writable data), but only for
+# imports of the short form: each DLL gets such an import library, made
+# from the toolchain's own and linked ahead of it so that its definitions
+# are the ones taken. The run-time's helper loads the DLL at the first call.
+function(nv_delay_import target)
+  find_program(NV_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
+  find_program(NV_MINGW_NM ${NV_MINGW_TRIPLE}-nm REQUIRED)
+  set(libs)
+  foreach(dll IN LISTS ARGN)
+    find_library(NV_IMPLIB_${dll} ${dll} REQUIRED)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/delayimp/lib${dll}_delay.a)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/delayimp
+      COMMAND ${CMAKE_COMMAND} -DNM=${NV_MINGW_NM} -DDLLTOOL=${NV_LLVM_DLLTOOL} -DIMPLIB=${NV_IMPLIB_${dll}}
+              -DDLL=${dll}.dll -DOUT=${out} -P ${PROJECT_SOURCE_DIR}/cmake/NvDelayLib.cmake
+      DEPENDS ${NV_IMPLIB_${dll}} ${PROJECT_SOURCE_DIR}/cmake/NvDelayLib.cmake
+      VERBATIM)
+    list(APPEND libs ${out})
+    target_link_options(${target} PRIVATE -Wl,--delayload=${dll}.dll)
+  endforeach()
+  add_custom_target(${target}_delayimp DEPENDS ${libs})
+  add_dependencies(${target} ${target}_delayimp)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${libs})
+  target_link_libraries(${target} PRIVATE ${libs})
+endfunction()

@@ -282,6 +282,29 @@ TEST_F(AppStep, AfterAFailureBackAndNextRunItAgainAndASuccessLocksBack) {
   EXPECT_EQ(Form->dxWizardControl1->ActivePage(), Form->dxWizardControlPage3);
 }
 
+// The shell's own desktop lookup, which setup.exe reaches with the shell not
+// loaded yet: it finds the desktop, and a shell that cannot load fails the
+// step through its report instead of ending the program.
+TEST_F(AppStep, ShellDesktopLookupAndAShellThatCannotLoad) {
+  String Found;
+  ASSERT_TRUE(SavedDesktop(Found));
+  EXPECT_FALSE(Found.empty());
+
+  const wchar_t* const Shell = AppShellLibrary;
+  AppShellLibrary = L"nv_missing_shell.dll";
+  AppDesktopLookup = SavedDesktop;
+  String None;
+  EXPECT_FALSE(AppDesktopLookup(None));
+  CopyPayload("good");
+  MakeForm();
+  const String Folder = Dir.Folder("Kurulum");
+  RunStep(Folder);
+  AppShellLibrary = Shell;
+  ExpectResult(false);
+  EXPECT_EQ(TreeOf(Dir.Path() / "Kurulum"), GoodTree());
+  EXPECT_TRUE(Exceptions().empty());
+}
+
 TEST_F(AppStep, NextAndBackDuringTheStepChangeNothingAndNothingNests) {
   CopyPayload("good");
   MakeForm();

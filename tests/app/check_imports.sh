@@ -1,7 +1,8 @@
 #!/bin/bash
 # check_imports.sh OBJDUMP EXE: fails when the program imports a library or a
 # function it must only look up at run time (optional system functions, and
-# the libraries loaded on demand).
+# the libraries loaded on demand, the shell and the common dialogs included:
+# nothing before the first paint calls them).
 set -u
 objdump=$1 exe=$2
 imports=$("$objdump" -p "$exe") || { echo "cannot read $exe"; exit 1; }
@@ -9,7 +10,7 @@ dlls=$(printf '%s\n' "$imports" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
 # The function names of the import tables ("<vma> <hint> <name>" lines).
 functions=$(printf '%s\n' "$imports" | sed -n '/^\s*DLL Name: /,/^$/p' | awk 'NF == 3 && $2 ~ /^[0-9]+$/ {print $3}')
 status=0
-for dll in msimg32.dll gdiplus.dll uxtheme.dll dwmapi.dll cabinet.dll; do
+for dll in msimg32.dll gdiplus.dll uxtheme.dll dwmapi.dll cabinet.dll shell32.dll comdlg32.dll; do
   if printf '%s\n' "$dlls" | grep -qx "$dll"; then
     echo "imports $dll"
     status=1
