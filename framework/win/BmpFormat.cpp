@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "ByteOrder.h"
+#include "PngHeader.h"
 
 namespace nv::gfx {
 namespace {
@@ -305,8 +306,7 @@ std::vector<TIconEntry> ReadIcoDirectory(const Byte* Data, size_t Size) {
     if (Entry.Offset > Size || Entry.Size > Size - Entry.Offset || Entry.Size < 12)
       throw EInvalidGraphic(SInvalidIcon);
     const Byte* P = Data + Entry.Offset;
-    static const Byte PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    Entry.Png = Entry.Size >= 8 && std::memcmp(P, PngSignature, 8) == 0;
+    Entry.Png = IsPngSignature(P, Entry.Size);
     if (!Entry.Png) {
       // The header's own depth is the truth; the directory's is often 0.
       Cardinal HeaderSize = GetLE32(P);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ByteOrder.h"
+#include "PngHeader.h"
 
 using nv::gfx::TDib;
 
@@ -27,9 +28,8 @@ HICON IconFromDibs(const TDib& Color, const TDib& Mask) {
 
 // Width and height from a PNG image's header.
 void PngSize(const Byte* P, size_t N, Integer& W, Integer& H) {
-  if (N < 24 || std::memcmp(P + 12, "IHDR", 4) != 0) throw EInvalidGraphic(SInvalidIcon);
-  Cardinal PW = GetBE32(P + 16), PH = GetBE32(P + 20);
-  if (PW == 0 || PH == 0) throw EInvalidGraphic(SInvalidIcon);
+  Cardinal PW = 0, PH = 0;
+  if (!PngHeaderDimensions(P, N, PW, PH) || PW == 0 || PH == 0) throw EInvalidGraphic(SInvalidIcon);
   nv::gfx::CheckImageSize(PW, PH);
   W = Integer(PW);
   H = Integer(PH);

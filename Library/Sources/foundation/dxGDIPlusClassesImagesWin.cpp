@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "ByteOrder.h"
+#include "PngHeader.h"
 
 using namespace dxgp;
 
@@ -41,15 +42,12 @@ bool CheckHasAlphaChannel(const TRGBColors& AColors) {
 
 bool IsMetafileFormat(TdxImageDataFormat AFormat) { return AFormat == dxImageEmf || AFormat == dxImageWmf; }
 
-constexpr Byte PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
 // The width and height a PNG's header chunk gives, when it has one with both
 // between 1 and the largest Integer.
 bool PngHeaderSize(const Byte* P, size_t N, TSize& ASize) {
-  if (N < 24 || std::memcmp(P, PngSignature, sizeof PngSignature) != 0 || std::memcmp(P + 12, "IHDR", 4) != 0)
+  Cardinal W = 0, H = 0;
+  if (!PngHeaderDimensions(P, N, W, H) || W == 0 || H == 0 || W > Cardinal(INT32_MAX) || H > Cardinal(INT32_MAX))
     return false;
-  const Cardinal W = GetBE32(P + 16), H = GetBE32(P + 20);
-  if (W == 0 || H == 0 || W > Cardinal(INT32_MAX) || H > Cardinal(INT32_MAX)) return false;
   ASize = TSize{Integer(W), Integer(H)};
   return true;
 }

@@ -5,25 +5,25 @@
 
 #include <climits>
 
-#include "ByteOrder.h"
+#include "PngHeader.h"
 
 namespace {
-constexpr Byte PNGSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr size_t IHDRSize = 8 + 8 + 13;  // signature, chunk length and type, header data
 
-// Big-endian 32 bits at AOffset of a picture that has its header.
-Cardinal HeaderValue(const TBytes& AData, size_t AOffset) {
-  return GetBE32(AData.data() + AOffset);
+// The picture's width and height when its header chunk is there whole.
+bool HasHeader(const TBytes& AData, Cardinal& W, Cardinal& H) {
+  return AData.size() >= IHDRSize && PngHeaderDimensions(AData.data(), AData.size(), W, H);
 }
 
 bool HasHeader(const TBytes& AData) {
-  return AData.size() >= IHDRSize && std::memcmp(AData.data(), PNGSignature, sizeof PNGSignature) == 0 &&
-         std::memcmp(AData.data() + 12, "IHDR", 4) == 0;
+  Cardinal W, H;
+  return HasHeader(AData, W, H);
 }
 
-Integer HeaderDimension(const TBytes& AData, size_t AOffset) {
-  if (!HasHeader(AData)) return 0;
-  const Cardinal Value = HeaderValue(AData, AOffset);
+Integer HeaderDimension(const TBytes& AData, bool AHeight) {
+  Cardinal W = 0, H = 0;
+  if (!HasHeader(AData, W, H)) return 0;
+  const Cardinal Value = AHeight ? H : W;
   return Value > Cardinal(INT_MAX) ? 0 : Integer(Value);
 }
 }  // namespace
@@ -34,9 +34,9 @@ void TdxPNGImage::Assign(TPersistent* Source) {
   Changed();
 }
 
-Integer TdxPNGImage::Width() const { return HeaderDimension(FData, 16); }
+Integer TdxPNGImage::Width() const { return HeaderDimension(FData, false); }
 
-Integer TdxPNGImage::Height() const { return HeaderDimension(FData, 20); }
+Integer TdxPNGImage::Height() const { return HeaderDimension(FData, true); }
 
 bool TdxPNGImage::IsAlphaUsed() const {
   // Colour types 4 (grey and alpha) and 6 (colour and alpha).
