@@ -260,15 +260,12 @@ void TPaintBox::Paint() {
 void TPaintBox::Published(TPropertyTable& P) { P.Property(u"OnPaint", &TPaintBox::OnPaint, &TPaintBox::OnPaint); }
 
 // ---------------------------------------------------------------------------
-void TTimer::Create(TComponent* AOwner) {
-  inherited::Create(AOwner);
-  FWindowHandle = AllocateHWnd(TWndMethod(this, &TTimer::WndProc));
-}
+void TTimer::Create(TComponent* AOwner) { inherited::Create(AOwner); }
 
 void TTimer::Destroy() {
   FEnabled = false;
   UpdateTimer();
-  DeallocateHWnd(FWindowHandle);
+  if (FWindowHandle) DeallocateHWnd(FWindowHandle);
   FWindowHandle = nullptr;
   inherited::Destroy();
 }
@@ -276,7 +273,10 @@ void TTimer::Destroy() {
 void TTimer::UpdateTimer() {
   if (FTimerId) KillTimer(FWindowHandle, FTimerId);
   FTimerId = 0;
-  if (!FEnabled || FInterval == 0 || !FOnTimer || !FWindowHandle || FComponentState.Contains(csLoading)) return;
+  if (!FEnabled || FInterval == 0 || !FOnTimer || FComponentState.Contains(csLoading)) return;
+  // The window comes with the first system timer: a timer that never runs
+  // (the fader's, until something fades) costs no window at start-up.
+  if (!FWindowHandle) FWindowHandle = AllocateHWnd(TWndMethod(this, &TTimer::WndProc));
   UINT_PTR Id = AllocateTimerId();
   if (!SetTimer(FWindowHandle, Id, FInterval, nullptr)) throw EOutOfResources(SNoTimers);
   FTimerId = Id;

@@ -2,7 +2,9 @@
 // skin must pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -250,3 +252,41 @@ TEST(SkinSheet, RendersEveryElementOfBlack) {
 }
 
 }  // namespace
+
+namespace {
+// The chunk types of a PNG, in order.
+std::vector<std::string> ChunkTypes(const std::string& APng) {
+  std::vector<std::string> types;
+  for (size_t at = 8; at + 12 <= APng.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(APng.data() + at);
+    const size_t length = size_t(p[0]) << 24 | size_t(p[1]) << 16 | size_t(p[2]) << 8 | p[3];
+    types.push_back(APng.substr(at + 4, 4));
+    at += 12 + length;
+  }
+  return types;
+}
+}  // namespace
+
+TEST(SkinPng, PicturesCarryNoBackgroundColourAndKeepTheirPixels) {
+  // Opaque, clear and half-transparent pixels (premultiplied, as the surface holds them).
+  const uint32_t pixels[6] = {0xFFFF0000u, 0x00000000u, 0x80408000u, 0xFF00FF00u, 0xFF0000FFu, 0x80000080u};
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2), cairo_surface_destroy);
+  cairo_surface_flush(s.get());
+  for (int y = 0; y < 2; ++y)
+    std::memcpy(cairo_image_surface_get_data(s.get()) + y * cairo_image_surface_get_stride(s.get()), pixels + 3 * y,
+                3 * sizeof(uint32_t));
+  cairo_surface_mark_dirty(s.get());
+  const std::string png = EncodePng(s.get());
+  EXPECT_EQ(ChunkTypes(png), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Pixel(png, x, y), pixels[3 * y + x]) << x << "," << y;
+  const Skin& black = Black();
+  for (const std::string* p :
+       {&black.Info.Icon16, &black.Info.Icon48, &black.FindElement("Common", "Button")->Picture.Png}) {
+    const std::vector<std::string> types = ChunkTypes(*p);
+    EXPECT_EQ(std::count(types.begin(), types.end(), "bKGD"), 0);
+  }
+  // A chunk running past the end is refused, not copied.
+  EXPECT_THROW(WithoutPngChunk(png.substr(0, png.size() - 5), "bKGD"), Error);
+  EXPECT_EQ(WithoutPngChunk(png, "tEXt"), png);
+}

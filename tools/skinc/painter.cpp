@@ -359,6 +359,24 @@ std::string EncodePng(cairo_surface_t* ASurface) {
   std::string out;
   if (cairo_surface_write_to_png_stream(ASurface, AppendToString, &out) != CAIRO_STATUS_SUCCESS)
     throw Error("PNG encoding failed");
+  // The encoder adds a background colour for viewers without transparency.
+  // Nothing here draws it, and reading it is not free: the system's decoder
+  // sets up its chunk readers the first time it meets one, a delay the first
+  // paint of a skinned window would otherwise pay.
+  return WithoutPngChunk(out, "bKGD");
+}
+
+std::string WithoutPngChunk(const std::string& APng, const char* AType) {
+  constexpr size_t SignatureSize = 8, Overhead = 12;  // length, type, CRC
+  std::string out = APng.substr(0, SignatureSize);
+  for (size_t at = SignatureSize; at < APng.size();) {
+    if (APng.size() - at < Overhead) throw Error("texture is not a valid PNG");
+    const auto* p = reinterpret_cast<const unsigned char*>(APng.data() + at);
+    const size_t length = size_t(p[0]) << 24 | size_t(p[1]) << 16 | size_t(p[2]) << 8 | p[3];
+    if (length > APng.size() - at - Overhead) throw Error("texture is not a valid PNG");
+    if (APng.compare(at + 4, 4, AType) != 0) out.append(APng, at, Overhead + length);
+    at += Overhead + length;
+  }
   return out;
 }
 

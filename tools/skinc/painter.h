@@ -64,5 +64,7 @@ Surface DecodePng(const std::string& APng);
 // Width and height from the PNG header, without decoding.
 Size PngSize(const std::string& APng);
 std::string EncodePng(cairo_surface_t* ASurface);
+// APng without its chunks of type AType (four letters).
+std::string WithoutPngChunk(const std::string& APng, const char* AType);
 
 }  // namespace skinc
