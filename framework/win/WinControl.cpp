@@ -238,6 +238,9 @@ void TWinControl::CreateWnd() {
   CreationControl = this;
   {
     TFinally Cleanup([&] { CreationControl = nullptr; });
+    // The class look-up above leaves "class does not exist" behind; a window
+    // refused without a code of its own must not report that.
+    SetLastError(ERROR_SUCCESS);
     CreateWindowHandle(Params);
   }
   if (!FHandle) RaiseLastOSError();

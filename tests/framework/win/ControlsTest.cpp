@@ -66,6 +66,17 @@ class TReflectButton : public TButton {
 
 NV_MESSAGE_MAP(TReflectButton) { M.On<&TReflectButton::CNCommand>(CN_COMMAND); }
 
+// A control whose window refuses to be made.
+class TRefusedWindow : public TCustomControl {
+  NV_CLASS(TRefusedWindow, TCustomControl)
+  NV_MESSAGES(TRefusedWindow)
+
+ protected:
+  void WMNCCreate(TMessage& M) { M.Result = 0; }
+};
+
+NV_MESSAGE_MAP(TRefusedWindow) { M.On<&TRefusedWindow::WMNCCreate>(WM_NCCREATE); }
+
 // Controls that saw WM_CREATE through a WH_CALLWNDPROC hook, and whether
 // FindControl already knew them then.
 std::vector<std::pair<HWND, TWinControl*>> CreateSeen;
@@ -127,6 +138,21 @@ TEST_F(ControlsTest, WindowsKnowTheirControlAlreadyInWMCreateAndForgetItAfterDes
   Button->Free();
   EXPECT_EQ(FindControl(Last), nullptr);
   EXPECT_FALSE(IsWindow(Last));
+}
+
+TEST_F(ControlsTest, AWindowThatCannotBeMadeRaisesAnOSErrorOfItsOwn) {
+  // Its class is registered on the way (the look-up before sets "class does
+  // not exist"): that stale code must not be reported as the reason.
+  TOwned<TForm> F = NewShownForm();
+  auto* R = New<TRefusedWindow>(F.get());
+  R->SetParent(F.get());
+  try {
+    R->HandleNeeded();
+    FAIL() << "no exception";
+  } catch (const EOSError& E) {
+    EXPECT_NE(E.ErrorCode, Cardinal(ERROR_CLASS_DOES_NOT_EXIST)) << Narrow(E.Message());
+  }
+  EXPECT_FALSE(R->HandleAllocated());
 }
 
 TEST_F(ControlsTest, MessageMapsRunFromTheMostDerivedClassUpAndReachTheDefault) {
