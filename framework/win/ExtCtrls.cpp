@@ -260,8 +260,6 @@ void TPaintBox::Paint() {
 void TPaintBox::Published(TPropertyTable& P) { P.Property(u"OnPaint", &TPaintBox::OnPaint, &TPaintBox::OnPaint); }
 
 // ---------------------------------------------------------------------------
-void TTimer::Create(TComponent* AOwner) { inherited::Create(AOwner); }
-
 void TTimer::Destroy() {
   FEnabled = false;
   UpdateTimer();

@@ -108,7 +108,6 @@ inline constexpr const char16_t* SNoTimers = u"Not enough timers available";
 class TTimer : public TComponent {
   NV_CLASS(TTimer, TComponent)
  public:
-  void Create(TComponent* AOwner) override;
   void Destroy() override;
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool V);
