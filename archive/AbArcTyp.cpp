@@ -660,18 +660,16 @@ void TAbArchive::ExtractFiles(const String& FileMask) { ExtractFilesEx(FileMask,
 
 void TAbArchive::ExtractFilesEx(const String& FileMask, const String& ExclusionMask) {
   const bool CreateDirs = FExtractOptions.Contains(eoCreateDirs);
-  const std::function<bool(TAbArchiveItem*)> Wanted = [&](TAbArchiveItem* Item) {
+  ExtractWanted([&](TAbArchiveItem* Item) {
     return MatchesMasks(Item, FileMask, ExclusionMask) && (CreateDirs || !Item->IsDirectory());
-  };
-  RunItemLoop(
-      [&](Integer I, TAbArchiveItem* Item) {
-        if (Wanted(Item)) ExtractAt(I, String());
-      },
-      &Wanted);
+  });
 }
 
 void TAbArchive::ExtractTaggedItems() {
-  const std::function<bool(TAbArchiveItem*)> Wanted = [](TAbArchiveItem* Item) { return Item->Tagged(); };
+  ExtractWanted([](TAbArchiveItem* Item) { return Item->Tagged(); });
+}
+
+void TAbArchive::ExtractWanted(const std::function<bool(TAbArchiveItem*)>& Wanted) {
   RunItemLoop(
       [&](Integer I, TAbArchiveItem* Item) {
         if (Wanted(Item)) ExtractAt(I, String());

@@ -415,6 +415,8 @@ class TAbArchive : public TObject {
   // Extracting: Wanted says which items Process extracts.
   void RunItemLoop(const std::function<void(Integer, TAbArchiveItem*)>& Process,
                    const std::function<bool(TAbArchiveItem*)>* Wanted = nullptr);
+  // Extracts, in one run, the items Wanted picks.
+  void ExtractWanted(const std::function<bool(TAbArchiveItem*)>& Wanted);
   void RunBackwards(const std::function<bool(TAbArchiveItem*)>& Wanted, void (TAbArchive::*Op)(Integer));
   void UpdateListedItem(TAbArchiveItem* aItem, void (TAbArchive::*Op)(Integer));
   bool FIsNew = false;
