@@ -167,8 +167,7 @@ TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& 
     if (Item->NextEntryStart >= 0 && Item->CompressedSize() > Item->NextEntryStart - DataStart)
       throw EAbZipInvalidLFH();
   }
-  CheckValue = (LFH->GeneralPurposeBitFlag() & AbHasDataDescriptorFlag) ? Cardinal(LFH->LastModFileTime()) << 16
-                                                                        : Item->CRC32();
+  CheckValue = AbEncryptCheckValue(LFH->GeneralPurposeBitFlag(), LFH->LastModFileTime(), Item->CRC32());
   return TOwned<TStream>(New<TAbUnzipSubsetStream>(Data, Item->CompressedSize()));
 }
 

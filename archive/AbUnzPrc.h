@@ -20,6 +20,13 @@ TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item);
 // Decodes from InStream (at the start of the compressed data) into OutStream.
 void DoExtract(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* InStream, TStream* OutStream);
 
+// The value whose top byte ends an entry's encryption header: the local
+// header's time (shifted up) when its sizes and CRC follow the data, the CRC
+// otherwise.
+inline Cardinal AbEncryptCheckValue(Word LocalFlags, Word LocalTime, Cardinal Crc) {
+  return (LocalFlags & AbHasDataDescriptorFlag) ? Cardinal(LocalTime) << 16 : Crc;
+}
+
 // The archive's password dialogue; an empty answer sets Abort.
 void RequestPassword(TAbZipArchive* Archive, bool& Abort);
 void CheckPassword(TAbZipArchive* Archive, Integer& Tries, bool& Abort);

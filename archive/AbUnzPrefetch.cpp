@@ -227,7 +227,7 @@ bool TAbUnzipPrefetcher::Run(TJob& Job) {
     if (Job.Size < EncryptHeaderSize || (Job.NextEntryStart >= 0 && Job.Size > Job.NextEntryStart - Start))
       return false;
     Job.DataStart = Start;
-    Job.CheckValue = (Flags & AbHasDataDescriptorFlag) ? Cardinal(Time) << 16 : Job.Crc;
+    Job.CheckValue = AbEncryptCheckValue(Flags, Time, Job.Crc);
     std::unique_ptr<Byte[]> Data(new Byte[size_t(Job.Size)]);
     TAbZipKeys Keys;
     Int64 Done = 0;
