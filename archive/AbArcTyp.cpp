@@ -545,65 +545,102 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
   bool IsDir = Item->IsDirectory();
   if (IsDir && !(FExtractOptions.Contains(eoCreateDirs) && FExtractOptions.Contains(eoRestorePath)))
     return false;
-  const bool FromArchive = NewName.empty();
-  if (FromArchive) {
-    if (!SafeRelativeName(Item->FileName(), UseName)) {
-      DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
-      return false;
-    }
-    if (!FExtractOptions.Contains(eoRestorePath)) UseName = ExtractFileName(UseName);
-  } else {
+  bool Result = true;
+  if (!NewName.empty()) {
+    // The caller's own target, taken as given.
     UseName = NewName;
-  }
-  if (AbGetPathType(UseName) != ptAbsolute) UseName = CombinePath(FBaseDirectory, UseName);
-  // Within a run the folders already proven are not walked again; the kind
-  // of the name itself comes with the check.
-  TAbOsSafeFolders* Folders = FromArchive ? RunSafeFolders() : nullptr;
-  TAbOsPathKind Kind = opkNoFolder;
-  if (Folders) {
-    Kind = Folders->Check(UseName);
-    if (Kind == opkOutside || Kind == opkLink) {
-      DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
-      return false;
+    if (AbGetPathType(UseName) != ptAbsolute) UseName = CombinePath(FBaseDirectory, UseName);
+    const String Folder = ExtractFilePath(UseName);
+    if (!Folder.empty() && !DirectoryExists(Folder)) {
+      if (!FExtractOptions.Contains(eoCreateDirs)) throw EAbNoSuchDirectory();
+      AbCreateDirectory(Folder);
     }
-  } else if (FromArchive && !IsInsideBase(UseName)) {
+    if (!IsDir && FileExists(UseName)) DoConfirmOverwrite(UseName, Result);
+    return Result;
+  }
+  if (!SafeRelativeName(Item->FileName(), UseName)) {
     DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
     return false;
   }
-  String Folder = ExtractFilePath(UseName);
-  if (Kind == opkNoFolder && !Folder.empty() && (Folders || !DirectoryExists(Folder))) {
+  if (!FExtractOptions.Contains(eoRestorePath)) UseName = ExtractFileName(UseName);
+  UseName = CombinePath(FBaseDirectory, UseName);
+  // Within a run the folders already reached are not walked again; the kind
+  // of the name itself comes with the check.
+  TAbOsSafeFolders* Folders = ExtractFolders();
+  TAbOsPathKind Kind = Folders->Check(UseName);
+  if (Kind == opkNoFolder) {
     if (!FExtractOptions.Contains(eoCreateDirs)) throw EAbNoSuchDirectory();
-    if (Folders) {
-      Folders->CreateFolder(Folder);
-      Kind = Folders->Check(UseName);
-    } else {
-      AbCreateDirectory(Folder);
+    // A folder that cannot be made fails the entries that need it only.
+    try {
+      Folders->CreateFolder(ExtractFilePath(UseName));
+    } catch (const Exception& E) {
+      ReportFailure(Item, ptExtract, E);
+      return false;
     }
+    Kind = Folders->Check(UseName);
   }
-  bool Result = true;
-  const bool Exists = Kind == opkNoFolder ? FileExists(UseName) : Kind == opkFile;
-  if (!IsDir && Exists) DoConfirmOverwrite(UseName, Result);
+  if (Kind == opkOutside || Kind == opkLink) {
+    DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
+    return false;
+  }
+  if (!IsDir && Kind == opkFile) DoConfirmOverwrite(UseName, Result);
   return Result;
 }
 
-TAbOsSafeFolders* TAbArchive::RunSafeFolders() {
-  // Only a base that does not hang on the current folder.
-  if (!FInRun || FBaseDirectory.empty() ||
-      (FBaseDirectory[0] != AbPathDelim && AbGetPathType(FBaseDirectory) != ptAbsolute))
-    return nullptr;
-  // An event may have moved the base folder in the middle of the run.
+TAbOsSafeFolders* TAbArchive::ExtractFolders() {
   if (!FSafeFolders || FSafeFolders->Base() != FBaseDirectory)
     FSafeFolders = std::make_unique<TAbOsSafeFolders>(FBaseDirectory);
   return FSafeFolders.get();
 }
 
-bool TAbArchive::IsInsideBase(const String& UseName) {
-  // A link at the name itself would redirect the file being created.
-  if (AbOsIsSymLink(UseName)) return false;
-  String Base = AbOsCanonicalPath(FBaseDirectory.empty() ? AbOsGetCurrentDir() : FBaseDirectory);
-  String Target = AbOsCanonicalPath(UseName);
-  Base = IncludeTrailingPathDelimiter(Base);
-  return Target.size() > Base.size() && Target.compare(0, Base.size(), Base) == 0;
+THandle TAbArchive::CreateItemFile(String& UseName) {
+  TAbOsCreateResult Result = ocrFailed;
+  THandle H = InvalidFileHandle;
+  if (FSafeFolders) {
+    H = FSafeFolders->NewFile(UseName, Result);
+    if (Result == ocrTaken) {
+      // Another name of a file of this run, or a file put there behind its
+      // back: looked at and asked about like any file found there.
+      const TAbOsPathKind Kind = FSafeFolders->Check(UseName, true);
+      if (Kind == opkOutside || Kind == opkLink) {
+        Result = ocrUnsafe;
+      } else {
+        bool Confirm = true;
+        if (Kind == opkFile) DoConfirmOverwrite(UseName, Confirm);
+        if (!Confirm) return InvalidFileHandle;
+        H = FSafeFolders->NewFile(UseName, Result);
+      }
+    }
+  } else {
+    H = AbOsCreateFileNoFollow(UseName);
+    if (H == InvalidFileHandle && GetLastOSError() == Cardinal(AbOsLinkAtName)) Result = ocrUnsafe;
+  }
+  if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
+  if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
+  return H;
+}
+
+void TAbArchive::CreateItemFolder(const String& UseName) {
+  if (FSafeFolders)
+    FSafeFolders->CreateFolder(UseName);
+  else
+    AbCreateDirectory(UseName);
+}
+
+void TAbArchive::RemoveItemFile(const String& UseName) {
+  if (FSafeFolders)
+    FSafeFolders->RemoveFile(UseName);
+  else
+    RemoveFile(UseName);
+}
+
+void TAbArchive::SetItemFolderTimeAndAttr(const String& UseName, Cardinal DosDateTime, Integer Attr) {
+  if (FSafeFolders) {
+    FSafeFolders->SetFolderTimeAndAttr(UseName, DosDateTime, Attr);
+    return;
+  }
+  AbOsSetFileDosTime(UseName, DosDateTime);
+  AbSetFileAttr(UseName, Attr);
 }
 
 void TAbArchive::ExtractAt(Integer Index, const String& NewName) {
@@ -614,6 +651,13 @@ void TAbArchive::ExtractAt(Integer Index, const String& NewName) {
   bool Confirm;
   DoConfirmProcessItem(Item, ptExtract, Confirm);
   if (!Confirm) return;
+  // Outside a run the folders are known for this one item.
+  struct TOneItem {
+    TAbArchive* A;
+    ~TOneItem() {
+      if (!A->FInRun) A->FSafeFolders.reset();
+    }
+  } OneItem{this};
   String UseName;
   if (!ConfirmPath(Item, NewName, UseName)) return;
   FCurrentItem = Item;
@@ -621,6 +665,12 @@ void TAbArchive::ExtractAt(Integer Index, const String& NewName) {
     ExtractItemAt(Index, UseName);
   } catch (const Exception& E) {
     ReportFailure(Item, ptExtract, E);
+    // The user stopped the run inside this item: the caller hears of the
+    // abort itself, not of the archive it left invalid.
+    if (FInRun && FStatus == asInvalid && dynamic_cast<const EAbUserAbort*>(&E)) {
+      FCurrentItem = nullptr;
+      throw;
+    }
   }
   FCurrentItem = nullptr;
 }

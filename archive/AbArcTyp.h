@@ -331,9 +331,20 @@ class TAbArchive : public TObject {
   TStream* Stream() const { return FStream; }
   // The source of an add-from-stream while its save runs.
   TStream* InStream() const { return FInStream; }
-  // The folders proven safe while a run over the items extracts them (nil
-  // outside such a run); files are created through it.
+  // The folders of the extraction under way (nil outside one); what the
+  // format operations create goes through the four calls below.
   TAbOsSafeFolders* SafeFolders() const { return FSafeFolders.get(); }
+  // Creates the file UseName of the item being extracted for writing.
+  // Where something stands that the run did not expect (another spelling of
+  // a name, a file put there meanwhile), it is looked at and the overwrite
+  // question asked, which may change UseName; InvalidFileHandle when the
+  // answer is no. Raises EFCreateError, or EAbException with the unsafe-name
+  // code for a link at the name.
+  THandle CreateItemFile(String& UseName);
+  void CreateItemFolder(const String& UseName);
+  // Removes what was written of a file that failed.
+  void RemoveItemFile(const String& UseName);
+  void SetItemFolderTimeAndAttr(const String& UseName, Cardinal DosDateTime, Integer Attr);
 
   TAbArchiveItemFailureEvent OnProcessItemFailure;
   TAbArchiveProgressEvent OnArchiveProgress;
@@ -408,8 +419,9 @@ class TAbArchive : public TObject {
   TAbArchiveItem* SaveIfNeeded(TAbArchiveItem* aItem);
   Integer FindActive(const String& Name) const;
   void ReportFailure(TAbArchiveItem* Item, TAbProcessType ProcessType, const Exception& E);
-  bool IsInsideBase(const String& UseName);
-  TAbOsSafeFolders* RunSafeFolders();
+  // The folders of the run, made for its base (also anew when an event
+  // moved the base meanwhile).
+  TAbOsSafeFolders* ExtractFolders();
   bool FreshenRequired(TAbArchiveItem* Item);
   void ResolveDiskFile(TAbArchiveItem* Item);
   // Extracting: Wanted says which items Process extracts.

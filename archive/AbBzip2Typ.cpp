@@ -94,7 +94,10 @@ void TAbBzip2Archive::LoadArchive() {
   FIsDirty = false;
 }
 
-void TAbBzip2Archive::ExtractCompressedItemAt(Integer Index, const String& UseName) { ExtractToNewFile(Index, UseName); }
+// A bzip2 stream carries no time or attributes of its own.
+void TAbBzip2Archive::ExtractCompressedItemAt(Integer Index, const String& UseName) {
+  ExtractToNewFile(Index, UseName, false);
+}
 
 void TAbBzip2Archive::TestCompressedItemAt(Integer) {
   const TAbArchiveType Type = VerifyBzip2(FCompressedStream);

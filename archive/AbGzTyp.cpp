@@ -333,12 +333,7 @@ void TAbGzipArchive::LoadArchive() {
   FIsDirty = false;
 }
 
-void TAbGzipArchive::ExtractCompressedItemAt(Integer, const String& UseName) {
-  TAbArchiveItem* Item = FItemList->Get(0);
-  ExtractToNewFile(0, UseName);
-  AbSetFileTime(UseName, Item->LastModTimeAsDateTime());
-  AbSetFileAttr(UseName, Item->NativeFileAttributes());
-}
+void TAbGzipArchive::ExtractCompressedItemAt(Integer, const String& UseName) { ExtractToNewFile(0, UseName, true); }
 
 void TAbGzipArchive::TestCompressedItemAt(Integer) {
   const TAbArchiveType Type = VerifyGZip(FCompressedStream);

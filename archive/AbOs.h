@@ -6,6 +6,9 @@
 #include "SysUtils.h"
 
 #include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -65,9 +68,10 @@ struct TAbOsFileInfo {
 };
 bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info);
 bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime);
-// Creates or truncates FileName for writing, others may only read it. A
-// symbolic link (or reparse point) at the name itself is refused rather than
-// followed. InvalidFileHandle on failure, with the OS error set.
+// Creates FileName for writing, others may only read it, replacing a plain
+// file that stands there (removed first, never written through). A link at
+// the name itself is refused rather than followed. InvalidFileHandle on
+// failure, with the OS error set.
 THandle AbOsCreateFileNoFollow(const String& FileName);
 // FileName opened again, read-only and sharing everything, for reads beside
 // those through Same; InvalidFileHandle when it cannot be opened or the name
@@ -84,64 +88,132 @@ void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosD
 // What stands at a name, a link at the name itself not followed.
 enum TAbOsPathKind { opkOutside, opkLink, opkNoFolder, opkNone, opkFile, opkFolder };
 
-// The folders one extraction run has proven to lie inside its base folder
-// (their real path, every link resolved, is the base or below it). A folder
-// is walked once, not again for every entry below it. Where the system
-// allows it a proven folder stays open and the names in it are looked at
-// and created relative to it, so a link put in its place after the check
-// is never followed. A folder this run created holds nothing the run has
-// not named, so a name first checked there needs no look-up; it is then
-// created exclusively, so whatever appeared meanwhile is never replaced.
+// What creating a file through TAbOsSafeFolders came to.
+enum TAbOsCreateResult {
+  ocrCreated,
+  ocrTaken,   // something stands where the run expected nothing: look and ask
+  ocrUnsafe,  // a link at the name, or its folder is not the run's
+  ocrFailed   // the OS error is set
+};
+
+// Who a file or folder is: two names lead to one entry exactly when their
+// ids are equal.
+struct TAbOsFileId {
+  UInt64 Volume = 0;
+  UInt64 File = 0;
+  bool operator<(const TAbOsFileId& O) const { return Volume != O.Volume ? Volume < O.Volume : File < O.File; }
+};
+
+// The folders of one extraction run. Every folder is reached from the base
+// folder's handle one name at a time and held open (where the system allows
+// it, so that nobody can rename or remove it meanwhile); names in it are
+// created and removed relative to that handle, so a link put in a folder's
+// place after the check is never followed. A link met on the way counts only
+// when the folder it leads to lies in the base. Past MaxHeld open folders the
+// least recently used is closed and walked to, and proven, again at its next
+// use. Folders are known by identity: the spellings that lead to one folder
+// (case, short names, a link) share what the run knows of it. A folder this
+// run created, and has held since, holds nothing the run has not named, so a
+// name first met there needs no look-up; it is then created exclusively, and
+// when something stands there after all (another spelling of a name, or a
+// file put there behind the run's back) the caller looks again and asks
+// before replacing.
 class TAbOsSafeFolders {
  public:
-  explicit TAbOsSafeFolders(const String& Base);
+  static constexpr Integer DefaultMaxHeld = 256;
+  explicit TAbOsSafeFolders(const String& Base, Integer MaxHeld = DefaultMaxHeld);
   ~TAbOsSafeFolders();
   TAbOsSafeFolders(const TAbOsSafeFolders&) = delete;
   TAbOsSafeFolders& operator=(const TAbOsSafeFolders&) = delete;
   const String& Base() const { return FBase; }
-  // FileName is absolute: opkOutside when its folder lies outside the base,
-  // opkNoFolder when the folder does not exist (yet), else what the name is.
-  TAbOsPathKind Check(const String& FileName);
-  // Creates Path and its missing parents below the base; an existing
-  // folder is proven as Check does. Raises EInOutError when creating fails.
+  // FileName is below the base (or relative to it): opkOutside when its
+  // folder is not the base or inside it, opkNoFolder when the folder does
+  // not exist (yet), else what stands at the name. LookUp looks even where
+  // the run's own knowledge would answer.
+  TAbOsPathKind Check(const String& FileName, bool LookUp = false);
+  // Creates Path and its missing parents below the base, each in its held
+  // parent. Raises EInOutError when creating fails, EAbException with the
+  // unsafe-name code when a folder on the way leads outside the base.
   void CreateFolder(const String& Path);
-  // Creates FileName for writing without following a link: exclusively when
-  // the last Check found nothing there, else replacing what is there.
-  THandle CreateFile(const String& FileName);
-  // Real-path walks so far (each folder that existed before the run once).
+  // Creates FileName anew for writing: exclusively when the last Check of
+  // it found nothing, else replacing the plain file that stands there. A
+  // name below no folder of the run (the caller's own choice) is created by
+  // its path with the same rules.
+  THandle NewFile(const String& FileName, TAbOsCreateResult& Result);
+  // Removes the file FileName of the run (not what a link there leads to).
+  void RemoveFile(const String& FileName);
+  // Sets the time and attributes of the run's folder Path; failures are
+  // ignored.
+  void SetFolderTimeAndAttr(const String& Path, Cardinal DosDateTime, Integer Attr);
+  // Real-path proofs so far: folders reached through a link, or whose open
+  // handle the system cannot vouch for.
   Integer Proofs() const { return FProofs; }
+  // Folders held open now.
+  Integer Held() const { return Integer(FHeld.size()); }
 
  private:
-  struct TFolder {
-    bool Inside = false;
-    bool Exists = false;
-    bool Fresh = false;  // created by this run
-    intptr_t Handle = -1;
-    std::unordered_set<String> Named;  // names checked in a fresh folder
-  };
-  TFolder* Folder(const String& FileName) { return FolderAt(ExtractFilePath(FileName)); }
-  TFolder* FolderAt(const String& Path);
+  struct TFolder;
+  struct TSpelling;
+  enum TState { fsInside, fsOutside, fsMissing };
+  String Full(const String& Name) const;
+  bool Below(const String& Key) const;
+  TSpelling* Resolve(const String& Key);
+  TSpelling* Reach(const String& Key, TSpelling* S);
+  TFolder* Adopt(intptr_t Handle);
+  void Hold(TFolder* F, intptr_t Handle);
+  bool Proven(intptr_t Handle);
+
   String FBase;
-  String FCanonicalBase;
-  std::unordered_map<String, TFolder> FFolders;
-  Integer FOpenHandles = 0;
+  String FCwd;           // what names that hang on the current folder mean
+  String FBaseKey;       // the base as names below it start, ending in '\'
+  String FCanonicalBase; // its real path, ending in '\'
+  Integer FMaxHeld;
   Integer FProofs = 0;
+  std::vector<std::unique_ptr<TFolder>> FFolders;
+  std::map<TAbOsFileId, TFolder*> FById;
+  std::unordered_map<String, std::unique_ptr<TSpelling>> FSpellings;
+  std::list<TFolder*> FHeld;  // most recently used first
   String FLastChecked;
   TAbOsPathKind FLastKind = opkNone;
 };
-// The platform side of TAbOsSafeFolders. AbOsOpenFolder: True when Folder
-// exists as a folder, with an open handle of it or -1.
-bool AbOsOpenFolder(const String& Folder, bool MayKeepOpen, intptr_t& Handle);
+
+// The platform side of TAbOsSafeFolders. Folders are system handles kept
+// as intptr_t, -1 for none; a FileName given with a folder handle is a full
+// path whose last component is looked for in that folder, with -1 the path
+// itself is used.
+extern const Integer AbOsAlreadyExists;  // something stands at the name
+extern const Integer AbOsNotFound;       // nothing stands at the name
+extern const Integer AbOsNotAFolder;     // a file stands where a folder is wanted
+extern const Integer AbOsLinkAtName;     // a link (or what may be one) at the name
+// Opens the folder Path, links followed: where a run starts. 0 or the OS error.
+Integer AbOsOpenBaseFolder(const String& Path, intptr_t& Handle);
+// Opens the folder Name inside Parent to hold it. Followed: a link may have
+// been followed, so the folder's real path needs proof. 0 or the OS error.
+Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle, bool& Followed);
+// Creates the folder Name inside Parent and opens it to hold. 0 or the OS
+// error (AbOsAlreadyExists when something stands there).
+Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
 void AbOsCloseFolder(intptr_t Handle);
+// The real path of a held folder, '\' separated, empty when unknown.
+String AbOsFolderRealPath(intptr_t Handle);
+bool AbOsFolderId(intptr_t Handle, TAbOsFileId& Id);
+// Whether the system vouches that AbOsOpenFolderIn follows no link unasked
+// (else every opened folder is proven by its real path).
+bool AbOsOpensWithoutFollowing();
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName);
-THandle AbOsCreateFileIn(intptr_t Folder, const String& FileName);
-// Creates FileName only when nothing at all stands there (a link neither).
+// Creates FileName only when nothing at all stands there (a link neither);
+// else InvalidFileHandle with AbOsAlreadyExists.
 THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName);
-// Creates the folder Path (relative to the open Parent when it is one) and,
-// when it may, keeps it open in Handle (else -1). 0 on success, else the OS
-// error number, AbOsAlreadyExists when something stands there.
-extern const Integer AbOsAlreadyExists;
-Integer AbOsCreateDirIn(intptr_t Parent, const String& Path, bool MayKeepOpen, intptr_t& Handle);
+// Removes the plain file at FileName, never one a link there leads to
+// (AbOsLinkAtName), nor one whose removal would change a file elsewhere,
+// then creates FileName as AbOsCreateNewFileIn does.
+THandle AbOsReplaceFileIn(intptr_t Folder, const String& FileName);
+// Removes the plain file at FileName (a link there is left alone); 0 or
+// the OS error.
+Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName);
+// Sets the error that GetLastOSError reports.
+void AbOsSetLastError(Integer Error);
+void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr);
 // Names that this file system takes for the same entry have the same key.
 String AbOsNameKey(const String& Name);
 // 0 on success, else the OS error number.

@@ -330,12 +330,7 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   return utimensat(AT_FDCWD, ToNative(FileName).c_str(), Times, 0) == 0;
 }
 
-constexpr int CreateFlags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-
-THandle AbOsCreateFileNoFollow(const String& FileName) {
-  int Fd = open(ToNative(FileName).c_str(), CreateFlags, 0666);
-  return Fd < 0 ? InvalidFileHandle : THandle(Fd);
-}
+THandle AbOsCreateFileNoFollow(const String& FileName) { return AbOsReplaceFileIn(-1, FileName); }
 
 THandle AbOsReopenForReading(const String& FileName, THandle Same) {
   int Fd = open(ToNative(FileName).c_str(), O_RDONLY | O_CLOEXEC);
@@ -398,69 +393,139 @@ void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosD
   if (Mode != (St.st_mode & 07777)) fchmod(int(H), Mode);
 }
 
-bool AbOsOpenFolder(const String& Folder, bool MayKeepOpen, intptr_t& Handle) {
-  Handle = -1;
-  const std::string Native = ToNative(Folder.empty() ? String(u".") : Folder);
-  if (MayKeepOpen) {
+namespace {
 #ifdef O_PATH
-    const int Flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr int HeldFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 #else
-    const int Flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+constexpr int HeldFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
-    const int Fd = open(Native.c_str(), Flags);
-    if (Fd >= 0) {
-      Handle = Fd;
-      return true;
-    }
-  }
+
+// The folder handle and the name to use with it: the last component in a
+// held folder, else the whole path from the current folder.
+struct TAt {
+  int Dir;
+  std::string Name;
+  TAt(intptr_t Folder, const String& FileName)
+      : Dir(Folder >= 0 ? int(Folder) : AT_FDCWD), Name(Folder >= 0 ? NativeName(FileName) : ToNative(FileName)) {}
+};
+
+std::string ProcPath(intptr_t Handle) { return "/proc/self/fd/" + std::to_string(Handle); }
+}  // namespace
+
+const Integer AbOsAlreadyExists = EEXIST;
+const Integer AbOsNotFound = ENOENT;
+const Integer AbOsNotAFolder = ENOTDIR;
+const Integer AbOsLinkAtName = ELOOP;
+
+void AbOsSetLastError(Integer Error) { errno = int(Error); }
+
+Integer AbOsOpenBaseFolder(const String& Path, intptr_t& Handle) {
+  const int Fd = open(ToNative(Path.empty() ? String(u".") : Path).c_str(), HeldFolderFlags);
+  Handle = Fd;
+  return Fd < 0 ? errno : 0;
+}
+
+Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle, bool& Followed) {
+  const std::string N = ToNative(Name);
+  Followed = false;
+  Handle = openat(int(Parent), N.c_str(), HeldFolderFlags | O_NOFOLLOW);
+  if (Handle >= 0) return 0;
+  const int Error = errno;
+  // A link: followed, and then the caller proves where it led.
   struct stat St;
-  return stat(Native.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+  if ((Error == ELOOP || Error == ENOTDIR) && fstatat(int(Parent), N.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(St.st_mode)) {
+    Handle = openat(int(Parent), N.c_str(), HeldFolderFlags);
+    if (Handle >= 0) {
+      Followed = true;
+      return 0;
+    }
+    return errno;
+  }
+  return Error;
+}
+
+Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
+  const std::string N = ToNative(Name);
+  Handle = -1;
+  if (mkdirat(int(Parent), N.c_str(), 0777) != 0) return errno;
+  const int Fd = openat(int(Parent), N.c_str(), HeldFolderFlags | O_NOFOLLOW);
+  // Replaced already: the caller judges what stands there now.
+  if (Fd < 0) return EEXIST;
+  Handle = Fd;
+  return 0;
 }
 
 void AbOsCloseFolder(intptr_t Handle) {
   if (Handle >= 0) close(int(Handle));
 }
 
-TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName) {
+String AbOsFolderRealPath(intptr_t Handle) {
+  char Buf[PATH_MAX];
+  const ssize_t N = readlink(ProcPath(Handle).c_str(), Buf, sizeof Buf - 1);
+  return N > 0 ? FromNative(std::string(Buf, size_t(N))) : String();
+}
+
+bool AbOsFolderId(intptr_t Handle, TAbOsFileId& Id) {
   struct stat St;
-  const int R = Folder >= 0 ? fstatat(int(Folder), NativeName(FileName).c_str(), &St, AT_SYMLINK_NOFOLLOW)
-                            : lstat(ToNative(FileName).c_str(), &St);
-  if (R != 0) return opkNone;
+  if (fstat(int(Handle), &St) != 0) return false;
+  Id.Volume = UInt64(St.st_dev);
+  Id.File = UInt64(St.st_ino);
+  return true;
+}
+
+// Opened with no-follow, one name at a time: a link is always reported.
+bool AbOsOpensWithoutFollowing() { return true; }
+
+TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName) {
+  const TAt At(Folder, FileName);
+  struct stat St;
+  if (fstatat(At.Dir, At.Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0) return opkNone;
   if (S_ISLNK(St.st_mode)) return opkLink;
   return S_ISDIR(St.st_mode) ? opkFolder : opkFile;
 }
 
-THandle AbOsCreateFileIn(intptr_t Folder, const String& FileName) {
-  if (Folder < 0) return AbOsCreateFileNoFollow(FileName);
-  const int Fd = openat(int(Folder), NativeName(FileName).c_str(), CreateFlags, 0666);
-  return Fd < 0 ? InvalidFileHandle : THandle(Fd);
-}
-
-const Integer AbOsAlreadyExists = EEXIST;
-
 THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName) {
-  constexpr int Flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  const int Fd = Folder >= 0 ? openat(int(Folder), NativeName(FileName).c_str(), Flags, 0666)
-                             : open(ToNative(FileName).c_str(), Flags, 0666);
+  const TAt At(Folder, FileName);
+  const int Fd = openat(At.Dir, At.Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   return Fd < 0 ? InvalidFileHandle : THandle(Fd);
 }
 
-Integer AbOsCreateDirIn(intptr_t Parent, const String& Path, bool MayKeepOpen, intptr_t& Handle) {
-  Handle = -1;
-  const std::string Name = Parent >= 0 ? NativeName(Path) : ToNative(Path);
-  const int Dir = Parent >= 0 ? int(Parent) : AT_FDCWD;
-  if (mkdirat(Dir, Name.c_str(), 0777) != 0) return errno;
-  if (!MayKeepOpen) return 0;
-#ifdef O_PATH
-  const int Flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-#else
-  const int Flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-#endif
-  const int Fd = openat(Dir, Name.c_str(), Flags);
-  // Replaced already: let the caller judge what stands there now.
-  if (Fd < 0) return EEXIST;
-  Handle = Fd;
-  return 0;
+// Unlinking removes the name only: another name of the file, and whatever
+// a link there leads to, keep their bytes and their mode.
+THandle AbOsReplaceFileIn(intptr_t Folder, const String& FileName) {
+  const TAt At(Folder, FileName);
+  struct stat St;
+  if (fstatat(At.Dir, At.Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(St.st_mode)) {
+      errno = ELOOP;
+      return InvalidFileHandle;
+    }
+    if (S_ISDIR(St.st_mode)) {
+      errno = EISDIR;
+      return InvalidFileHandle;
+    }
+    if (unlinkat(At.Dir, At.Name.c_str(), 0) != 0 && errno != ENOENT) return InvalidFileHandle;
+  } else if (errno != ENOENT) {
+    return InvalidFileHandle;
+  }
+  return AbOsCreateNewFileIn(Folder, FileName);
+}
+
+Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName) {
+  const TAt At(Folder, FileName);
+  return unlinkat(At.Dir, At.Name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer) {
+  // A folder keeps its mode (a read-only one would refuse what comes into
+  // it); only the time is set, on the held folder itself.
+  struct timespec Times[2];
+  if (!DosTimeToUnix(DosDateTime, Times[1].tv_sec)) return;
+  Times[0].tv_sec = 0;
+  Times[0].tv_nsec = UTIME_OMIT;
+  Times[1].tv_nsec = 0;
+  utimensat(AT_FDCWD, ProcPath(Folder).c_str(), Times, 0);
 }
 
 String AbOsNameKey(const String& Name) { return Name; }

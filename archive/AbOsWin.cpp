@@ -2,6 +2,7 @@
 #include "AbOs.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 
@@ -12,6 +13,10 @@ const wchar_t* W(const String& S) { return reinterpret_cast<const wchar_t*>(S.c_
 String S(const wchar_t* P) { return String(reinterpret_cast<const char16_t*>(P)); }
 String S(const wchar_t* P, size_t N) { return String(reinterpret_cast<const char16_t*>(P), N); }
 
+constexpr DWORD SettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 String FullPath(const String& Path) {
   DWORD N = GetFullPathNameW(W(Path), 0, nullptr, nullptr);
   if (N == 0) return Path;
@@ -20,21 +25,27 @@ String FullPath(const String& Path) {
   return S(Buf.data(), N);
 }
 
-// The final path of an existing file or folder, links resolved.
-bool FinalPath(const String& Path, String& Result) {
-  HANDLE H = CreateFileW(W(Path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (H == INVALID_HANDLE_VALUE) return false;
+String RealPathOf(HANDLE H) {
+  String Result;
   wchar_t Buf[32768];
-  DWORD N = GetFinalPathNameByHandleW(H, Buf, DWORD(std::size(Buf)), FILE_NAME_NORMALIZED);
-  CloseHandle(H);
-  if (N == 0 || N >= std::size(Buf)) return false;
+  const DWORD N = GetFinalPathNameByHandleW(H, Buf, DWORD(std::size(Buf)), FILE_NAME_NORMALIZED);
+  if (N == 0 || N >= std::size(Buf)) return Result;
   Result = S(Buf, N);
   if (Result.compare(0, 8, u"\\\\?\\UNC\\") == 0)
     Result = u"\\\\" + Result.substr(8);
   else if (Result.compare(0, 4, u"\\\\?\\") == 0)
     Result.erase(0, 4);
-  return true;
+  return Result;
+}
+
+// The final path of an existing file or folder, links resolved.
+bool FinalPath(const String& Path, String& Result) {
+  HANDLE H = CreateFileW(W(Path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (H == INVALID_HANDLE_VALUE) return false;
+  Result = RealPathOf(H);
+  CloseHandle(H);
+  return !Result.empty();
 }
 
 }  // namespace
@@ -89,11 +100,13 @@ bool AbOsIsReservedComponent(const String& Component) {
   String Stem = Component.substr(0, Component.find(u'.'));
   while (!Stem.empty() && Stem.back() == u' ') Stem.pop_back();
   Stem = UpperCase(Stem);
-  static const char16_t* const Devices[] = {u"CON", u"PRN", u"AUX", u"NUL"};
+  static const char16_t* const Devices[] = {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$"};
   for (const char16_t* D : Devices)
     if (Stem == D) return true;
-  return Stem.size() == 4 && (Stem.compare(0, 3, u"COM") == 0 || Stem.compare(0, 3, u"LPT") == 0) &&
-         Stem[3] >= u'1' && Stem[3] <= u'9';
+  // The ports take a digit, superscripts one to three included.
+  if (Stem.size() != 4 || (Stem.compare(0, 3, u"COM") != 0 && Stem.compare(0, 3, u"LPT") != 0)) return false;
+  const Char Digit = Stem[3];
+  return (Digit >= u'1' && Digit <= u'9') || Digit == u'\u00B9' || Digit == u'\u00B2' || Digit == u'\u00B3';
 }
 
 String AbOsGetCurrentDir() {
@@ -167,16 +180,7 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   return Ok != 0;
 }
 
-THandle AbOsCreateFileNoFollow(const String& FileName) {
-  if (AbOsIsSymLink(FileName)) {
-    SetLastError(ERROR_CANT_ACCESS_FILE);
-    return InvalidFileHandle;
-  }
-  // The flag keeps a link made after the check from being followed.
-  HANDLE H = CreateFileW(W(FileName), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  return H == INVALID_HANDLE_VALUE ? InvalidFileHandle : THandle(H);
-}
+THandle AbOsCreateFileNoFollow(const String& FileName) { return AbOsReplaceFileIn(-1, FileName); }
 
 THandle AbOsReopenForReading(const String& FileName, THandle Same) {
   // Sharing everything: the first handle keeps whatever it allows or denies.
@@ -220,31 +224,191 @@ void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosD
   const bool HasTime = DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
                        LocalFileTimeToFileTime(&Local, &Utc);
   // Time and attributes in one call on the open file; zero fields stay.
-  constexpr DWORD Settable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
-                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   FILE_BASIC_INFO Info = {};
   if (HasTime) {
     Info.LastWriteTime.LowPart = Utc.dwLowDateTime;
     Info.LastWriteTime.HighPart = LONG(Utc.dwHighDateTime);
   }
-  Info.FileAttributes = DWORD(Attr) & Settable;
+  Info.FileAttributes = DWORD(Attr) & SettableAttributes;
   if (Info.FileAttributes == 0) Info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
   if (SetFileInformationByHandle(HANDLE(H), FileBasicInfo, &Info, sizeof Info)) return;
   if (HasTime) SetFileTime(HANDLE(H), nullptr, nullptr, &Utc);
   AbOsSetFileAttr(FileName, Attr);
 }
 
-// Windows keeps no folder open: a proven folder is not looked at again, and
-// each name is checked for a reparse point once, as it is created.
-bool AbOsOpenFolder(const String& Folder, bool, intptr_t& Handle) {
-  Handle = -1;
-  const DWORD A = GetFileAttributesW(W(Folder.empty() ? String(u".") : Folder));
-  return A != INVALID_FILE_ATTRIBUTES && (A & FILE_ATTRIBUTE_DIRECTORY);
+// ---------------------------------------------------------------------------
+// Held folders. Names are opened relative to a folder handle, which the
+// system resolves from that folder alone. A held folder is open without
+// delete sharing, so that no one can rename or remove it while the run
+// works. Opening a folder follows a link there, and what a link may have led
+// to is proven by the folder's real path; a file's name is never opened
+// through a link for anything but creating it anew.
+
+namespace {
+
+constexpr NTSTATUS StatusAccessDenied = NTSTATUS(0xC0000022);
+constexpr NTSTATUS StatusSharingViolation = NTSTATUS(0xC0000043);
+#ifndef FILE_OPEN_REPARSE_POINT
+constexpr ULONG FILE_OPEN_REPARSE_POINT = 0x00200000;
+#endif
+constexpr ACCESS_MASK HeldAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES;
+constexpr ULONG HeldShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr ULONG ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// One name, case-insensitive as Win32 names are, relative to Root.
+NTSTATUS OpenIn(HANDLE Root, const String& Name, ACCESS_MASK Access, ULONG Share, ULONG Disposition, ULONG Options,
+                HANDLE& H) {
+  UNICODE_STRING U;
+  U.Buffer = const_cast<PWSTR>(W(Name));
+  U.Length = U.MaximumLength = USHORT(Name.size() * sizeof(wchar_t));
+  OBJECT_ATTRIBUTES Attributes;
+  InitializeObjectAttributes(&Attributes, &U, OBJ_CASE_INSENSITIVE, Root, nullptr);
+  IO_STATUS_BLOCK Io;
+  H = INVALID_HANDLE_VALUE;
+  const NTSTATUS Status = NtCreateFile(&H, Access | SYNCHRONIZE, &Attributes, &Io, nullptr, FILE_ATTRIBUTE_NORMAL,
+                                       Share, Disposition, Options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+  if (Status < 0) H = INVALID_HANDLE_VALUE;
+  return Status;
 }
 
-void AbOsCloseFolder(intptr_t) {}
+// The Win32 error of a status, also set as the thread's last error.
+Integer ErrorOf(NTSTATUS Status) {
+  DWORD Error = RtlNtStatusToDosError(Status);
+  if (Error == ERROR_PATH_NOT_FOUND) Error = ERROR_FILE_NOT_FOUND;
+  SetLastError(Error);
+  return Integer(Error);
+}
 
+// A held folder, or the folder part of a path opened for the moment, and
+// the name to use in it.
+class TIn {
+ public:
+  TIn(intptr_t Folder, const String& FileName) : FName(ExtractFileName(FileName)) {
+    if (Folder != -1) {
+      FRoot = HANDLE(Folder);
+      return;
+    }
+    const String Path = ExtractFilePath(FileName);
+    FRoot = FOwned = CreateFileW(W(Path.empty() ? String(u".") : Path), FILE_TRAVERSE | FILE_READ_ATTRIBUTES, ShareAll,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  }
+  ~TIn() {
+    if (FOwned != INVALID_HANDLE_VALUE) CloseHandle(FOwned);
+  }
+  TIn(const TIn&) = delete;
+  TIn& operator=(const TIn&) = delete;
+  bool Ok() const { return FRoot != INVALID_HANDLE_VALUE; }
+  HANDLE Root() const { return FRoot; }
+  const String& Name() const { return FName; }
+
+ private:
+  HANDLE FRoot = INVALID_HANDLE_VALUE;
+  HANDLE FOwned = INVALID_HANDLE_VALUE;
+  String FName;
+};
+
+// Opens a folder to hold; where the full rights are refused (another
+// program's sharing, a folder whose attributes the user may not write),
+// with what it takes to create names in it.
+NTSTATUS OpenFolder(HANDLE Root, const String& Name, ULONG Disposition, HANDLE& H) {
+  NTSTATUS Status = OpenIn(Root, Name, HeldAccess, HeldShare, Disposition, FILE_DIRECTORY_FILE, H);
+  if (Status == StatusAccessDenied || Status == StatusSharingViolation)
+    Status = OpenIn(Root, Name, FILE_TRAVERSE | FILE_READ_ATTRIBUTES, ShareAll, Disposition, FILE_DIRECTORY_FILE, H);
+  return Status;
+}
+
+// Removes the plain file at the name: 0, AbOsNotFound, AbOsLinkAtName, or
+// another error. Whatever is at the name is opened without following a
+// reparse point and must be found in Root itself (a link the system
+// followed anyway leads elsewhere). A read-only file is made writable
+// first, unless it has other names, whose file that would change. Name
+// gets the file's own name, which a short name or another case stands for.
+Integer RemovePlainFile(const TIn& In, String& Name) {
+  HANDLE H;
+  const NTSTATUS Status = OpenIn(In.Root(), In.Name(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                 ShareAll, FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, H);
+  if (Status < 0) return ErrorOf(Status);
+  BY_HANDLE_FILE_INFORMATION Info;
+  bool Safe = GetFileInformationByHandle(H, &Info) && !(Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  if (Safe) {
+    const String Real = RealPathOf(H);
+    Name = ExtractFileName(Real);
+    const String Where = AbOsNameKey(ExtractFilePath(Real));
+    Safe = !Name.empty() && Where == AbOsNameKey(IncludeTrailingPathDelimiter(RealPathOf(In.Root())));
+  }
+  if (Safe && (Info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
+    Safe = Info.nNumberOfLinks <= 1;
+    FILE_BASIC_INFO Basic = {};
+    Basic.FileAttributes = Info.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY;
+    if (Basic.FileAttributes == 0) Basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (Safe) SetFileInformationByHandle(H, FileBasicInfo, &Basic, sizeof Basic);
+  }
+  if (!Safe) {
+    CloseHandle(H);
+    SetLastError(DWORD(AbOsLinkAtName));
+    return AbOsLinkAtName;
+  }
+  FILE_DISPOSITION_INFO Dispose = {TRUE};
+  const bool Removed = SetFileInformationByHandle(H, FileDispositionInfo, &Dispose, sizeof Dispose);
+  const DWORD Error = GetLastError();
+  CloseHandle(H);
+  if (Removed) return 0;
+  SetLastError(Error);
+  return Integer(Error);
+}
+
+}  // namespace
+
+const Integer AbOsAlreadyExists = ERROR_ALREADY_EXISTS;
+const Integer AbOsNotFound = ERROR_FILE_NOT_FOUND;
+const Integer AbOsNotAFolder = ERROR_DIRECTORY;
+const Integer AbOsLinkAtName = ERROR_CANT_ACCESS_FILE;
+
+void AbOsSetLastError(Integer Error) { SetLastError(DWORD(Error)); }
+
+Integer AbOsOpenBaseFolder(const String& Path, intptr_t& Handle) {
+  const String P = Path.empty() ? String(u".") : Path;
+  HANDLE H = CreateFileW(W(P), HeldAccess, HeldShare, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (H == INVALID_HANDLE_VALUE)
+    H = CreateFileW(W(P), FILE_TRAVERSE | FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  Handle = H == INVALID_HANDLE_VALUE ? -1 : intptr_t(H);
+  return H == INVALID_HANDLE_VALUE ? Integer(GetLastError()) : 0;
+}
+
+Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle, bool& Followed) {
+  HANDLE H;
+  const NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_OPEN, H);
+  Followed = true;  // the system does not say
+  Handle = Status < 0 ? -1 : intptr_t(H);
+  return Status < 0 ? ErrorOf(Status) : 0;
+}
+
+Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
+  HANDLE H;
+  const NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_CREATE, H);
+  Handle = Status < 0 ? -1 : intptr_t(H);
+  return Status < 0 ? ErrorOf(Status) : 0;
+}
+
+void AbOsCloseFolder(intptr_t Handle) {
+  if (Handle != -1) CloseHandle(HANDLE(Handle));
+}
+
+String AbOsFolderRealPath(intptr_t Handle) { return RealPathOf(HANDLE(Handle)); }
+
+bool AbOsFolderId(intptr_t Handle, TAbOsFileId& Id) {
+  BY_HANDLE_FILE_INFORMATION Info;
+  if (!GetFileInformationByHandle(HANDLE(Handle), &Info)) return false;
+  Id.Volume = Info.dwVolumeSerialNumber;
+  Id.File = UInt64(Info.nFileIndexHigh) << 32 | Info.nFileIndexLow;
+  return true;
+}
+
+bool AbOsOpensWithoutFollowing() { return false; }
+
+// By path, as a hint for the overwrite question: what is created or removed
+// goes relative to the held folder, with the checks above.
 TAbOsPathKind AbOsPathKindIn(intptr_t, const String& FileName) {
   const DWORD A = GetFileAttributesW(W(FileName));
   if (A == INVALID_FILE_ATTRIBUTES) return opkNone;
@@ -252,19 +416,51 @@ TAbOsPathKind AbOsPathKindIn(intptr_t, const String& FileName) {
   return (A & FILE_ATTRIBUTE_DIRECTORY) ? opkFolder : opkFile;
 }
 
-THandle AbOsCreateFileIn(intptr_t, const String& FileName) { return AbOsCreateFileNoFollow(FileName); }
+namespace {
+THandle CreateNewIn(HANDLE Root, const String& Name) {
+  HANDLE H;
+  const NTSTATUS Status = OpenIn(Root, Name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, FILE_CREATE,
+                                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, H);
+  if (Status < 0) {
+    ErrorOf(Status);
+    return InvalidFileHandle;
+  }
+  return THandle(H);
+}
+}  // namespace
 
-const Integer AbOsAlreadyExists = ERROR_ALREADY_EXISTS;
-
-THandle AbOsCreateNewFileIn(intptr_t, const String& FileName) {
-  HANDLE H = CreateFileW(W(FileName), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  return H == INVALID_HANDLE_VALUE ? InvalidFileHandle : THandle(H);
+THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName) {
+  const TIn In(Folder, FileName);
+  return In.Ok() ? CreateNewIn(In.Root(), In.Name()) : InvalidFileHandle;
 }
 
-Integer AbOsCreateDirIn(intptr_t, const String& Path, bool, intptr_t& Handle) {
-  Handle = -1;
-  return CreateDirectoryW(W(Path), nullptr) ? 0 : Integer(GetLastError());
+// The new file takes the old one's own name: the entry that named it by a
+// short name or in another case replaces its content, not its name.
+THandle AbOsReplaceFileIn(intptr_t Folder, const String& FileName) {
+  const TIn In(Folder, FileName);
+  if (!In.Ok()) return InvalidFileHandle;
+  String Name = In.Name();
+  const Integer Error = RemovePlainFile(In, Name);
+  if (Error != 0 && Error != AbOsNotFound) return InvalidFileHandle;
+  return CreateNewIn(In.Root(), Error == 0 ? Name : In.Name());
+}
+
+Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName) {
+  const TIn In(Folder, FileName);
+  String Name;
+  return In.Ok() ? RemovePlainFile(In, Name) : Integer(GetLastError());
+}
+
+void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr) {
+  FILETIME Local, Utc;
+  FILE_BASIC_INFO Info = {};
+  if (DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
+      LocalFileTimeToFileTime(&Local, &Utc)) {
+    Info.LastWriteTime.LowPart = Utc.dwLowDateTime;
+    Info.LastWriteTime.HighPart = LONG(Utc.dwHighDateTime);
+  }
+  Info.FileAttributes = DWORD(Attr) & SettableAttributes;  // zero leaves them
+  SetFileInformationByHandle(HANDLE(Folder), FileBasicInfo, &Info, sizeof Info);
 }
 
 String AbOsNameKey(const String& Name) {

@@ -194,23 +194,17 @@ bool AbHoldsTar(Int64 FirstLimit, const std::function<void(TMemoryStream* Dest, 
   return VerifyTar(Head.get()) == atTar;
 }
 
-TStream* AbTarCreateOutputFile(const String& UseName) {
-  // The overwrite was confirmed: a read-only file must not survive it.
-  TAbOsFileInfo Info;
-  if (!AbOsIsSymLink(UseName) && AbOsGetFileInfo(UseName, Info) && (Info.Attr & AbFaReadOnly))
-    AbOsSetFileAttr(UseName, Info.Attr & ~AbFaReadOnly);
-  const THandle H = AbOsCreateFileNoFollow(UseName);
-  if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
-  struct TOutFile : THandleStream {
-    NV_CLASS(TOutFile, THandleStream)
-    void Destroy() override {
-      if (FHandle != InvalidFileHandle) FileClose(FHandle);
-      FHandle = InvalidFileHandle;
-      inherited::Destroy();
-    }
-  };
-  return New<TOutFile>(H);
-}
+namespace {
+// An extracted file, closed with the stream.
+struct TAbTarOutFile : THandleStream {
+  NV_CLASS(TAbTarOutFile, THandleStream)
+  void Destroy() override {
+    if (FHandle != InvalidFileHandle) FileClose(FHandle);
+    FHandle = InvalidFileHandle;
+    inherited::Destroy();
+  }
+};
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // TAbTarItem
@@ -815,24 +809,32 @@ void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
 void TAbTarArchive::ExtractItemAt(Integer Index, const String& UseName) {
   CheckItem(Index);
   TAbTarItem* Item = Items(Index);
-  if (Item->IsDirectory())
-    AbCreateDirectory(UseName);
-  else
-    ExtractToNewFile(Index, UseName);
-  AbSetFileTime(UseName, Item->LastModTimeAsDateTime());
-  AbSetFileAttr(UseName, Item->NativeFileAttributes());
+  if (!Item->IsDirectory()) {
+    ExtractToNewFile(Index, UseName, true);
+    return;
+  }
+  CreateItemFolder(UseName);
+  SetItemFolderTimeAndAttr(UseName, AbDateTimeToDosFileDate(Item->LastModTimeAsDateTime()),
+                           Item->NativeFileAttributes());
 }
 
-void TAbTarArchive::ExtractToNewFile(Integer Index, const String& UseName) {
+void TAbTarArchive::ExtractToNewFile(Integer Index, const String& UseName, bool Stamp) {
   try {
-    TOwned<TStream> Out(AbTarCreateOutputFile(UseName));
+    String Name = UseName;
+    const THandle H = CreateItemFile(Name);
+    if (H == InvalidFileHandle) return;  // not to be overwritten after all
+    TOwned<TStream> Out(New<TAbTarOutFile>(H));
     try {
       ExtractItemToStreamAt(Index, Out.get());
     } catch (...) {
       Out.reset();
-      RemoveFile(UseName);
+      RemoveItemFile(Name);
       throw;
     }
+    if (!Stamp) return;
+    const TAbArchiveItem* Item = FItemList->Get(Index);
+    AbOsSetOpenFileTimeAndAttr(H, Name, AbDateTimeToDosFileDate(Item->LastModTimeAsDateTime()),
+                               Item->NativeFileAttributes());
   } catch (const EAbUserAbort&) {
     FStatus = asInvalid;
     throw;

@@ -320,9 +320,9 @@ class TAbTarArchive : public TAbArchive {
   // file is replaced only by a finished file next to it.
   void ReplaceStreamContent(TStream* NewImage);
   // Extracts item Index (through ExtractItemToStreamAt) into a new file
-  // UseName; a failure removes the file, a user abort also leaves the
-  // archive invalid.
-  void ExtractToNewFile(Integer Index, const String& UseName);
+  // UseName, with the item's time and attributes when Stamp; a failure
+  // removes the file, a user abort also leaves the archive invalid.
+  void ExtractToNewFile(Integer Index, const String& UseName, bool Stamp);
   // An entry that could not be added: nothing of it stays in the new image
   // (cut back to Start), it is dropped from the list and reported.
   void DropFailedAdd(TAbArchiveItem* Item, TStream* Image, Int64 Start);
@@ -420,6 +420,3 @@ class TAbDirSwitch {
 // the name has no ANSI form (reading recognises both).
 RawByteString AbEncodeStoredName(const String& Name);
 
-// Creates a file for extraction (replacing one, never following a link at
-// the name itself); EFCreateError when it cannot.
-TStream* AbTarCreateOutputFile(const String& UseName);

@@ -104,22 +104,6 @@ class TAbUnzipFileStream : public THandleStream {
   Int64 FWritten = 0;  // where the file stands
 };
 
-TAbUnzipFileStream* CreateOutputFile(TAbZipArchive* ZipArchive, const String& UseName, Int64 ExpectedSize) {
-  TAbOsSafeFolders* Folders = ZipArchive->SafeFolders();
-  auto Create = [&] { return Folders ? Folders->CreateFile(UseName) : AbOsCreateFileNoFollow(UseName); };
-  THandle H = Create();
-  if (H == InvalidFileHandle) {
-    // The overwrite was confirmed: a read-only file must not silently
-    // survive a re-run. A link is left alone; creation refuses it.
-    TAbOsFileInfo Info;
-    if (!AbOsIsSymLink(UseName) && AbOsGetFileInfo(UseName, Info) && (Info.Attr & AbFaReadOnly) &&
-        AbOsSetFileAttr(UseName, Info.Attr & ~AbFaReadOnly) == 0)
-      H = Create();
-  }
-  if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
-  return New<TAbUnzipFileStream>(H, ExpectedSize);
-}
-
 // Positions the archive stream at the item's local header.
 void SeekLocalHeader(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
   if (!ZipArchive->Spanned()) {
@@ -268,32 +252,30 @@ void AbUnzip(TObject* Sender, TAbArchiveItem* Item, const String& UseName) {
   auto* ZipArchive = Sender->As<TAbZipArchive>();
   auto* ZipItem = Item->As<TAbZipItem>();
   if (ZipItem->IsDirectory()) {
-    if (TAbOsSafeFolders* Folders = ZipArchive->SafeFolders())
-      Folders->CreateFolder(UseName);
-    else
-      AbCreateDirectory(UseName);
-  } else {
+    ZipArchive->CreateItemFolder(UseName);
+    ZipArchive->SetItemFolderTimeAndAttr(UseName, DosDateTimeOf(ZipItem), ZipItem->NativeFileAttributes());
+    return;
+  }
+  try {
+    TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
+    String Name = UseName;
+    const THandle H = ZipArchive->CreateItemFile(Name);
+    if (H == InvalidFileHandle) return;  // not to be overwritten after all
+    TOwned<TAbUnzipFileStream> Out(New<TAbUnzipFileStream>(H, ZipItem->UncompressedSize()));
     try {
-      TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
-      TOwned<TAbUnzipFileStream> Out(CreateOutputFile(ZipArchive, UseName, ZipItem->UncompressedSize()));
-      try {
-        DoExtract(ZipArchive, ZipItem, In.get(), Out.get());
-        Out->Flush();
-      } catch (...) {
-        Out.reset();
-        RemoveFile(UseName);
-        throw;
-      }
-      // Through the open file: no second look-up of the name.
-      AbOsSetOpenFileTimeAndAttr(Out->Handle(), UseName, DosDateTimeOf(ZipItem), ZipItem->NativeFileAttributes());
-      return;
-    } catch (const EAbUserAbort&) {
-      ZipArchive->SetStatus(asInvalid);
+      DoExtract(ZipArchive, ZipItem, In.get(), Out.get());
+      Out->Flush();
+    } catch (...) {
+      Out.reset();
+      ZipArchive->RemoveItemFile(Name);
       throw;
     }
+    // Through the open file: no second look-up of the name.
+    AbOsSetOpenFileTimeAndAttr(Out->Handle(), Name, DosDateTimeOf(ZipItem), ZipItem->NativeFileAttributes());
+  } catch (const EAbUserAbort&) {
+    ZipArchive->SetStatus(asInvalid);
+    throw;
   }
-  AbOsSetFileDosTime(UseName, DosDateTimeOf(ZipItem));
-  AbSetFileAttr(UseName, ZipItem->NativeFileAttributes());
 }
 
 void AbUnzipToStream(TObject* Sender, TAbArchiveItem* Item, TStream* OutStream) {

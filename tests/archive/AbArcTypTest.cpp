@@ -157,7 +157,8 @@ TEST_F(AbArchiveTest, AbortBetweenItemsRaisesAndAbortInsideAnItemInvalidates) {
   Open();
   Arc->Put(u"a.txt")->AbortInside = true;
   Arc->Put(u"b.txt");
-  EXPECT_THROW(Arc->ExtractFiles(u"*"), EAbNoArchive);
+  EXPECT_THROW(Arc->ExtractFiles(u"*"), EAbUserAbort);
+  EXPECT_EQ(Arc->Status(), asInvalid);
   ASSERT_EQ(Failures.size(), 1u);
   EXPECT_EQ(Failures[0].Code, AbUserAbort);
   EXPECT_FALSE(abtest::Exists(Box.Path(u"b.txt")));
@@ -466,6 +467,11 @@ TEST_F(AbArchiveTest, EntryNamesNeverLeaveTheBaseFolder) {
       {u"com1", nullptr},
       {u"LPT9.log", nullptr},
       {u"nul .txt", nullptr},
+      {u"COM\u00B9", nullptr},
+      {u"lpt\u00B3.txt", nullptr},
+      {u"CONIN$", nullptr},
+      {u"conout$.log", nullptr},
+      {u"COM\u00B4", "COM\u00B4"},
       {u"x9.", nullptr},
       {u"x10 ", nullptr},
       {u"q?.txt", nullptr},

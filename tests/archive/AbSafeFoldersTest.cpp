@@ -1,9 +1,13 @@
 // The folders one extraction run knows: a folder the run created needs no
 // look-up for a name first mentioned in it yet never replaces what appeared
-// there, a folder that was there before is walked once, and an existing
-// file still reaches the overwrite question.
+// there, a folder that was there before is walked once, folders are held
+// up to a limit and walked to again past it, and an existing file still
+// reaches the overwrite question.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "AbEntryArchives.h"
 #include "AbOs.h"
 #include "AbSandbox.h"
 #include "AbUnzper.h"
@@ -14,6 +18,13 @@ namespace {
 using abtest::TSandbox;
 
 std::string ReadHandle(const String& Path) { return abtest::ReadText(Path); }
+
+THandle Create(TAbOsSafeFolders& F, const String& Name, TAbOsCreateResult Expected = ocrCreated) {
+  TAbOsCreateResult Result = ocrFailed;
+  const THandle H = F.NewFile(Name, Result);
+  EXPECT_EQ(Result, Expected);
+  return H;
+}
 
 void WriteAndClose(THandle H, const std::string& Text) {
   ASSERT_NE(H, InvalidFileHandle);
@@ -30,16 +41,17 @@ TEST(AbSafeFolders, AFolderOfThisRunNeverReplacesWhatAppearedInIt) {
 
   // A name first mentioned here: nothing of this run stands there.
   EXPECT_EQ(F.Check(Box.Path(u"new\\sub\\a.txt")), opkNone);
-  WriteAndClose(F.CreateFile(Box.Path(u"new\\sub\\a.txt")), "first");
+  WriteAndClose(Create(F, Box.Path(u"new\\sub\\a.txt")), "first");
   // Mentioned again (a second entry of the same name): looked at.
   EXPECT_EQ(F.Check(Box.Path(u"new\\sub\\a.txt")), opkFile);
-  WriteAndClose(F.CreateFile(Box.Path(u"new\\sub\\a.txt")), "second");
+  WriteAndClose(Create(F, Box.Path(u"new\\sub\\a.txt")), "second");
   EXPECT_EQ(ReadHandle(Box.Path(u"new\\sub\\a.txt")), "second");
 
-  // Something put there behind the run's back is not replaced.
+  // Something put there behind the run's back is not replaced: the caller
+  // hears that the name is taken.
   abtest::WriteText(Box.Path(u"new\\sub\\planted.txt"), "theirs");
   EXPECT_EQ(F.Check(Box.Path(u"new\\sub\\planted.txt")), opkNone);
-  EXPECT_EQ(F.CreateFile(Box.Path(u"new\\sub\\planted.txt")), InvalidFileHandle);
+  EXPECT_EQ(Create(F, Box.Path(u"new\\sub\\planted.txt"), ocrTaken), InvalidFileHandle);
   EXPECT_EQ(ReadHandle(Box.Path(u"new\\sub\\planted.txt")), "theirs");
 
   // A subfolder made by the run is known to its parent.
@@ -63,9 +75,9 @@ TEST(AbSafeFolders, AnExistingFolderIsProvedOnce) {
 
   // Found empty: created exclusively; found taken: replaced.
   EXPECT_EQ(F.Check(Box.Path(u"old\\y.txt")), opkNone);
-  WriteAndClose(F.CreateFile(Box.Path(u"old\\y.txt")), "y");
+  WriteAndClose(Create(F, Box.Path(u"old\\y.txt")), "y");
   EXPECT_EQ(F.Check(Box.Path(u"old\\x.txt")), opkFile);
-  WriteAndClose(F.CreateFile(Box.Path(u"old\\x.txt")), "new");
+  WriteAndClose(Create(F, Box.Path(u"old\\x.txt")), "new");
   EXPECT_EQ(ReadHandle(Box.Path(u"old\\x.txt")), "new");
 
   // A file where a folder should be is an error of the creation.
@@ -73,46 +85,21 @@ TEST(AbSafeFolders, AnExistingFolderIsProvedOnce) {
   EXPECT_THROW(F.CreateFolder(Box.Path(u"old\\notdir")), EInOutError);
 }
 
-// A stored zip of the given entries (name, data), no password.
-std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& Entries) {
-  std::string Zip, Central;
-  auto Le = [](std::string& D, Cardinal V, int Bytes) {
-    for (int I = 0; I < Bytes; ++I) D.push_back(char(V >> (8 * I)));
-  };
-  for (const auto& [Name, Data] : Entries) {
-    const Cardinal Crc = AbCRC32Of(TBytes(Data.begin(), Data.end()));
-    const Cardinal Offset = Cardinal(Zip.size());
-    const Cardinal Size = Cardinal(Data.size());
-    Le(Zip, 0x04034b50, 4);
-    for (Cardinal V : {10u, 0u, 0u, 0x6000u, 0x5981u}) Le(Zip, V, 2);  // version, flags, method, time, date
-    Le(Zip, Crc, 4);
-    Le(Zip, Size, 4);
-    Le(Zip, Size, 4);
-    Le(Zip, Cardinal(Name.size()), 2);
-    Le(Zip, 0, 2);
-    Zip += Name + Data;
-    Le(Central, 0x02014b50, 4);
-    for (Cardinal V : {20u, 10u, 0u, 0u, 0x6000u, 0x5981u}) Le(Central, V, 2);
-    Le(Central, Crc, 4);
-    Le(Central, Size, 4);
-    Le(Central, Size, 4);
-    Le(Central, Cardinal(Name.size()), 2);
-    for (int I = 0; I < 4; ++I) Le(Central, 0, 2);  // extra, comment, disk, internal attributes
-    Le(Central, Name.back() == '/' ? 0x10 : 0x20, 4);
-    Le(Central, Offset, 4);
-    Central += Name;
-  }
-  const Cardinal At = Cardinal(Zip.size());
-  Zip += Central;
-  Le(Zip, 0x06054b50, 4);
-  Le(Zip, 0, 2);
-  Le(Zip, 0, 2);
-  Le(Zip, Cardinal(Entries.size()), 2);
-  Le(Zip, Cardinal(Entries.size()), 2);
-  Le(Zip, Cardinal(Central.size()), 4);
-  Le(Zip, At, 4);
-  Le(Zip, 0, 2);
-  return Zip;
+TEST(AbSafeFolders, PastTheLimitAFolderIsWalkedToAgainAndKeepsWhatTheRunKnows) {
+  TSandbox Box;
+  TAbOsSafeFolders F(Box.Root, 2);
+  for (const char16_t* Name : {u"a", u"b", u"c", u"d"}) F.CreateFolder(Box.Path(Name));
+  EXPECT_EQ(F.Held(), 2);
+  // "a" was let go and may have changed meanwhile, even for another folder
+  // of the same id: reached again, its names are looked up.
+  std::filesystem::remove_all(abtest::Native(Box.Path(u"a")));
+  AbCreateDirectory(Box.Path(u"a"));
+  abtest::WriteText(Box.Path(u"a\\theirs.txt"), "theirs");
+  EXPECT_EQ(F.Check(Box.Path(u"a\\theirs.txt")), opkFile);
+  EXPECT_EQ(F.Check(Box.Path(u"a\\x.txt")), opkNone);
+  WriteAndClose(Create(F, Box.Path(u"a\\x.txt")), "x");
+  EXPECT_EQ(F.Held(), 2);
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"a\\theirs.txt")), "theirs");
 }
 
 TEST(AbSafeFolders, ExistingFilesStillReachTheOverwriteQuestion) {
@@ -120,7 +107,7 @@ TEST(AbSafeFolders, ExistingFilesStillReachTheOverwriteQuestion) {
   AbCreateDirectory(Box.Path(u"out\\old"));
   abtest::WriteText(Box.Path(u"out\\old\\x.txt"), "mine");
   abtest::WriteText(Box.Path(u"in.zip"),
-                    StoredZip({{"new/", ""}, {"new/a.txt", "one"}, {"new/a.txt", "two"}, {"new/b.txt", "b"},
+                    abtest::StoredZip({{"new/", ""}, {"new/a.txt", "one"}, {"new/a.txt", "two"}, {"new/b.txt", "b"},
                                {"old/x.txt", "theirs"}, {"old/y.txt", "y"}}));
   TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
   Z->SetExtractOptions({eoCreateDirs, eoRestorePath});

@@ -135,7 +135,7 @@ TEST(AbUnzip, PasswordDialogue) {
     TSandbox Box;
     TUnzip U("7zcrypt.zip", Box, Wrong);
     U.Z->OnNeedPassword = TAbNeedPasswordEvent::Bind([](TObject*, String& P) { P.clear(); });
-    EXPECT_THROW(U.Z->ExtractFiles(u"*"), EAbNoArchive);
+    EXPECT_THROW(U.Z->ExtractFiles(u"*"), EAbUserAbort);
     EXPECT_EQ(U.Failures, (std::vector<TFailure>{{"noise.bin", ecZozazeze, AbUserAbort}}));
     EXPECT_EQ(U.Z->Status(), asInvalid);
     EXPECT_TRUE(Box.Files().empty());
@@ -200,7 +200,14 @@ TEST(AbUnzip, AbortFromItemProgressDeletesTheFileAndInvalidatesTheArchive) {
   TUnzip U("Program.zvr", Box, u"!!ro!!64");
   U.Z->OnArchiveItemProgress = TAbArchiveItemProgressEvent::Bind(
       [](TObject*, TAbArchiveItem* Item, Byte, bool& Abort) { Abort = Item->FileName().ends_with(u".exe"); });
-  EXPECT_THROW(U.Z->ExtractFiles(u"*"), EAbNoArchive);
+  // The caller hears of the abort itself.
+  try {
+    U.Z->ExtractFiles(u"*");
+    ADD_FAILURE() << "no abort";
+  } catch (const EAbUserAbort& E) {
+    EXPECT_EQ(E.Message(), u"Process aborted by user");
+    EXPECT_EQ(E.ErrorCode, AbUserAbort);
+  }
   EXPECT_EQ(U.Failures, (std::vector<TFailure>{{"RavuzaZO/RAVUZAZO.exe", ecZozazeze, AbUserAbort}}));
   EXPECT_EQ(Box.Files(), std::vector<std::string>{"RavuzaZO/readme.txt"});
   EXPECT_EQ(U.Z->Status(), asInvalid);
@@ -293,7 +300,7 @@ TEST(AbUnzip, DoesNotWriteThroughALinkAtTheTarget) {
   std::filesystem::create_symlink(abtest::Native(Box.Path(u"victim")), abtest::Native(Box.Path(u"out\\text.txt")));
   TUnzip U("plain.zip", Box);
   U.Z->ExtractAt(U.Z->FindFile(u"text.txt"), Box.Path(u"out\\text.txt"));
-  EXPECT_EQ(U.Failures, (std::vector<TFailure>{{"text.txt", ecFileCreateError, 0}}));
+  EXPECT_EQ(U.Failures, (std::vector<TFailure>{{"text.txt", ecZozazeze, AbUnsafeEntryName}}));
   EXPECT_EQ(abtest::ReadText(Box.Path(u"victim")), "keep");
 }
 #endif

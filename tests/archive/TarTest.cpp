@@ -436,10 +436,12 @@ TEST(TarArchive, NamesNeverLeaveTheFolder) {
   AbCreateDirectory(Inner);
   TFailures Failures;
   Failures.Attach(T.Archive.get());
-  // The link became a plain file, so no folder can be made through it.
-  EXPECT_THROW(ExtractAll(T.Archive.get(), Inner), Exception);
-  ASSERT_EQ(Failures.List.size(), 3u);
-  for (const auto& F : Failures.List) EXPECT_EQ(F.second, AbUnsafeEntryName) << F.first;
+  // The link became a plain file, so no folder can be made through it: that
+  // entry fails alone.
+  ExtractAll(T.Archive.get(), Inner);
+  ASSERT_EQ(Failures.List.size(), 4u);
+  for (size_t I = 0; I < 3; ++I) EXPECT_EQ(Failures.List[I].second, AbUnsafeEntryName) << Failures.List[I].first;
+  EXPECT_EQ(Failures.List[3].first, "esc/through.txt");
   EXPECT_EQ(Box.Files(), (std::vector<std::string>{"inner/esc", "inner/ok.txt"}));
   EXPECT_FALSE(std::filesystem::is_symlink(Native(Box.Path(u"inner\\esc"))));
 }

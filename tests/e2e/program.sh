@@ -33,7 +33,7 @@ file_checks() {
   [ -n "$dlls" ] || e2e_fail "setup.exe imports nothing"
   for d in $dlls; do
     case $d in
-      kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | ole32.dll | \
+      kernel32.dll | ntdll.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | ole32.dll | \
         oleaut32.dll | uxtheme.dll | msimg32.dll | winmm.dll | advapi32.dll | msvcrt.dll | shlwapi.dll | \
         version.dll | imm32.dll | api-ms-win-*) ;;
       *) bad="$bad $d" ;;

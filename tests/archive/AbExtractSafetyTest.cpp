@@ -1,0 +1,336 @@
+// Extraction that names, links and swaps cannot fool, for zip and tar alike
+// through the unzipper: one file however its name is spelled, nothing
+// written through a name planted in the run's way nor outside the base when
+// a folder is swapped for a link in the middle of a run, and a folder that
+// cannot be made fails only the entries that need it. Plants and swaps
+// happen at a known point: while the entry "seam.txt" is confirmed.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <filesystem>
+#include <functional>
+
+#include "AbConst.h"
+#include "AbEntryArchives.h"
+#include "AbSandbox.h"
+#include "AbUnzper.h"
+
+namespace {
+
+using abtest::TEntry;
+using abtest::TSandbox;
+namespace fs = std::filesystem;
+
+enum TFormat { fmZip, fmTar };
+
+// One extraction of Entries into Box\out through the unzipper, with the
+// overwrite questions answered by Answer and the seam's action.
+struct TSafetyRun {
+  TSafetyRun(const TSandbox& B, TFormat Format, const std::vector<TEntry>& Entries) : Box(B) {
+    const String Archive = Box.Path(Format == fmZip ? u"in.zip" : u"in.tar");
+    abtest::WriteText(Archive, Format == fmZip ? abtest::StoredZip(Entries) : abtest::UstarTar(Entries));
+    AbCreateDirectory(Box.Path(u"out"));
+    AbCreateDirectory(Box.Path(u"outside"));
+    Z.reset(New<TAbUnZipper>(nullptr));
+    Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+    Z->SetFileName(Archive);
+    Z->SetBaseDirectory(Box.Path(u"out"));
+    Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([this](String& Name, bool& Confirm) {
+      Asked.push_back(Name);
+      Confirm = Answer;
+    });
+    Z->OnConfirmProcessItem = TAbArchiveItemConfirmEvent::Bind(
+        [this](TObject*, TAbArchiveItem* Item, TAbProcessType, bool&) {
+          if (Item->FileName() == u"seam.txt" && AtSeam) AtSeam();
+        });
+    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+        [this](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass, Integer Code) {
+          Failures.emplace_back(UTF8Encode(Item->FileName()), Code);
+        });
+  }
+  void Run() { Z->ExtractFiles(u"*"); }
+  std::string Out(const char16_t* Rel) const { return abtest::ReadText(Box.Path(String(u"out\\") + Rel)); }
+
+  const TSandbox& Box;
+  TOwned<TAbUnZipper> Z;
+  bool Answer = true;
+  std::function<void()> AtSeam;
+  std::vector<String> Asked;
+  std::vector<std::pair<std::string, Integer>> Failures;
+};
+
+const char* FormatName(TFormat F) { return F == fmZip ? "zip" : "tar"; }
+
+bool IsReadOnly(const String& Path) {
+  TAbOsFileInfo Info;
+  return AbOsGetFileInfo(Path, Info) && (Info.Attr & AbFaReadOnly);
+}
+
+void MakeReadOnly(const String& Path) { AbOsSetFileAttr(Path, AbFaReadOnly); }
+
+bool HardLink(const String& Existing, const String& NewName) {
+  std::error_code Ec;
+  fs::create_hard_link(abtest::Native(Existing), abtest::Native(NewName), Ec);
+  return !Ec;
+}
+
+#ifdef _WIN32
+// Under Wine the host's own shell can do what no Windows call of Wine's can:
+// put a link in a folder's place. Empty where that is not available.
+std::string HostPath(const String& Path) {
+  using TUnixName = char*(CDECL*)(LPCWSTR);
+  const auto UnixName = reinterpret_cast<TUnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!UnixName) return std::string();
+  char* Name = UnixName(reinterpret_cast<LPCWSTR>(Path.c_str()));
+  if (!Name) return std::string();
+  std::string Result = Name;
+  HeapFree(GetProcessHeap(), 0, Name);
+  return Result;
+}
+
+// Runs Script in the host's shell and waits for it to end. Wine does not
+// wait for a host program itself, so the script leaves its status in a file
+// (Marker, a Windows path) and its appearance is what is waited for.
+bool HostShell(const std::string& Script, const String& Marker) {
+  const std::string Done = HostPath(Marker);
+  std::wstring Command = L"Z:\\bin\\sh -c \"";
+  for (char C : Script + "; echo $? > '" + Done + ".new' && mv '" + Done + ".new' '" + Done + "'") Command += wchar_t(C);
+  Command += L"\"";
+  STARTUPINFOW Si = {};
+  Si.cb = sizeof Si;
+  PROCESS_INFORMATION Pi;
+  if (Done.empty() || !CreateProcessW(nullptr, Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Si, &Pi))
+    return false;
+  CloseHandle(Pi.hThread);
+  CloseHandle(Pi.hProcess);
+  for (int Waited = 0; !abtest::Exists(Marker); ++Waited) {
+    if (Waited > 60000) return false;  // a minute: the host shell is not coming
+    Sleep(1);
+  }
+  const std::string Status = abtest::ReadText(Marker);
+  DeleteFileW(reinterpret_cast<LPCWSTR>(Marker.c_str()));
+  return Status.rfind("0", 0) == 0;
+}
+
+// The 8.3 name the file system gives Long in a folder of its own; empty
+// when it gives none.
+String ShortNameOf(const TSandbox& Box, const String& Long, bool Folder) {
+  const String Probe = Box.Path(u"probe");
+  AbCreateDirectory(Probe);
+  const String Path = Probe + u"\\" + Long;
+  if (Folder)
+    AbCreateDirectory(Path);
+  else
+    abtest::WriteText(Path, "");
+  wchar_t Buf[MAX_PATH];
+  const DWORD N = GetShortPathNameW(reinterpret_cast<LPCWSTR>(Path.c_str()), Buf, MAX_PATH);
+  fs::remove_all(abtest::Native(Probe));
+  const String Short = N ? ExtractFileName(String(reinterpret_cast<const char16_t*>(Buf), N)) : String();
+  return Short == Long ? String() : Short;
+}
+#endif
+
+// Swaps the folder Path for a link to Target the way an attacker beside the
+// run would: renamed away, a link put in its place. False when nobody here
+// can do so.
+bool SwapForLink(const String& Path, const String& Target) {
+#ifdef _WIN32
+  // Held by the run, the folder cannot be renamed by any program here.
+  const bool Renamed = MoveFileW(reinterpret_cast<LPCWSTR>(Path.c_str()),
+                                 reinterpret_cast<LPCWSTR>((Path + u".old").c_str())) != 0;
+  const std::string From = HostPath(Path), To = HostPath(Target);
+  if (From.empty()) return Renamed;
+  return HostShell((Renamed ? std::string() : "mv '" + From + "' '" + From + ".old' && ") + "ln -s '" + To + "' '" +
+                       From + "'",
+                   Target + u".done");
+#else
+  std::error_code Ec;
+  fs::rename(abtest::Native(Path), abtest::Native(Path + u".old"), Ec);
+  if (Ec) return false;
+  fs::create_directory_symlink(abtest::Native(Target), abtest::Native(Path), Ec);
+  return !Ec;
+#endif
+}
+
+TEST(AbExtractSafety, OneFileByAnyOfItsNames) {
+  struct TCase {
+    const char* What;
+    std::vector<TEntry> Entries;
+    std::vector<std::pair<std::string, std::string>> Files;  // what the out folder holds
+  };
+  std::vector<TCase> Cases;
+#ifdef _WIN32
+  {
+    TSandbox Probe;
+    const String File = ShortNameOf(Probe, u"longfilename.txt", false);
+    const String Folder = ShortNameOf(Probe, u"longdirectoryname", true);
+    Cases.push_back({"folder spelling",
+                     {{"dir/a.txt", "1"}, {"DIR/b.txt", "first"}, {"dir/b.txt", "second"}},
+                     {{"dir/a.txt", "1"}, {"dir/b.txt", "second"}}});
+    Cases.push_back({"read-only alias",
+                     {{"dir/ro.txt", "first", true}, {"DIR/ro.txt", "second"}},
+                     {{"dir/ro.txt", "second"}}});
+    if (!File.empty())
+      Cases.push_back({"short name of a file",
+                       {{"d/longfilename.txt", "long"}, {"d/" + UTF8Encode(File), "short"}},
+                       {{"d/longfilename.txt", "short"}}});
+    if (!Folder.empty())
+      Cases.push_back({"short name of a folder",
+                       {{"longdirectoryname/a.txt", "a"},
+                        {UTF8Encode(Folder) + "/b.txt", "first"},
+                        {"longdirectoryname/b.txt", "second"}},
+                       {{"longdirectoryname/a.txt", "a"}, {"longdirectoryname/b.txt", "second"}}});
+  }
+#else
+  // A link inside the base to a folder the run makes: the same folder.
+  Cases.push_back({"link to a folder of the run",
+                   {{"real/a.txt", "1"}, {"alias/b.txt", "first"}, {"real/b.txt", "second"}},
+                   {{"real/a.txt", "1"}, {"real/b.txt", "second"}}});
+#endif
+  for (TFormat Format : {fmZip, fmTar})
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(std::string(FormatName(Format)) + ": " + C.What);
+      TSandbox Box;
+      TSafetyRun R(Box, Format, C.Entries);
+#ifndef _WIN32
+      fs::create_directory_symlink("real", abtest::Native(Box.Path(u"out\\alias")));
+#endif
+      R.Run();
+      EXPECT_TRUE(R.Failures.empty());
+      EXPECT_EQ(R.Asked.size(), 1u);  // the later entry asks once, as for any file found there
+      std::vector<std::string> Names;
+      for (const auto& [Name, Content] : C.Files) {
+        Names.push_back("out/" + Name);
+        EXPECT_EQ(abtest::ReadText(Box.Path(abtest::LibName("out/" + Name))), Content) << Name;
+      }
+      Names.push_back(Format == fmZip ? "in.zip" : "in.tar");
+      std::sort(Names.begin(), Names.end());
+      EXPECT_EQ(Box.Files(), Names);
+      for (const auto& [Name, Content] : C.Files) EXPECT_FALSE(IsReadOnly(Box.Path(abtest::LibName("out/" + Name)))) << Name;
+    }
+}
+
+// A name planted at the seam in a folder the run made: a hard link to a
+// read-only file outside the base, a link to one, a file of its own. The
+// overwrite question decides; yes replaces the name, never what it leads
+// to, or refuses the entry as unsafe; no leaves it.
+TEST(AbExtractSafety, APlantedNameIsNeverWrittenThrough) {
+  enum TPlant { plHardLink, plSymLink, plFile };
+  const struct {
+    TPlant Plant;
+    bool Answer;
+  } Cases[] = {{plHardLink, true}, {plHardLink, false}, {plSymLink, true}, {plFile, true}, {plFile, false}};
+  for (TFormat Format : {fmZip, fmTar})
+    for (const auto& C : Cases) {
+      SCOPED_TRACE(std::string(FormatName(Format)) + ": plant " + std::to_string(C.Plant) + ", answer " +
+                   std::to_string(C.Answer));
+#ifdef _WIN32
+      if (C.Plant == plSymLink) continue;  // no program here can make one mid-run but the host: see the swap
+#endif
+      TSandbox Box;
+      TSafetyRun R(Box, Format, {{"z/first.txt", "1"}, {"seam.txt", "s"}, {"z/victim.txt", "mine"}});
+      const String Outside = Box.Path(u"outside\\target.txt"), Victim = Box.Path(u"out\\z\\victim.txt");
+      abtest::WriteText(Outside, "theirs");
+      MakeReadOnly(Outside);
+      bool Planted = false;
+      R.AtSeam = [&] {
+        std::error_code Ec;
+        if (C.Plant == plHardLink) Planted = HardLink(Outside, Victim);
+        if (C.Plant == plSymLink) {
+          fs::create_symlink(abtest::Native(Outside), abtest::Native(Victim), Ec);
+          Planted = !Ec;
+        }
+        if (C.Plant == plFile) {
+          abtest::WriteText(Victim, "planted");
+          Planted = true;
+        }
+      };
+      R.Answer = C.Answer;
+      R.Run();
+      ASSERT_TRUE(Planted);
+      EXPECT_EQ(abtest::ReadText(Outside), "theirs");
+      EXPECT_TRUE(IsReadOnly(Outside));
+      AbOsSetFileAttr(Outside, 0);  // the sandbox goes afterwards
+      EXPECT_EQ(R.Out(u"z\\first.txt"), "1");
+      if (C.Plant == plSymLink) {
+        // Refused as unsafe before any question; the link stays as it was.
+        EXPECT_TRUE(R.Asked.empty());
+        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/victim.txt", AbUnsafeEntryName}}));
+        EXPECT_TRUE(fs::is_symlink(abtest::Native(Victim)));
+        continue;
+      }
+      EXPECT_EQ(R.Asked, std::vector<String>{Victim});
+      if (!C.Answer) {
+        EXPECT_TRUE(R.Failures.empty());
+        EXPECT_EQ(abtest::ReadText(Victim), C.Plant == plFile ? "planted" : "theirs");
+        continue;
+      }
+      if (R.Failures.empty()) {
+        EXPECT_EQ(abtest::ReadText(Victim), "mine");
+      } else {
+        // A read-only file with other names: making it writable to remove
+        // this one would change the file outside, so the entry is refused.
+        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/victim.txt", AbUnsafeEntryName}}));
+        EXPECT_EQ(C.Plant, plHardLink);
+      }
+    }
+}
+
+// z is swapped for a link to a folder outside the base at the seam, with
+// or without many folders before it that push z out of the folders the run
+// holds open. Every later entry of z lands inside the base or is refused.
+TEST(AbExtractSafety, AFolderSwappedMidRunLetsNothingOut) {
+  for (TFormat Format : {fmZip, fmTar})
+    for (int Folders : {0, 300}) {
+      SCOPED_TRACE(std::string(FormatName(Format)) + ", folders before: " + std::to_string(Folders));
+      std::vector<TEntry> Entries = {{"z/first.txt", "1"}};
+      for (int I = 0; I < Folders; ++I) Entries.push_back({"f" + std::to_string(I) + "/", ""});
+      const std::vector<std::string> Later = {"z/evil.txt", "z/sub/", "z/sub/evil2.txt", "z/sub2/evil3.txt"};
+      Entries.push_back({"seam.txt", "s"});
+      for (const std::string& Name : Later) Entries.push_back({Name, Name.back() == '/' ? "" : "E"});
+      TSandbox Box;
+      TSafetyRun R(Box, Format, Entries);
+      bool Swapped = false;
+      R.AtSeam = [&] { Swapped = SwapForLink(Box.Path(u"out\\z"), Box.Path(u"outside")); };
+      R.Run();
+      EXPECT_TRUE(fs::is_empty(abtest::Native(Box.Path(u"outside"))));
+      // Each later entry is written in the folder the run made, wherever it
+      // now is, or refused as unsafe.
+      const String Made = Swapped ? Box.Path(u"out\\z.old\\") : Box.Path(u"out\\z\\");
+      for (const std::string& Name : Later) {
+        const bool Failed = std::count(R.Failures.begin(), R.Failures.end(), std::pair(Name, AbUnsafeEntryName)) == 1;
+        const bool Inside = abtest::Exists(Made + abtest::LibName(Name.substr(2)));
+        EXPECT_NE(Failed, Inside) << Name;
+      }
+      EXPECT_LE(R.Failures.size(), Later.size());
+#ifndef _WIN32
+      EXPECT_TRUE(Swapped);
+      // Held open, the folder the run made takes its entries along; let go,
+      // it is walked to again and the link is refused.
+      EXPECT_EQ(R.Failures.size(), Folders == 0 ? 0u : Later.size());
+#endif
+    }
+}
+
+TEST(AbExtractSafety, AFolderThatCannotBeMadeFailsOnlyItsEntries) {
+  for (TFormat Format : {fmZip, fmTar}) {
+    SCOPED_TRACE(FormatName(Format));
+    TSandbox Box;
+    TSafetyRun R(Box, Format, {{"d/x", "file"}, {"d/x/y", "under"}, {"d/x/w/", ""}, {"d/z", "later"}});
+    R.Run();
+    ASSERT_EQ(R.Failures.size(), 2u);
+    EXPECT_EQ(R.Failures[0].first, "d/x/y");
+    EXPECT_EQ(R.Failures[1].first, "d/x/w/");
+    EXPECT_EQ(R.Out(u"d\\x"), "file");
+    EXPECT_EQ(R.Out(u"d\\z"), "later");
+  }
+}
+
+}  // namespace
