@@ -92,12 +92,10 @@ default_road() {
 
   e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
   local sampler=$!
+  e2e_watch_copying 120
   e2e_click next
-  # A quick step can be over before a look at the window finds the copying
-  # page; the sampler watches that page itself and fails without it.
-  e2e_wait_page 'copying|result' 10
-  sleep 0.5
-  [ "$(e2e_page)" != copying ] || e2e_shot copying
+  e2e_shot_copying || e2e_fail "the copying page was never seen with its bars (see $e2e_dir/copying.out)"
+  e2e_compare copying
   wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
   e2e_wait_page result 30
   e2e_shot result
