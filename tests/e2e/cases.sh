@@ -92,12 +92,10 @@ default_road() {
 
   e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
   local sampler=$!
+  e2e_watch_copying 120
   e2e_click next
-  # A quick step can be over before a look at the window finds the copying
-  # page; the sampler watches that page itself and fails without it.
-  e2e_wait_page 'copying|result' 10
-  sleep 0.5
-  [ "$(e2e_page)" != copying ] || e2e_shot copying
+  e2e_shot_copying || e2e_fail "the copying page was never seen with its bars (see $e2e_dir/copying.out)"
+  e2e_compare copying
   wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
   e2e_wait_page result 30
   e2e_shot result
@@ -195,6 +193,32 @@ case_measures() {
   awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }' || e2e_fail "extraction ratio $m_ratio is above 2.0"
   ((m_live)) || e2e_fail "only $m_k painted bar steps and $m_l names (at least $m_need)"
   ((m_w <= 500)) || e2e_fail "the window waited $m_w ms for an answer"
+}
+
+# --- ./run ------------------------------------------------------------------
+
+# ./run's road without a display, as a user's first command takes it, on the
+# shipping tree as built and this suite's prefix and display, which ./run
+# uses and leaves running. Its shipping folder and pictures go to a folder
+# of the case's, with the suite's demo payload: making another costs a minute.
+case_run() {
+  local out=$e2e_state/run log shot ref
+  rm -rf "$out" && mkdir -p "$out/NorvelSetup"
+  cp -p "$demo/Program.zvr" "$out/NorvelSetup/Program.zvr"
+  log=$out/run.txt
+  env -u DISPLAY NV_E2E_TREE="$e2e_tree" NV_E2E_PROGRAMS="$e2e_programs" NV_RUN_DIR="$out" \
+    "$e2e_root/run" --built >"$log" 2>&1 || e2e_fail "./run exited with $? (see $log)"
+  grep -qxF "result: $success" "$log" || e2e_fail "./run printed no success (see $log)"
+  # ./run's own case folder and screenshots are this case's.
+  e2e_env
+  e2e_dir=$e2e_state/cases/run
+  for shot in 1-folder:folder 2-copying:copying 3-result:success; do
+    ref=${shot#*:} e2e_last_shot=$out/run/${shot%:*}.png
+    [ -f "$e2e_last_shot" ] || e2e_fail "./run left no $e2e_last_shot: $(grep -m1 '^e2e:' "$log" || true)"
+    e2e_compare "$ref"
+  done
+  expect_picture green
+  rm -rf "$out"
 }
 
 # --- the folder picker ----------------------------------------------------

@@ -24,6 +24,17 @@
 //       the step ran) and the system clock in ms since 1970 (to compare with
 //       the host's); writes the samples and prints "live K L W N" and
 //       "extract-ms A" (see lib.sh).
+//   e2e_probe shot-copying REF.ppm|- OUT.ppm TIMEOUT_MS [X,Y,W,H ...]
+//       Prints "watching" once it looks, waits for the copying page (its
+//       archive bar shown) and grabs the main window's client area from the
+//       screen every 10 ms while the page shows, keeping the last grab that
+//       matches REF (masked as for start; with "-", the last grab taken while
+//       the page showed before and after it). The screen can lag the window,
+//       so a grab counts only by what it shows. Sends the installer no
+//       message: a step that holds its thread cannot slow the look. Writes
+//       OUT.ppm and prints "caught N of M" (grabs counted of grabs taken);
+//       prints "missed: REASON" and exits 1 when no grab counted before the
+//       page went, TIMEOUT_MS passed or the installer's window went first.
 //   e2e_probe type TEXT
 //       Types TEXT into the focused window of the foreground thread, one
 //       WM_CHAR per character: the virtual display's keyboard has no keys
@@ -300,6 +311,20 @@ int Start(const std::wstring& Exe, const std::wstring& RefPath, int TimeoutMs, c
   return int(Code);
 }
 
+bool WritePpm(const std::wstring& Path, int W, int H, const std::vector<uint32_t>& Px) {
+  FILE* F = _wfopen(Path.c_str(), L"wb");
+  if (!F) return false;
+  std::fprintf(F, "P6\n%d %d\n255\n", W, H);
+  std::vector<unsigned char> Raw(Px.size() * 3);
+  for (size_t I = 0; I < Px.size(); ++I) {
+    Raw[3 * I] = (Px[I] >> 16) & 0xFF;
+    Raw[3 * I + 1] = (Px[I] >> 8) & 0xFF;
+    Raw[3 * I + 2] = Px[I] & 0xFF;
+  }
+  const bool Ok = std::fwrite(Raw.data(), 1, Raw.size(), F) == Raw.size();
+  return std::fclose(F) == 0 && Ok;
+}
+
 struct TCopyingPage {
   HWND ItemBar = nullptr, ArchiveBar = nullptr, ItemLabel = nullptr;
 };
@@ -425,6 +450,66 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
   else
     std::printf("extract-ms none\n");
   return Full >= 0 ? 0 : 1;
+}
+
+int ShotCopying(const std::wstring& RefPath, const std::wstring& OutPath, int TimeoutMs,
+                const std::vector<RECT>& Masks) {
+  TImage Ref;
+  const bool AnyGrab = RefPath == L"-";
+  if (!AnyGrab && !ReadPpm(RefPath, Ref)) {
+    std::fprintf(stderr, "e2e_probe: cannot read %s\n", Utf8(RefPath).c_str());
+    return 2;
+  }
+  std::printf("watching\n");
+  std::fflush(stdout);
+  const auto End = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+  // Window look-ups only, no messages: the page is the archive bar shown.
+  auto Shown = [](const TCopyingPage& P) { return P.ArchiveBar && IsWindowVisible(P.ArchiveBar); };
+  HWND Form = nullptr, Seen = nullptr;
+  TCopyingPage P;
+  while (!Shown(P)) {
+    if (Clock::now() >= End) {
+      std::printf("missed: no copying page within %d ms\n", TimeoutMs);
+      return 1;
+    }
+    Sleep(2);
+    Form = MainForm();
+    // A watcher left behind by a driver that gave up ends with the installer.
+    if (Seen && !IsWindow(Seen)) {
+      std::printf("missed: the installer's window went before the copying page showed\n");
+      return 1;
+    }
+    if (Form) Seen = Form;
+    P = Form ? FindCopyingPage(Form) : TCopyingPage{};
+  }
+  std::vector<uint32_t> Kept;
+  int W = 0, H = 0;
+  long Caught = 0, Grabs = 0;
+  while (Shown(P) && Clock::now() < End) {
+    RECT R{};
+    GetClientRect(Form, &R);
+    MapWindowPoints(Form, HWND_DESKTOP, reinterpret_cast<POINT*>(&R), 2);
+    std::vector<uint32_t> Px = Capture(R);
+    ++Grabs;
+    const bool Counts = AnyGrab ? Shown(P) : Matches(Px, Ref, Masks);
+    if (Counts) {
+      Kept = std::move(Px);
+      W = R.right - R.left;
+      H = R.bottom - R.top;
+      ++Caught;
+    }
+    Sleep(10);
+  }
+  if (!Caught) {
+    std::printf("missed: none of %ld grabs showed the copying page\n", Grabs);
+    return 1;
+  }
+  if (!WritePpm(OutPath, W, H, Kept)) {
+    std::fprintf(stderr, "e2e_probe: cannot write %s\n", Utf8(OutPath).c_str());
+    return 2;
+  }
+  std::printf("caught %ld of %ld\n", Caught, Grabs);
+  return 0;
 }
 
 int Link(const std::wstring& Path) {
@@ -577,7 +662,7 @@ int Resources(const std::wstring& Exe) {
 int Usage() {
   std::fprintf(stderr,
                "usage: e2e_probe start EXE REF.ppm TIMEOUT_MS [X,Y,W,H...] | windows | wait CLASS TIMEOUT_MS [TEXT]"
-               " | sample OUT.tsv TIMEOUT_MS | type TEXT | kill | link FILE.lnk | resources EXE\n");
+               " | sample OUT.tsv TIMEOUT_MS | shot-copying REF.ppm|- OUT.ppm TIMEOUT_MS [X,Y,W,H...] | type TEXT | kill | link FILE.lnk | resources EXE\n");
   return 2;
 }
 
@@ -592,14 +677,16 @@ int main() {
   LocalFree(Argv);
   if (A.size() < 2) return Usage();
   const std::wstring& Cmd = A[1];
-  if (Cmd == L"start" && A.size() >= 5) {
+  // Both take a reference, a file, a time-out and the reference's masks.
+  if ((Cmd == L"start" || Cmd == L"shot-copying") && A.size() >= 5) {
     std::vector<RECT> Masks;
     for (size_t I = 5; I < A.size(); ++I) {
       RECT R;
       if (!ParseRect(A[I], R)) return Usage();
       Masks.push_back(R);
     }
-    return Start(A[2], A[3], _wtoi(A[4].c_str()), Masks);
+    const int TimeoutMs = _wtoi(A[4].c_str());
+    return Cmd == L"start" ? Start(A[2], A[3], TimeoutMs, Masks) : ShotCopying(A[2], A[3], TimeoutMs, Masks);
   }
   if (Cmd == L"windows" && A.size() == 2) return Windows();
   if (Cmd == L"wait" && (A.size() == 4 || A.size() == 5))

@@ -275,47 +275,114 @@ e2e_text_of() {
     !depth && $3 == c && $8 == 1 { if ($9 != "") { print $9; exit } depth = $2 }'
 }
 
+# The next screenshot of the case, NN-<name>.png, becomes e2e_last_shot.
+e2e_next_shot() {
+  e2e_shot_n=$((e2e_shot_n + 1))
+  e2e_last_shot=$e2e_shots/$(printf '%02d' $e2e_shot_n)-$1.png
+}
+
 # Saves the installer window as NN-<page>.png in the case's artefacts.
 e2e_shot() {
-  e2e_shot_n=$((e2e_shot_n + 1))
-  local f
-  f=$e2e_shots/$(printf '%02d' $e2e_shot_n)-$1.png
-  import -window root -crop "533x284+$e2e_x+$e2e_y" +repage "$f" 2>/dev/null || e2e_fail "screenshot $f"
-  e2e_last_shot=$f
+  e2e_next_shot "$1"
+  e2e_grab
+}
+
+# Grabs the installer window into the last screenshot's file again.
+e2e_grab() {
+  import -window root -crop "533x284+$e2e_x+$e2e_y" +repage "$e2e_last_shot" 2>/dev/null ||
+    e2e_fail "screenshot $e2e_last_shot"
+}
+
+# e2e_shot, once the screen shows reference $2: the page the window reports
+# may not have reached the screen yet. Grabs again for up to $3 seconds
+# (default 10); then keeps the last grab and returns 1, the difference in
+# e2e_mismatch.
+e2e_shot_settled() {
+  local end=$((SECONDS + ${3:-10}))
+  e2e_shot "$1"
+  [ -z "${NV_E2E_RENEW:-}" ] || return 0
+  until e2e_matches "$2"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+    e2e_grab
+  done
 }
 
 # Saves a top-level window of class $1 (a message dialog, the picker) by
 # its rectangle.
 e2e_shot_window() {
-  e2e_shot_n=$((e2e_shot_n + 1))
-  local f r
-  f=$e2e_shots/$(printf '%02d' $e2e_shot_n)-$2.png
+  local r
   r=$(e2e_probe windows | awk -F'\t' -v c="$1" '$1 == "window" && $2 == c && $8 == 1 { print $5 - $3 "x" $6 - $4 "+" $3 "+" $4; exit }')
   [ -n "$r" ] || e2e_fail "no $1 window to save"
-  import -window root -crop "$r" +repage "$f" 2>/dev/null || e2e_fail "screenshot $f"
-  e2e_last_shot=$f
+  e2e_next_shot "$2"
+  import -window root -crop "$r" +repage "$e2e_last_shot" 2>/dev/null || e2e_fail "screenshot $e2e_last_shot"
+}
+
+# The copying page of a quick step can come and go between two looks at the
+# window's children, and while the step holds the window those looks wait
+# for answers. So the probe watches for the page from before the click that
+# starts the step, with window look-ups only, and grabs the screen while the
+# page shows (e2e_probe shot-copying). Call before that click; waits until
+# the probe looks. $1: seconds the step may take (default 600).
+e2e_watch_copying() {
+  local ref=- end=$((SECONDS + 60))
+  # Without the reference, or while it is being renewed, any grab taken
+  # while the page showed counts.
+  if [ -f "$e2e_refs/copying.png" ] && [ -z "${NV_E2E_RENEW:-}" ]; then
+    convert "$e2e_refs/copying.png" -background black -alpha remove "ppm:$e2e_dir/copying-ref.ppm"
+    ref=$(e2e_winpath "$e2e_dir/copying-ref.ppm")
+  fi
+  rm -f "$e2e_dir/copying.ppm"
+  e2e_probe shot-copying "$ref" "$(e2e_winpath "$e2e_dir/copying.ppm")" "${1:-600}000" \
+    $(e2e_masks copying) >"$e2e_dir/copying.out" 2>&1 &
+  e2e_watcher=$!
+  until grep -qs '^watching' "$e2e_dir/copying.out"; do
+    kill -0 "$e2e_watcher" 2>/dev/null || e2e_fail "the copying page's watcher ended: $(cat "$e2e_dir/copying.out")"
+    ((SECONDS < end)) || e2e_fail "the copying page's watcher did not start in 60 s"
+    sleep 0.05
+  done
+}
+
+# After the step: saves the watcher's grab as NN-copying.png, or says in
+# one line why there is none and returns 1.
+e2e_shot_copying() {
+  local rc=0
+  wait "$e2e_watcher" || rc=$?
+  if [ $rc != 0 ]; then
+    e2e_say "no picture of the copying page: $(sed -n 's/^missed: //p' "$e2e_dir/copying.out" | grep . ||
+      echo "the watcher ended with $rc")"
+    return 1
+  fi
+  e2e_next_shot copying
+  convert "$e2e_dir/copying.ppm" "$e2e_last_shot" || e2e_fail "screenshot $e2e_last_shot"
 }
 
 # What a comparison leaves out, per reference, as client rectangles
-# "X,Y,W,H": the bars and the item label change while a page is shown.
+# "X,Y,W,H": the item label's row and the bars' insides change while a page
+# is shown; the bars' frames stay, so a page without its bars differs.
 e2e_masks() {
   case $1 in
     folder | success | failure | cancel) ;;
-    copying) echo "94,110,400,80" ;;
+    copying) echo "16,110,478,18 95,141,376,15 95,164,376,15" ;;
   esac
 }
 
 # Compares the last screenshot with reference $1: at most 0.5% of the
 # unmasked pixels may differ by more than 15% in a channel.
 e2e_compare() {
-  local ref=$e2e_refs/$1.png draw=() m x y w h bad total
   # NV_E2E_RENEW=1: the screenshot becomes the reference (look at it first).
   if [ -n "${NV_E2E_RENEW:-}" ]; then
     mkdir -p "$e2e_refs"
-    cp "$e2e_last_shot" "$ref"
-    e2e_say "renewed $ref"
+    cp "$e2e_last_shot" "$e2e_refs/$1.png"
+    e2e_say "renewed $e2e_refs/$1.png"
     return
   fi
+  e2e_matches "$1" || e2e_fail "$e2e_mismatch"
+}
+
+# e2e_compare's test: returns 1 with the difference in e2e_mismatch.
+e2e_matches() {
+  local ref=$e2e_refs/$1.png draw=() m x y w h bad total
   [ -f "$ref" ] || e2e_fail "no reference $ref"
   for m in $(e2e_masks "$1"); do
     IFS=, read -r x y w h <<<"$m"
@@ -325,8 +392,12 @@ e2e_compare() {
   convert "$ref" -alpha off -fill black "${draw[@]}" "$e2e_dir/want.png"
   bad=$(compare -metric AE -fuzz 15% "$e2e_dir/got.png" "$e2e_dir/want.png" "$e2e_dir/diff-$1.png" 2>&1 >/dev/null) || true
   total=$(identify -format '%[fx:w*h]' "$e2e_dir/want.png")
-  [[ $bad =~ ^[0-9]+$ ]] || e2e_fail "$1: screenshot and reference differ in size ($bad)"
-  ((bad * 200 <= total)) || e2e_fail "$1: $bad of $total pixels differ from the reference (see $e2e_dir/diff-$1.png)"
+  if ! [[ $bad =~ ^[0-9]+$ ]]; then
+    e2e_mismatch="$1: screenshot and reference differ in size ($bad)"
+    return 1
+  fi
+  e2e_mismatch="$1: $bad of $total pixels differ from the reference (see $e2e_dir/diff-$1.png)"
+  ((bad * 200 <= total))
 }
 
 # --- measures -----------------------------------------------------------
