@@ -313,6 +313,19 @@ case_unsafe_names() {
   finish
 }
 
+# One folder and one file by two spellings (Windows names ignore case): a
+# fresh install succeeds with one folder and the later entry's file.
+case_name_aliases() {
+  e2e_case name_aliases "$small/aliases/Program.zvr"
+  e2e_launch
+  e2e_wait_page folder
+  install_small_and_check "$e2e_c/Zelvor"
+  local got
+  got=$(cd "$e2e_c/Zelvor" && find . -path ./RavuzaZO -prune -o -type f -print | sort | tr '\n' ' ')
+  [ "$got" = "./Veri/x.txt ./Veri/y.txt " ] || e2e_fail "the aliased entries came out as: $got"
+  [ "$(cat "$e2e_c/Zelvor/Veri/y.txt")" = $'son\r' ] || e2e_fail "Veri/y.txt is not the later entry's"
+}
+
 # The executable's data is damaged: it is not left half written, and
 # everything else is there as it should be.
 case_corrupt_entry() {
