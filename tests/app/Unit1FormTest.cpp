@@ -202,7 +202,7 @@ TEST(AppProgram, SetupIsAGuiPeWithSystemImportsManifestAndForm) {
   };
   const Cardinal ImportRva = U32(Opt + 112 + 8);
   ASSERT_NE(ImportRva, 0u);
-  const std::vector<std::string> System = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll",
+  const std::vector<std::string> System = {"kernel32.dll", "ntdll.dll", "user32.dll", "gdi32.dll", "comctl32.dll",
                                            "comdlg32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll",
                                            "uxtheme.dll", "winmm.dll", "advapi32.dll",
                                            "msvcrt.dll", "shlwapi.dll", "version.dll", "imm32.dll"};
