@@ -4,13 +4,20 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace {
 using TFDICreate = HFDI(__cdecl*)(TFNAlloc, TFNFree, TFNOpen, TFNRead, TFNWrite, TFNClose, TFNSeek, int, TERF*);
 using TFDIIsCabinet = BOOL(__cdecl*)(HFDI, INT_PTR, TFDICabinetInfo*);
 using TFDIDestroy = BOOL(__cdecl*)(HFDI);
 
+// Bound once, also when two threads look at cabinets first at the same time.
+// A lock rather than a once-flag: a failed load raises, and is tried again at
+// the next call.
 struct TCabinetDll {
-  bool Loaded = false;
+  std::mutex Lock;
+  std::atomic<bool> Loaded{false};
   HMODULE Handle = nullptr;
   TFDICreate FDICreate = nullptr;
   TFDIIsCabinet FDIIsCabinet = nullptr;
@@ -37,6 +44,8 @@ T Bind(HMODULE Module, const char* Name) {
 void LoadCabinetDLL() {
   TCabinetDll& D = Dll();
   if (D.Loaded) return;
+  std::lock_guard<std::mutex> G(D.Lock);
+  if (D.Loaded) return;
   D.Handle = LoadLibraryW(L"cabinet.dll");
   if (!D.Handle) throw EAbNoCabinetDll();
   D.FDICreate = Bind<TFDICreate>(D.Handle, "FDICreate");
@@ -48,7 +57,7 @@ void LoadCabinetDLL() {
   D.FCIFlushCabinet = GetProcAddress(D.Handle, "FCIFlushCabinet");
   D.FCIFlushFolder = GetProcAddress(D.Handle, "FCIFlushFolder");
   D.FCIDestroy = GetProcAddress(D.Handle, "FCIDestroy");
-  D.Loaded = true;
+  D.Loaded = true;  // the entry points above are seen by whoever sees this
 }
 
 bool CabDLLLoaded() { return Dll().Loaded; }

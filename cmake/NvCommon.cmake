@@ -56,16 +56,22 @@ set(NV_WINE_SHARDS 3 CACHE STRING "Processes each Windows test executable is spl
 # A hung shard is ended well inside CI's 30 minutes on two cores.
 set(NV_WINE_SHARD_TIMEOUT 300 CACHE STRING "Seconds one Wine test shard may run")
 
+# The thread sanitizer cannot share a program with the address sanitizer:
+# a tree that looks for races (tools/configure native-tsan) takes it alone.
+set(NV_SANITIZERS "address,undefined" CACHE STRING "What NV_SANITIZE builds with: address,undefined or thread")
 if(NV_SANITIZE)
   # -O1 keeps sanitized tests fast without losing useful stack traces.
-  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-O1 -fsanitize=${NV_SANITIZERS} -fno-omit-frame-pointer)
+  if(NV_SANITIZERS MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
   # Under the sanitizers g++ 12 reports uninitialised members inside
   # std::variant and std::string that are not there; the win64 tree, built
   # without sanitizers, keeps this warning.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized)
   endif()
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=${NV_SANITIZERS})
 endif()
 
 if(NV_FUZZ)

@@ -721,7 +721,10 @@ class TSimpleEvent : public TObject {
   TWaitResult WaitFor(Cardinal Timeout = INFINITE_WAIT);
 
  private:
-  struct TSimpleEventState* FState = nullptr;
+  // Made with the event: a thread that sets it and one that waits must meet
+  // on the same state, whichever comes first.
+  static struct TSimpleEventState* MakeState();
+  TSimpleEventState* FState = MakeState();
 };
 
 // ---------------------------------------------------------------------------

@@ -187,8 +187,15 @@ class TFakeLocale final : public ILocaleServices {
   String FFirstWeekOfYear = u"0";
 };
 
+std::unique_ptr<ILocaleServices> DefaultLocale() {
+  std::unique_ptr<ILocaleServices> L = nv::os::SystemLocale();
+  return L ? std::move(L) : std::make_unique<TFakeLocale>(u"en-US");
+}
+
+// Made once even when two threads ask first: archives opened on two threads
+// both decode their names through it.
 std::unique_ptr<ILocaleServices>& CurrentLocale() {
-  static std::unique_ptr<ILocaleServices> L;
+  static std::unique_ptr<ILocaleServices> L = DefaultLocale();
   return L;
 }
 
@@ -198,17 +205,10 @@ std::unique_ptr<ILocaleServices> MakeFakeLocale(const String& Name) {
   return std::make_unique<TFakeLocale>(Name);
 }
 
-ILocaleServices& Locale() {
-  auto& L = CurrentLocale();
-  if (!L) {
-    L = nv::os::SystemLocale();
-    if (!L) L = MakeFakeLocale(u"en-US");
-  }
-  return *L;
-}
+ILocaleServices& Locale() { return *CurrentLocale(); }
 
 void SetLocale(std::unique_ptr<ILocaleServices> Services) {
-  CurrentLocale() = std::move(Services);
+  CurrentLocale() = Services ? std::move(Services) : DefaultLocale();
   GetFormatSettings();
 }
 

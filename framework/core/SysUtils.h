@@ -261,8 +261,9 @@ class ILocaleServices {
     return false;
   }
 };
-ILocaleServices& Locale();
-// Replaces the locale services (the fake's names: "en-US", "tr-TR", "de-DE").
+ILocaleServices& Locale();  // any thread
+// Replaces the locale services (the fake's names: "en-US", "tr-TR", "de-DE";
+// nil: the default again) while no other thread uses them: the old ones go.
 void SetLocale(std::unique_ptr<ILocaleServices> Services);
 std::unique_ptr<ILocaleServices> MakeFakeLocale(const String& Name);
 

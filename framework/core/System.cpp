@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 // Armed by a factory just before `new T()`; the TObject constructor checks and
@@ -41,9 +42,18 @@ void RaiseNilEvent() { throw EInvalidPointer(SNilEvent); }
 }  // namespace nv::detail
 
 // ---------------------------------------------------------------------------
+struct TPropertyTableOnce {
+  std::once_flag Filled;
+  TPropertyTable Table;
+};
+
 TMetaClass::TMetaClass(const char16_t* AName, TClass AParent, nv::detail::TPublishedProc APublished,
                        nv::detail::TPublishedProc AParentPublished)
-    : FName(AName), FParent(AParent), FPublished(APublished), FParentPublished(AParentPublished) {}
+    : FName(AName),
+      FParent(AParent),
+      FPublished(APublished),
+      FParentPublished(AParentPublished),
+      FTable(std::make_unique<TPropertyTableOnce>()) {}
 
 TMetaClass::~TMetaClass() = default;
 
@@ -58,14 +68,12 @@ bool TMetaClass::ClassNameIs(const String& AName) const { return SameText(FName,
 TObject* TMetaClass::Create() const { return nv::detail::Construct<TObject>(this); }
 
 const TPropertyTable& TMetaClass::Properties() const {
-  if (!FTableBuilt) {
-    FTable = std::make_unique<TPropertyTable>();
+  std::call_once(FTable->Filled, [this] {
     // A class that does not declare Published() inherits its parent's
     // function; only its own declaration fills its own table.
-    if (FPublished && (!FParent || FPublished != FParentPublished)) FPublished(*FTable);
-    FTableBuilt = true;
-  }
-  return *FTable;
+    if (FPublished && (!FParent || FPublished != FParentPublished)) FPublished(FTable->Table);
+  });
+  return FTable->Table;
 }
 
 const TPropInfo* TMetaClass::FindProperty(const String& AName) const {

@@ -213,8 +213,9 @@ class TMetaClass {
   TClass FParent;
   nv::detail::TPublishedProc FPublished;
   nv::detail::TPublishedProc FParentPublished;
-  mutable std::unique_ptr<TPropertyTable> FTable;
-  mutable bool FTableBuilt = false;
+  // Made with the metaclass and filled once, on the first question from any
+  // thread: metaclasses are shared by every thread of the program.
+  std::unique_ptr<struct TPropertyTableOnce> FTable;
 };
 
 namespace nv::detail {

@@ -83,19 +83,16 @@ struct TSimpleEventState {
   bool Signaled = false;
 };
 
+TSimpleEventState* TSimpleEvent::MakeState() { return new TSimpleEventState; }
+
 void TSimpleEvent::Destroy() {
   delete FState;
   FState = nullptr;
   inherited::Destroy();
 }
 
-static TSimpleEventState& StateOf(TSimpleEventState*& S) {
-  if (!S) S = new TSimpleEventState;
-  return *S;
-}
-
 void TSimpleEvent::SetEvent() {
-  TSimpleEventState& S = StateOf(FState);
+  TSimpleEventState& S = *FState;
   {
     std::lock_guard<std::mutex> G(S.Lock);
     S.Signaled = true;
@@ -104,13 +101,13 @@ void TSimpleEvent::SetEvent() {
 }
 
 void TSimpleEvent::ResetEvent() {
-  TSimpleEventState& S = StateOf(FState);
+  TSimpleEventState& S = *FState;
   std::lock_guard<std::mutex> G(S.Lock);
   S.Signaled = false;
 }
 
 TWaitResult TSimpleEvent::WaitFor(Cardinal Timeout) {
-  TSimpleEventState& S = StateOf(FState);
+  TSimpleEventState& S = *FState;
   std::unique_lock<std::mutex> G(S.Lock);
   if (Timeout == INFINITE_WAIT) {
     S.Changed.wait(G, [&] { return S.Signaled; });

@@ -47,7 +47,7 @@ inline TZipImage ZipImage(const std::string& Name) {
   Image.Parts.clear();
   const std::string Stem = Name.substr(0, Name.rfind('.'));
   for (int N = 1;; ++N) {
-    char Ext[8];
+    char Ext[16];
     std::snprintf(Ext, sizeof Ext, ".z%02d", N);
     if (!std::filesystem::exists(nv::test::FixtureDir("extract_archives") / (Stem + Ext))) break;
     Image.Parts.push_back(Image.Bytes.size());

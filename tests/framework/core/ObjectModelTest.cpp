@@ -1,8 +1,13 @@
 // Object model: phased construction and destruction, class references,
-// class-side virtuals, registry, events, interfaces, exception classes.
+// class-side virtuals, registry, events, interfaces, exception classes, and a
+// class's property table first asked for on two threads.
 #include "Framework.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#include "NvStartGate.h"
 
 namespace {
 
@@ -106,6 +111,34 @@ TEST(ObjectModel, ClassReferencesCreateTheReferencedClassAndReachClassSideOverri
     EXPECT_EQ(E.Message(), u"Invalid class typecast");
   }
   Obj->Free();
+}
+
+// Only the test below asks for its properties, so their table is made there.
+class TPublishedOnThreads : public TObject {
+  NV_CLASS(TPublishedOnThreads, TObject)
+ public:
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer V) { FWidth = V; }
+  static void Published(TPropertyTable& P) { P.Property(u"Width", &TPublishedOnThreads::Width, &TPublishedOnThreads::SetWidth); }
+
+ private:
+  Integer FWidth = 0;
+};
+
+TEST(ObjectModel, TwoThreadsFindAClassPropertyFirstInOneTable) {
+  TClass Class = TPublishedOnThreads::StaticClass();
+  nv::test::TStartGate Start(2);
+  const TPropInfo* Found[2] = {};
+  std::thread Threads[2];
+  for (int I = 0; I < 2; ++I)
+    Threads[I] = std::thread([&, I] {
+      Start.ArriveAndWait();
+      Found[I] = Class->FindProperty(u"Width");
+    });
+  for (auto& T : Threads) T.join();
+  ASSERT_NE(Found[0], nullptr);
+  EXPECT_EQ(Found[0], Found[1]);
+  EXPECT_EQ(Found[0], Class->FindProperty(u"Width"));
 }
 
 TEST(ObjectModel, AbstractClassesCannotBeCreatedThroughAReference) {
