@@ -34,8 +34,6 @@ inline bool AbOsAttrAllowed(Integer Attr, Integer SearchAttr) { return (Attr & ~
 Integer AbOsCreateDir(const String& Path);
 // A path that names something: file, folder or link (not followed).
 bool AbOsPathExists(const String& Path);
-// A symbolic link (or reparse point) at Path itself.
-bool AbOsIsSymLink(const String& Path);
 // The full path with every existing link and "."/".." resolved; the part
 // that does not exist yet is appended as given. '\' separated.
 String AbOsCanonicalPath(const String& Path);
@@ -183,7 +181,6 @@ class TAbOsSafeFolders {
 // itself is used.
 extern const Integer AbOsAlreadyExists;  // something stands at the name
 extern const Integer AbOsNotFound;       // nothing stands at the name
-extern const Integer AbOsNotAFolder;     // a file stands where a folder is wanted
 extern const Integer AbOsLinkAtName;     // a link (or what may be one) at the name
 // Opens the folder Path, links followed: where a run starts. 0 or the OS error.
 Integer AbOsOpenBaseFolder(const String& Path, intptr_t& Handle);

@@ -183,11 +183,6 @@ bool AbOsPathExists(const String& Path) {
   return lstat(ToNative(Path).c_str(), &St) == 0;
 }
 
-bool AbOsIsSymLink(const String& Path) {
-  struct stat St;
-  return lstat(ToNative(Path).c_str(), &St) == 0 && S_ISLNK(St.st_mode);
-}
-
 String AbOsCanonicalPath(const String& Path) {
   std::string P = ToNative(Path);
   if (P.empty() || P[0] != '/') P = ToNative(AbOsGetCurrentDir()) + "/" + P;
@@ -414,7 +409,6 @@ std::string ProcPath(intptr_t Handle) { return "/proc/self/fd/" + std::to_string
 
 const Integer AbOsAlreadyExists = EEXIST;
 const Integer AbOsNotFound = ENOENT;
-const Integer AbOsNotAFolder = ENOTDIR;
 const Integer AbOsLinkAtName = ELOOP;
 
 void AbOsSetLastError(Integer Error) { errno = int(Error); }

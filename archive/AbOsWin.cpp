@@ -72,11 +72,6 @@ Integer AbOsCreateDir(const String& Path) {
 
 bool AbOsPathExists(const String& Path) { return GetFileAttributesW(W(Path)) != INVALID_FILE_ATTRIBUTES; }
 
-bool AbOsIsSymLink(const String& Path) {
-  DWORD A = GetFileAttributesW(W(Path));
-  return A != INVALID_FILE_ATTRIBUTES && (A & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
 String AbOsCanonicalPath(const String& Path) {
   String Full = FullPath(Path);
   // Resolve the longest prefix that exists; the rest stays as given.
@@ -361,7 +356,6 @@ Integer RemovePlainFile(const TIn& In, String& Name) {
 
 const Integer AbOsAlreadyExists = ERROR_ALREADY_EXISTS;
 const Integer AbOsNotFound = ERROR_FILE_NOT_FOUND;
-const Integer AbOsNotAFolder = ERROR_DIRECTORY;
 const Integer AbOsLinkAtName = ERROR_CANT_ACCESS_FILE;
 
 void AbOsSetLastError(Integer Error) { SetLastError(DWORD(Error)); }
