@@ -77,7 +77,8 @@ TAbOsSafeFolders::TAbOsSafeFolders(const String& Base, Integer MaxHeld)
   intptr_t Handle = -1;
   Slot->Error = AbOsOpenBaseFolder(WithoutTrailingDelimiter(FBaseKey), Handle);
   String Real = Handle != -1 ? AbOsFolderRealPath(Handle) : String();
-  FCanonicalBase = IncludeTrailingPathDelimiter(Real.empty() ? AbOsCanonicalPath(WithoutTrailingDelimiter(FBaseKey)) : Real);
+  FCanonicalBase =
+      AbOsNameKey(IncludeTrailingPathDelimiter(Real.empty() ? AbOsCanonicalPath(WithoutTrailingDelimiter(FBaseKey)) : Real));
   if (Handle == -1) return;
   TFolder* F = Adopt(Handle);
   // The base is the caller's: held for the whole run, outside the count.
@@ -152,8 +153,7 @@ bool TAbOsSafeFolders::Proven(intptr_t Handle) {
   const String Real = AbOsFolderRealPath(Handle);
   if (Real.empty()) return false;
   const String Key = AbOsNameKey(IncludeTrailingPathDelimiter(Real));
-  const String Base = AbOsNameKey(FCanonicalBase);
-  return Key.compare(0, Base.size(), Base) == 0;
+  return Key.compare(0, FCanonicalBase.size(), FCanonicalBase) == 0;
 }
 
 TAbOsSafeFolders::TSpelling* TAbOsSafeFolders::Resolve(const String& Key) {

@@ -164,7 +164,7 @@ class TAbOsSafeFolders {
   String FBase;
   String FCwd;           // what names that hang on the current folder mean
   String FBaseKey;       // the base as names below it start, ending in '\'
-  String FCanonicalBase; // its real path, ending in '\'
+  String FCanonicalBase; // its real path, ending in '\', as a name key
   Integer FMaxHeld;
   Integer FProofs = 0;
   std::vector<std::unique_ptr<TFolder>> FFolders;

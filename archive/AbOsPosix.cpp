@@ -514,12 +514,7 @@ Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName) {
 void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer) {
   // A folder keeps its mode (a read-only one would refuse what comes into
   // it); only the time is set, on the held folder itself.
-  struct timespec Times[2];
-  if (!DosTimeToUnix(DosDateTime, Times[1].tv_sec)) return;
-  Times[0].tv_sec = 0;
-  Times[0].tv_nsec = UTIME_OMIT;
-  Times[1].tv_nsec = 0;
-  utimensat(AT_FDCWD, ProcPath(Folder).c_str(), Times, 0);
+  AbOsSetFileDosTime(FromNative(ProcPath(Folder)), DosDateTime);
 }
 
 String AbOsNameKey(const String& Name) { return Name; }

@@ -214,17 +214,28 @@ Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
   return SetFileAttributesW(W(FileName), DWORD(Attr)) ? 0 : Integer(GetLastError());
 }
 
-void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr) {
-  FILETIME Local, Utc;
-  const bool HasTime = DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
-                       LocalFileTimeToFileTime(&Local, &Utc);
-  // Time and attributes in one call on the open file; zero fields stay.
+namespace {
+// The last-write time and the settable attributes of a DOS date-time and
+// Attr, for one call on an open handle; zero fields stay as they are.
+// HasTime is False when the date-time has no file time.
+FILE_BASIC_INFO BasicInfoOf(Cardinal DosDateTime, Integer Attr, FILETIME& Utc, bool& HasTime) {
+  FILETIME Local;
+  HasTime = DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
+            LocalFileTimeToFileTime(&Local, &Utc);
   FILE_BASIC_INFO Info = {};
   if (HasTime) {
     Info.LastWriteTime.LowPart = Utc.dwLowDateTime;
     Info.LastWriteTime.HighPart = LONG(Utc.dwHighDateTime);
   }
   Info.FileAttributes = DWORD(Attr) & SettableAttributes;
+  return Info;
+}
+}  // namespace
+
+void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr) {
+  FILETIME Utc;
+  bool HasTime;
+  FILE_BASIC_INFO Info = BasicInfoOf(DosDateTime, Attr, Utc, HasTime);
   if (Info.FileAttributes == 0) Info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
   if (SetFileInformationByHandle(HANDLE(H), FileBasicInfo, &Info, sizeof Info)) return;
   if (HasTime) SetFileTime(HANDLE(H), nullptr, nullptr, &Utc);
@@ -446,14 +457,9 @@ Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName) {
 }
 
 void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr) {
-  FILETIME Local, Utc;
-  FILE_BASIC_INFO Info = {};
-  if (DosDateTimeToFileTime(WORD(DosDateTime >> 16), WORD(DosDateTime), &Local) &&
-      LocalFileTimeToFileTime(&Local, &Utc)) {
-    Info.LastWriteTime.LowPart = Utc.dwLowDateTime;
-    Info.LastWriteTime.HighPart = LONG(Utc.dwHighDateTime);
-  }
-  Info.FileAttributes = DWORD(Attr) & SettableAttributes;  // zero leaves them
+  FILETIME Utc;
+  bool HasTime;
+  FILE_BASIC_INFO Info = BasicInfoOf(DosDateTime, Attr, Utc, HasTime);  // no attributes: they stay
   SetFileInformationByHandle(HANDLE(Folder), FileBasicInfo, &Info, sizeof Info);
 }
 
