@@ -356,7 +356,7 @@ function(nv_add_gtest target)
     math(EXPR last "${NV_WINE_SHARDS} - 1")
     foreach(i RANGE ${last})
       set(test ${target}.shard${i})
-      add_test(NAME ${test} COMMAND ${target} --gtest_color=no)
+      add_test(NAME ${test} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} test $<TARGET_FILE:${target}> --gtest_color=no)
       set_property(TEST ${test} PROPERTY ENVIRONMENT
         "GTEST_TOTAL_SHARDS=${NV_WINE_SHARDS}" "GTEST_SHARD_INDEX=${i}"
         "NV_FIXTURE_DIR=${CMAKE_BINARY_DIR}/fixtures"
