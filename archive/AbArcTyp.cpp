@@ -63,6 +63,22 @@ bool SafeRelativeName(const String& Stored, String& Result) {
   return !Result.empty();
 }
 
+// A stored name made of "." components only ("./", "."): the base itself.
+bool NamesTheBase(const String& Stored) {
+  bool Dot = false;
+  for (size_t Start = 0; Start <= Stored.size();) {
+    size_t End = Stored.find_first_of(u"/\\", Start);
+    if (End == String::npos) End = Stored.size();
+    const size_t Len = End - Start;
+    if (Len == 1 && Stored[Start] == u'.')
+      Dot = true;
+    else if (Len != 0)
+      return false;
+    Start = End + 1;
+  }
+  return Dot;
+}
+
 bool MatchesMasks(const TAbArchiveItem* Item, const String& FileMask, const String& ExclusionMask) {
   return Item->MatchesStoredNameEx(FileMask) && !Item->MatchesStoredNameEx(ExclusionMask);
 }
@@ -559,15 +575,21 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
     return Result;
   }
   if (!SafeRelativeName(Item->FileName(), UseName)) {
+    // "./" and the like name the base itself: nothing to make.
+    if (IsDir && NamesTheBase(Item->FileName())) return false;
     DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
     return false;
   }
   if (!FExtractOptions.Contains(eoRestorePath)) UseName = ExtractFileName(UseName);
   UseName = CombinePath(FBaseDirectory, UseName);
+  // A folder is reached, or made, with its extraction, as the folders on
+  // the way to a file are: a link inside the base that leads inside it
+  // counts for both.
+  if (IsDir) return true;
   // Within a run the folders already reached are not walked again; the kind
   // of the name itself comes with the check.
   TAbOsSafeFolders* Folders = ExtractFolders();
-  TAbOsPathKind Kind = Folders->Check(UseName);
+  TAbOsPathKind Kind = Folders->Check(UseName, false, &FFoundOwnName);
   if (Kind == opkNoFolder) {
     if (!FExtractOptions.Contains(eoCreateDirs)) throw EAbNoSuchDirectory();
     // A folder that cannot be made fails the entries that need it only.
@@ -577,13 +599,16 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
       ReportFailure(Item, ptExtract, E);
       return false;
     }
-    Kind = Folders->Check(UseName);
+    Kind = Folders->Check(UseName, false, &FFoundOwnName);
   }
   if (Kind == opkOutside || Kind == opkLink) {
     DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
     return false;
   }
-  if (!IsDir && Kind == opkFile) DoConfirmOverwrite(UseName, Result);
+  if (Kind == opkFile) DoConfirmOverwrite(UseName, Result);
+  // What stands there, for the creation of this very name.
+  FFoundName = UseName;
+  FFound = Kind;
   return Result;
 }
 
@@ -594,53 +619,46 @@ TAbOsSafeFolders* TAbArchive::ExtractFolders() {
 }
 
 THandle TAbArchive::CreateItemFile(String& UseName) {
+  TAbOsSafeFolders* Folders = ExtractFolders();
+  // What ConfirmPath found at the name; a name of the caller's choice (its
+  // own target, or one the overwrite question gave) is looked at here.
+  const bool Checked = FFoundName == UseName;
+  FFoundName.clear();
+  String OwnName = Checked ? FFoundOwnName : String();
+  TAbOsPathKind Found = Checked ? FFound : Folders->CheckPath(UseName);
   TAbOsCreateResult Result = ocrFailed;
-  THandle H = InvalidFileHandle;
-  if (FSafeFolders) {
-    H = FSafeFolders->NewFile(UseName, Result);
-    if (Result == ocrTaken) {
-      // Another name of a file of this run, or a file put there behind its
-      // back: looked at and asked about like any file found there.
-      const TAbOsPathKind Kind = FSafeFolders->Check(UseName, true);
-      if (Kind == opkOutside || Kind == opkLink) {
-        Result = ocrUnsafe;
-      } else {
-        bool Confirm = true;
-        if (Kind == opkFile) DoConfirmOverwrite(UseName, Confirm);
-        if (!Confirm) return InvalidFileHandle;
-        H = FSafeFolders->NewFile(UseName, Result);
-      }
-    }
-  } else {
-    H = AbOsCreateFileNoFollow(UseName);
-    if (H == InvalidFileHandle && GetLastOSError() == Cardinal(AbOsLinkAtName)) Result = ocrUnsafe;
+  THandle H = Folders->NewFile(UseName, Found, Result, OwnName);
+  if (Result == ocrTaken) {
+    // Another name of a file of this run, or a file put there behind its
+    // back: looked at and asked about like any file found there.
+    Found = Checked ? Folders->Check(UseName, true, &OwnName) : Folders->CheckPath(UseName);
+    // Gone again, or not to be seen: still asked about, never created blindly.
+    if (Found == opkNone) Found = opkFile;
+    bool Confirm = true;
+    if (Found == opkFile) DoConfirmOverwrite(UseName, Confirm);
+    if (!Confirm) return InvalidFileHandle;
+    H = Folders->NewFile(UseName, Found, Result, OwnName);
   }
   if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
   if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
   return H;
 }
 
-void TAbArchive::CreateItemFolder(const String& UseName) {
-  if (FSafeFolders)
-    FSafeFolders->CreateFolder(UseName);
-  else
-    AbCreateDirectory(UseName);
+void TAbArchive::KeepItemFile(THandle H) {
+  // The folders that created H: a base moved meanwhile does not count here.
+  const TAbOsCreateResult Result = FSafeFolders ? FSafeFolders->KeepFile(H) : ocrCreated;
+  if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
+  if (Result != ocrCreated) AbRaiseOsError(Integer(GetLastOSError()));
 }
 
-void TAbArchive::RemoveItemFile(const String& UseName) {
-  if (FSafeFolders)
-    FSafeFolders->RemoveFile(UseName);
-  else
-    RemoveFile(UseName);
+void TAbArchive::CreateItemFolder(const String& UseName) { ExtractFolders()->CreateFolder(UseName); }
+
+void TAbArchive::RemoveItemFile(THandle H) {
+  if (FSafeFolders) FSafeFolders->DropFile(H);
 }
 
 void TAbArchive::SetItemFolderTimeAndAttr(const String& UseName, Cardinal DosDateTime, Integer Attr) {
-  if (FSafeFolders) {
-    FSafeFolders->SetFolderTimeAndAttr(UseName, DosDateTime, Attr);
-    return;
-  }
-  AbOsSetFileDosTime(UseName, DosDateTime);
-  AbSetFileAttr(UseName, Attr);
+  ExtractFolders()->SetFolderTimeAndAttr(UseName, DosDateTime, Attr);
 }
 
 void TAbArchive::ExtractAt(Integer Index, const String& NewName) {

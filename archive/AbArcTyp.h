@@ -334,16 +334,22 @@ class TAbArchive : public TObject {
   // The folders of the extraction under way (nil outside one); what the
   // format operations create goes through the four calls below.
   TAbOsSafeFolders* SafeFolders() const { return FSafeFolders.get(); }
-  // Creates the file UseName of the item being extracted for writing.
-  // Where something stands that the run did not expect (another spelling of
-  // a name, a file put there meanwhile), it is looked at and the overwrite
-  // question asked, which may change UseName; InvalidFileHandle when the
-  // answer is no. Raises EFCreateError, or EAbException with the unsafe-name
-  // code for a link at the name.
+  // Creates the file UseName of the item being extracted for writing: at
+  // its name when nothing stands there, else beside the file it is to
+  // replace. Where something stands that the run did not expect (another
+  // spelling of a name, a file put there meanwhile), it is looked at and
+  // the overwrite question asked, which may change UseName;
+  // InvalidFileHandle when the answer is no. Raises EFCreateError, or
+  // EAbException with the unsafe-name code for a link at the name.
   THandle CreateItemFile(String& UseName);
+  // Puts the file H, written in full and still open, in place of the one it
+  // replaces, in one step. Raises EInOutError with the system's reason when
+  // the old file cannot be replaced (it then stays as it was).
+  void KeepItemFile(THandle H);
   void CreateItemFolder(const String& UseName);
-  // Removes what was written of a file that failed.
-  void RemoveItemFile(const String& UseName);
+  // Removes what was written of a file that failed, once H is closed; a
+  // file it was to replace stays.
+  void RemoveItemFile(THandle H);
   void SetItemFolderTimeAndAttr(const String& UseName, Cardinal DosDateTime, Integer Attr);
 
   TAbArchiveItemFailureEvent OnProcessItemFailure;
@@ -434,4 +440,7 @@ class TAbArchive : public TObject {
   bool FIsNew = false;
   std::unique_ptr<TAbOsSafeFolders> FSafeFolders;
   bool FInRun = false;
+  // What ConfirmPath found at the name FFoundName it settled on.
+  String FFoundName, FFoundOwnName;
+  TAbOsPathKind FFound = opkNone;
 };

@@ -1,5 +1,7 @@
 #include "AbOs.h"
 
+#include "AbOsPlatform.h"
+
 #include "AbConst.h"
 #include "AbExcept.h"
 #include "AbUtils.h"
@@ -33,96 +35,151 @@ Cardinal AbActualCodePage(Cardinal CodePage) {
 }
 
 // ---------------------------------------------------------------------------
+TAbOsSeams& AbOsSeams() {
+  static TAbOsSeams Seams;
+  return Seams;
+}
+
+// A folder the run has opened: one per identity, however many spellings
+// lead to it.
 struct TAbOsSafeFolders::TFolder {
-  TAbOsFileId Id;
-  intptr_t Handle = -1;
+  TAbOsFileId Id;  // unknown: shared with no other spelling
+  intptr_t Handle = AbOsNoFolder;
   bool Pinned = false;  // the base: never let go
+  bool Busy = false;    // a file is being written in it: not let go
   std::list<TFolder*>::iterator HeldAt;
   bool Fresh = false;                // created by this run
-  std::unordered_set<String> Named;  // names met in a fresh folder
+  std::unordered_set<String> Named;  // name keys met in a fresh folder
 };
 
-struct TAbOsSafeFolders::TSpelling {
-  TState State = fsMissing;
+// One spelling of a folder: a name in its parent's spelling. Each path is
+// walked one node at a time, so a node costs one name, not a whole path.
+struct TAbOsSafeFolders::TNode {
+  TNode* Parent = nullptr;
+  const String* Name = nullptr;  // the key's own copy
+  size_t Length = 0;             // of the full path, without a trailing '\'
+  TState State = fsUnknown;
   TFolder* Folder = nullptr;  // while inside
-  Integer Error = 0;          // why a missing folder could not be opened
+  Integer Error = 0;          // why a missing folder could not be reached
+};
+
+// The file being written: at its name, or under TempName to replace the
+// file at Name when kept.
+struct TAbOsSafeFolders::TPending {
+  THandle Handle = InvalidFileHandle;
+  TFolder* Folder = nullptr;       // the run's folder
+  intptr_t Owned = AbOsNoFolder;  // else the caller's own, opened by path
+  String Name, TempName;
+  String OwnName;  // of the file to replace, as the look-up found it
+  intptr_t Dir() const { return Folder ? Folder->Handle : Owned; }
+  ~TPending() {
+    if (Folder) Folder->Busy = false;
+    if (Owned == AbOsNoFolder) return;
+    const Cardinal Error = GetLastOSError();
+    AbOsCloseFolder(Owned);
+    AbOsSetLastError(Integer(Error));
+  }
 };
 
 namespace {
-String WithoutTrailingDelimiter(const String& Path) {
-  String P = Path;
-  while (P.size() > 1 && P.back() == u'\\' && P[P.size() - 2] != u':') P.pop_back();
-  return P;
-}
-
-bool IsAbsolute(const String& Name) { return (!Name.empty() && Name[0] == u'\\') || AbGetPathType(Name) == ptAbsolute; }
-
-// The folder part of a key ending in '\\', and its last component.
-String ParentKey(const String& Key, String& Name) {
-  const size_t Slash = Key.find_last_of(u'\\', Key.size() - 2);
-  Name = Key.substr(Slash + 1, Key.size() - Slash - 2);
-  return Key.substr(0, Slash + 1);
-}
-
 [[noreturn]] void RaiseUnsafe() { throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName); }
 
-[[noreturn]] void RaiseOsError(Integer Error) { throw EInOutError(SysErrorMessage(Cardinal(Error)), Error); }
+bool IsRooted(const String& Name) {
+  return (!Name.empty() && (Name[0] == u'\\' || Name[0] == u'/')) ||
+         (Name.size() >= 3 && Name[1] == u':' && (Name[2] == u'\\' || Name[2] == u'/'));
+}
+
+// A folder's path as the system opens it: no trailing delimiter but at a root.
+String OpenablePath(const String& Key) {
+  if (Key.size() > 1 && Key.back() == u'\\' && Key[Key.size() - 2] != u':') return Key.substr(0, Key.size() - 1);
+  return Key;
+}
 }  // namespace
 
 TAbOsSafeFolders::TAbOsSafeFolders(const String& Base, Integer MaxHeld)
-    : FBase(Base), FCwd(IncludeTrailingPathDelimiter(AbOsGetCurrentDir())), FMaxHeld(std::max(MaxHeld, 2)) {
-  FBaseKey = IncludeTrailingPathDelimiter(Full(Base));
-  auto& Slot = FSpellings[FBaseKey];
-  Slot = std::make_unique<TSpelling>();
-  intptr_t Handle = -1;
-  Slot->Error = AbOsOpenBaseFolder(WithoutTrailingDelimiter(FBaseKey), Handle);
-  String Real = Handle != -1 ? AbOsFolderRealPath(Handle) : String();
-  FCanonicalBase =
-      AbOsNameKey(IncludeTrailingPathDelimiter(Real.empty() ? AbOsCanonicalPath(WithoutTrailingDelimiter(FBaseKey)) : Real));
-  if (Handle == -1) return;
+    : FBase(Base), FMaxHeld(std::max(MaxHeld, 2)) {
+  FRootNode = std::make_unique<TNode>();
+  FRoot = FRootNode.get();
+  FBaseKey = IncludeTrailingPathDelimiter(Normal(Base.empty() ? String(u".") : Base));
+  FRoot->Length = AbOsPathCost(OpenablePath(FBaseKey));
+  intptr_t Handle = AbOsNoFolder;
+  FRoot->Error = AbOsOpenFolderByPath(OpenablePath(FBaseKey), Handle);
+  if (Handle == AbOsNoFolder) {
+    FRoot->State = fsMissing;
+    return;
+  }
   TFolder* F = Adopt(Handle);
   // The base is the caller's: held for the whole run, outside the count.
   if (!F->Pinned) {
     FHeld.erase(F->HeldAt);
     F->Pinned = true;
   }
-  Slot->State = fsInside;
-  Slot->Folder = F;
+  FRoot->State = fsInside;
+  FRoot->Folder = F;
 }
 
 TAbOsSafeFolders::~TAbOsSafeFolders() {
+  Settle();
   for (auto& F : FFolders)
-    if (F->Handle != -1) AbOsCloseFolder(F->Handle);
+    if (F->Handle != AbOsNoFolder) AbOsCloseFolder(F->Handle);
 }
 
-String TAbOsSafeFolders::Full(const String& Name) const { return IsAbsolute(Name) ? Name : FCwd + Name; }
+// The full path of Name, every spelling the platform takes ('/' or '\',
+// doubled separators, "." and "..") in one form.
+String TAbOsSafeFolders::Normal(const String& Name) const {
+  // Relative names hang on the current folder, as the system takes them.
+  return ExpandFileName(IsRooted(Name) ? Name : IncludeTrailingPathDelimiter(AbOsGetCurrentDir()) + Name);
+}
 
-bool TAbOsSafeFolders::Below(const String& Key) const {
-  if (Key.compare(0, FBaseKey.size(), FBaseKey) != 0) return false;
-  // Plain components only: a dot component would walk somewhere else.
-  size_t Start = FBaseKey.size();
-  while (Start < Key.size()) {
+TAbOsSafeFolders::TNode* TAbOsSafeFolders::Child(TNode* Parent, const String& Name) {
+  auto [It, New] = FNodes.try_emplace(TChildKey{Parent, Name});
+  if (New) {
+    It->second = std::make_unique<TNode>();
+    TNode* N = It->second.get();
+    N->Parent = Parent;
+    N->Name = &It->first.Name;
+    N->Length = Parent->Length + 1 + AbOsNameCost(Name);
+  }
+  return It->second.get();
+}
+
+// The node of the folder Folder (a full path from Normal), null when it is
+// not the base or below it.
+TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOf(const String& Folder) {
+  const String Key = IncludeTrailingPathDelimiter(Folder);
+  if (Key.compare(0, FBaseKey.size(), FBaseKey) != 0) return nullptr;
+  TNode* N = FRoot;
+  for (size_t Start = FBaseKey.size(); Start < Key.size();) {
     const size_t End = Key.find(u'\\', Start);
-    if (End == String::npos) return false;
-    const size_t Len = End - Start;
-    if (Len == 0 || (Len == 1 && Key[Start] == u'.') || (Len == 2 && Key[Start] == u'.' && Key[Start + 1] == u'.'))
-      return false;
+    N = Child(N, Key.substr(Start, End - Start));
     Start = End + 1;
   }
-  return true;
+  return N;
+}
+
+bool TAbOsSafeFolders::Held(const TNode* N) const {
+  return N->State == fsInside && N->Folder->Handle != AbOsNoFolder;
+}
+
+void TAbOsSafeFolders::Touch(TFolder* F) {
+  if (!F->Pinned) FHeld.splice(FHeld.begin(), FHeld, F->HeldAt);
 }
 
 void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle) {
   F->Handle = Handle;
   FHeld.push_front(F);
   F->HeldAt = FHeld.begin();
-  while (Integer(FHeld.size()) > FMaxHeld) {
+  for (size_t Left = FHeld.size(); Integer(FHeld.size()) > FMaxHeld && Left > 0; --Left) {
+    TFolder* Last = FHeld.back();
+    if (Last->Busy) {
+      Touch(Last);
+      continue;
+    }
     // Let go, a folder may change behind the run's back (even for another
     // one of the same id): its names are looked up from now on.
-    TFolder* Last = FHeld.back();
     FHeld.pop_back();
     AbOsCloseFolder(Last->Handle);
-    Last->Handle = -1;
+    Last->Handle = AbOsNoFolder;
     Last->Fresh = false;
     Last->Named.clear();
   }
@@ -130,163 +187,240 @@ void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle) {
 
 TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
   TAbOsFileId Id;
-  const bool HasId = AbOsFolderId(Handle, Id);
-  if (HasId)
+  if (!AbOsSeams().NoFolderIds) AbOsFolderIdOf(Handle, Id);
+  if (Id.Known())
     if (auto It = FById.find(Id); It != FById.end()) {
       TFolder* F = It->second;
-      if (F->Handle == -1)
+      if (F->Handle == AbOsNoFolder) {
         Hold(F, Handle);
-      else
+      } else {
         AbOsCloseFolder(Handle);  // held already, through another spelling
+        Touch(F);
+      }
       return F;
     }
   FFolders.push_back(std::make_unique<TFolder>());
   TFolder* F = FFolders.back().get();
   F->Id = Id;
-  if (HasId) FById[Id] = F;
+  if (Id.Known()) FById[Id] = F;
   Hold(F, Handle);
   return F;
 }
 
 bool TAbOsSafeFolders::Proven(intptr_t Handle) {
   ++FProofs;
-  const String Real = AbOsFolderRealPath(Handle);
+  auto RealPath = [](intptr_t H) { return AbOsSeams().NoRealPaths ? String() : AbOsFolderRealPath(H); };
+  if (!FCanonicalKnown) {
+    FCanonicalKnown = true;
+    const String Real = Held(FRoot) ? RealPath(FRoot->Folder->Handle) : String();
+    if (!Real.empty()) FCanonicalBase = AbOsNameKey(IncludeTrailingPathDelimiter(Real));
+  }
+  // No proof to be had: the link is not followed.
+  const String Real = FCanonicalBase.empty() ? String() : RealPath(Handle);
   if (Real.empty()) return false;
   const String Key = AbOsNameKey(IncludeTrailingPathDelimiter(Real));
   return Key.compare(0, FCanonicalBase.size(), FCanonicalBase) == 0;
 }
 
-TAbOsSafeFolders::TSpelling* TAbOsSafeFolders::Resolve(const String& Key) {
-  if (auto It = FSpellings.find(Key); It != FSpellings.end()) {
-    TSpelling* S = It->second.get();
-    if (S->State == fsInside && S->Folder->Handle != -1) {
-      if (!S->Folder->Pinned) FHeld.splice(FHeld.begin(), FHeld, S->Folder->HeldAt);
-      return S;
+// Opens (or with Create, creates) the folder of N in its held parent.
+void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
+  TFolder* P = N->Parent->Folder;
+  const String& Name = *N->Name;
+  N->Folder = nullptr;
+  N->Error = 0;
+  if (AbOsMaxPath() && N->Length > AbOsMaxPath()) {
+    N->State = fsMissing;
+    N->Error = AbOsPathTooLong;
+    return;
+  }
+  // A folder of this run holds only what the run has named in it.
+  const bool Unmet = P->Fresh && !P->Named.count(AbOsNameKey(Name));
+  intptr_t Handle = AbOsNoFolder;
+  Integer Error = Unmet ? AbOsNotFound : AbOsOpenFolderIn(P->Handle, Name, Handle);
+  if (Error == AbOsNotFound && Create) {
+    Error = AbOsCreateFolderIn(P->Handle, Name, Handle);
+    if (P->Fresh) P->Named.insert(AbOsNameKey(Name));
+    if (Error == 0) {
+      TFolder* F = Adopt(Handle);
+      F->Fresh = true;  // made here, inside a held folder: empty and ours
+      F->Named.clear();
+      N->State = fsInside;
+      N->Folder = F;
+      return;
     }
-    if (S->State == fsOutside || Key == FBaseKey) return S;
-    return Reach(Key, S);
+    // Something stands there now (another spelling of a folder of the run,
+    // or whatever appeared meanwhile): judged afresh.
+    if (Error == AbOsAlreadyExists) Error = AbOsOpenFolderIn(P->Handle, Name, Handle);
   }
-  if (!Below(Key)) return nullptr;
-  auto& Slot = FSpellings[Key];
-  Slot = std::make_unique<TSpelling>();
-  return Reach(Key, Slot.get());
-}
-
-TAbOsSafeFolders::TSpelling* TAbOsSafeFolders::Reach(const String& Key, TSpelling* S) {
-  // Walked from the parent, which is reached (and held) first.
-  String Name;
-  TSpelling* P = Resolve(ParentKey(Key, Name));
-  S->Folder = nullptr;
-  S->Error = 0;
-  if (P->State != fsInside) {
-    S->State = P->State;
-    return S;
+  if (Error == AbOsLinkAtName) {
+    // A link counts only when what it leads to lies in the base.
+    Error = AbOsOpenLinkedFolderIn(P->Handle, Name, Handle);
+    if (Error == 0 && !Proven(Handle)) {
+      AbOsCloseFolder(Handle);
+      N->State = fsOutside;
+      return;
+    }
   }
-  intptr_t Handle = -1;
-  bool Followed = false;
-  const Integer Error = AbOsOpenFolderIn(P->Folder->Handle, Name, Handle, Followed);
   if (Error != 0) {
-    S->State = fsMissing;
-    S->Error = Error;
-    return S;
+    N->State = fsMissing;
+    N->Error = Error;
+    return;
   }
-  if ((Followed || !AbOsOpensWithoutFollowing()) && !Proven(Handle)) {
-    AbOsCloseFolder(Handle);
-    S->State = fsOutside;
-    return S;
-  }
-  S->State = fsInside;
-  S->Folder = Adopt(Handle);
-  return S;
+  N->State = fsInside;
+  N->Folder = Adopt(Handle);
 }
 
-TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp) {
-  const String Name = Full(FileName);
-  const TSpelling* S = Resolve(ExtractFilePath(Name));
-  TAbOsPathKind Kind;
-  if (!S || S->State == fsOutside)
-    Kind = opkOutside;
-  else if (S->State == fsMissing)
-    Kind = opkNoFolder;
-  else if (S->Folder->Fresh && S->Folder->Named.insert(AbOsNameKey(ExtractFileName(Name))).second && !LookUp)
-    Kind = opkNone;  // first mention in a folder of this run: nothing of ours there
-  else
-    Kind = AbOsPathKindIn(S->Folder->Handle, Name);
-  FLastChecked = Name;
-  FLastKind = Kind;
-  return Kind;
+// Reaches Target from the nearest folder on its way that is held open, one
+// name at a time; Target's state tells how far it got.
+void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
+  if (Held(Target)) {
+    Touch(Target->Folder);
+    return;
+  }
+  // A folder the system cannot take is not begun at all.
+  if (AbOsMaxPath() && Target->Length > AbOsMaxPath()) {
+    Target->State = fsMissing;
+    Target->Folder = nullptr;
+    Target->Error = AbOsPathTooLong;
+    return;
+  }
+  std::vector<TNode*> Chain;  // deepest first
+  TNode* N = Target;
+  for (; N != FRoot && N->State != fsOutside && !Held(N); N = N->Parent) Chain.push_back(N);
+  auto Stop = [&](size_t From, const TNode* Why) {
+    // What stopped the walk stops every folder below it as well.
+    for (size_t I = 0; I < From; ++I) {
+      Chain[I]->State = Why->State;
+      Chain[I]->Folder = nullptr;
+      Chain[I]->Error = Why->Error;
+    }
+  };
+  if (!Held(N)) {
+    Stop(Chain.size(), N);
+    return;
+  }
+  Touch(N->Folder);
+  for (size_t I = Chain.size(); I-- > 0;) {
+    Enter(Chain[I], Create);
+    if (Chain[I]->State != fsInside) {
+      Stop(I, Chain[I]);
+      return;
+    }
+  }
+}
+
+TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, String* OwnName) {
+  if (OwnName) OwnName->clear();
+  const String Name = Normal(FileName);
+  TNode* N = NodeOf(ExtractFilePath(Name));
+  if (!N) return opkOutside;
+  Walk(N, false);
+  if (N->State == fsOutside) return opkOutside;
+  if (N->State != fsInside) return opkNoFolder;
+  TFolder* F = N->Folder;
+  const String Leaf = ExtractFileName(Name);
+  if (Leaf.empty()) return opkFolder;
+  if (F->Fresh && F->Named.insert(AbOsNameKey(Leaf)).second && !LookUp)
+    return opkNone;  // first mention in a folder of this run: nothing of ours there
+  return AbOsPathKindIn(F->Handle, Leaf, OwnName);
 }
 
 void TAbOsSafeFolders::CreateFolder(const String& Path) {
-  const String Key = IncludeTrailingPathDelimiter(Full(WithoutTrailingDelimiter(Path)));
-  TSpelling* S = Resolve(Key);
-  if (!S) {
+  TNode* N = NodeOf(IncludeTrailingPathDelimiter(Normal(Path)));
+  if (!N) {
     AbCreateDirectory(Path);  // the caller's own folder, outside the run's
     return;
   }
-  if (S->State == fsInside) return;
-  if (S->State == fsOutside) RaiseUnsafe();
-  if (Key == FBaseKey) RaiseOsError(S->Error ? S->Error : AbOsNotFound);
-  String Name;
-  const String Parent = ParentKey(Key, Name);
-  CreateFolder(Parent);
-  TFolder* P = Resolve(Parent)->Folder;
-  intptr_t Handle = -1;
-  const Integer Error = AbOsCreateFolderIn(P->Handle, Name, Handle);
-  if (P->Fresh) P->Named.insert(AbOsNameKey(Name));
-  if (Error == 0) {
-    TFolder* F = Adopt(Handle);
-    F->Fresh = true;  // made here, inside a held folder: empty and ours
-    F->Named.clear();
-    S->State = fsInside;
-    S->Folder = F;
-    return;
-  }
-  if (Error != AbOsAlreadyExists) RaiseOsError(Error);
-  // Something stands there now (another spelling of a folder of the run,
-  // or whatever appeared meanwhile): judged afresh.
-  S = Reach(Key, S);
-  if (S->State == fsOutside) RaiseUnsafe();
-  if (S->State != fsInside) RaiseOsError(Error);
+  Walk(N, true);
+  if (N->State == fsOutside) RaiseUnsafe();
+  if (N->State != fsInside) AbRaiseOsError(N->Error ? N->Error : AbOsNotFound);
 }
 
-THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsCreateResult& Result) {
-  const String Name = Full(FileName);
-  const TSpelling* S = Resolve(ExtractFilePath(Name));
-  const bool Fresh = Name == FLastChecked && FLastKind == opkNone;
-  FLastChecked.clear();
-  if (S && S->State == fsOutside) {
+TAbOsPathKind TAbOsSafeFolders::CheckPath(const String& FileName) {
+  const String Name = Normal(FileName);
+  intptr_t Folder = AbOsNoFolder;
+  if (AbOsOpenFolderByPath(OpenablePath(ExtractFilePath(Name)), Folder) != 0) return opkNoFolder;
+  const TAbOsPathKind Kind = AbOsPathKindIn(Folder, ExtractFileName(Name));
+  AbOsCloseFolder(Folder);
+  return Kind;
+}
+
+THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, TAbOsCreateResult& Result,
+                                  const String& OwnName) {
+  Settle();  // a file neither kept nor dropped is not complete
+  Result = ocrFailed;
+  if (Found == opkOutside || Found == opkLink) {
     Result = ocrUnsafe;
     return InvalidFileHandle;
   }
-  if (S && S->State == fsMissing) {
-    AbOsSetLastError(S->Error ? S->Error : AbOsNotFound);
-    Result = ocrFailed;
+  const String Name = Normal(FileName);
+  auto P = std::make_unique<TPending>();
+  P->Name = ExtractFileName(Name);
+  P->OwnName = OwnName;
+  if (TNode* N = NodeOf(ExtractFilePath(Name))) {
+    if (AbOsMaxPath() && N->Length + 1 + AbOsNameCost(P->Name) > AbOsMaxPath()) {
+      AbOsSetLastError(AbOsPathTooLong);
+      return InvalidFileHandle;
+    }
+    Walk(N, false);
+    if (N->State == fsOutside) {
+      Result = ocrUnsafe;
+      return InvalidFileHandle;
+    }
+    if (N->State != fsInside) {
+      AbOsSetLastError(N->Error ? N->Error : AbOsNotFound);
+      return InvalidFileHandle;
+    }
+    P->Folder = N->Folder;
+  } else if (const Integer Error = AbOsOpenFolderByPath(OpenablePath(ExtractFilePath(Name)), P->Owned)) {
+    AbOsSetLastError(Error);
     return InvalidFileHandle;
   }
-  const intptr_t Folder = S ? S->Folder->Handle : -1;
-  const THandle H = Fresh ? AbOsCreateNewFileIn(Folder, Name) : AbOsReplaceFileIn(Folder, Name);
-  if (H != InvalidFileHandle)
-    Result = ocrCreated;
-  else if (GetLastOSError() == Cardinal(Fresh ? AbOsAlreadyExists : AbOsLinkAtName))
-    Result = Fresh ? ocrTaken : ocrUnsafe;
-  else
-    Result = ocrFailed;
+  if (Found == opkNone) {
+    P->Handle = AbOsCreateFileIn(P->Dir(), P->Name);
+    if (P->Handle == InvalidFileHandle && GetLastOSError() == Cardinal(AbOsAlreadyExists)) Result = ocrTaken;
+  } else {
+    P->Handle = AbOsCreateTempFileIn(P->Dir(), P->TempName);
+  }
+  if (P->Handle == InvalidFileHandle) return InvalidFileHandle;
+  if (P->Folder) P->Folder->Busy = true;
+  Result = ocrCreated;
+  const THandle H = P->Handle;
+  FPending = std::move(P);
   return H;
 }
 
-void TAbOsSafeFolders::RemoveFile(const String& FileName) {
-  const String Name = Full(FileName);
-  const TSpelling* S = Resolve(ExtractFilePath(Name));
-  if (!S || S->State == fsInside) AbOsRemoveFileIn(S ? S->Folder->Handle : -1, Name);
+TAbOsCreateResult TAbOsSafeFolders::KeepFile(THandle H) {
+  if (!FPending || FPending->Handle != H) return ocrCreated;
+  if (!FPending->TempName.empty()) {
+    const Integer Error =
+        AbOsReplaceFileIn(FPending->Dir(), H, FPending->TempName, FPending->Name, FPending->OwnName);
+    if (Error != 0) {
+      AbOsSetLastError(Error);
+      return Error == AbOsLinkAtName ? ocrUnsafe : ocrFailed;  // the temporary file goes with DropFile
+    }
+  }
+  FPending.reset();
+  return ocrCreated;
+}
+
+void TAbOsSafeFolders::DropFile(THandle H) {
+  if (FPending && FPending->Handle == H) Settle();
+}
+
+void TAbOsSafeFolders::Settle() {
+  if (!FPending) return;
+  const std::unique_ptr<TPending> P = std::move(FPending);
+  AbOsRemoveFileIn(P->Dir(), P->TempName.empty() ? P->Name : P->TempName);
 }
 
 void TAbOsSafeFolders::SetFolderTimeAndAttr(const String& Path, Cardinal DosDateTime, Integer Attr) {
-  const TSpelling* S = Resolve(IncludeTrailingPathDelimiter(Full(WithoutTrailingDelimiter(Path))));
-  if (S && S->State == fsInside) {
-    AbOsSetFolderTimeAndAttr(S->Folder->Handle, DosDateTime, Attr);
-  } else if (!S) {
+  TNode* N = NodeOf(IncludeTrailingPathDelimiter(Normal(Path)));
+  if (!N) {
     AbOsSetFileDosTime(Path, DosDateTime);
     AbOsSetFileAttr(Path, Attr);
+    return;
   }
+  Walk(N, false);
+  if (N->State == fsInside) AbOsSetFolderTimeAndAttr(N->Folder->Handle, DosDateTime, Attr);
 }

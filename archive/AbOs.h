@@ -66,11 +66,6 @@ struct TAbOsFileInfo {
 };
 bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info);
 bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime);
-// Creates FileName for writing, others may only read it, replacing a plain
-// file that stands there (removed first, never written through). A link at
-// the name itself is refused rather than followed. InvalidFileHandle on
-// failure, with the OS error set.
-THandle AbOsCreateFileNoFollow(const String& FileName);
 // FileName opened again, read-only and sharing everything, for reads beside
 // those through Same; InvalidFileHandle when it cannot be opened or the name
 // no longer leads to the file Same has open. Closed with FileClose.
@@ -95,122 +90,129 @@ enum TAbOsCreateResult {
 };
 
 // Who a file or folder is: two names lead to one entry exactly when their
-// ids are equal.
+// ids are equal. All zero is no id at all.
 struct TAbOsFileId {
   UInt64 Volume = 0;
-  UInt64 File = 0;
-  bool operator<(const TAbOsFileId& O) const { return Volume != O.Volume ? Volume < O.Volume : File < O.File; }
+  UInt64 High = 0, Low = 0;  // 128 bits where the system has them
+  bool Known() const { return High != 0 || Low != 0; }
+  bool operator<(const TAbOsFileId& O) const {
+    if (Volume != O.Volume) return Volume < O.Volume;
+    return High != O.High ? High < O.High : Low < O.Low;
+  }
 };
 
 // The folders of one extraction run. Every folder is reached from the base
-// folder's handle one name at a time and held open (where the system allows
-// it, so that nobody can rename or remove it meanwhile); names in it are
-// created and removed relative to that handle, so a link put in a folder's
-// place after the check is never followed. A link met on the way counts only
-// when the folder it leads to lies in the base. Past MaxHeld open folders the
-// least recently used is closed and walked to, and proven, again at its next
-// use. Folders are known by identity: the spellings that lead to one folder
-// (case, short names, a link) share what the run knows of it. A folder this
-// run created, and has held since, holds nothing the run has not named, so a
-// name first met there needs no look-up; it is then created exclusively, and
-// when something stands there after all (another spelling of a name, or a
-// file put there behind the run's back) the caller looks again and asks
-// before replacing.
+// folder's handle one name at a time, by a loop however deep the path, and
+// held open (on Windows without delete sharing, so that no program can
+// rename or remove it meanwhile); names in it are created, replaced and
+// removed relative to that handle. A plain folder opened by one name in a
+// held folder is inside by construction; only a link met on the way needs
+// proof, by its real path, that it leads into the base, and is refused when
+// that proof cannot be had. Past MaxHeld open folders the least recently
+// used is closed and walked to again at its next use. Folders are known by
+// identity: the spellings that lead to one folder (case, short names, a link)
+// share what the run knows of it; a folder without an id shares nothing. A
+// folder this run created, and has held since, holds nothing the run has not
+// named, so a name first met there needs no look-up; it is then created
+// exclusively, and when something stands there after all the caller looks
+// again and asks before replacing. A file that replaces another is written
+// under a temporary name beside it and put in its place by one rename, so
+// the old file stays whole until the new one is complete.
 class TAbOsSafeFolders {
  public:
   static constexpr Integer DefaultMaxHeld = 256;
+  // Base in any spelling the platform takes ('/' or '\', doubled or
+  // trailing separators, relative to the current folder).
   explicit TAbOsSafeFolders(const String& Base, Integer MaxHeld = DefaultMaxHeld);
   ~TAbOsSafeFolders();
   TAbOsSafeFolders(const TAbOsSafeFolders&) = delete;
   TAbOsSafeFolders& operator=(const TAbOsSafeFolders&) = delete;
   const String& Base() const { return FBase; }
-  // FileName is below the base (or relative to it): opkOutside when its
-  // folder is not the base or inside it, opkNoFolder when the folder does
-  // not exist (yet), else what stands at the name. LookUp looks even where
-  // the run's own knowledge would answer.
-  TAbOsPathKind Check(const String& FileName, bool LookUp = false);
+  // FileName is below the base: opkOutside when its folder is not the base
+  // or inside it (or FileName is not below the base), opkNoFolder when the
+  // folder does not exist (yet) or cannot be reached, else what stands at
+  // the name. LookUp looks even where the run's own knowledge would answer.
+  // OwnName, when given, gets the name the folder lists a file found there
+  // under, where the system tells (else it is emptied).
+  TAbOsPathKind Check(const String& FileName, bool LookUp = false, String* OwnName = nullptr);
   // Creates Path and its missing parents below the base, each in its held
-  // parent. Raises EInOutError when creating fails, EAbException with the
-  // unsafe-name code when a folder on the way leads outside the base.
+  // parent; a Path not below the base is the caller's own and made by its
+  // path. Raises EInOutError with the failing call's error, EAbException
+  // with the unsafe-name code when a folder on the way leads outside the base.
   void CreateFolder(const String& Path);
-  // Creates FileName anew for writing: exclusively when the last Check of
-  // it found nothing, else replacing the plain file that stands there. A
-  // name below no folder of the run (the caller's own choice) is created by
-  // its path with the same rules.
-  THandle NewFile(const String& FileName, TAbOsCreateResult& Result);
-  // Removes the file FileName of the run (not what a link there leads to).
-  void RemoveFile(const String& FileName);
+  // What stands at FileName, a name of the caller's own choice: by its path,
+  // a link at the name itself not followed; opkNoFolder when its folder
+  // cannot be opened.
+  TAbOsPathKind CheckPath(const String& FileName);
+  // Creates the file FileName for writing, given what the caller found at
+  // the name (Check): nothing, and it is created there exclusively (taken
+  // after all: ocrTaken); a file or a folder, and it is created under a
+  // temporary name in the same folder, to be put in place by KeepFile. A
+  // name below no folder of the run (the caller's own choice) is created in
+  // its folder opened by path, by the same rules. OwnName is what Check
+  // gave for the name. One file at a time.
+  THandle NewFile(const String& FileName, TAbOsPathKind Found, TAbOsCreateResult& Result,
+                  const String& OwnName = String());
+  // Puts the file H from NewFile, written in full and still open, in place:
+  // a replacement is renamed over the file at the name in one step, and the
+  // file keeps that file's own name (an alias such as a short name or
+  // another case does not rename it). ocrCreated; ocrUnsafe when a link took
+  // the name's place, ocrFailed with the OS error set when the old file
+  // cannot be replaced; it then stays as it was.
+  TAbOsCreateResult KeepFile(THandle H);
+  // Removes what NewFile created for H, once H is closed: the new file, or
+  // the temporary one (the file it was to replace stays).
+  void DropFile(THandle H);
   // Sets the time and attributes of the run's folder Path; failures are
   // ignored.
   void SetFolderTimeAndAttr(const String& Path, Cardinal DosDateTime, Integer Attr);
-  // Real-path proofs so far: folders reached through a link, or whose open
-  // handle the system cannot vouch for.
+  // Real-path proofs so far: folders reached through a link.
   Integer Proofs() const { return FProofs; }
   // Folders held open now.
   Integer Held() const { return Integer(FHeld.size()); }
 
  private:
   struct TFolder;
-  struct TSpelling;
-  enum TState { fsInside, fsOutside, fsMissing };
-  String Full(const String& Name) const;
-  bool Below(const String& Key) const;
-  TSpelling* Resolve(const String& Key);
-  TSpelling* Reach(const String& Key, TSpelling* S);
+  struct TNode;
+  struct TPending;
+  struct TChildKey {
+    const TNode* Parent;
+    String Name;
+    bool operator==(const TChildKey& O) const { return Parent == O.Parent && Name == O.Name; }
+  };
+  struct TChildHash {
+    size_t operator()(const TChildKey& K) const {
+      return std::hash<String>()(K.Name) ^ (std::hash<const void*>()(K.Parent) * 31);
+    }
+  };
+  enum TState { fsUnknown, fsInside, fsOutside, fsMissing };
+  String Normal(const String& Name) const;
+  TNode* NodeOf(const String& Folder);
+  TNode* Child(TNode* Parent, const String& Name);
+  void Walk(TNode* Target, bool Create);
+  bool Held(const TNode* N) const;
+  void Enter(TNode* N, bool Create);
   TFolder* Adopt(intptr_t Handle);
   void Hold(TFolder* F, intptr_t Handle);
+  void Touch(TFolder* F);
   bool Proven(intptr_t Handle);
+  void Settle();
 
   String FBase;
-  String FCwd;           // what names that hang on the current folder mean
-  String FBaseKey;       // the base as names below it start, ending in '\'
-  String FCanonicalBase; // its real path, ending in '\', as a name key
+  String FBaseKey;        // the base's full path as names below it start, ending in '\'
+  String FCanonicalBase;  // its real path, ending in '\', as a name key; made at the first proof
+  bool FCanonicalKnown = false;
   Integer FMaxHeld;
   Integer FProofs = 0;
+  TNode* FRoot = nullptr;
   std::vector<std::unique_ptr<TFolder>> FFolders;
   std::map<TAbOsFileId, TFolder*> FById;
-  std::unordered_map<String, std::unique_ptr<TSpelling>> FSpellings;
+  std::unordered_map<TChildKey, std::unique_ptr<TNode>, TChildHash> FNodes;
+  std::unique_ptr<TNode> FRootNode;
   std::list<TFolder*> FHeld;  // most recently used first
-  String FLastChecked;
-  TAbOsPathKind FLastKind = opkNone;
+  std::unique_ptr<TPending> FPending;
 };
 
-// The platform side of TAbOsSafeFolders. Folders are system handles kept
-// as intptr_t, -1 for none; a FileName given with a folder handle is a full
-// path whose last component is looked for in that folder, with -1 the path
-// itself is used.
-extern const Integer AbOsAlreadyExists;  // something stands at the name
-extern const Integer AbOsNotFound;       // nothing stands at the name
-extern const Integer AbOsLinkAtName;     // a link (or what may be one) at the name
-// Opens the folder Path, links followed: where a run starts. 0 or the OS error.
-Integer AbOsOpenBaseFolder(const String& Path, intptr_t& Handle);
-// Opens the folder Name inside Parent to hold it. Followed: a link may have
-// been followed, so the folder's real path needs proof. 0 or the OS error.
-Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle, bool& Followed);
-// Creates the folder Name inside Parent and opens it to hold. 0 or the OS
-// error (AbOsAlreadyExists when something stands there).
-Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
-void AbOsCloseFolder(intptr_t Handle);
-// The real path of a held folder, '\' separated, empty when unknown.
-String AbOsFolderRealPath(intptr_t Handle);
-bool AbOsFolderId(intptr_t Handle, TAbOsFileId& Id);
-// Whether the system vouches that AbOsOpenFolderIn follows no link unasked
-// (else every opened folder is proven by its real path).
-bool AbOsOpensWithoutFollowing();
-TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName);
-// Creates FileName only when nothing at all stands there (a link neither);
-// else InvalidFileHandle with AbOsAlreadyExists.
-THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName);
-// Removes the plain file at FileName, never one a link there leads to
-// (AbOsLinkAtName), nor one whose removal would change a file elsewhere,
-// then creates FileName as AbOsCreateNewFileIn does.
-THandle AbOsReplaceFileIn(intptr_t Folder, const String& FileName);
-// Removes the plain file at FileName (a link there is left alone); 0 or
-// the OS error.
-Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName);
-// Sets the error that GetLastOSError reports.
-void AbOsSetLastError(Integer Error);
-void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr);
 // Names that this file system takes for the same entry have the same key.
 String AbOsNameKey(const String& Name);
 // 0 on success, else the OS error number.

@@ -2,6 +2,8 @@
 // pages go through iconv.
 #include "AbOs.h"
 
+#include "AbOsPlatform.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -325,8 +328,6 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   return utimensat(AT_FDCWD, ToNative(FileName).c_str(), Times, 0) == 0;
 }
 
-THandle AbOsCreateFileNoFollow(const String& FileName) { return AbOsReplaceFileIn(-1, FileName); }
-
 THandle AbOsReopenForReading(const String& FileName, THandle Same) {
   int Fd = open(ToNative(FileName).c_str(), O_RDONLY | O_CLOEXEC);
   if (Fd < 0) return InvalidFileHandle;
@@ -357,9 +358,6 @@ mode_t ModeFor(mode_t Mode, Integer Attr) {
   Mode &= 07777;
   return (Attr & faReadOnly) ? Mode & ~mode_t(0222) : Mode | S_IWUSR;
 }
-
-// The last component of a library path, as a native name.
-std::string NativeName(const String& FileName) { return ToNative(ExtractFileName(FileName)); }
 }  // namespace
 
 Integer AbOsSetFileAttr(const String& FileName, Integer Attr) {
@@ -395,59 +393,59 @@ constexpr int HeldFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int HeldFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
 
-// The folder handle and the name to use with it: the last component in a
-// held folder, else the whole path from the current folder.
-struct TAt {
-  int Dir;
-  std::string Name;
-  TAt(intptr_t Folder, const String& FileName)
-      : Dir(Folder >= 0 ? int(Folder) : AT_FDCWD), Name(Folder >= 0 ? NativeName(FileName) : ToNative(FileName)) {}
-};
-
 std::string ProcPath(intptr_t Handle) { return "/proc/self/fd/" + std::to_string(Handle); }
+
+int Dir(intptr_t Folder) { return int(Folder); }
 }  // namespace
 
 const Integer AbOsAlreadyExists = EEXIST;
 const Integer AbOsNotFound = ENOENT;
 const Integer AbOsLinkAtName = ELOOP;
+const Integer AbOsPathTooLong = ENAMETOOLONG;
+// Reached one name at a time: only a name's length is limited.
+size_t AbOsMaxPath() { return 0; }
+size_t AbOsPathCost(const String& FullPath) { return FullPath.size(); }
+size_t AbOsNameCost(const String& Name) { return Name.size(); }
 
 void AbOsSetLastError(Integer Error) { errno = int(Error); }
 
-Integer AbOsOpenBaseFolder(const String& Path, intptr_t& Handle) {
+Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle) {
   const int Fd = open(ToNative(Path.empty() ? String(u".") : Path).c_str(), HeldFolderFlags);
-  Handle = Fd;
+  Handle = Fd < 0 ? AbOsNoFolder : Fd;
   return Fd < 0 ? errno : 0;
 }
 
-Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle, bool& Followed) {
+Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
   const std::string N = ToNative(Name);
-  Followed = false;
-  Handle = openat(int(Parent), N.c_str(), HeldFolderFlags | O_NOFOLLOW);
-  if (Handle >= 0) return 0;
+  const int Fd = openat(Dir(Parent), N.c_str(), HeldFolderFlags | O_NOFOLLOW);
+  Handle = Fd < 0 ? AbOsNoFolder : Fd;
+  if (Fd >= 0) return 0;
   const int Error = errno;
-  // A link: followed, and then the caller proves where it led.
   struct stat St;
-  if ((Error == ELOOP || Error == ENOTDIR) && fstatat(int(Parent), N.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISLNK(St.st_mode)) {
-    Handle = openat(int(Parent), N.c_str(), HeldFolderFlags);
-    if (Handle >= 0) {
-      Followed = true;
-      return 0;
-    }
-    return errno;
-  }
+  if ((Error == ELOOP || Error == ENOTDIR) && fstatat(Dir(Parent), N.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(St.st_mode))
+    return AbOsLinkAtName;
   return Error;
+}
+
+Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
+  const int Fd = openat(Dir(Parent), ToNative(Name).c_str(), HeldFolderFlags);
+  Handle = Fd < 0 ? AbOsNoFolder : Fd;
+  return Fd < 0 ? errno : 0;
 }
 
 Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
   const std::string N = ToNative(Name);
-  Handle = -1;
-  if (mkdirat(int(Parent), N.c_str(), 0777) != 0) return errno;
-  const int Fd = openat(int(Parent), N.c_str(), HeldFolderFlags | O_NOFOLLOW);
-  // Replaced already: the caller judges what stands there now.
-  if (Fd < 0) return EEXIST;
-  Handle = Fd;
-  return 0;
+  Handle = AbOsNoFolder;
+  if (mkdirat(Dir(Parent), N.c_str(), 0777) != 0) return errno;
+  const int Fd = openat(Dir(Parent), N.c_str(), HeldFolderFlags | O_NOFOLLOW);
+  if (Fd >= 0) {
+    Handle = Fd;
+    return 0;
+  }
+  // Replaced already (a link, a file): the caller judges what stands there
+  // now; any other failure is the open's own.
+  return errno == ELOOP || errno == ENOTDIR ? AbOsAlreadyExists : errno;
 }
 
 void AbOsCloseFolder(intptr_t Handle) {
@@ -455,60 +453,59 @@ void AbOsCloseFolder(intptr_t Handle) {
 }
 
 String AbOsFolderRealPath(intptr_t Handle) {
-  char Buf[PATH_MAX];
-  const ssize_t N = readlink(ProcPath(Handle).c_str(), Buf, sizeof Buf - 1);
-  return N > 0 ? FromNative(std::string(Buf, size_t(N))) : String();
+  // Deep paths outgrow PATH_MAX; a cut-off answer is no answer.
+  for (size_t Size = PATH_MAX; Size <= (size_t(1) << 24); Size *= 4) {
+    std::string Buf(Size, '\0');
+    const ssize_t N = readlink(ProcPath(Handle).c_str(), Buf.data(), Buf.size());
+    if (N <= 0) return String();
+    if (size_t(N) < Buf.size()) return FromNative(Buf.substr(0, size_t(N)));
+  }
+  return String();
 }
 
-bool AbOsFolderId(intptr_t Handle, TAbOsFileId& Id) {
+void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id) {
+  Id = TAbOsFileId();
   struct stat St;
-  if (fstat(int(Handle), &St) != 0) return false;
+  if (fstat(int(Handle), &St) != 0) return;
   Id.Volume = UInt64(St.st_dev);
-  Id.File = UInt64(St.st_ino);
-  return true;
+  Id.Low = UInt64(St.st_ino);
 }
 
-// Opened with no-follow, one name at a time: a link is always reported.
-bool AbOsOpensWithoutFollowing() { return true; }
-
-TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& FileName) {
-  const TAt At(Folder, FileName);
+TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {
+  if (OwnName) OwnName->clear();  // one spelling per name here
   struct stat St;
-  if (fstatat(At.Dir, At.Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0) return opkNone;
+  if (fstatat(Dir(Folder), ToNative(Name).c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0) return opkNone;
   if (S_ISLNK(St.st_mode)) return opkLink;
   return S_ISDIR(St.st_mode) ? opkFolder : opkFile;
 }
 
-THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName) {
-  const TAt At(Folder, FileName);
-  const int Fd = openat(At.Dir, At.Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+THandle AbOsCreateFileIn(intptr_t Folder, const String& Name) {
+  const int Fd =
+      openat(Dir(Folder), ToNative(Name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   return Fd < 0 ? InvalidFileHandle : THandle(Fd);
 }
 
-// Unlinking removes the name only: another name of the file, and whatever
-// a link there leads to, keep their bytes and their mode.
-THandle AbOsReplaceFileIn(intptr_t Folder, const String& FileName) {
-  const TAt At(Folder, FileName);
-  struct stat St;
-  if (fstatat(At.Dir, At.Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISLNK(St.st_mode)) {
-      errno = ELOOP;
-      return InvalidFileHandle;
-    }
-    if (S_ISDIR(St.st_mode)) {
-      errno = EISDIR;
-      return InvalidFileHandle;
-    }
-    if (unlinkat(At.Dir, At.Name.c_str(), 0) != 0 && errno != ENOENT) return InvalidFileHandle;
-  } else if (errno != ENOENT) {
-    return InvalidFileHandle;
+THandle AbOsCreateTempFileIn(intptr_t Folder, String& TempName) {
+  static std::atomic<Cardinal> Counter{0};
+  for (int Try = 0; Try < 100; ++Try) {
+    TempName = u".ab" + IntToHex(Int64(getpid()), 1) + u"-" + IntToHex(Int64(++Counter), 1) + u".tmp";
+    const THandle H = AbOsCreateFileIn(Folder, TempName);
+    if (H != InvalidFileHandle || errno != EEXIST) return H;
   }
-  return AbOsCreateNewFileIn(Folder, FileName);
+  return InvalidFileHandle;
 }
 
-Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName) {
-  const TAt At(Folder, FileName);
-  return unlinkat(At.Dir, At.Name.c_str(), 0) == 0 ? 0 : errno;
+// A rename replaces the name only: another name of the old file, and
+// whatever a link there led to, keep their bytes and their mode.
+Integer AbOsReplaceFileIn(intptr_t Folder, THandle, const String& TempName, const String& Name, const String&) {
+  const std::string N = ToNative(Name);
+  struct stat St;
+  if (fstatat(Dir(Folder), N.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(St.st_mode)) return AbOsLinkAtName;
+  return renameat(Dir(Folder), ToNative(TempName).c_str(), Dir(Folder), N.c_str()) == 0 ? 0 : errno;
+}
+
+Integer AbOsRemoveFileIn(intptr_t Folder, const String& Name) {
+  return unlinkat(Dir(Folder), ToNative(Name).c_str(), 0) == 0 ? 0 : errno;
 }
 
 void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer) {

@@ -1,10 +1,15 @@
 // Windows side of the OS layer: the wide-character Win32 calls.
 #include "AbOs.h"
 
+#include "AbOsPlatform.h"
+
 #include <windows.h>
 #include <winternl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -175,8 +180,6 @@ bool AbOsSetFileDosTime(const String& FileName, Cardinal DosDateTime) {
   return Ok != 0;
 }
 
-THandle AbOsCreateFileNoFollow(const String& FileName) { return AbOsReplaceFileIn(-1, FileName); }
-
 THandle AbOsReopenForReading(const String& FileName, THandle Same) {
   // Sharing everything: the first handle keeps whatever it allows or denies.
   HANDLE H = CreateFileW(W(FileName), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -246,18 +249,32 @@ void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosD
 // Held folders. Names are opened relative to a folder handle, which the
 // system resolves from that folder alone. A held folder is open without
 // delete sharing, so that no one can rename or remove it while the run
-// works. Opening a folder follows a link there, and what a link may have led
-// to is proven by the folder's real path; a file's name is never opened
-// through a link for anything but creating it anew.
+// works. A name is opened without following a reparse point; where the
+// system follows a link anyway (Wine opens a host link as the folder it
+// leads to), the folder's listing still tells, so both are asked.
+
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE, HANDLE, PVOID, PVOID, PIO_STATUS_BLOCK, PVOID, ULONG,
+                                               FILE_INFORMATION_CLASS, BOOLEAN, PUNICODE_STRING, BOOLEAN);
 
 namespace {
 
 constexpr NTSTATUS StatusAccessDenied = NTSTATUS(0xC0000022);
-constexpr NTSTATUS StatusSharingViolation = NTSTATUS(0xC0000043);
+constexpr NTSTATUS StatusCannotDelete = NTSTATUS(0xC0000121);
+constexpr NTSTATUS StatusNotImplemented = NTSTATUS(0xC0000002);
+constexpr NTSTATUS StatusInvalidInfoClass = NTSTATUS(0xC0000003);
+constexpr NTSTATUS StatusInvalidParameter = NTSTATUS(0xC000000D);
+constexpr NTSTATUS StatusNotSupported = NTSTATUS(0xC00000BB);
+constexpr NTSTATUS StatusNameInvalid = NTSTATUS(0xC0000033);
 #ifndef FILE_OPEN_REPARSE_POINT
 constexpr ULONG FILE_OPEN_REPARSE_POINT = 0x00200000;
 #endif
+constexpr auto FileIdBothDirectoryInfo = FILE_INFORMATION_CLASS(37);
+constexpr auto FileAttributeTagClass = FILE_INFORMATION_CLASS(35);
+constexpr auto FileRenameInfoClass = FILE_INFORMATION_CLASS(10);
+constexpr auto FileRenameInfoExClass = FILE_INFORMATION_CLASS(65);
+constexpr ULONG RenameReplaceIfExists = 0x1, RenamePosixSemantics = 0x2, RenameIgnoreReadOnly = 0x40;
 constexpr ACCESS_MASK HeldAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES;
+constexpr ACCESS_MASK LeastHeldAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
 constexpr ULONG HeldShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr ULONG ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -285,82 +302,86 @@ Integer ErrorOf(NTSTATUS Status) {
   return Integer(Error);
 }
 
-// A held folder, or the folder part of a path opened for the moment, and
-// the name to use in it.
-class TIn {
- public:
-  TIn(intptr_t Folder, const String& FileName) : FName(ExtractFileName(FileName)) {
-    if (Folder != -1) {
-      FRoot = HANDLE(Folder);
-      return;
-    }
-    const String Path = ExtractFilePath(FileName);
-    FRoot = FOwned = CreateFileW(W(Path.empty() ? String(u".") : Path), FILE_TRAVERSE | FILE_READ_ATTRIBUTES, ShareAll,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  }
-  ~TIn() {
-    if (FOwned != INVALID_HANDLE_VALUE) CloseHandle(FOwned);
-  }
-  TIn(const TIn&) = delete;
-  TIn& operator=(const TIn&) = delete;
-  bool Ok() const { return FRoot != INVALID_HANDLE_VALUE; }
-  HANDLE Root() const { return FRoot; }
-  const String& Name() const { return FName; }
+// A name wider than one component cannot be one.
+bool OneName(const String& Name) { return Name.size() <= 32767 && Name.find(u'\\') == String::npos; }
 
- private:
-  HANDLE FRoot = INVALID_HANDLE_VALUE;
-  HANDLE FOwned = INVALID_HANDLE_VALUE;
-  String FName;
-};
-
-// Opens a folder to hold; where the full rights are refused (another
-// program's sharing, a folder whose attributes the user may not write),
-// with what it takes to create names in it.
-NTSTATUS OpenFolder(HANDLE Root, const String& Name, ULONG Disposition, HANDLE& H) {
-  NTSTATUS Status = OpenIn(Root, Name, HeldAccess, HeldShare, Disposition, FILE_DIRECTORY_FILE, H);
-  if (Status == StatusAccessDenied || Status == StatusSharingViolation)
-    Status = OpenIn(Root, Name, FILE_TRAVERSE | FILE_READ_ATTRIBUTES, ShareAll, Disposition, FILE_DIRECTORY_FILE, H);
+// A folder to hold: without delete sharing in every case; where the full
+// rights are refused (a folder whose attributes the user may not write),
+// with what it takes to create names in it. A folder that another program
+// holds open for removal cannot be held, and is not used.
+NTSTATUS OpenFolder(HANDLE Root, const String& Name, ULONG Disposition, ULONG Options, HANDLE& H) {
+  NTSTATUS Status = OpenIn(Root, Name, HeldAccess, HeldShare, Disposition, FILE_DIRECTORY_FILE | Options, H);
+  if (Status == StatusAccessDenied)
+    Status = OpenIn(Root, Name, LeastHeldAccess, HeldShare, Disposition, FILE_DIRECTORY_FILE | Options, H);
   return Status;
 }
 
-// Removes the plain file at the name: 0, AbOsNotFound, AbOsLinkAtName, or
-// another error. Whatever is at the name is opened without following a
-// reparse point and must be found in Root itself (a link the system
-// followed anyway leads elsewhere). A read-only file is made writable
-// first, unless it has other names, whose file that would change. Name
-// gets the file's own name, which a short name or another case stands for.
-Integer RemovePlainFile(const TIn& In, String& Name) {
-  HANDLE H;
-  const NTSTATUS Status = OpenIn(In.Root(), In.Name(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                 ShareAll, FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, H);
-  if (Status < 0) return ErrorOf(Status);
-  BY_HANDLE_FILE_INFORMATION Info;
-  bool Safe = GetFileInformationByHandle(H, &Info) && !(Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  if (Safe) {
-    const String Real = RealPathOf(H);
-    Name = ExtractFileName(Real);
-    const String Where = AbOsNameKey(ExtractFilePath(Real));
-    Safe = !Name.empty() && Where == AbOsNameKey(IncludeTrailingPathDelimiter(RealPathOf(In.Root())));
-  }
-  if (Safe && (Info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
-    Safe = Info.nNumberOfLinks <= 1;
-    FILE_BASIC_INFO Basic = {};
-    Basic.FileAttributes = Info.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY;
-    if (Basic.FileAttributes == 0) Basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-    if (Safe) SetFileInformationByHandle(H, FileBasicInfo, &Basic, sizeof Basic);
-  }
-  if (!Safe) {
-    CloseHandle(H);
-    SetLastError(DWORD(AbOsLinkAtName));
-    return AbOsLinkAtName;
-  }
-  FILE_DISPOSITION_INFO Dispose = {TRUE};
-  const bool Removed = SetFileInformationByHandle(H, FileDispositionInfo, &Dispose, sizeof Dispose);
-  const DWORD Error = GetLastError();
-  CloseHandle(H);
-  if (Removed) return 0;
-  SetLastError(Error);
-  return Integer(Error);
+// What Folder's listing says of Name: its attributes and the name it is
+// listed under (also when Name is a short name or another case of it).
+// Asked through a handle of its own, which a mask is given to once.
+NTSTATUS ListedIn(HANDLE Folder, const String& Name, DWORD& Attributes, String* OwnName) {
+  HANDLE List;
+  NTSTATUS Status = OpenIn(Folder, String(), FILE_LIST_DIRECTORY, ShareAll, FILE_OPEN, FILE_DIRECTORY_FILE, List);
+  if (Status < 0) return Status;
+  alignas(8) BYTE Buf[sizeof(FILE_ID_BOTH_DIR_INFORMATION) + 512 * sizeof(WCHAR)];
+  UNICODE_STRING Mask;
+  Mask.Buffer = const_cast<PWSTR>(W(Name));
+  Mask.Length = Mask.MaximumLength = USHORT(Name.size() * sizeof(wchar_t));
+  IO_STATUS_BLOCK Io;
+  Status = NtQueryDirectoryFile(List, nullptr, nullptr, nullptr, &Io, Buf, sizeof Buf, FileIdBothDirectoryInfo, TRUE,
+                                &Mask, TRUE);
+  CloseHandle(List);
+  if (Status < 0) return Status;
+  const auto* E = reinterpret_cast<const FILE_ID_BOTH_DIR_INFORMATION*>(Buf);
+  Attributes = E->FileAttributes;
+  if (OwnName) *OwnName = S(E->FileName, E->FileNameLength / sizeof(WCHAR));
+  return Status;
+}
+
+bool IsLink(ULONG Attributes, ULONG Tag) {
+  // Only name surrogates (symbolic links, junctions) lead elsewhere; other
+  // reparse points (cloud files, deduplicated data) are the folder itself.
+  return (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) && (Tag & 0x20000000);
+}
+
+// Where the system runs on another system's files (Wine), its paths are
+// that system's, and so is their limit: the host path's length in bytes.
+using TUnixName = char*(CDECL*)(LPCWSTR);
+TUnixName HostNameCall() {
+  static const TUnixName Call = reinterpret_cast<TUnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  return Call;
+}
+
+size_t Utf8Length(const String& Name) {
+  if (Name.empty()) return 0;
+  const int N = WideCharToMultiByte(CP_UTF8, 0, W(Name), int(Name.size()), nullptr, 0, nullptr, nullptr);
+  return N > 0 ? size_t(N) : Name.size() * 3;
+}
+
+// Renames H over Target in Folder, replacing what stands there.
+NTSTATUS RenameOver(HANDLE H, HANDLE Folder, const String& Target, FILE_INFORMATION_CLASS Class, ULONG Flags) {
+  // FILE_RENAME_INFORMATION: flags (a boolean in the older form), root,
+  // length, name.
+  struct TRename {
+    ULONG Flags;
+    HANDLE RootDirectory;
+    ULONG FileNameLength;
+    WCHAR FileName[1];
+  };
+  std::vector<BYTE> Buf(sizeof(TRename) + Target.size() * sizeof(WCHAR));
+  auto* R = reinterpret_cast<TRename*>(Buf.data());
+  R->Flags = Flags;
+  R->RootDirectory = Folder;
+  R->FileNameLength = ULONG(Target.size() * sizeof(WCHAR));
+  std::memcpy(Buf.data() + offsetof(TRename, FileName), Target.data(), R->FileNameLength);
+  IO_STATUS_BLOCK Io;
+  return NtSetInformationFile(H, &Io, R, ULONG(Buf.size()), Class);
+}
+
+bool Unsupported(NTSTATUS Status) {
+  return Status == StatusNotImplemented || Status == StatusInvalidInfoClass || Status == StatusInvalidParameter ||
+         Status == StatusNotSupported;
 }
 
 }  // namespace
@@ -368,64 +389,116 @@ Integer RemovePlainFile(const TIn& In, String& Name) {
 const Integer AbOsAlreadyExists = ERROR_ALREADY_EXISTS;
 const Integer AbOsNotFound = ERROR_FILE_NOT_FOUND;
 const Integer AbOsLinkAtName = ERROR_CANT_ACCESS_FILE;
+const Integer AbOsPathTooLong = ERROR_FILENAME_EXCED_RANGE;
+
+size_t AbOsMaxPath() { return HostNameCall() ? 4095 : 32767; }
+
+size_t AbOsPathCost(const String& FullPath) {
+  const TUnixName Call = HostNameCall();
+  if (!Call) return FullPath.size();
+  char* Host = Call(W(FullPath));
+  if (!Host) return Utf8Length(FullPath);
+  const size_t N = strlen(Host);
+  HeapFree(GetProcessHeap(), 0, Host);
+  return N;
+}
+
+size_t AbOsNameCost(const String& Name) { return HostNameCall() ? Utf8Length(Name) : Name.size(); }
 
 void AbOsSetLastError(Integer Error) { SetLastError(DWORD(Error)); }
 
-Integer AbOsOpenBaseFolder(const String& Path, intptr_t& Handle) {
+Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle) {
   const String P = Path.empty() ? String(u".") : Path;
   HANDLE H = CreateFileW(W(P), HeldAccess, HeldShare, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (H == INVALID_HANDLE_VALUE)
-    H = CreateFileW(W(P), FILE_TRAVERSE | FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  Handle = H == INVALID_HANDLE_VALUE ? -1 : intptr_t(H);
+  if (H == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    H = CreateFileW(W(P), LeastHeldAccess, HeldShare, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  Handle = H == INVALID_HANDLE_VALUE ? AbOsNoFolder : intptr_t(H);
   return H == INVALID_HANDLE_VALUE ? Integer(GetLastError()) : 0;
 }
 
-Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle, bool& Followed) {
+Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
+  Handle = AbOsNoFolder;
+  if (!OneName(Name)) return ErrorOf(StatusNameInvalid);
   HANDLE H;
-  const NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_OPEN, H);
-  Followed = true;  // the system does not say
-  Handle = Status < 0 ? -1 : intptr_t(H);
+  NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_OPEN, FILE_OPEN_REPARSE_POINT, H);
+  if (Status < 0) return ErrorOf(Status);
+  FILE_ATTRIBUTE_TAG_INFORMATION Tag = {};
+  IO_STATUS_BLOCK Io;
+  bool Link = NtQueryInformationFile(H, &Io, &Tag, sizeof Tag, FileAttributeTagClass) >= 0 &&
+              IsLink(Tag.FileAttributes, Tag.ReparseTag);
+  if (!Link && !(Tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    // The handle may be of what a link led to after all: the listing tells.
+    DWORD Listed = 0;
+    Link = ListedIn(HANDLE(Parent), Name, Listed, nullptr) >= 0 && (Listed & FILE_ATTRIBUTE_REPARSE_POINT);
+  }
+  if (Link) {
+    CloseHandle(H);
+    SetLastError(DWORD(AbOsLinkAtName));
+    return AbOsLinkAtName;
+  }
+  Handle = intptr_t(H);
+  return 0;
+}
+
+Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
+  HANDLE H;
+  const NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_OPEN, 0, H);
+  Handle = Status < 0 ? AbOsNoFolder : intptr_t(H);
   return Status < 0 ? ErrorOf(Status) : 0;
 }
 
 Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
+  Handle = AbOsNoFolder;
+  if (!OneName(Name)) return ErrorOf(StatusNameInvalid);
   HANDLE H;
-  const NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_CREATE, H);
-  Handle = Status < 0 ? -1 : intptr_t(H);
-  return Status < 0 ? ErrorOf(Status) : 0;
+  const NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_CREATE, FILE_OPEN_REPARSE_POINT, H);
+  if (Status < 0) return ErrorOf(Status);
+  Handle = intptr_t(H);
+  return 0;
 }
 
 void AbOsCloseFolder(intptr_t Handle) {
-  if (Handle != -1) CloseHandle(HANDLE(Handle));
+  if (Handle != AbOsNoFolder) CloseHandle(HANDLE(Handle));
 }
 
-String AbOsFolderRealPath(intptr_t Handle) { return RealPathOf(HANDLE(Handle)); }
-
-bool AbOsFolderId(intptr_t Handle, TAbOsFileId& Id) {
-  BY_HANDLE_FILE_INFORMATION Info;
-  if (!GetFileInformationByHandle(HANDLE(Handle), &Info)) return false;
-  Id.Volume = Info.dwVolumeSerialNumber;
-  Id.File = UInt64(Info.nFileIndexHigh) << 32 | Info.nFileIndexLow;
-  return true;
+// The volume in the system's own form where it gives one: that needs no
+// drive letter, which some volumes (RAM disks, mounted images) lack.
+String AbOsFolderRealPath(intptr_t Handle) {
+  std::wstring Buf(32768, L'\0');
+  const DWORD N = GetFinalPathNameByHandleW(HANDLE(Handle), Buf.data(), DWORD(Buf.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_NT);
+  if (N > 0 && N < Buf.size()) return S(Buf.data(), N);
+  return RealPathOf(HANDLE(Handle));
 }
 
-bool AbOsOpensWithoutFollowing() { return false; }
+void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id) {
+  Id = TAbOsFileId();
+  FILE_ID_INFO Info;
+  if (GetFileInformationByHandleEx(HANDLE(Handle), FileIdInfo, &Info, sizeof Info)) {
+    Id.Volume = Info.VolumeSerialNumber;
+    std::memcpy(&Id.Low, Info.FileId.Identifier, 8);
+    std::memcpy(&Id.High, Info.FileId.Identifier + 8, 8);
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION Old;
+  if (!GetFileInformationByHandle(HANDLE(Handle), &Old)) return;
+  Id.Volume = Old.dwVolumeSerialNumber;
+  Id.Low = UInt64(Old.nFileIndexHigh) << 32 | Old.nFileIndexLow;
+}
 
-// By path, as a hint for the overwrite question: what is created or removed
-// goes relative to the held folder, with the checks above.
-TAbOsPathKind AbOsPathKindIn(intptr_t, const String& FileName) {
-  const DWORD A = GetFileAttributesW(W(FileName));
-  if (A == INVALID_FILE_ATTRIBUTES) return opkNone;
+TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {
+  if (OwnName) OwnName->clear();
+  DWORD A = 0;
+  if (!OneName(Name) || ListedIn(HANDLE(Folder), Name, A, OwnName) < 0) return opkNone;
   if (A & FILE_ATTRIBUTE_REPARSE_POINT) return opkLink;
   return (A & FILE_ATTRIBUTE_DIRECTORY) ? opkFolder : opkFile;
 }
 
 namespace {
-THandle CreateNewIn(HANDLE Root, const String& Name) {
+THandle CreateIn(HANDLE Root, const String& Name, ACCESS_MASK Access) {
   HANDLE H;
-  const NTSTATUS Status = OpenIn(Root, Name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, FILE_CREATE,
-                                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, H);
+  const NTSTATUS Status = OneName(Name) ? OpenIn(Root, Name, Access, FILE_SHARE_READ, FILE_CREATE,
+                                                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, H)
+                                        : StatusNameInvalid;
   if (Status < 0) {
     ErrorOf(Status);
     return InvalidFileHandle;
@@ -434,32 +507,84 @@ THandle CreateNewIn(HANDLE Root, const String& Name) {
 }
 }  // namespace
 
-THandle AbOsCreateNewFileIn(intptr_t Folder, const String& FileName) {
-  const TIn In(Folder, FileName);
-  return In.Ok() ? CreateNewIn(In.Root(), In.Name()) : InvalidFileHandle;
+THandle AbOsCreateFileIn(intptr_t Folder, const String& Name) {
+  return CreateIn(HANDLE(Folder), Name, GENERIC_READ | GENERIC_WRITE);
 }
 
-// The new file takes the old one's own name: the entry that named it by a
-// short name or in another case replaces its content, not its name.
-THandle AbOsReplaceFileIn(intptr_t Folder, const String& FileName) {
-  const TIn In(Folder, FileName);
-  if (!In.Ok()) return InvalidFileHandle;
-  String Name = In.Name();
-  const Integer Error = RemovePlainFile(In, Name);
-  if (Error != 0 && Error != AbOsNotFound) return InvalidFileHandle;
-  return CreateNewIn(In.Root(), Error == 0 ? Name : In.Name());
+THandle AbOsCreateTempFileIn(intptr_t Folder, String& TempName) {
+  static std::atomic<Cardinal> Counter{0};
+  for (int Try = 0; Try < 100; ++Try) {
+    TempName = u"~ab" + IntToHex(Int64(GetCurrentProcessId()), 1) + u"-" + IntToHex(Int64(++Counter), 1) + u".tmp";
+    // Renamed by its handle later: open for that too.
+    const THandle H = CreateIn(HANDLE(Folder), TempName, GENERIC_READ | GENERIC_WRITE | DELETE);
+    if (H != InvalidFileHandle || GetLastError() != ERROR_ALREADY_EXISTS) return H;
+  }
+  return InvalidFileHandle;
 }
 
-Integer AbOsRemoveFileIn(intptr_t Folder, const String& FileName) {
-  const TIn In(Folder, FileName);
-  String Name;
-  return In.Ok() ? RemovePlainFile(In, Name) : Integer(GetLastError());
+Integer AbOsReplaceFileIn(intptr_t Folder, THandle H, const String&, const String& Name, const String& OwnName) {
+  const HANDLE Dir = HANDLE(Folder);
+  // The old file keeps its own name: a short name or another case of it
+  // would otherwise become the name.
+  String Target = OwnName;
+  if (Target.empty()) {
+    DWORD A = 0;
+    if (ListedIn(Dir, Name, A, &Target) < 0 || Target.empty()) Target = Name;
+  }
+  // Where the system has it, the rename replaces a file that others hold
+  // open (sharing delete) and a read-only one; else the older form.
+  NTSTATUS Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoExClass,
+                               RenameReplaceIfExists | RenamePosixSemantics | RenameIgnoreReadOnly);
+  if (Unsupported(Status)) Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoClass, TRUE);
+  if (Status != StatusAccessDenied && Status != StatusCannotDelete) return Status < 0 ? ErrorOf(Status) : 0;
+  // Refused: a read-only file is made writable for the rename, but only
+  // when it has no other name, whose file that would change.
+  HANDLE Old;
+  if (OpenIn(Dir, Target, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, ShareAll, FILE_OPEN,
+             FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, Old) < 0)
+    return ErrorOf(Status);
+  BY_HANDLE_FILE_INFORMATION Info;
+  Integer Error = 0;
+  if (!GetFileInformationByHandle(Old, &Info) || !(Info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
+    Error = ErrorOf(Status);
+  } else if (Info.nNumberOfLinks > 1 || (Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    Error = AbOsLinkAtName;
+  } else {
+    FILE_BASIC_INFO Basic = {};
+    Basic.FileAttributes = Info.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY;
+    if (Basic.FileAttributes == 0) Basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(Old, FileBasicInfo, &Basic, sizeof Basic);
+    Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoClass, TRUE);
+    if (Status < 0) {
+      // Not replaced after all: the old file as it was.
+      Basic.FileAttributes = Info.dwFileAttributes;
+      SetFileInformationByHandle(Old, FileBasicInfo, &Basic, sizeof Basic);
+      Error = ErrorOf(Status);
+    }
+  }
+  CloseHandle(Old);
+  SetLastError(DWORD(Error));
+  return Error;
+}
+
+Integer AbOsRemoveFileIn(intptr_t Folder, const String& Name) {
+  HANDLE H;
+  const NTSTATUS Status = OpenIn(HANDLE(Folder), Name, DELETE | FILE_READ_ATTRIBUTES, ShareAll, FILE_OPEN,
+                                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, H);
+  if (Status < 0) return ErrorOf(Status);
+  FILE_DISPOSITION_INFO Dispose = {TRUE};
+  const bool Removed = SetFileInformationByHandle(H, FileDispositionInfo, &Dispose, sizeof Dispose);
+  const DWORD Error = Removed ? 0 : GetLastError();
+  CloseHandle(H);
+  SetLastError(Error);
+  return Integer(Error);
 }
 
 void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr) {
   FILETIME Utc;
   bool HasTime;
-  FILE_BASIC_INFO Info = BasicInfoOf(DosDateTime, Attr, Utc, HasTime);  // no attributes: they stay
+  // No settable attributes given: the folder keeps its own.
+  FILE_BASIC_INFO Info = BasicInfoOf(DosDateTime, Attr, Utc, HasTime);
   SetFileInformationByHandle(HANDLE(Folder), FileBasicInfo, &Info, sizeof Info);
 }
 

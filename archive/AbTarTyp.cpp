@@ -823,12 +823,18 @@ void TAbTarArchive::ExtractToNewFile(Integer Index, const String& UseName, bool 
     String Name = UseName;
     const THandle H = CreateItemFile(Name);
     if (H == InvalidFileHandle) return;  // not to be overwritten after all
-    TOwned<TStream> Out(New<TAbTarOutFile>(H));
+    TOwned<TStream> Out;
     try {
+      Out.reset(New<TAbTarOutFile>(H));
       ExtractItemToStreamAt(Index, Out.get());
+      // Only a whole file takes the place of one that stood there.
+      KeepItemFile(H);
     } catch (...) {
-      Out.reset();
-      RemoveItemFile(Name);
+      if (Out)
+        Out.reset();
+      else
+        FileClose(H);
+      RemoveItemFile(H);
       throw;
     }
     if (!Stamp) return;

@@ -261,13 +261,19 @@ void AbUnzip(TObject* Sender, TAbArchiveItem* Item, const String& UseName) {
     String Name = UseName;
     const THandle H = ZipArchive->CreateItemFile(Name);
     if (H == InvalidFileHandle) return;  // not to be overwritten after all
-    TOwned<TAbUnzipFileStream> Out(New<TAbUnzipFileStream>(H, ZipItem->UncompressedSize()));
+    TOwned<TAbUnzipFileStream> Out;
     try {
+      Out.reset(New<TAbUnzipFileStream>(H, ZipItem->UncompressedSize()));
       DoExtract(ZipArchive, ZipItem, In.get(), Out.get());
       Out->Flush();
+      // Only a whole file takes the place of one that stood there.
+      ZipArchive->KeepItemFile(H);
     } catch (...) {
-      Out.reset();
-      ZipArchive->RemoveItemFile(Name);
+      if (Out)
+        Out.reset();
+      else
+        FileClose(H);
+      ZipArchive->RemoveItemFile(H);
       throw;
     }
     // Through the open file: no second look-up of the name.

@@ -215,9 +215,11 @@ void AbCreateDirectory(const String& Path) {
     String Prefix = Path.substr(0, I);
     if (Prefix.empty() || DirectoryExists(Prefix)) continue;
     Integer Error = AbOsCreateDir(Prefix);
-    if (Error != 0) throw EInOutError(SysErrorMessage(Cardinal(Error)), Error);
+    if (Error != 0) AbRaiseOsError(Error);
   }
 }
+
+void AbRaiseOsError(Integer Error) { throw EInOutError(SysErrorMessage(Cardinal(Error)), Error); }
 
 // ---------------------------------------------------------------------------
 // Files, drives and temporary files.
@@ -227,10 +229,7 @@ String AbGetTempDirectory() { return AbOsTempDirectory(); }
 String AbGetTempFile(const String& Dir, bool CreateIt) {
   String Folder = !Dir.empty() && DirectoryExists(Dir) ? Dir : AbGetTempDirectory();
   String Name = AbOsTempFileName(Folder, u"VMS", CreateIt ? 0 : 1);
-  if (Name.empty()) {
-    Cardinal Error = GetLastOSError();
-    throw EInOutError(SysErrorMessage(Error), Integer(Error));
-  }
+  if (Name.empty()) AbRaiseOsError(Integer(GetLastOSError()));
   return Name;
 }
 

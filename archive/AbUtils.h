@@ -106,6 +106,8 @@ struct TAbOsSearchRec;
 String ExtractShortName(const TAbOsSearchRec& SR);
 // Creates Path and every missing parent; raises EInOutError on failure.
 void AbCreateDirectory(const String& Path);
+// Raises EInOutError with the system's message for the OS error Error.
+[[noreturn]] void AbRaiseOsError(Integer Error);
 
 // ---------------------------------------------------------------------------
 // Files, drives and temporary files.

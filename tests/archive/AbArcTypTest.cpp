@@ -438,7 +438,7 @@ TEST_F(AbArchiveTest, EntryNamesNeverLeaveTheBaseFolder) {
   AbCreateDirectory(Box.Path(u"base"));
   struct TCase {
     const char16_t* Stored;
-    const char* LandsAt;  // relative to base; nullptr: refused
+    const char* LandsAt;  // relative to base; "": nothing to make; nullptr: refused
   };
   std::vector<TCase> Cases = {
       {u"a.txt", "a.txt"},
@@ -460,7 +460,8 @@ TEST_F(AbArchiveTest, EntryNamesNeverLeaveTheBaseFolder) {
       {u"a/b:c.txt", nullptr},
       {u"ctl\x01.txt", nullptr},
       {u"new\nline.txt", nullptr},
-      {u"./", nullptr},
+      {u"./", ""},  // the base itself
+      {u".", nullptr},  // a file cannot stand there
 #ifdef _WIN32
       {u"CON", nullptr},
       {u"sub/aux.txt", nullptr},
@@ -489,7 +490,7 @@ TEST_F(AbArchiveTest, EntryNamesNeverLeaveTheBaseFolder) {
     std::string Name = UTF8Encode(C.Stored);
     if (C.LandsAt) {
       EXPECT_TRUE(Failures.empty()) << Name;
-      Expected.push_back(std::string("base/") + C.LandsAt);
+      if (*C.LandsAt) Expected.push_back(std::string("base/") + C.LandsAt);
     } else {
       ASSERT_EQ(Failures.size(), 1u) << Name;
       EXPECT_EQ(Failures[0].Class, ecZozazeze) << Name;

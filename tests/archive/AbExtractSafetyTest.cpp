@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -17,6 +18,7 @@
 #include <functional>
 
 #include "AbConst.h"
+#include "AbOsPlatform.h"
 #include "AbEntryArchives.h"
 #include "AbSandbox.h"
 #include "AbUnzper.h"
@@ -32,9 +34,13 @@ enum TFormat { fmZip, fmTar };
 // One extraction of Entries into Box\out through the unzipper, with the
 // overwrite questions answered by Answer and the seam's action.
 struct TSafetyRun {
-  TSafetyRun(const TSandbox& B, TFormat Format, const std::vector<TEntry>& Entries) : Box(B) {
+  TSafetyRun(const TSandbox& B, TFormat Format, const std::vector<TEntry>& Entries,
+             const std::function<void(std::string&)>& Damage = nullptr)
+      : Box(B) {
     const String Archive = Box.Path(Format == fmZip ? u"in.zip" : u"in.tar");
-    abtest::WriteText(Archive, Format == fmZip ? abtest::StoredZip(Entries) : abtest::UstarTar(Entries));
+    std::string Bytes = Format == fmZip ? abtest::StoredZip(Entries) : abtest::UstarTar(Entries);
+    if (Damage) Damage(Bytes);
+    abtest::WriteText(Archive, Bytes);
     AbCreateDirectory(Box.Path(u"out"));
     AbCreateDirectory(Box.Path(u"outside"));
     Z.reset(New<TAbUnZipper>(nullptr));
@@ -55,6 +61,11 @@ struct TSafetyRun {
         });
   }
   void Run() { Z->ExtractFiles(u"*"); }
+  void RunAgain() {
+    Asked.clear();
+    Failures.clear();
+    Run();
+  }
   std::string Out(const char16_t* Rel) const { return abtest::ReadText(Box.Path(String(u"out\\") + Rel)); }
 
   const TSandbox& Box;
@@ -331,6 +342,226 @@ TEST(AbExtractSafety, AFolderThatCannotBeMadeFailsOnlyItsEntries) {
     EXPECT_EQ(R.Out(u"d\\x"), "file");
     EXPECT_EQ(R.Out(u"d\\z"), "later");
   }
+}
+
+// Names in Dir (one level), sorted: a replacement leaves nothing of its own.
+std::vector<std::string> NamesIn(const String& Dir) {
+  std::vector<std::string> Names;
+  for (const auto& E : fs::directory_iterator(abtest::Native(Dir))) Names.push_back(E.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+// Another program's handle on a file, sharing everything, as a virus
+// scanner or the running product holds one.
+class THolder {
+ public:
+  explicit THolder(const String& Path) {
+#ifdef _WIN32
+    FHandle = CreateFileW(reinterpret_cast<LPCWSTR>(Path.c_str()), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+#else
+    FFd = open(abtest::Native(Path).c_str(), O_RDONLY);
+#endif
+  }
+  ~THolder() {
+#ifdef _WIN32
+    if (FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
+#else
+    if (FFd >= 0) close(FFd);
+#endif
+  }
+  bool Ok() const {
+#ifdef _WIN32
+    return FHandle != INVALID_HANDLE_VALUE;
+#else
+    return FFd >= 0;
+#endif
+  }
+  // What the held file holds now.
+  std::string Read() const {
+    char Buf[64];
+#ifdef _WIN32
+    DWORD N = 0;
+    SetFilePointer(FHandle, 0, nullptr, FILE_BEGIN);
+    ReadFile(FHandle, Buf, sizeof Buf, &N, nullptr);
+    return std::string(Buf, N);
+#else
+    const ssize_t N = pread(FFd, Buf, sizeof Buf, 0);
+    return std::string(Buf, N > 0 ? size_t(N) : 0);
+#endif
+  }
+
+ private:
+#ifdef _WIN32
+  HANDLE FHandle = INVALID_HANDLE_VALUE;
+#else
+  int FFd = -1;
+#endif
+};
+
+// An entry that takes the place of a file that stands there: the old file
+// stays whole until the new one is, so an entry that fails (damaged data, a
+// file the system will not let go) leaves it as it was, and nothing but
+// the file itself stays behind.
+TEST(AbExtractSafety, AReplacedFileStaysWholeUntilTheNewOneIs) {
+  enum TWhat { wDamaged, wHeldOpen };
+  for (TFormat Format : {fmZip, fmTar})
+    for (TWhat What : {wDamaged, wHeldOpen}) {
+      if (What == wDamaged && Format == fmTar) continue;  // a tar keeps no checksum of the data
+      SCOPED_TRACE(std::string(FormatName(Format)) + (What == wDamaged ? ": damaged" : ": held open"));
+      TSandbox Box;
+      AbCreateDirectory(Box.Path(u"out\\d"));
+      abtest::WriteText(Box.Path(u"out\\d\\f.txt"), "old");
+      TSafetyRun R(Box, Format, {{"d/f.txt", "NEWDATA"}, {"d/later.txt", "later"}}, [&](std::string& Bytes) {
+        if (What == wDamaged) Bytes[Bytes.find("NEWDATA")] = 'X';
+      });
+      std::unique_ptr<THolder> Holder;
+      if (What == wHeldOpen) {
+        Holder = std::make_unique<THolder>(Box.Path(u"out\\d\\f.txt"));
+        ASSERT_TRUE(Holder->Ok());
+      }
+      R.Run();
+      EXPECT_EQ(R.Asked, std::vector<String>{Box.Path(u"out\\d\\f.txt")});
+      EXPECT_EQ(R.Out(u"d\\later.txt"), "later");
+      if (Holder) {
+        EXPECT_EQ(Holder->Read(), "old");  // a handle on the old file keeps its bytes
+      }
+      Holder.reset();
+      EXPECT_EQ(NamesIn(Box.Path(u"out\\d")), (std::vector<std::string>{"f.txt", "later.txt"}));
+      if (What == wDamaged || !R.Failures.empty()) {
+        // Failed, with the old bytes in place.
+        EXPECT_EQ(R.Failures.size(), 1u);
+        EXPECT_EQ(R.Out(u"d\\f.txt"), "old");
+      } else {
+        EXPECT_EQ(R.Out(u"d\\f.txt"), "NEWDATA");
+      }
+#ifndef _WIN32
+      EXPECT_TRUE(What == wDamaged || R.Failures.empty());  // an open file never stops a rename here
+#endif
+    }
+}
+
+// A plain folder opened by its name from a held folder needs no proof of
+// where it is; a link does, and where the system cannot give one (the
+// real-path call fails on some volumes) the link is refused while every
+// plain folder, old or new, still takes its entries.
+TEST(AbExtractSafety, ALinkNeedsAProofThatCanBeHad) {
+  for (bool RealPaths : {true, false}) {
+    SCOPED_TRACE(RealPaths ? "real paths" : "no real paths");
+    TSandbox Box;
+    AbCreateDirectory(Box.Path(u"out\\real\\old"));
+    abtest::WriteText(Box.Path(u"out\\real\\old\\a.txt"), "old");
+    TSafetyRun R(Box, fmZip,
+                 {{"real/old/a.txt", "new"}, {"real/sub/b.txt", "b"}, {"alias/c.txt", "c"}, {"top.txt", "t"}});
+#ifdef _WIN32
+    const std::string Host = HostPath(Box.Path(u"out\\alias"));
+    const bool Linked = !Host.empty() && HostShell("ln -s real '" + Host + "'", Box.Path(u"linked"));
+#else
+    std::error_code Ec;
+    fs::create_directory_symlink("real", abtest::Native(Box.Path(u"out\\alias")), Ec);
+    const bool Linked = !Ec;
+#endif
+    AbOsSeams().NoRealPaths = !RealPaths;
+    R.Run();
+    R.RunAgain();  // a reinstall: every folder there already
+    AbOsSeams().NoRealPaths = false;
+    EXPECT_EQ(R.Out(u"real\\old\\a.txt"), "new");
+    EXPECT_EQ(R.Out(u"real\\sub\\b.txt"), "b");
+    EXPECT_EQ(R.Out(u"top.txt"), "t");
+    if (!Linked) continue;  // nothing here can make a link
+    if (RealPaths) {
+      EXPECT_TRUE(R.Failures.empty());
+      EXPECT_EQ(R.Out(u"real\\c.txt"), "c");  // the link leads inside the base
+    } else {
+      EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"alias/c.txt", AbUnsafeEntryName}}));
+      EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\real\\c.txt")));
+    }
+  }
+}
+
+// Some file systems give every folder the id zero: such folders are
+// strangers to each other, never one folder by two names.
+TEST(AbExtractSafety, FoldersWithoutAnIdAreNeverMerged) {
+  TSandbox Box;
+  TSafetyRun R(Box, fmZip, {{"a/x.txt", "1"}, {"b/x.txt", "2"}, {"a/y.txt", "3"}, {"b/y.txt", "4"}});
+  AbOsSeams().NoFolderIds = true;
+  R.Run();
+  const std::vector<String> AskedFirst = R.Asked;
+  R.RunAgain();
+  AbOsSeams().NoFolderIds = false;
+  EXPECT_TRUE(AskedFirst.empty());
+  EXPECT_EQ(R.Asked.size(), 4u);
+  EXPECT_TRUE(R.Failures.empty());
+  EXPECT_EQ(R.Out(u"a\\x.txt"), "1");
+  EXPECT_EQ(R.Out(u"b\\x.txt"), "2");
+  EXPECT_EQ(R.Out(u"a\\y.txt"), "3");
+  EXPECT_EQ(R.Out(u"b\\y.txt"), "4");
+}
+
+// The base in any spelling the system takes reaches the same folder.
+TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
+  for (const char16_t* Tail : {u"\\out", u"\\out/", u"/out", u"//out//", u"\\.\\out\\\\", u"\\x\\..\\out"}) {
+    SCOPED_TRACE(UTF8Encode(String(Tail)));
+    TSandbox Box;
+    TSafetyRun R(Box, fmZip, {{"d/a.txt", "a"}, {"b.txt", "b"}});
+    AbCreateDirectory(Box.Path(u"x"));
+    R.Z->SetBaseDirectory(Box.Root + Tail);
+    R.Run();
+    EXPECT_TRUE(R.Failures.empty());
+    EXPECT_EQ(R.Out(u"d\\a.txt"), "a");
+    EXPECT_EQ(R.Out(u"b.txt"), "b");
+  }
+}
+
+// Depth and length: names the system takes extract, again and again; a name
+// deeper or longer than it takes fails alone, with the system's reason, and
+// the entries after it still extract.
+TEST(AbExtractSafety, DeepAndLongNames) {
+  std::string Long;  // about 300 characters in 12 folders
+  for (int I = 0; I < 12; ++I) Long += "folder-with-a-long-name-" + std::to_string(I) + "/";
+  std::string Deep;
+  for (int I = 0; I < 4000; ++I) Deep += "a/";
+  const std::string Wide(300, 'w');  // one name longer than any file system takes
+  const struct {
+    const char* What;
+    std::string Name;
+    bool MayFail;
+  } Cases[] = {{"long path", Long + "f.txt", false}, {"4,000 levels", Deep + "f.txt", true},
+               {"a too long name", "d/" + Wide + ".txt", true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TSandbox Box;
+    TSafetyRun R(Box, fmZip, {{C.Name, "deep"}, {"top.txt", "top"}});
+    R.Run();
+    R.RunAgain();
+    EXPECT_EQ(R.Out(u"top.txt"), "top");
+    if (R.Failures.empty()) {
+      EXPECT_EQ(R.Asked.size(), 2u);  // both there from the first run
+      continue;
+    }
+    // Refused by the system: that entry alone fails.
+    EXPECT_TRUE(C.MayFail);
+    ASSERT_EQ(R.Failures.size(), 1u);
+    EXPECT_EQ(R.Failures[0].first, C.Name);
+  }
+}
+
+// A folder's name taken by a file that appears while the run works: the
+// entry fails with the error of the call that failed (the name is no
+// folder), not with the "already exists" that came first.
+TEST(AbExtractSafety, AFailedSecondLookReportsItsOwnError) {
+  TSandbox Box;
+  TSafetyRun R(Box, fmZip, {{"z/first.txt", "1"}, {"seam.txt", "s"}, {"z/sub/f.txt", "f"}});
+  R.AtSeam = [&] { abtest::WriteText(Box.Path(u"out\\z\\sub"), "theirs"); };
+  R.Run();
+#ifdef _WIN32
+  const Integer NoFolder = ERROR_DIRECTORY;
+#else
+  const Integer NoFolder = ENOTDIR;
+#endif
+  EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/sub/f.txt", NoFolder}}));
+  EXPECT_EQ(R.Out(u"z\\sub"), "theirs");
 }
 
 }  // namespace

@@ -19,17 +19,16 @@ using abtest::TSandbox;
 
 std::string ReadHandle(const String& Path) { return abtest::ReadText(Path); }
 
-THandle Create(TAbOsSafeFolders& F, const String& Name, TAbOsCreateResult Expected = ocrCreated) {
+// Creates Name given what a look-up found there; a created file is written,
+// kept and closed.
+TAbOsCreateResult Create(TAbOsSafeFolders& F, const String& Name, TAbOsPathKind Found, const std::string& Text = "") {
   TAbOsCreateResult Result = ocrFailed;
-  const THandle H = F.NewFile(Name, Result);
-  EXPECT_EQ(Result, Expected);
-  return H;
-}
-
-void WriteAndClose(THandle H, const std::string& Text) {
-  ASSERT_NE(H, InvalidFileHandle);
+  const THandle H = F.NewFile(Name, Found, Result);
+  if (H == InvalidFileHandle) return Result;
   EXPECT_EQ(FileWrite(H, Text.data(), Integer(Text.size())), Integer(Text.size()));
+  Result = F.KeepFile(H);
   FileClose(H);
+  return Result;
 }
 
 TEST(AbSafeFolders, AFolderOfThisRunNeverReplacesWhatAppearedInIt) {
@@ -41,17 +40,17 @@ TEST(AbSafeFolders, AFolderOfThisRunNeverReplacesWhatAppearedInIt) {
 
   // A name first mentioned here: nothing of this run stands there.
   EXPECT_EQ(F.Check(Box.Path(u"new\\sub\\a.txt")), opkNone);
-  WriteAndClose(Create(F, Box.Path(u"new\\sub\\a.txt")), "first");
+  EXPECT_EQ(Create(F, Box.Path(u"new\\sub\\a.txt"), opkNone, "first"), ocrCreated);
   // Mentioned again (a second entry of the same name): looked at.
   EXPECT_EQ(F.Check(Box.Path(u"new\\sub\\a.txt")), opkFile);
-  WriteAndClose(Create(F, Box.Path(u"new\\sub\\a.txt")), "second");
+  EXPECT_EQ(Create(F, Box.Path(u"new\\sub\\a.txt"), opkFile, "second"), ocrCreated);
   EXPECT_EQ(ReadHandle(Box.Path(u"new\\sub\\a.txt")), "second");
 
   // Something put there behind the run's back is not replaced: the caller
   // hears that the name is taken.
   abtest::WriteText(Box.Path(u"new\\sub\\planted.txt"), "theirs");
   EXPECT_EQ(F.Check(Box.Path(u"new\\sub\\planted.txt")), opkNone);
-  EXPECT_EQ(Create(F, Box.Path(u"new\\sub\\planted.txt"), ocrTaken), InvalidFileHandle);
+  EXPECT_EQ(Create(F, Box.Path(u"new\\sub\\planted.txt"), opkNone), ocrTaken);
   EXPECT_EQ(ReadHandle(Box.Path(u"new\\sub\\planted.txt")), "theirs");
 
   // A subfolder made by the run is known to its parent.
@@ -75,9 +74,9 @@ TEST(AbSafeFolders, AnExistingFolderIsProvedOnce) {
 
   // Found empty: created exclusively; found taken: replaced.
   EXPECT_EQ(F.Check(Box.Path(u"old\\y.txt")), opkNone);
-  WriteAndClose(Create(F, Box.Path(u"old\\y.txt")), "y");
+  EXPECT_EQ(Create(F, Box.Path(u"old\\y.txt"), opkNone, "y"), ocrCreated);
   EXPECT_EQ(F.Check(Box.Path(u"old\\x.txt")), opkFile);
-  WriteAndClose(Create(F, Box.Path(u"old\\x.txt")), "new");
+  EXPECT_EQ(Create(F, Box.Path(u"old\\x.txt"), opkFile, "new"), ocrCreated);
   EXPECT_EQ(ReadHandle(Box.Path(u"old\\x.txt")), "new");
 
   // A file where a folder should be is an error of the creation.
@@ -97,7 +96,7 @@ TEST(AbSafeFolders, PastTheLimitAFolderIsWalkedToAgainAndKeepsWhatTheRunKnows) {
   abtest::WriteText(Box.Path(u"a\\theirs.txt"), "theirs");
   EXPECT_EQ(F.Check(Box.Path(u"a\\theirs.txt")), opkFile);
   EXPECT_EQ(F.Check(Box.Path(u"a\\x.txt")), opkNone);
-  WriteAndClose(Create(F, Box.Path(u"a\\x.txt")), "x");
+  EXPECT_EQ(Create(F, Box.Path(u"a\\x.txt"), opkNone, "x"), ocrCreated);
   EXPECT_EQ(F.Held(), 2);
   EXPECT_EQ(abtest::ReadText(Box.Path(u"a\\theirs.txt")), "theirs");
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "AbUtils.h"
 #include "Framework.h"
@@ -58,6 +59,29 @@ inline bool Exists(const String& Path) {
   return std::filesystem::exists(std::filesystem::symlink_status(Native(Path), Ec));
 }
 
+// Lifts every folder below Dir up into Dir itself, one rename each, so that
+// a tree of any depth is removed through short paths only.
+inline void Flatten(const std::filesystem::path& Dir) {
+  namespace fs = std::filesystem;
+  std::error_code Ec;
+  std::vector<fs::path> Todo;
+  for (const auto& E : fs::directory_iterator(Dir, Ec))
+    if (E.is_directory(Ec) && !E.is_symlink(Ec)) Todo.push_back(E.path());
+  int Lifted = 0;
+  while (!Todo.empty()) {
+    const fs::path P = Todo.back();
+    Todo.pop_back();
+    std::vector<fs::path> Subs;
+    for (const auto& E : fs::directory_iterator(P, Ec))
+      if (E.is_directory(Ec) && !E.is_symlink(Ec)) Subs.push_back(E.path());
+    for (const fs::path& S : Subs) {
+      const fs::path To = Dir / ("~lift" + std::to_string(++Lifted));
+      fs::rename(S, To, Ec);
+      if (!Ec) Todo.push_back(To);
+    }
+  }
+}
+
 class TSandbox {
  public:
   TSandbox() {
@@ -70,6 +94,7 @@ class TSandbox {
     std::error_code Ec;
     std::filesystem::permissions(Native(Root), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, Ec);
+    Flatten(Native(Root));
     std::filesystem::remove_all(Native(Root), Ec);
   }
   TSandbox(const TSandbox&) = delete;

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryType, AbUserProgram,
     testing::Values(TCase{"v7.tar", false, "v7"}, TCase{"oldgnu.tar", false, "oldgnu"}, TCase{"gnu.tar", false, "gnu"},
                     TCase{"ustar.tar", false, "ustar"}, TCase{"posix.tar", false, "posix"},
+                    TCase{"dot.tar", false, "dot"},
                     TCase{"tree.tgz", true, "tgz"}, TCase{"tree.tbz", true, "tbz"},
                     TCase{"tree.tbz", false, "tbz-raw"}, TCase{"notes.txt.gz", false, "notes.txt.gz"},
                     TCase{"multi.gz", false, "multi.gz"}, TCase{"data.bin.bz2", false, "data.bin.bz2"},

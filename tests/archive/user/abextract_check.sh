@@ -23,6 +23,7 @@ check() {
   fi
 }
 for fmt in v7 oldgnu gnu ustar posix; do check $fmt.tar expected/$fmt; done
+check dot.tar expected/dot
 check notes.txt.gz expected/notes.txt.gz
 check multi.gz expected/multi.gz
 check data.bin.bz2 expected/data.bin.bz2

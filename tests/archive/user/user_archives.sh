@@ -2,6 +2,7 @@
 # Archives a user program meets, made by the standard tools from one small
 # tree, each beside what the same tools extract from it:
 #   <fmt>.tar for every GNU tar --format, expected/<fmt>/
+#   dot.tar, made with -C tree . (entries "./", "./text.txt", ...), expected/dot/
 #   tree.tgz and tree.tbz, expected/tgz/ and expected/tbz/ (the tree), and
 #     expected/tgz-raw/ and expected/tbz-raw/ (the tar inside)
 #   notes.txt.gz (a stored name), multi.gz (two members), data.bin.bz2,
@@ -47,6 +48,10 @@ for fmt in v7 oldgnu gnu ustar posix; do
   mkdir -p expected/$fmt
   tar -xf $fmt.tar -C expected/$fmt
 done
+# The common way to tar a folder, whose first entry "./" is the folder itself.
+tar "${common[@]}" -cf dot.tar -C tree .
+mkdir -p expected/dot
+if command -v bsdtar >/dev/null; then bsdtar -xf dot.tar -C expected/dot; else tar -xf dot.tar -C expected/dot; fi
 (cd tree && tar "${common[@]}" -czf ../tree.tgz $(ls -A))
 (cd tree && tar "${common[@]}" -cjf ../tree.tbz $(ls -A))
 mkdir -p expected/tgz expected/tbz expected/tgz-raw expected/tbz-raw

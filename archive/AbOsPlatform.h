@@ -1,0 +1,78 @@
+// The platform side of TAbOsSafeFolders, private to the OS layer. A folder
+// is a system handle kept as intptr_t. Calls "in" a folder take one name
+// (a single path component) relative to a held folder's handle; calls "by
+// path" take a whole path and stand for the caller's own choices.
+#pragma once
+
+#include "AbOs.h"
+
+#include <cstdint>
+
+inline constexpr intptr_t AbOsNoFolder = -1;
+
+extern const Integer AbOsAlreadyExists;  // something stands at the name
+extern const Integer AbOsNotFound;       // nothing stands at the name
+extern const Integer AbOsLinkAtName;     // a link (or what may be one) at the name
+extern const Integer AbOsPathTooLong;    // longer than the system takes
+// The longest full path the system takes, in the units of AbOsPathCost; 0
+// when only single names are limited.
+size_t AbOsMaxPath();
+// What the full path of a folder, and a name added to a path, cost against
+// that limit.
+size_t AbOsPathCost(const String& FullPath);
+size_t AbOsNameCost(const String& Name);
+
+// Sets the error that GetLastOSError reports.
+void AbOsSetLastError(Integer Error);
+
+// Opens the folder Path by path, links followed: the base, or the folder
+// of a caller's own file. 0 or the OS error.
+Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle);
+// Opens the folder Name in Parent to hold it, a link at Name not followed:
+// 0, AbOsLinkAtName when a link (or what the system reports as one) stands
+// there, or the OS error.
+Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
+// Opens the folder that the link Name in Parent leads to; where it lies is
+// for the caller to prove. 0 or the OS error.
+Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
+// Creates the folder Name in Parent and opens it to hold: 0,
+// AbOsAlreadyExists when something stands there (or took its place before
+// it was opened), or the OS error.
+Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
+void AbOsCloseFolder(intptr_t Handle);
+// The real path of a folder, '\' separated; empty when the system cannot
+// give one.
+String AbOsFolderRealPath(intptr_t Handle);
+// The id the system reports for a folder, all zero when it reports none.
+void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id);
+void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr);
+
+// What stands at Name in Folder, asked relative to the folder; OwnName, when
+// given, gets the name the folder lists it under where the system tells
+// (a short name or another case may lead to it), else stays empty.
+TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName = nullptr);
+// Creates the file Name in Folder for writing, only when nothing at all
+// stands there (a link neither); else InvalidFileHandle with the OS error
+// set (AbOsAlreadyExists).
+THandle AbOsCreateFileIn(intptr_t Folder, const String& Name);
+// Creates a new file of a name of its own in Folder, for writing and for
+// being renamed; its name goes to TempName.
+THandle AbOsCreateTempFileIn(intptr_t Folder, String& TempName);
+// Renames the file H, open and named TempName in Folder, over Name in one
+// step, so that the name always holds a whole file; the new file keeps the
+// name the old one had (Name may be an alias of it; OwnName, when not
+// empty, is that name as a look-up found it). Neither a link at Name nor
+// another name of the old file is written through. 0 or the OS error
+// (AbOsLinkAtName where replacing would change a file elsewhere).
+Integer AbOsReplaceFileIn(intptr_t Folder, THandle H, const String& TempName, const String& Name,
+                          const String& OwnName);
+// Removes the file Name in Folder (a link there is removed, never what it
+// leads to); 0 or the OS error.
+Integer AbOsRemoveFileIn(intptr_t Folder, const String& Name);
+
+// Seams for tests: what the system reports, changed at one known point.
+struct TAbOsSeams {
+  bool NoRealPaths = false;  // every real-path query fails, as on volumes that cannot give one
+  bool NoFolderIds = false;  // every folder reports the zero id, as some network shares do
+};
+TAbOsSeams& AbOsSeams();
