@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
       });
     Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
         [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
+          // A system error carries its number: the system's own words for it.
           String Message = LastMessage;
+          if (Message.empty() && Class == ecInOutError) Message = SysErrorMessage(Cardinal(Code));
           if (Message.empty()) Message = Class == ecZozazeze ? AbStrRes(Code) : Format(u"error %d", {Code});
           std::printf("failed: %s: %s\n", UTF8Encode(Item->FileName()).c_str(), UTF8Encode(Message).c_str());
           LastMessage.clear();
