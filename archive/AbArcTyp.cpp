@@ -558,6 +558,7 @@ void TAbArchive::ReportFailure(TAbArchiveItem* Item, TAbProcessType ProcessType,
 // Extraction and testing
 
 bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String& UseName) {
+  FFoundName.clear();
   bool IsDir = Item->IsDirectory();
   if (IsDir && !(FExtractOptions.Contains(eoCreateDirs) && FExtractOptions.Contains(eoRestorePath)))
     return false;
@@ -605,10 +606,11 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
     DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
     return false;
   }
-  if (Kind == opkFile) DoConfirmOverwrite(UseName, Result);
-  // What stands there, for the creation of this very name.
+  // What stands there, for the creation of this very name (the question
+  // may yet give another).
   FFoundName = UseName;
   FFound = Kind;
+  if (Kind == opkFile) DoConfirmOverwrite(UseName, Result);
   return Result;
 }
 

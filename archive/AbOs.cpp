@@ -50,6 +50,19 @@ struct TAbOsSafeFolders::TFolder {
   std::list<TFolder*>::iterator HeldAt;
   bool Fresh = false;                // created by this run
   std::unordered_set<String> Named;  // name keys met in a fresh folder
+  // Another folder's names as its listing gave them when first looked in
+  // (where the system lists cheaper than it looks up), with what the run
+  // has made there since, by name key.
+  bool Listed = false;
+  std::unordered_map<String, TAbOsListed> Names;
+  void Forget() {
+    Fresh = Listed = false;
+    Named.clear();
+    Names.clear();
+  }
+  void Made(const String& Name, TAbOsPathKind Kind) {
+    if (Listed) Names[AbOsNameKey(Name)] = TAbOsListed{Name, String(), Kind};
+  }
 };
 
 // One spelling of a folder: a name in its parent's spelling. Each path is
@@ -57,7 +70,7 @@ struct TAbOsSafeFolders::TFolder {
 struct TAbOsSafeFolders::TNode {
   TNode* Parent = nullptr;
   const String* Name = nullptr;  // the key's own copy
-  size_t Length = 0;             // of the full path, without a trailing '\'
+  size_t Length = 0;             // what its full path costs against the system's limit
   TState State = fsUnknown;
   TFolder* Folder = nullptr;  // while inside
   Integer Error = 0;          // why a missing folder could not be reached
@@ -97,7 +110,7 @@ String OpenablePath(const String& Key) {
 }  // namespace
 
 TAbOsSafeFolders::TAbOsSafeFolders(const String& Base, Integer MaxHeld)
-    : FBase(Base), FMaxHeld(std::max(MaxHeld, 2)) {
+    : FBase(Base), FCwd(IncludeTrailingPathDelimiter(AbOsGetCurrentDir())), FMaxHeld(std::max(MaxHeld, 2)) {
   FRootNode = std::make_unique<TNode>();
   FRoot = FRootNode.get();
   FBaseKey = IncludeTrailingPathDelimiter(Normal(Base.empty() ? String(u".") : Base));
@@ -127,8 +140,8 @@ TAbOsSafeFolders::~TAbOsSafeFolders() {
 // The full path of Name, every spelling the platform takes ('/' or '\',
 // doubled separators, "." and "..") in one form.
 String TAbOsSafeFolders::Normal(const String& Name) const {
-  // Relative names hang on the current folder, as the system takes them.
-  return ExpandFileName(IsRooted(Name) ? Name : IncludeTrailingPathDelimiter(AbOsGetCurrentDir()) + Name);
+  // Relative names hang on the folder that was current when the run began.
+  return ExpandFileName(IsRooted(Name) ? Name : FCwd + Name);
 }
 
 TAbOsSafeFolders::TNode* TAbOsSafeFolders::Child(TNode* Parent, const String& Name) {
@@ -180,8 +193,7 @@ void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle) {
     FHeld.pop_back();
     AbOsCloseFolder(Last->Handle);
     Last->Handle = AbOsNoFolder;
-    Last->Fresh = false;
-    Last->Named.clear();
+    Last->Forget();
   }
 }
 
@@ -241,9 +253,10 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
     Error = AbOsCreateFolderIn(P->Handle, Name, Handle);
     if (P->Fresh) P->Named.insert(AbOsNameKey(Name));
     if (Error == 0) {
+      P->Made(Name, opkFolder);
       TFolder* F = Adopt(Handle);
+      F->Forget();
       F->Fresh = true;  // made here, inside a held folder: empty and ours
-      F->Named.clear();
       N->State = fsInside;
       N->Folder = F;
       return;
@@ -322,6 +335,25 @@ TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, Strin
   if (Leaf.empty()) return opkFolder;
   if (F->Fresh && F->Named.insert(AbOsNameKey(Leaf)).second && !LookUp)
     return opkNone;  // first mention in a folder of this run: nothing of ours there
+  if (!F->Fresh && !LookUp) {
+    // One listing answers for every name of a folder that was there.
+    if (!F->Listed) {
+      std::vector<TAbOsListed> Entries;
+      if (AbOsListFolder(F->Handle, Entries)) {
+        F->Listed = true;
+        for (TAbOsListed& E : Entries) {
+          if (!E.ShortName.empty()) F->Names[AbOsNameKey(E.ShortName)] = E;
+          F->Names[AbOsNameKey(E.Name)] = std::move(E);
+        }
+      }
+    }
+    if (F->Listed) {
+      const auto It = F->Names.find(AbOsNameKey(Leaf));
+      if (It == F->Names.end()) return opkNone;
+      if (OwnName) *OwnName = It->second.Name;
+      return It->second.Kind;
+    }
+  }
   return AbOsPathKindIn(F->Handle, Leaf, OwnName);
 }
 
@@ -383,7 +415,10 @@ THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, T
     P->Handle = AbOsCreateTempFileIn(P->Dir(), P->TempName);
   }
   if (P->Handle == InvalidFileHandle) return InvalidFileHandle;
-  if (P->Folder) P->Folder->Busy = true;
+  if (P->Folder) {
+    P->Folder->Busy = true;
+    if (Found == opkNone) P->Folder->Made(P->Name, opkFile);
+  }
   Result = ocrCreated;
   const THandle H = P->Handle;
   FPending = std::move(P);

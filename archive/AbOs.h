@@ -199,6 +199,7 @@ class TAbOsSafeFolders {
   void Settle();
 
   String FBase;
+  String FCwd;            // what names that hang on the current folder mean
   String FBaseKey;        // the base's full path as names below it start, ending in '\'
   String FCanonicalBase;  // its real path, ending in '\', as a name key; made at the first proof
   bool FCanonicalKnown = false;

@@ -7,6 +7,7 @@
 #include "AbOs.h"
 
 #include <cstdint>
+#include <vector>
 
 inline constexpr intptr_t AbOsNoFolder = -1;
 
@@ -51,6 +52,16 @@ void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Att
 // given, gets the name the folder lists it under where the system tells
 // (a short name or another case may lead to it), else stays empty.
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName = nullptr);
+// One entry of a folder's listing.
+struct TAbOsListed {
+  String Name;       // as the folder lists it
+  String ShortName;  // its other name there, where the system gives one
+  TAbOsPathKind Kind = opkNone;
+};
+// Every entry of Folder, read through its handle, where one listing costs
+// less than a look-up per name; else False, and names are looked up one by
+// one.
+bool AbOsListFolder(intptr_t Folder, std::vector<TAbOsListed>& Entries);
 // Creates the file Name in Folder for writing, only when nothing at all
 // stands there (a link neither); else InvalidFileHandle with the OS error
 // set (AbOsAlreadyExists).

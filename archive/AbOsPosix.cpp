@@ -471,6 +471,9 @@ void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id) {
   Id.Low = UInt64(St.st_ino);
 }
 
+// A look-up here costs no more than a name's share of a listing.
+bool AbOsListFolder(intptr_t, std::vector<TAbOsListed>&) { return false; }
+
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {
   if (OwnName) OwnName->clear();  // one spelling per name here
   struct stat St;

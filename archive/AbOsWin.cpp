@@ -265,10 +265,11 @@ constexpr NTSTATUS StatusInvalidInfoClass = NTSTATUS(0xC0000003);
 constexpr NTSTATUS StatusInvalidParameter = NTSTATUS(0xC000000D);
 constexpr NTSTATUS StatusNotSupported = NTSTATUS(0xC00000BB);
 constexpr NTSTATUS StatusNameInvalid = NTSTATUS(0xC0000033);
+constexpr NTSTATUS StatusNoMoreFiles = NTSTATUS(0x80000006);
 #ifndef FILE_OPEN_REPARSE_POINT
 constexpr ULONG FILE_OPEN_REPARSE_POINT = 0x00200000;
 #endif
-constexpr auto FileIdBothDirectoryInfo = FILE_INFORMATION_CLASS(37);
+constexpr auto FileIdBothDirectoryClass = FILE_INFORMATION_CLASS(37);
 constexpr auto FileAttributeTagClass = FILE_INFORMATION_CLASS(35);
 constexpr auto FileRenameInfoClass = FILE_INFORMATION_CLASS(10);
 constexpr auto FileRenameInfoExClass = FILE_INFORMATION_CLASS(65);
@@ -316,19 +317,29 @@ NTSTATUS OpenFolder(HANDLE Root, const String& Name, ULONG Disposition, ULONG Op
   return Status;
 }
 
+// A listing of Folder through a handle of its own: a handle takes one
+// mask, at its first query.
+NTSTATUS OpenListing(HANDLE Folder, HANDLE& List) {
+  return OpenIn(Folder, String(), FILE_LIST_DIRECTORY, ShareAll, FILE_OPEN, FILE_DIRECTORY_FILE, List);
+}
+
+TAbOsPathKind KindOf(DWORD Attributes) {
+  if (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) return opkLink;
+  return (Attributes & FILE_ATTRIBUTE_DIRECTORY) ? opkFolder : opkFile;
+}
+
 // What Folder's listing says of Name: its attributes and the name it is
 // listed under (also when Name is a short name or another case of it).
-// Asked through a handle of its own, which a mask is given to once.
 NTSTATUS ListedIn(HANDLE Folder, const String& Name, DWORD& Attributes, String* OwnName) {
   HANDLE List;
-  NTSTATUS Status = OpenIn(Folder, String(), FILE_LIST_DIRECTORY, ShareAll, FILE_OPEN, FILE_DIRECTORY_FILE, List);
+  NTSTATUS Status = OpenListing(Folder, List);
   if (Status < 0) return Status;
   alignas(8) BYTE Buf[sizeof(FILE_ID_BOTH_DIR_INFORMATION) + 512 * sizeof(WCHAR)];
   UNICODE_STRING Mask;
   Mask.Buffer = const_cast<PWSTR>(W(Name));
   Mask.Length = Mask.MaximumLength = USHORT(Name.size() * sizeof(wchar_t));
   IO_STATUS_BLOCK Io;
-  Status = NtQueryDirectoryFile(List, nullptr, nullptr, nullptr, &Io, Buf, sizeof Buf, FileIdBothDirectoryInfo, TRUE,
+  Status = NtQueryDirectoryFile(List, nullptr, nullptr, nullptr, &Io, Buf, sizeof Buf, FileIdBothDirectoryClass, TRUE,
                                 &Mask, TRUE);
   CloseHandle(List);
   if (Status < 0) return Status;
@@ -489,8 +500,36 @@ TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnNam
   if (OwnName) OwnName->clear();
   DWORD A = 0;
   if (!OneName(Name) || ListedIn(HANDLE(Folder), Name, A, OwnName) < 0) return opkNone;
-  if (A & FILE_ATTRIBUTE_REPARSE_POINT) return opkLink;
-  return (A & FILE_ATTRIBUTE_DIRECTORY) ? opkFolder : opkFile;
+  return KindOf(A);
+}
+
+// Each look-up opens a listing of its own; one listing of the whole folder
+// costs about as much as a single one.
+bool AbOsListFolder(intptr_t Folder, std::vector<TAbOsListed>& Entries) {
+  HANDLE List;
+  if (OpenListing(HANDLE(Folder), List) < 0) return false;
+  std::vector<LONGLONG> Buf(64 * 1024 / sizeof(LONGLONG));
+  NTSTATUS Status;
+  for (BOOLEAN First = TRUE;; First = FALSE) {
+    IO_STATUS_BLOCK Io;
+    Status = NtQueryDirectoryFile(List, nullptr, nullptr, nullptr, &Io, Buf.data(), ULONG(Buf.size() * sizeof(LONGLONG)),
+                                  FileIdBothDirectoryClass, FALSE, nullptr, First);
+    if (Status < 0) break;
+    const BYTE* P = reinterpret_cast<const BYTE*>(Buf.data());
+    for (;;) {
+      const auto* E = reinterpret_cast<const FILE_ID_BOTH_DIR_INFORMATION*>(P);
+      TAbOsListed L;
+      L.Name = S(E->FileName, E->FileNameLength / sizeof(WCHAR));
+      L.ShortName = S(E->ShortName, E->ShortNameLength / sizeof(WCHAR));
+      L.Kind = KindOf(E->FileAttributes);
+      if (L.Name != u"." && L.Name != u"..") Entries.push_back(std::move(L));
+      if (!E->NextEntryOffset) break;
+      P += E->NextEntryOffset;
+    }
+  }
+  CloseHandle(List);
+  // The end of the listing, or a listing that could not be read at all.
+  return Status == StatusNoMoreFiles;
 }
 
 namespace {
