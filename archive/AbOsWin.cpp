@@ -572,8 +572,13 @@ Integer AbOsReplaceFileIn(intptr_t Folder, THandle H, const String&, const Strin
   }
   // Where the system has it, the rename replaces a file that others hold
   // open (sharing delete) and a read-only one; else the older form.
-  NTSTATUS Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoExClass,
-                               RenameReplaceIfExists | RenamePosixSemantics | RenameIgnoreReadOnly);
+  static std::atomic<bool> NoRenameEx{false};
+  NTSTATUS Status = StatusNotImplemented;
+  if (!NoRenameEx) {
+    Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoExClass,
+                        RenameReplaceIfExists | RenamePosixSemantics | RenameIgnoreReadOnly);
+    if (Unsupported(Status)) NoRenameEx = true;
+  }
   if (Unsupported(Status)) Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoClass, TRUE);
   if (Status != StatusAccessDenied && Status != StatusCannotDelete) return Status < 0 ? ErrorOf(Status) : 0;
   // Refused: a read-only file is made writable for the rename, but only

@@ -453,7 +453,8 @@ TEST(AbExtractSafety, ALinkNeedsAProofThatCanBeHad) {
     AbCreateDirectory(Box.Path(u"out\\real\\old"));
     abtest::WriteText(Box.Path(u"out\\real\\old\\a.txt"), "old");
     TSafetyRun R(Box, fmZip,
-                 {{"real/old/a.txt", "new"}, {"real/sub/b.txt", "b"}, {"alias/c.txt", "c"}, {"top.txt", "t"}});
+                 {{"real/old/a.txt", "new"}, {"real/sub/b.txt", "b"}, {"alias/", ""}, {"alias/c.txt", "c"},
+                  {"top.txt", "t"}});
 #ifdef _WIN32
     const std::string Host = HostPath(Box.Path(u"out\\alias"));
     const bool Linked = !Host.empty() && HostShell("ln -s real '" + Host + "'", Box.Path(u"linked"));
@@ -471,10 +472,12 @@ TEST(AbExtractSafety, ALinkNeedsAProofThatCanBeHad) {
     EXPECT_EQ(R.Out(u"top.txt"), "t");
     if (!Linked) continue;  // nothing here can make a link
     if (RealPaths) {
+      // The link leads inside the base: for the folder entry as for the file.
       EXPECT_TRUE(R.Failures.empty());
-      EXPECT_EQ(R.Out(u"real\\c.txt"), "c");  // the link leads inside the base
+      EXPECT_EQ(R.Out(u"real\\c.txt"), "c");
     } else {
-      EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"alias/c.txt", AbUnsafeEntryName}}));
+      EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"alias/", AbUnsafeEntryName},
+                                                                        {"alias/c.txt", AbUnsafeEntryName}}));
       EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\real\\c.txt")));
     }
   }

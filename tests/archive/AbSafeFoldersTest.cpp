@@ -1,6 +1,7 @@
 // The folders one extraction run knows: a folder the run created needs no
 // look-up for a name first mentioned in it yet never replaces what appeared
-// there, a folder that was there before is walked once, folders are held
+// there, a folder that was there before is walked once and needs no proof
+// (its names may be known from one listing), folders are held
 // up to a limit and walked to again past it, and an existing file still
 // reaches the overwrite question.
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST(AbSafeFolders, AFolderOfThisRunNeverReplacesWhatAppearedInIt) {
   EXPECT_EQ(F.Proofs(), Proofs);  // no folder of the run is walked
 }
 
-TEST(AbSafeFolders, AnExistingFolderIsProvedOnce) {
+TEST(AbSafeFolders, AnExistingFolderIsWalkedOnceWithoutAProof) {
   TSandbox Box;
   AbCreateDirectory(Box.Path(u"old"));
   abtest::WriteText(Box.Path(u"old\\x.txt"), "old");
@@ -78,6 +79,18 @@ TEST(AbSafeFolders, AnExistingFolderIsProvedOnce) {
   EXPECT_EQ(F.Check(Box.Path(u"old\\x.txt")), opkFile);
   EXPECT_EQ(Create(F, Box.Path(u"old\\x.txt"), opkFile, "new"), ocrCreated);
   EXPECT_EQ(ReadHandle(Box.Path(u"old\\x.txt")), "new");
+
+  // Put there after the folder was first looked in: what the run knows of
+  // it may not have it yet, a look-up does, and an exclusive creation never
+  // replaces it.
+  abtest::WriteText(Box.Path(u"old\\planted.txt"), "theirs");
+  const TAbOsPathKind Seen = F.Check(Box.Path(u"old\\planted.txt"));
+  EXPECT_TRUE(Seen == opkNone || Seen == opkFile);
+  EXPECT_EQ(F.Check(Box.Path(u"old\\planted.txt"), true), opkFile);
+  if (Seen == opkNone) {
+    EXPECT_EQ(Create(F, Box.Path(u"old\\planted.txt"), opkNone), ocrTaken);
+  }
+  EXPECT_EQ(ReadHandle(Box.Path(u"old\\planted.txt")), "theirs");
 
   // A file where a folder should be is an error of the creation.
   abtest::WriteText(Box.Path(u"old\\notdir"), "");
