@@ -386,8 +386,9 @@ TEST_F(cxCheckBox, TheCheckFadesUnderSkinsOnly) {
   // Normal to hot fades in; the images are the check in both states.
   const TPoint P = CheckCentre(Skinned);
   SendMouse(Skinned, P.X, P.Y, MOUSEEVENTF_MOVE);
-  Settle();
-  EXPECT_TRUE(dxFader->Contains(H));
+  // Looked at between messages: a fade takes several timer ticks, so a
+  // slow pump cannot let it end unseen.
+  EXPECT_TRUE(PumpUntil([&] { return dxFader->Contains(H); }));
   TcxBitmap* Out = nullptr;
   TcxBitmap* In = nullptr;
   H->GetFadingImages(Out, In);
