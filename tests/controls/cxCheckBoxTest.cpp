@@ -386,9 +386,20 @@ TEST_F(cxCheckBox, TheCheckFadesUnderSkinsOnly) {
   // Normal to hot fades in; the images are the check in both states.
   const TPoint P = CheckCentre(Skinned);
   SendMouse(Skinned, P.X, P.Y, MOUSEEVENTF_MOVE);
-  // Looked at between messages: a fade takes several timer ticks, so a
-  // slow pump cannot let it end unseen.
-  EXPECT_TRUE(PumpUntil([&] { return dxFader->Contains(H); }));
+  // Looked at after every single message: a fade takes several timer
+  // ticks, so however slow the machine it cannot begin and end unseen.
+  bool Faded = false;
+  for (ULONGLONG End = GetTickCount64() + 5000; !Faded && GetTickCount64() < End;) {
+    MSG M;
+    if (!PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
+      Sleep(1);
+      continue;
+    }
+    TranslateMessage(&M);
+    DispatchMessageW(&M);
+    Faded = dxFader->Contains(H);
+  }
+  EXPECT_TRUE(Faded);
   TcxBitmap* Out = nullptr;
   TcxBitmap* In = nullptr;
   H->GetFadingImages(Out, In);
