@@ -48,20 +48,18 @@ struct TAbOsSafeFolders::TFolder {
   bool Pinned = false;  // the base: never let go
   bool Busy = false;    // a file is being written in it: not let go
   std::list<TFolder*>::iterator HeldAt;
-  bool Fresh = false;                // created by this run
-  std::unordered_set<String> Named;  // name keys met in a fresh folder
-  // Another folder's names as its listing gave them when first looked in
-  // (where the system lists cheaper than it looks up), with what the run
-  // has made there since, by name key.
-  bool Listed = false;
+  // Every name in it, by name key, where the run knows them all: a folder
+  // it made and has held since (only what it made there), or one it listed
+  // when it first looked in (where the system lists cheaper than it looks
+  // up), with what it made there since.
+  bool Known = false;
   std::unordered_map<String, TAbOsListed> Names;
   void Forget() {
-    Fresh = Listed = false;
-    Named.clear();
+    Known = false;
     Names.clear();
   }
   void Made(const String& Name, TAbOsPathKind Kind) {
-    if (Listed) Names[AbOsNameKey(Name)] = TAbOsListed{Name, String(), Kind};
+    if (Known) Names.try_emplace(AbOsNameKey(Name), TAbOsListed{Name, String(), Kind});
   }
 };
 
@@ -240,23 +238,17 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
   const String& Name = *N->Name;
   N->Folder = nullptr;
   N->Error = 0;
-  if (AbOsMaxPath() && N->Length > AbOsMaxPath()) {
-    N->State = fsMissing;
-    N->Error = AbOsPathTooLong;
-    return;
-  }
-  // A folder of this run holds only what the run has named in it.
-  const bool Unmet = P->Fresh && !P->Named.count(AbOsNameKey(Name));
+  // Where the run knows every name of the parent, one it lacks is not there.
+  const bool Unknown = P->Known && !P->Names.count(AbOsNameKey(Name));
   intptr_t Handle = AbOsNoFolder;
-  Integer Error = Unmet ? AbOsNotFound : AbOsOpenFolderIn(P->Handle, Name, Handle);
+  Integer Error = Unknown ? AbOsNotFound : AbOsOpenFolderIn(P->Handle, Name, Handle);
   if (Error == AbOsNotFound && Create) {
     Error = AbOsCreateFolderIn(P->Handle, Name, Handle);
-    if (P->Fresh) P->Named.insert(AbOsNameKey(Name));
     if (Error == 0) {
       P->Made(Name, opkFolder);
       TFolder* F = Adopt(Handle);
       F->Forget();
-      F->Fresh = true;  // made here, inside a held folder: empty and ours
+      F->Known = true;  // made here, inside a held folder: empty and ours
       N->State = fsInside;
       N->Folder = F;
       return;
@@ -333,21 +325,19 @@ TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, Strin
   TFolder* F = N->Folder;
   const String Leaf = ExtractFileName(Name);
   if (Leaf.empty()) return opkFolder;
-  if (F->Fresh && F->Named.insert(AbOsNameKey(Leaf)).second && !LookUp)
-    return opkNone;  // first mention in a folder of this run: nothing of ours there
-  if (!F->Fresh && !LookUp) {
+  if (!LookUp) {
     // One listing answers for every name of a folder that was there.
-    if (!F->Listed) {
+    if (!F->Known) {
       std::vector<TAbOsListed> Entries;
       if (AbOsListFolder(F->Handle, Entries)) {
-        F->Listed = true;
+        F->Known = true;
         for (TAbOsListed& E : Entries) {
           if (!E.ShortName.empty()) F->Names[AbOsNameKey(E.ShortName)] = E;
           F->Names[AbOsNameKey(E.Name)] = std::move(E);
         }
       }
     }
-    if (F->Listed) {
+    if (F->Known) {
       const auto It = F->Names.find(AbOsNameKey(Leaf));
       if (It == F->Names.end()) return opkNone;
       if (OwnName) *OwnName = It->second.Name;

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // One entry of a folder search.
@@ -112,10 +111,11 @@ struct TAbOsFileId {
 // used is closed and walked to again at its next use. Folders are known by
 // identity: the spellings that lead to one folder (case, short names, a link)
 // share what the run knows of it; a folder without an id shares nothing. A
-// folder this run created, and has held since, holds nothing the run has not
-// named, so a name first met there needs no look-up; it is then created
-// exclusively, and when something stands there after all the caller looks
-// again and asks before replacing. A file that replaces another is written
+// folder this run created, and has held since, holds only what the run made
+// there, and a folder that was there is listed once where the system lists
+// cheaper than it looks up; a name neither holds needs no look-up. It is
+// then created exclusively, and when something stands there after all the
+// caller looks again and asks before replacing. A file that replaces another is written
 // under a temporary name beside it and put in its place by one rename, so
 // the old file stays whole until the new one is complete.
 class TAbOsSafeFolders {
