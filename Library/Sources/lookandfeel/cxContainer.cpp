@@ -343,8 +343,14 @@ bool TcxContainer::ShortRefreshContainer(bool AIsMouseEvent) {
   // costs a round trip to the display, for every refresh while loading.
   if (HandleAllocated() && IsWindowVisible(Handle())) {
     const TPoint S = GetMouseCursorPos();
-    HWND Wnd = WindowFromPoint(POINT{S.X, S.Y});
-    if (Wnd && (Wnd == Handle() || IsChild(Handle(), Wnd))) P = GetMouseCursorClientPos();
+    // Only a point within the window can be over it or a child of it; the
+    // look-up by point asks the display and the window tree, at every
+    // caption a label shows.
+    RECT W{};
+    if (GetWindowRect(Handle(), &W) && PtInRect(&W, POINT{S.X, S.Y})) {
+      HWND Wnd = WindowFromPoint(POINT{S.X, S.Y});
+      if (Wnd && (Wnd == Handle() || IsChild(Handle(), Wnd))) P = GetMouseCursorClientPos();
+    }
   }
   return RefreshContainer(P, cxmbNone, KeyboardStateToShiftState(), AIsMouseEvent);
 }
