@@ -372,6 +372,12 @@ TEST_F(cxLabel, TransparentLabelShowsItsParentAndRepaintsOnlyItself) {
   L->SetCaption(u"Tamamlanan");
   Settle();
   EXPECT_EQ(Sibling->Paints, SiblingPaints);
+  // One paint of the parent per caption: the label's own background, no
+  // erase of the same pixels before it.
+  const Integer ParentPaints = Parent->Paints;
+  L->SetCaption(u"Bir sonraki");
+  Settle();
+  EXPECT_EQ(Parent->Paints, ParentPaints + 1);
   TOwned<TcxBitmap32> SiblingAfter = Grab(Sibling);
   for (Integer Y = 0; Y < 40; ++Y)
     for (Integer X = 0; X < 60; ++X)

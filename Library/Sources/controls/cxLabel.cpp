@@ -4,6 +4,7 @@
 #include "cxExtEditConsts.h"
 #include "cxEditPaintUtils.h"
 #include "cxGraphicsImages.h"
+#include "dxFadingWin.h"
 #include "dxThemeManager.h"
 
 #include <algorithm>
@@ -371,6 +372,16 @@ void TcxCustomLabelViewInfo::Offset(Integer DX, Integer DY) {
 }
 
 void TcxCustomLabelViewInfo::Paint(TcxCanvas* ACanvas) {
+  // The erase before this paint laid the parent's background on this DC: the
+  // label's own background pass would paint the same pixels again, a whole
+  // second paint of the parent at every caption. Only where nothing is drawn
+  // between them: no handler, fade image, theme, border or error icon.
+  const bool Laid = ErasedDC && ErasedDC == ACanvas->Handle() && !OnPaint && !IsInplace && !NativeStyle &&
+                    BorderStyle == ebsNone && !IsBackgroundPartiallyTransparent() &&
+                    !(FEdit && dxFader && dxFader->Contains(FEdit));
+  FLaidBackground = Laid ? ErasedRect : TRect{};
+  ErasedDC = nullptr;
+  TFinally Forget([this] { FLaidBackground = TRect{}; });
   if (OnPaint) OnPaint(this, ACanvas);
   DrawCustomEdit(ACanvas, this, false);
   DrawLabel(ACanvas);
@@ -417,7 +428,11 @@ bool TcxCustomLabelViewInfo::InternalDrawBackground(TcxCanvas* ACanvas, TcxCanva
                                                     const TPoint& AOrigin) {
   if (DrawBackground(ACanvas, AOrigin)) return true;
   if (Transparent && !IsInplace) {
-    if (FEdit) cxDrawTransparentControlBackground(FEdit, ACanvas, cxRectOffset(R, AOrigin.X, AOrigin.Y), TPoint{R.Left, R.Top});
+    const TRect& L = FLaidBackground;
+    const bool Laid = ACanvas == ASourceCanvas && AOrigin.X == 0 && AOrigin.Y == 0 && R.Left >= L.Left &&
+                      R.Top >= L.Top && R.Right <= L.Right && R.Bottom <= L.Bottom && !cxRectIsEmpty(L);
+    if (FEdit && !Laid)
+      cxDrawTransparentControlBackground(FEdit, ACanvas, cxRectOffset(R, AOrigin.X, AOrigin.Y), TPoint{R.Left, R.Top});
   } else if (Transparent && IsInplace && !Focused) {
     if (ACanvas != ASourceCanvas)
       cxBitBlt(ACanvas->Handle(), ASourceCanvas->Handle(), R, AOrigin, SRCCOPY);
@@ -633,6 +648,31 @@ void TcxCustomLabel::SetInternalDisplayValue(const Variant& Value) {
   // Only the label's own rectangle: a transparent one paints its parent's
   // background itself.
   if (HandleAllocated()) InvalidateRect(GetControlRect(this), false);
+}
+
+void TcxCustomLabel::EraseBackground(TcxCanvas* ACanvas, const TRect& ARect) {
+  inherited::EraseBackground(ACanvas, ARect);
+  // Noted only within the label's own paint or print, whose paint follows
+  // on this DC: a DC handle outside it may be another DC by the next paint.
+  if (FInPaintMessage && IsTransparentBackground() && !IsNativeBackground()) {
+    ViewInfo()->ErasedDC = ACanvas->Handle();
+    ViewInfo()->ErasedRect = ARect;
+  }
+}
+
+void TcxCustomLabel::WndProc(TMessage& Message) {
+  if (Message.Msg != WM_PAINT && Message.Msg != WM_PRINT) {
+    inherited::WndProc(Message);
+    return;
+  }
+  const bool Outer = !FInPaintMessage;
+  FInPaintMessage = true;
+  TFinally Done([this, Outer] {
+    if (!Outer) return;
+    FInPaintMessage = false;
+    if (TcxCustomLabelViewInfo* V = ViewInfo()) V->ErasedDC = nullptr;
+  });
+  inherited::WndProc(Message);
 }
 
 Integer TcxCustomLabel::GetTextBaseLine() {

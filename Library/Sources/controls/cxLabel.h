@@ -102,6 +102,10 @@ class TcxCustomLabelViewInfo : public TcxCustomTextEditViewInfo {
   bool HasGlyph = false;
   TPoint LeftTop;
   bool ShowAccelChar = true;
+  // Where the label's erase has just laid its parent's background, for the
+  // paint on the same DC that follows within the same paint message.
+  HDC ErasedDC = nullptr;
+  TRect ErasedRect;
 
  private:
   void InternalDrawLabel(TcxCanvas* ACanvas, TcxCanvas* ASourceCanvas, const TRect& ABackgroundRect,
@@ -113,6 +117,7 @@ class TcxCustomLabelViewInfo : public TcxCustomTextEditViewInfo {
   void DrawLabelLine(TcxCanvas* ACanvas, const TRect& ALineRect, const TRect& ATextRect);
   String PlainText() const;
   Integer FRealAngle = 0;
+  TRect FLaidBackground;
 };
 
 class TcxCustomLabelViewData : public TcxCustomEditViewData {
@@ -246,6 +251,9 @@ class TcxCustomLabel : public TcxCustomLabelBase {
   void SynchronizeDisplayValue() override;
   String GetDisplayValue() override;
   bool FadingCanFadeBackground() override { return false; }
+  void EraseBackground(TcxCanvas* ACanvas, const TRect& ARect) override;
+  using TcxCustomEdit::EraseBackground;
+  void WndProc(TMessage& Message) override;
   Integer GetTextBaseLine() override;
   bool HasTextBaseLine() override;
 
@@ -259,6 +267,7 @@ class TcxCustomLabel : public TcxCustomLabelBase {
 
   TWinControl* FFocusControl = nullptr;
   bool FLockCaption = false;
+  bool FInPaintMessage = false;
 };
 
 using TcxLabelBase = TcxTypedEdit<TcxCustomLabel, TcxLabelProperties, TcxLabelEditStyle>;
