@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     }
     if (Replace) {
       const size_t Slash = Path.rfind(L'\\');
-      if (Path.compare(0, Slash, FolderPath) != 0 || FolderPath.size() != Slash) {
+      if (Path.compare(0, Slash, FolderPath) != 0) {  // another folder than the held one
         if (Folder != INVALID_HANDLE_VALUE) CloseHandle(Folder);
         FolderPath = Path.substr(0, Slash);
         Folder = CreateFileW(FolderPath.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE, FILE_SHARE_READ | FILE_SHARE_WRITE,
