@@ -30,6 +30,10 @@ class TAbProgressBar : public TProgressBar, public IAbProgressMeter {
  private:
   void TakePosition(Byte Progress);
   Integer FPending = -1;
+  // The position this bar last gave the platform's bar, -1 once anything
+  // else may have moved it: asking the window costs a sent message per bar
+  // at every pump.
+  Integer FGiven = -1;
   bool FDeferPaint = false;
 };
 

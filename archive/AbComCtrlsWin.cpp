@@ -56,12 +56,13 @@ void TAbProgressBar::TakePosition(Byte Progress) {
     auto& Bars = PendingBars();
     Bars.erase(std::remove(Bars.begin(), Bars.end(), this), Bars.end());
   }
-  if (Progress == Position()) return;
+  if (Progress == (FGiven >= 0 ? FGiven : Position())) return;
   // Left invalid instead of painted now: the change shows at the next
   // pump, once for all the positions taken meanwhile.
   FDeferPaint = true;
   TFinally Restore([this] { FDeferPaint = false; });
   SetPosition(Progress);
+  FGiven = Progress;
 }
 
 void TAbProgressBar::ShowPendingPosition() {
@@ -73,6 +74,11 @@ void TAbProgressBar::WndProc(TMessage& Message) {
     Message.Result = FPending;
     return;
   }
+  // Any other bar message, or a new window, may move the bar behind this
+  // bar's back (a range, a step, a position set by someone else).
+  if ((Message.Msg >= WM_USER && Message.Msg != PBM_GETPOS) || Message.Msg == WM_CREATE ||
+      Message.Msg == WM_NCDESTROY)
+    FGiven = -1;
   // Not validated: the update region stays for the next pump.
   if (FDeferPaint && Message.Msg == WM_PAINT) {
     Message.Result = 0;

@@ -8,6 +8,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
+#include <utility>
+
 #include "AbComCtrls.h"
 #include "AbExtractFixtures.h"
 #include "AbSandbox.h"
@@ -66,6 +69,32 @@ TEST(AbProgressBar, ShowsProgressAndKeepsTheWindowLive) {
   EXPECT_EQ(Box.Files().size(), 4u);
   ItemBar->Reset();
   EXPECT_EQ(BarPosition(ItemBar), 0);
+}
+
+// The bar remembers the position it gave instead of asking the window at
+// every pump; whatever else moves the bar is put right at the next report.
+TEST(AbProgressBar, APositionSetBehindItsBackIsPutRightAtTheNextReport) {
+  StartFramework();
+  TOwned<TForm> F(New<TForm>(Application));
+  auto* Bar = New<TAbProgressBar>(F.get());
+  Bar->SetParent(F.get());
+  Bar->HandleNeeded();
+  const unsigned Interval = AbMessagePumpInterval;
+  AbMessagePumpInterval = 0;
+  TFinally Restore([Interval] { AbMessagePumpInterval = Interval; });
+  const std::pair<const char*, std::function<void()>> Movers[] = {
+      {"PBM_SETPOS sent", [&] { SendMessageW(Bar->Handle(), PBM_SETPOS, 10, 0); }},
+      {"PBM_DELTAPOS sent", [&] { SendMessageW(Bar->Handle(), PBM_DELTAPOS, WPARAM(-30), 0); }},
+      {"SetPosition", [&] { Bar->SetPosition(10); }}};
+  for (const auto& [Name, Move] : Movers) {
+    SCOPED_TRACE(Name);
+    Bar->DoProgress(40);
+    ASSERT_EQ(BarPosition(Bar), 40);
+    Move();
+    ASSERT_NE(BarPosition(Bar), 40);
+    Bar->DoProgress(40);
+    EXPECT_EQ(BarPosition(Bar), 40);
+  }
 }
 
 }  // namespace
