@@ -129,9 +129,10 @@ extern std::function<bool(TFileOpenDialog* ADialog, String& AFolder)> AppPickFol
 
 // The shortest time between two names on the item label while the step
 // runs, in ms (the last entry's name always shows). Each name lays the label
-// out and repaints it; a name shown for less than this cannot be read
-// anyway. Tests set 0 to see every entry named.
-inline unsigned AppItemLabelInterval = 30;
+// out and repaints it over the page (several ms where the display is
+// remote); ten names a second are more than anyone reads. The bars keep
+// the pump's own pace. Tests set 0 to see every entry named.
+inline unsigned AppItemLabelInterval = 100;
 
 // Registers TForm1 for its form description; the module empties HataDurum
 // when it stops.

@@ -135,7 +135,7 @@ case_default() {
 # misses one is taken again once and each figure judged by the better pass:
 # a stall of the machine during one pass should not decide them.
 measure_pass() {
-  local pass=$1 paint extract need mib b a k l w t0 t1 ratio
+  local pass=$1 paint extract need names mib b a k l w t0 t1 ratio
   e2e_case measures "$demo/Program.zvr"
   # Earlier cases' installations are still being written back: flushed
   # first, they do not slow the timed extraction against abextract's.
@@ -147,12 +147,14 @@ measure_pass() {
   read -r _ k l w _ < <(grep '^live' "$e2e_dir/sample.out")
   extract=$(awk '$1 == "extract-ms" { print $2 }' "$e2e_dir/sample.out")
   [[ $extract =~ ^[0-9]+$ ]] || e2e_fail "no extraction time (see $e2e_dir/samples.tsv)"
-  # Bars and names may show every 50 ms: a step of half a second or more
-  # shows ten of each, a shorter one as many as fit in it.
-  need=$((extract / 50))
+  # Bars may show every 50 ms and names every 100 ms: a step of a second or
+  # more shows ten of each, a shorter one as many as fit in it.
+  need=$((extract / 50)) names=$((extract / 100))
   ((need > 10)) && need=10
   ((need < 2)) && need=2
-  e2e_measure "pass $pass: live $k painted bar steps, $l names (at least $need over $extract ms), longest wait $w ms, $m_entries entries"
+  ((names > 10)) && names=10
+  ((names < 2)) && names=2
+  e2e_measure "pass $pass: live $k painted bar steps (at least $need), $l names (at least $names) over $extract ms, longest wait $w ms, $m_entries entries"
   mib=$(du -sm --apparent-size "$demo/tree/RavuzaZO" | cut -f1)
   rm -rf "$e2e_c/e2e-abextract"
   t0=$(date +%s%N)
@@ -170,8 +172,8 @@ measure_pass() {
   ((m_paint < 0 || paint < m_paint)) && m_paint=$paint
   # The better pass's liveness counts, judged against its own step.
   if ((m_live == 0)); then
-    ((k >= need && l >= need)) && m_live=1
-    m_k=$k m_l=$l m_need=$need
+    ((k >= need && l >= names)) && m_live=1
+    m_k=$k m_l=$l m_need=$need m_names=$names
   fi
   ((m_w < 0 || w < m_w)) && m_w=$w
   return 0
@@ -183,15 +185,15 @@ measures_hold() {
 
 case_measures() {
   m_entries=$(unzip -Z1 "$demo/Program.zvr" | wc -l)
-  m_paint=-1 m_k=0 m_l=0 m_need=10 m_live=0 m_w=-1 m_ratio= m_extract=
+  m_paint=-1 m_k=0 m_l=0 m_need=10 m_names=10 m_live=0 m_w=-1 m_ratio= m_extract=
   measure_pass 1
   measures_hold || measure_pass 2
   e2e_measure "first paint $m_paint ms"
-  e2e_measure "live $m_k painted bar steps, $m_l names (at least $m_need), longest wait $m_w ms, $m_entries entries"
+  e2e_measure "live $m_k painted bar steps (at least $m_need), $m_l names (at least $m_names), longest wait $m_w ms, $m_entries entries"
   e2e_measure "$m_extract"
   ((m_paint <= 3000)) || e2e_fail "first paint $m_paint ms is above 3000"
   awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }' || e2e_fail "extraction ratio $m_ratio is above 2.0"
-  ((m_live)) || e2e_fail "only $m_k painted bar steps and $m_l names (at least $m_need)"
+  ((m_live)) || e2e_fail "only $m_k painted bar steps (at least $m_need) and $m_l names (at least $m_names)"
   ((m_w <= 500)) || e2e_fail "the window waited $m_w ms for an answer"
 }
 
