@@ -16,13 +16,19 @@ std::vector<TAbProgressBar*>& PendingBars() {
   static std::vector<TAbProgressBar*> Bars;
   return Bars;
 }
-void ShowPendingBars() {
-  const std::vector<TAbProgressBar*> Bars = PendingBars();
-  for (TAbProgressBar* Bar : Bars) Bar->ShowPendingPosition();
-}
 // Shows what is still pending when no report follows to pump (the last
 // positions of an operation): one timer at a time, only while bars wait.
 UINT_PTR FlushTimer = 0;
+void ShowPendingBars() {
+  const std::vector<TAbProgressBar*> Bars = PendingBars();
+  for (TAbProgressBar* Bar : Bars) Bar->ShowPendingPosition();
+  // Nothing waits now: left running, the timer would fire between two
+  // pumps of a long operation, a message taken and handled for nothing.
+  if (FlushTimer && PendingBars().empty()) {
+    KillTimer(nullptr, FlushTimer);
+    FlushTimer = 0;
+  }
+}
 void CALLBACK FlushPending(HWND, UINT, UINT_PTR, DWORD) {
   if (FlushTimer) KillTimer(nullptr, FlushTimer);
   FlushTimer = 0;

@@ -97,5 +97,34 @@ TEST(AbProgressBar, APositionSetBehindItsBackIsPutRightAtTheNextReport) {
   }
 }
 
+// A position reported last, with no report after it to pump, shows by the
+// bar's timer; a pump that showed everything stops that timer, and the next
+// waiting position starts it again.
+TEST(AbProgressBar, TheLastPositionShowsWithoutAFurtherReport) {
+  StartFramework();
+  TOwned<TForm> F(New<TForm>(Application));
+  auto* Bar = New<TAbProgressBar>(F.get());
+  Bar->SetParent(F.get());
+  Bar->HandleNeeded();
+  // What the platform's bar holds, past the answer of the position waiting.
+  WNDCLASSEXW Class{};
+  Class.cbSize = sizeof(Class);
+  ASSERT_TRUE(GetClassInfoExW(nullptr, PROGRESS_CLASSW, &Class));
+  auto Shown = [&] { return Integer(CallWindowProcW(Class.lpfnWndProc, Bar->Handle(), PBM_GETPOS, 0, 0)); };
+  const unsigned Interval = AbMessagePumpInterval;
+  AbMessagePumpInterval = 200;
+  TFinally Restore([Interval] { AbMessagePumpInterval = Interval; });
+  AbProcessMessagesNow(true);
+  Bar->DoProgress(20);
+  AbProcessMessagesNow(true);
+  EXPECT_EQ(Shown(), 20);
+  Bar->DoProgress(60);
+  for (int I = 0; I < 500 && Shown() != 60; ++I) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application->ProcessMessages();
+  }
+  EXPECT_EQ(Shown(), 60);
+}
+
 }  // namespace
 #endif
