@@ -71,17 +71,28 @@ TEST(AbProgressBar, ShowsProgressAndKeepsTheWindowLive) {
   EXPECT_EQ(BarPosition(ItemBar), 0);
 }
 
+// One bar on a form, the pump interval put back after the test.
+class AbLoneBar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartFramework();
+    F.reset(New<TForm>(Application));
+    Bar = New<TAbProgressBar>(F.get());
+    Bar->SetParent(F.get());
+    Bar->HandleNeeded();
+  }
+  void TearDown() override { AbMessagePumpInterval = FInterval; }
+  TOwned<TForm> F;
+  TAbProgressBar* Bar = nullptr;
+
+ private:
+  unsigned FInterval = AbMessagePumpInterval;
+};
+
 // The bar remembers the position it gave instead of asking the window at
 // every pump; whatever else moves the bar is put right at the next report.
-TEST(AbProgressBar, APositionSetBehindItsBackIsPutRightAtTheNextReport) {
-  StartFramework();
-  TOwned<TForm> F(New<TForm>(Application));
-  auto* Bar = New<TAbProgressBar>(F.get());
-  Bar->SetParent(F.get());
-  Bar->HandleNeeded();
-  const unsigned Interval = AbMessagePumpInterval;
+TEST_F(AbLoneBar, APositionSetBehindItsBackIsPutRightAtTheNextReport) {
   AbMessagePumpInterval = 0;
-  TFinally Restore([Interval] { AbMessagePumpInterval = Interval; });
   const std::pair<const char*, std::function<void()>> Movers[] = {
       {"PBM_SETPOS sent", [&] { SendMessageW(Bar->Handle(), PBM_SETPOS, 10, 0); }},
       {"PBM_DELTAPOS sent", [&] { SendMessageW(Bar->Handle(), PBM_DELTAPOS, WPARAM(-30), 0); }},
@@ -100,20 +111,13 @@ TEST(AbProgressBar, APositionSetBehindItsBackIsPutRightAtTheNextReport) {
 // A position reported last, with no report after it to pump, shows by the
 // bar's timer; a pump that showed everything stops that timer, and the next
 // waiting position starts it again.
-TEST(AbProgressBar, TheLastPositionShowsWithoutAFurtherReport) {
-  StartFramework();
-  TOwned<TForm> F(New<TForm>(Application));
-  auto* Bar = New<TAbProgressBar>(F.get());
-  Bar->SetParent(F.get());
-  Bar->HandleNeeded();
+TEST_F(AbLoneBar, TheLastPositionShowsWithoutAFurtherReport) {
   // What the platform's bar holds, past the answer of the position waiting.
   WNDCLASSEXW Class{};
   Class.cbSize = sizeof(Class);
   ASSERT_TRUE(GetClassInfoExW(nullptr, PROGRESS_CLASSW, &Class));
   auto Shown = [&] { return Integer(CallWindowProcW(Class.lpfnWndProc, Bar->Handle(), PBM_GETPOS, 0, 0)); };
-  const unsigned Interval = AbMessagePumpInterval;
   AbMessagePumpInterval = 200;
-  TFinally Restore([Interval] { AbMessagePumpInterval = Interval; });
   AbProcessMessagesNow(true);
   Bar->DoProgress(20);
   AbProcessMessagesNow(true);
