@@ -29,11 +29,8 @@ void ShowPendingBars() {
     FlushTimer = 0;
   }
 }
-void CALLBACK FlushPending(HWND, UINT, UINT_PTR, DWORD) {
-  if (FlushTimer) KillTimer(nullptr, FlushTimer);
-  FlushTimer = 0;
-  ShowPendingBars();
-}
+// Showing every waiting position stops the timer too.
+void CALLBACK FlushPending(HWND, UINT, UINT_PTR, DWORD) { ShowPendingBars(); }
 }  // namespace
 
 void TAbProgressBar::Destroy() {
