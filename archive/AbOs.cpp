@@ -43,7 +43,12 @@ TAbOsSeams& AbOsSeams() {
 // A folder the run has opened: one per identity, however many spellings
 // lead to it.
 struct TAbOsSafeFolders::TFolder {
-  TAbOsFileId Id;  // unknown: shared with no other spelling
+  // Its index, asked at once; its whole id only when another folder shares
+  // the index (asking costs more on some systems). Unknown: shared with no
+  // other spelling.
+  UInt64 Index = 0;
+  TAbOsFileId Id;
+  bool IdAsked = false;
   intptr_t Handle = AbOsNoFolder;
   bool Pinned = false;  // the base: never let go
   bool Busy = false;    // a file is being written in it: not let go
@@ -187,20 +192,54 @@ void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle) {
       continue;
     }
     // Let go, a folder may change behind the run's back (even for another
-    // one of the same id): its names are looked up from now on.
+    // one of the same id): its names are looked up from now on. Without its
+    // id it cannot be told again: a later spelling makes a folder anew.
     FHeld.pop_back();
+    if (!Last->IdAsked) Unindex(Last);
     AbOsCloseFolder(Last->Handle);
     Last->Handle = AbOsNoFolder;
     Last->Forget();
   }
 }
 
+void TAbOsSafeFolders::Unindex(TFolder* F) {
+  auto [It, End] = FByIndex.equal_range(F->Index);
+  for (; It != End; ++It)
+    if (It->second == F) {
+      FByIndex.erase(It);
+      return;
+    }
+}
+
 TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
+  const TAbOsSeams& Seams = AbOsSeams();
+  auto IdOf = [&](intptr_t H, TAbOsFileId& Id) {
+    if (!Seams.NoFolderIds) AbOsFolderIdOf(H, Id);
+  };
+  UInt64 Index = 0;
+  if (!Seams.NoFolderIds) Index = Seams.OneFolderIndex ? 1 : AbOsFolderIndexOf(Handle);
   TAbOsFileId Id;
-  if (!AbOsSeams().NoFolderIds) AbOsFolderIdOf(Handle, Id);
-  if (Id.Known())
-    if (auto It = FById.find(Id); It != FById.end()) {
+  bool IdAsked = false;
+  if (Index == 0) {
+    // No index: the id alone, where there is one, stands for it.
+    IdOf(Handle, Id);
+    IdAsked = true;
+    if (Id.Known()) Index = (Id.Volume ^ Id.High ^ Id.Low) | 1;
+  }
+  if (Index != 0) {
+    auto [It, End] = FByIndex.equal_range(Index);
+    for (; It != End; ++It) {
       TFolder* F = It->second;
+      if (!F->IdAsked) {
+        IdOf(F->Handle, F->Id);  // indexed without its id: still held
+        F->IdAsked = true;
+      }
+      if (!F->Id.Known()) continue;
+      if (!IdAsked) {
+        IdOf(Handle, Id);
+        IdAsked = true;
+      }
+      if (!(Id == F->Id)) continue;
       if (F->Handle == AbOsNoFolder) {
         Hold(F, Handle);
       } else {
@@ -209,10 +248,14 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
       }
       return F;
     }
+  }
   FFolders.push_back(std::make_unique<TFolder>());
   TFolder* F = FFolders.back().get();
+  F->Index = Index;
   F->Id = Id;
-  if (Id.Known()) FById[Id] = F;
+  F->IdAsked = IdAsked;
+  // Without an index or an id it is a stranger to every other folder.
+  if (Index != 0) FByIndex.emplace(Index, F);
   Hold(F, Handle);
   return F;
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <list>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -94,10 +93,7 @@ struct TAbOsFileId {
   UInt64 Volume = 0;
   UInt64 High = 0, Low = 0;  // 128 bits where the system has them
   bool Known() const { return High != 0 || Low != 0; }
-  bool operator<(const TAbOsFileId& O) const {
-    if (Volume != O.Volume) return Volume < O.Volume;
-    return High != O.High ? High < O.High : Low < O.Low;
-  }
+  bool operator==(const TAbOsFileId& O) const { return Volume == O.Volume && High == O.High && Low == O.Low; }
 };
 
 // The folders of one extraction run. Every folder is reached from the base
@@ -193,6 +189,7 @@ class TAbOsSafeFolders {
   bool Held(const TNode* N) const;
   void Enter(TNode* N, bool Create);
   TFolder* Adopt(intptr_t Handle);
+  void Unindex(TFolder* F);
   void Hold(TFolder* F, intptr_t Handle);
   void Touch(TFolder* F);
   bool Proven(intptr_t Handle);
@@ -207,7 +204,8 @@ class TAbOsSafeFolders {
   Integer FProofs = 0;
   TNode* FRoot = nullptr;
   std::vector<std::unique_ptr<TFolder>> FFolders;
-  std::map<TAbOsFileId, TFolder*> FById;
+  // By the cheap index; a folder's whole id tells which of them it is.
+  std::unordered_multimap<UInt64, TFolder*> FByIndex;
   std::unordered_map<TChildKey, std::unique_ptr<TNode>, TChildHash> FNodes;
   std::unique_ptr<TNode> FRootNode;
   std::list<TFolder*> FHeld;  // most recently used first

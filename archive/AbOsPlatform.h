@@ -46,6 +46,9 @@ void AbOsCloseFolder(intptr_t Handle);
 String AbOsFolderRealPath(intptr_t Handle);
 // The id the system reports for a folder, all zero when it reports none.
 void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id);
+// A number every handle of one folder shares, cheaper to ask than its id
+// (two folders may share it too); 0 when the system gives none.
+UInt64 AbOsFolderIndexOf(intptr_t Handle);
 void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr);
 
 // What stands at Name in Folder, asked relative to the folder; OwnName, when
@@ -85,5 +88,6 @@ Integer AbOsRemoveFileIn(intptr_t Folder, const String& Name);
 struct TAbOsSeams {
   bool NoRealPaths = false;  // every real-path query fails, as on volumes that cannot give one
   bool NoFolderIds = false;  // every folder reports the zero id, as some network shares do
+  bool OneFolderIndex = false;  // every folder reports one index, as where 64-bit numbers repeat
 };
 TAbOsSeams& AbOsSeams();

@@ -471,6 +471,11 @@ void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id) {
   Id.Low = UInt64(St.st_ino);
 }
 
+UInt64 AbOsFolderIndexOf(intptr_t Handle) {
+  struct stat St;
+  return fstat(int(Handle), &St) == 0 ? UInt64(St.st_ino) : 0;
+}
+
 // A look-up here costs no more than a name's share of a listing.
 bool AbOsListFolder(intptr_t, std::vector<TAbOsListed>&) { return false; }
 

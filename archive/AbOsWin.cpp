@@ -271,6 +271,7 @@ constexpr ULONG FILE_OPEN_REPARSE_POINT = 0x00200000;
 #endif
 constexpr auto FileIdBothDirectoryClass = FILE_INFORMATION_CLASS(37);
 constexpr auto FileAttributeTagClass = FILE_INFORMATION_CLASS(35);
+constexpr auto FileInternalInformationClass = FILE_INFORMATION_CLASS(6);
 constexpr auto FileRenameInfoClass = FILE_INFORMATION_CLASS(10);
 constexpr auto FileRenameInfoExClass = FILE_INFORMATION_CLASS(65);
 constexpr ULONG RenameReplaceIfExists = 0x1, RenamePosixSemantics = 0x2, RenameIgnoreReadOnly = 0x40;
@@ -494,6 +495,16 @@ void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id) {
   if (!GetFileInformationByHandle(HANDLE(Handle), &Old)) return;
   Id.Volume = Old.dwVolumeSerialNumber;
   Id.Low = UInt64(Old.nFileIndexHigh) << 32 | Old.nFileIndexLow;
+}
+
+// The file system's own number, asked of the handle alone: the id above
+// also asks for the volume's serial, which costs a query of its own where
+// the system keeps volumes elsewhere (Wine asks its mount manager).
+UInt64 AbOsFolderIndexOf(intptr_t Handle) {
+  FILE_INTERNAL_INFORMATION Info = {};
+  IO_STATUS_BLOCK Io;
+  if (NtQueryInformationFile(HANDLE(Handle), &Io, &Info, sizeof Info, FileInternalInformationClass) < 0) return 0;
+  return UInt64(Info.IndexNumber.QuadPart);
 }
 
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {

@@ -483,23 +483,27 @@ TEST(AbExtractSafety, ALinkNeedsAProofThatCanBeHad) {
   }
 }
 
-// Some file systems give every folder the id zero: such folders are
-// strangers to each other, never one folder by two names.
-TEST(AbExtractSafety, FoldersWithoutAnIdAreNeverMerged) {
-  TSandbox Box;
-  TSafetyRun R(Box, fmZip, {{"a/x.txt", "1"}, {"b/x.txt", "2"}, {"a/y.txt", "3"}, {"b/y.txt", "4"}});
-  AbOsSeams().NoFolderIds = true;
-  R.Run();
-  const std::vector<String> AskedFirst = R.Asked;
-  R.RunAgain();
-  AbOsSeams().NoFolderIds = false;
-  EXPECT_TRUE(AskedFirst.empty());
-  EXPECT_EQ(R.Asked.size(), 4u);
-  EXPECT_TRUE(R.Failures.empty());
-  EXPECT_EQ(R.Out(u"a\\x.txt"), "1");
-  EXPECT_EQ(R.Out(u"b\\x.txt"), "2");
-  EXPECT_EQ(R.Out(u"a\\y.txt"), "3");
-  EXPECT_EQ(R.Out(u"b\\y.txt"), "4");
+// Some file systems give every folder the id zero, and on some the cheap
+// number asked first repeats: such folders stay strangers to each other,
+// never one folder by two names.
+TEST(AbExtractSafety, FoldersAreOneOnlyByTheirWholeIds) {
+  for (bool TAbOsSeams::*Seam : {&TAbOsSeams::NoFolderIds, &TAbOsSeams::OneFolderIndex}) {
+    SCOPED_TRACE(Seam == &TAbOsSeams::NoFolderIds ? "no ids" : "one index");
+    TSandbox Box;
+    TSafetyRun R(Box, fmZip, {{"a/x.txt", "1"}, {"b/x.txt", "2"}, {"a/y.txt", "3"}, {"b/y.txt", "4"}});
+    AbOsSeams().*Seam = true;
+    R.Run();
+    const std::vector<String> AskedFirst = R.Asked;
+    R.RunAgain();
+    AbOsSeams().*Seam = false;
+    EXPECT_TRUE(AskedFirst.empty());
+    EXPECT_EQ(R.Asked.size(), 4u);
+    EXPECT_TRUE(R.Failures.empty());
+    EXPECT_EQ(R.Out(u"a\\x.txt"), "1");
+    EXPECT_EQ(R.Out(u"b\\x.txt"), "2");
+    EXPECT_EQ(R.Out(u"a\\y.txt"), "3");
+    EXPECT_EQ(R.Out(u"b\\y.txt"), "4");
+  }
 }
 
 // The base in any spelling the system takes reaches the same folder.
