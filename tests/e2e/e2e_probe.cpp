@@ -361,9 +361,9 @@ TCopyingPage FindCopyingPage(HWND Form) {
   return P;
 }
 
-long BarPos(HWND Bar, bool& Answered) {
+long BarPos(HWND Bar, bool& Answered, UINT TimeoutMs = 1000) {
   DWORD_PTR Pos = 0;
-  Answered = SendMessageTimeoutW(Bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &Pos) != 0;
+  Answered = SendMessageTimeoutW(Bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, TimeoutMs, &Pos) != 0;
   return Answered ? long(Pos) : -1;
 }
 
@@ -408,9 +408,11 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
         10000;
     // The archive bar is asked first, and its full position dated when it
     // was asked: after the step the window sleeps before it answers, and
-    // that pause is no part of the extraction's time.
+    // that pause is no part of the extraction's time. So the question
+    // outwaits the pause (a second's sleep and the link): one given up
+    // during it would be asked again only after it, and dated so.
     const long Asked = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
-    long Archive = BarPos(P.ArchiveBar, A2);
+    long Archive = BarPos(P.ArchiveBar, A2, 10000);
     long Item = BarPos(P.ItemBar, A1);
     std::wstring Label = P.ItemLabel ? TextOf(P.ItemLabel, &A3) : L"";
     RECT R{};
