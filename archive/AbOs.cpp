@@ -213,8 +213,11 @@ void TAbOsSafeFolders::Unindex(TFolder* F) {
 
 TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
   const TAbOsSeams& Seams = AbOsSeams();
-  auto IdOf = [&](intptr_t H, TAbOsFileId& Id) {
+  // A whole id, asked once.
+  auto Ask = [&](intptr_t H, TAbOsFileId& Id, bool& Asked) {
+    if (Asked) return;
     if (!Seams.NoFolderIds) AbOsFolderIdOf(H, Id);
+    Asked = true;
   };
   UInt64 Index = 0;
   if (!Seams.NoFolderIds) Index = Seams.OneFolderIndex ? 1 : AbOsFolderIndexOf(Handle);
@@ -222,23 +225,16 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
   bool IdAsked = false;
   if (Index == 0) {
     // No index: the id alone, where there is one, stands for it.
-    IdOf(Handle, Id);
-    IdAsked = true;
+    Ask(Handle, Id, IdAsked);
     if (Id.Known()) Index = (Id.Volume ^ Id.High ^ Id.Low) | 1;
   }
   if (Index != 0) {
     auto [It, End] = FByIndex.equal_range(Index);
     for (; It != End; ++It) {
       TFolder* F = It->second;
-      if (!F->IdAsked) {
-        IdOf(F->Handle, F->Id);  // indexed without its id: still held
-        F->IdAsked = true;
-      }
+      Ask(F->Handle, F->Id, F->IdAsked);  // indexed without its id: still held
       if (!F->Id.Known()) continue;
-      if (!IdAsked) {
-        IdOf(Handle, Id);
-        IdAsked = true;
-      }
+      Ask(Handle, Id, IdAsked);
       if (!(Id == F->Id)) continue;
       if (F->Handle == AbOsNoFolder) {
         Hold(F, Handle);
