@@ -40,6 +40,18 @@ TAbOsSeams& AbOsSeams() {
   return Seams;
 }
 
+Integer AbOsWriteFile(THandle H, Int64 At, const void* Buffer, Integer Count) {
+  const Int64 Room = AbOsSeams().FileRoom;
+  if (Room >= 0 && At + Count > Room) {
+    // What fits is written, and the rest fails as a full volume fails it.
+    const Integer Fits = Integer(std::clamp<Int64>(Room - At, 0, Count));
+    const Integer Done = Fits > 0 ? std::max(FileWrite(H, Buffer, Fits), 0) : 0;
+    if (Done == Fits) AbOsSetLastError(AbOsDiskFull);
+    return Done;
+  }
+  return std::max(FileWrite(H, Buffer, Count), 0);
+}
+
 // A folder the run has opened: one per identity, however many spellings
 // lead to it.
 struct TAbOsSafeFolders::TFolder {
@@ -105,6 +117,12 @@ bool IsRooted(const String& Name) {
          (Name.size() >= 3 && Name[1] == u':' && (Name[2] == u'\\' || Name[2] == u'/'));
 }
 
+// "C:data": relative to the current folder of that drive, not of the process.
+bool OnDriveFolder(const String& Name) {
+  return Name.size() >= 2 && Name[1] == u':' && ((Name[0] | 0x20) >= u'a' && (Name[0] | 0x20) <= u'z') &&
+         !IsRooted(Name);
+}
+
 // A folder's path as the system opens it: no trailing delimiter but at a root.
 String OpenablePath(const String& Key) {
   if (Key.size() > 1 && Key.back() == u'\\' && Key[Key.size() - 2] != u':') return Key.substr(0, Key.size() - 1);
@@ -143,8 +161,17 @@ TAbOsSafeFolders::~TAbOsSafeFolders() {
 // The full path of Name, every spelling the platform takes ('/' or '\',
 // doubled separators, "." and "..") in one form.
 String TAbOsSafeFolders::Normal(const String& Name) const {
-  // Relative names hang on the folder that was current when the run began.
-  return ExpandFileName(IsRooted(Name) ? Name : FCwd + Name);
+  if (IsRooted(Name)) return ExpandFileName(Name);
+  // Relative names hang on the folder that was current when the run began,
+  // or on the drive's own, as the system takes them.
+  if (OnDriveFolder(Name)) {
+    const Char Drive = Char(Name[0] & ~0x20);
+    auto It = FDriveCwds.find(Drive);
+    if (It == FDriveCwds.end())
+      It = FDriveCwds.emplace(Drive, AbOsDriveCurrentDir(Name.substr(0, 2))).first;
+    if (!It->second.empty()) return ExpandFileName(IncludeTrailingPathDelimiter(It->second) + Name.substr(2));
+  }
+  return ExpandFileName(FCwd + Name);
 }
 
 TAbOsSafeFolders::TNode* TAbOsSafeFolders::Child(TNode* Parent, const String& Name) {

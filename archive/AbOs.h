@@ -72,6 +72,9 @@ THandle AbOsReopenForReading(const String& FileName, THandle Same);
 // reader relies on; several threads may read through one handle at once.
 // The bytes read (short only at the end of the file), -1 on failure.
 Integer AbOsReadAt(THandle H, Int64 Offset, void* Buffer, Integer Count);
+// Writes Count bytes to the extracted file H, which holds At bytes so far:
+// the bytes written, fewer only on failure, with the OS error set.
+Integer AbOsWriteFile(THandle H, Int64 At, const void* Buffer, Integer Count);
 // Sets the DOS time and the attributes of a file still open for writing
 // (everything written is on its way); failures are ignored.
 void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr);
@@ -195,8 +198,33 @@ class TAbOsSafeFolders {
   bool Proven(intptr_t Handle);
   void Settle();
 
+  // The run's state and its rules.
+  // - A node (TNode, in FNodes) is one spelling of a folder, a name in its
+  //   parent node; nodes live as long as the run. State fsUnknown: not
+  //   walked yet; fsInside: Folder is the folder it leads to (held open or
+  //   let go: a let-go one is walked to again from its nearest held parent
+  //   at its next use); fsOutside: it leads out of the base (a link without
+  //   proof), and so does every node below it; fsMissing: not there or not
+  //   reachable, Error says why, looked for again at the next use. Folder
+  //   is null unless fsInside.
+  // - A folder (TFolder, in FFolders) is one identity, however many nodes
+  //   lead to it. Handle is open while it is held, AbOsNoFolder once let go.
+  //   Pinned: the base, held for the whole run and never in FHeld. HeldAt:
+  //   its place in FHeld, while held and not pinned. Busy: the pending file
+  //   is written in it, so it is not let go. Known: Names holds every name
+  //   in it, true only while it is held since the run made or listed it;
+  //   letting it go forgets them. IdAsked: its whole id has been asked
+  //   (only when another folder shares its index, or it has no index).
+  // - FByIndex holds every folder with an index that can still be told
+  //   apart from another of the same index: a held one (its id can be
+  //   asked through its handle) or one whose id was asked. A folder let go
+  //   without its id is taken out, so a later spelling makes a folder anew.
+  // - FHeld: the held folders but the base, most recently used first, at
+  //   most FMaxHeld besides a busy one.
+  // - FPending: the one file being written, neither kept nor dropped yet.
   String FBase;
   String FCwd;            // what names that hang on the current folder mean
+  mutable std::unordered_map<Char, String> FDriveCwds;  // the same for "C:name", by drive
   String FBaseKey;        // the base's full path as names below it start, ending in '\'
   String FCanonicalBase;  // its real path, ending in '\', as a name key; made at the first proof
   bool FCanonicalKnown = false;

@@ -15,6 +15,7 @@ extern const Integer AbOsAlreadyExists;  // something stands at the name
 extern const Integer AbOsNotFound;       // nothing stands at the name
 extern const Integer AbOsLinkAtName;     // a link (or what may be one) at the name
 extern const Integer AbOsPathTooLong;    // longer than the system takes
+extern const Integer AbOsDiskFull;       // no room left on the volume
 // The longest full path the system takes, in the units of AbOsPathCost; 0
 // when only single names are limited.
 size_t AbOsMaxPath();
@@ -22,6 +23,10 @@ size_t AbOsMaxPath();
 // that limit.
 size_t AbOsPathCost(const String& FullPath);
 size_t AbOsNameCost(const String& Name);
+
+// The current folder of Drive ("C:"), on which a name such as "C:data"
+// hangs; empty where the system has no drives.
+String AbOsDriveCurrentDir(const String& Drive);
 
 // Sets the error that GetLastOSError reports.
 void AbOsSetLastError(Integer Error);
@@ -70,14 +75,16 @@ bool AbOsListFolder(intptr_t Folder, std::vector<TAbOsListed>& Entries);
 // set (AbOsAlreadyExists).
 THandle AbOsCreateFileIn(intptr_t Folder, const String& Name);
 // Creates a new file of a name of its own in Folder, for writing and for
-// being renamed; its name goes to TempName.
+// being renamed, where the system has permission bits accessible to its
+// owner alone until it replaces a file; its name goes to TempName.
 THandle AbOsCreateTempFileIn(intptr_t Folder, String& TempName);
 // Renames the file H, open and named TempName in Folder, over Name in one
 // step, so that the name always holds a whole file; the new file keeps the
 // name the old one had (Name may be an alias of it; OwnName, when not
 // empty, is that name as a look-up found it). Neither a link at Name nor
-// another name of the old file is written through. 0 or the OS error
-// (AbOsLinkAtName where replacing would change a file elsewhere).
+// another name of the old file is written through. The new file gets no
+// wider access than the old one had. 0 or the OS error (AbOsLinkAtName
+// where a link was found at the name).
 Integer AbOsReplaceFileIn(intptr_t Folder, THandle H, const String& TempName, const String& Name,
                           const String& OwnName);
 // Removes the file Name in Folder (a link there is removed, never what it
@@ -89,5 +96,10 @@ struct TAbOsSeams {
   bool NoRealPaths = false;  // every real-path query fails, as on volumes that cannot give one
   bool NoFolderIds = false;  // every folder reports the zero id, as some network shares do
   bool OneFolderIndex = false;  // every folder reports one index, as where 64-bit numbers repeat
+  Int64 FileRoom = -1;  // an extracted file takes this many bytes at most, as on a full disk; -1: no limit
+  // The entry of this name (in any case) reports itself a reparse point of
+  // this tag, as files of other kinds do on some volumes (none under Wine).
+  String ReparseName;
+  Cardinal ReparseTag = 0;
 };
 TAbOsSeams& AbOsSeams();

@@ -402,12 +402,16 @@ const Integer AbOsAlreadyExists = EEXIST;
 const Integer AbOsNotFound = ENOENT;
 const Integer AbOsLinkAtName = ELOOP;
 const Integer AbOsPathTooLong = ENAMETOOLONG;
+const Integer AbOsDiskFull = ENOSPC;
 // Reached one name at a time: only a name's length is limited.
 size_t AbOsMaxPath() { return 0; }
 size_t AbOsPathCost(const String& FullPath) { return FullPath.size(); }
 size_t AbOsNameCost(const String& Name) { return Name.size(); }
 
 void AbOsSetLastError(Integer Error) { errno = int(Error); }
+
+// "C:data" is a name like any other here.
+String AbOsDriveCurrentDir(const String&) { return String(); }
 
 Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle) {
   const int Fd = open(ToNative(Path.empty() ? String(u".") : Path).c_str(), HeldFolderFlags);
@@ -487,28 +491,39 @@ TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnNam
   return S_ISDIR(St.st_mode) ? opkFolder : opkFile;
 }
 
-THandle AbOsCreateFileIn(intptr_t Folder, const String& Name) {
+namespace {
+THandle CreateIn(intptr_t Folder, const String& Name, mode_t Mode) {
   const int Fd =
-      openat(Dir(Folder), ToNative(Name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      openat(Dir(Folder), ToNative(Name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
   return Fd < 0 ? InvalidFileHandle : THandle(Fd);
 }
+}  // namespace
 
+THandle AbOsCreateFileIn(intptr_t Folder, const String& Name) { return CreateIn(Folder, Name, 0666); }
+
+// Readable by the owner alone until it takes the old file's mode: what it
+// is to replace may be private.
 THandle AbOsCreateTempFileIn(intptr_t Folder, String& TempName) {
   static std::atomic<Cardinal> Counter{0};
   for (int Try = 0; Try < 100; ++Try) {
     TempName = u".ab" + IntToHex(Int64(getpid()), 1) + u"-" + IntToHex(Int64(++Counter), 1) + u".tmp";
-    const THandle H = AbOsCreateFileIn(Folder, TempName);
+    const THandle H = CreateIn(Folder, TempName, 0600);
     if (H != InvalidFileHandle || errno != EEXIST) return H;
   }
   return InvalidFileHandle;
 }
 
 // A rename replaces the name only: another name of the old file, and
-// whatever a link there led to, keep their bytes and their mode.
-Integer AbOsReplaceFileIn(intptr_t Folder, THandle, const String& TempName, const String& Name, const String&) {
+// whatever a link there led to, keep their bytes and their mode. The new
+// file takes the old one's permission bits, never more (no set-id bits: the
+// content is not the one they were given for).
+Integer AbOsReplaceFileIn(intptr_t Folder, THandle H, const String& TempName, const String& Name, const String&) {
   const std::string N = ToNative(Name);
   struct stat St;
-  if (fstatat(Dir(Folder), N.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(St.st_mode)) return AbOsLinkAtName;
+  if (fstatat(Dir(Folder), N.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(St.st_mode)) return AbOsLinkAtName;
+    if (S_ISREG(St.st_mode)) fchmod(int(H), St.st_mode & 0777);
+  }
   return renameat(Dir(Folder), ToNative(TempName).c_str(), Dir(Folder), N.c_str()) == 0 ? 0 : errno;
 }
 

@@ -280,16 +280,26 @@ constexpr ACCESS_MASK LeastHeldAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FI
 constexpr ULONG HeldShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr ULONG ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The longest name a counted string of the system holds.
+constexpr size_t MaxCounted = 0xFFFF / sizeof(wchar_t);
+
+// Name as the system's counted string; False when it is too long for one.
+bool Counted(const String& Name, UNICODE_STRING& U) {
+  if (Name.size() > MaxCounted) return false;
+  U.Buffer = const_cast<PWSTR>(W(Name));
+  U.Length = U.MaximumLength = USHORT(Name.size() * sizeof(wchar_t));
+  return true;
+}
+
 // One name, case-insensitive as Win32 names are, relative to Root.
 NTSTATUS OpenIn(HANDLE Root, const String& Name, ACCESS_MASK Access, ULONG Share, ULONG Disposition, ULONG Options,
                 HANDLE& H) {
+  H = INVALID_HANDLE_VALUE;
   UNICODE_STRING U;
-  U.Buffer = const_cast<PWSTR>(W(Name));
-  U.Length = U.MaximumLength = USHORT(Name.size() * sizeof(wchar_t));
+  if (!Counted(Name, U)) return StatusNameInvalid;
   OBJECT_ATTRIBUTES Attributes;
   InitializeObjectAttributes(&Attributes, &U, OBJ_CASE_INSENSITIVE, Root, nullptr);
   IO_STATUS_BLOCK Io;
-  H = INVALID_HANDLE_VALUE;
   const NTSTATUS Status = NtCreateFile(&H, Access | SYNCHRONIZE, &Attributes, &Io, nullptr, FILE_ATTRIBUTE_NORMAL,
                                        Share, Disposition, Options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
   if (Status < 0) H = INVALID_HANDLE_VALUE;
@@ -324,36 +334,72 @@ NTSTATUS OpenListing(HANDLE Folder, HANDLE& List) {
   return OpenIn(Folder, String(), FILE_LIST_DIRECTORY, ShareAll, FILE_OPEN, FILE_DIRECTORY_FILE, List);
 }
 
-TAbOsPathKind KindOf(DWORD Attributes) {
-  if (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) return opkLink;
+// What the system reports of the entry Name, as the test seam may have it.
+void Reported(const String& Name, DWORD& Attributes, DWORD& Tag) {
+  const TAbOsSeams& Seams = AbOsSeams();
+  if (Seams.ReparseName.empty() || AbOsNameKey(Name) != AbOsNameKey(Seams.ReparseName)) return;
+  Attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+  Tag = Seams.ReparseTag;
+}
+
+// Only name surrogates (symbolic links, junctions, mount points) lead
+// elsewhere; another reparse point (a cloud placeholder, deduplicated data)
+// is the file or folder itself. A tag the system does not tell is taken
+// for a link.
+bool IsLink(DWORD Attributes, DWORD Tag) {
+  constexpr DWORD NameSurrogate = 0x20000000;
+  return (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) && (Tag == 0 || (Tag & NameSurrogate));
+}
+
+TAbOsPathKind KindOf(DWORD Attributes, DWORD Tag) {
+  if (IsLink(Attributes, Tag)) return opkLink;
   return (Attributes & FILE_ATTRIBUTE_DIRECTORY) ? opkFolder : opkFile;
 }
 
-// What Folder's listing says of Name: its attributes and the name it is
-// listed under (also when Name is a short name or another case of it).
-NTSTATUS ListedIn(HANDLE Folder, const String& Name, DWORD& Attributes, String* OwnName) {
+// One entry of a listing: a reparse point's tag is in its EA size.
+struct TListedEntry {
+  DWORD Attributes = 0, Tag = 0;
+};
+TListedEntry EntryOf(const FILE_ID_BOTH_DIR_INFORMATION& E, const String& Name) {
+  TListedEntry L;
+  L.Attributes = E.FileAttributes;
+  if (L.Attributes & FILE_ATTRIBUTE_REPARSE_POINT) L.Tag = E.EaSize;
+  Reported(Name, L.Attributes, L.Tag);
+  return L;
+}
+
+// What Folder's listing says of Name, and the name it is listed under
+// (also when Name is a short name or another case of it).
+NTSTATUS ListedIn(HANDLE Folder, const String& Name, TListedEntry& Entry, String* OwnName) {
+  UNICODE_STRING Mask;
+  if (!Counted(Name, Mask)) return StatusNameInvalid;
   HANDLE List;
   NTSTATUS Status = OpenListing(Folder, List);
   if (Status < 0) return Status;
   alignas(8) BYTE Buf[sizeof(FILE_ID_BOTH_DIR_INFORMATION) + 512 * sizeof(WCHAR)];
-  UNICODE_STRING Mask;
-  Mask.Buffer = const_cast<PWSTR>(W(Name));
-  Mask.Length = Mask.MaximumLength = USHORT(Name.size() * sizeof(wchar_t));
   IO_STATUS_BLOCK Io;
   Status = NtQueryDirectoryFile(List, nullptr, nullptr, nullptr, &Io, Buf, sizeof Buf, FileIdBothDirectoryClass, TRUE,
                                 &Mask, TRUE);
   CloseHandle(List);
   if (Status < 0) return Status;
   const auto* E = reinterpret_cast<const FILE_ID_BOTH_DIR_INFORMATION*>(Buf);
-  Attributes = E->FileAttributes;
-  if (OwnName) *OwnName = S(E->FileName, E->FileNameLength / sizeof(WCHAR));
+  const String Listed = S(E->FileName, E->FileNameLength / sizeof(WCHAR));
+  Entry = EntryOf(*E, Listed);
+  if (OwnName) *OwnName = Listed;
   return Status;
 }
 
-bool IsLink(ULONG Attributes, ULONG Tag) {
-  // Only name surrogates (symbolic links, junctions) lead elsewhere; other
-  // reparse points (cloud files, deduplicated data) are the folder itself.
-  return (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) && (Tag & 0x20000000);
+// Whether the open file or folder H, at Name, is a link by what its handle
+// says; Reparse tells whether it is a reparse point at all.
+bool HandleIsLink(HANDLE H, const String& Name, bool& Reparse) {
+  FILE_ATTRIBUTE_TAG_INFORMATION Info = {};
+  IO_STATUS_BLOCK Io;
+  Reparse = false;
+  if (NtQueryInformationFile(H, &Io, &Info, sizeof Info, FileAttributeTagClass) < 0) return false;
+  DWORD Attributes = Info.FileAttributes, Tag = Info.ReparseTag;
+  Reported(Name, Attributes, Tag);
+  Reparse = (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  return IsLink(Attributes, Tag);
 }
 
 // Where the system runs on another system's files (Wine), its paths are
@@ -402,6 +448,7 @@ const Integer AbOsAlreadyExists = ERROR_ALREADY_EXISTS;
 const Integer AbOsNotFound = ERROR_FILE_NOT_FOUND;
 const Integer AbOsLinkAtName = ERROR_CANT_ACCESS_FILE;
 const Integer AbOsPathTooLong = ERROR_FILENAME_EXCED_RANGE;
+const Integer AbOsDiskFull = ERROR_DISK_FULL;
 
 size_t AbOsMaxPath() { return HostNameCall() ? 4095 : 32767; }
 
@@ -419,6 +466,11 @@ size_t AbOsNameCost(const String& Name) { return HostNameCall() ? Utf8Length(Nam
 
 void AbOsSetLastError(Integer Error) { SetLastError(DWORD(Error)); }
 
+String AbOsDriveCurrentDir(const String& Drive) {
+  const String Folder = FullPath(Drive);
+  return Folder == Drive ? String() : Folder;
+}
+
 Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle) {
   const String P = Path.empty() ? String(u".") : Path;
   HANDLE H = CreateFileW(W(P), HeldAccess, HeldShare, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -434,14 +486,12 @@ Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) 
   HANDLE H;
   NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_OPEN, FILE_OPEN_REPARSE_POINT, H);
   if (Status < 0) return ErrorOf(Status);
-  FILE_ATTRIBUTE_TAG_INFORMATION Tag = {};
-  IO_STATUS_BLOCK Io;
-  bool Link = NtQueryInformationFile(H, &Io, &Tag, sizeof Tag, FileAttributeTagClass) >= 0 &&
-              IsLink(Tag.FileAttributes, Tag.ReparseTag);
-  if (!Link && !(Tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+  bool Reparse;
+  bool Link = HandleIsLink(H, Name, Reparse);
+  if (!Reparse) {
     // The handle may be of what a link led to after all: the listing tells.
-    DWORD Listed = 0;
-    Link = ListedIn(HANDLE(Parent), Name, Listed, nullptr) >= 0 && (Listed & FILE_ATTRIBUTE_REPARSE_POINT);
+    TListedEntry Listed;
+    Link = ListedIn(HANDLE(Parent), Name, Listed, nullptr) >= 0 && IsLink(Listed.Attributes, Listed.Tag);
   }
   if (Link) {
     CloseHandle(H);
@@ -509,9 +559,9 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
 
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {
   if (OwnName) OwnName->clear();
-  DWORD A = 0;
-  if (!OneName(Name) || ListedIn(HANDLE(Folder), Name, A, OwnName) < 0) return opkNone;
-  return KindOf(A);
+  TListedEntry E;
+  if (!OneName(Name) || ListedIn(HANDLE(Folder), Name, E, OwnName) < 0) return opkNone;
+  return KindOf(E.Attributes, E.Tag);
 }
 
 // Each look-up opens a listing of its own; one listing of the whole folder
@@ -532,7 +582,8 @@ bool AbOsListFolder(intptr_t Folder, std::vector<TAbOsListed>& Entries) {
       TAbOsListed L;
       L.Name = S(E->FileName, E->FileNameLength / sizeof(WCHAR));
       L.ShortName = S(E->ShortName, E->ShortNameLength / sizeof(WCHAR));
-      L.Kind = KindOf(E->FileAttributes);
+      const TListedEntry Listed = EntryOf(*E, L.Name);
+      L.Kind = KindOf(Listed.Attributes, Listed.Tag);
       if (L.Name != u"." && L.Name != u"..") Entries.push_back(std::move(L));
       if (!E->NextEntryOffset) break;
       P += E->NextEntryOffset;
@@ -572,54 +623,70 @@ THandle AbOsCreateTempFileIn(intptr_t Folder, String& TempName) {
   return InvalidFileHandle;
 }
 
-Integer AbOsReplaceFileIn(intptr_t Folder, THandle H, const String&, const String& Name, const String& OwnName) {
-  const HANDLE Dir = HANDLE(Folder);
-  // The old file keeps its own name: a short name or another case of it
-  // would otherwise become the name.
-  String Target = OwnName;
-  if (Target.empty()) {
-    DWORD A = 0;
-    if (ListedIn(Dir, Name, A, &Target) < 0 || Target.empty()) Target = Name;
-  }
-  // Where the system has it, the rename replaces a file that others hold
-  // open (sharing delete) and a read-only one; else the older form.
+namespace {
+// The name the old file is listed under: a short name or another case of
+// it would otherwise become the file's name.
+String ListedName(HANDLE Dir, const String& Name, const String& OwnName) {
+  if (!OwnName.empty()) return OwnName;
+  TListedEntry E;
+  String Listed;
+  return ListedIn(Dir, Name, E, &Listed) >= 0 && !Listed.empty() ? Listed : Name;
+}
+
+// Renames H over Target, replacing the file there: where the system has
+// it, in the form that also replaces a file others hold open (sharing
+// delete) and a read-only one; else in the older form.
+NTSTATUS RenameReplacing(HANDLE H, HANDLE Dir, const String& Target) {
   static std::atomic<bool> NoRenameEx{false};
   NTSTATUS Status = StatusNotImplemented;
   if (!NoRenameEx) {
-    Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoExClass,
+    Status = RenameOver(H, Dir, Target, FileRenameInfoExClass,
                         RenameReplaceIfExists | RenamePosixSemantics | RenameIgnoreReadOnly);
     if (Unsupported(Status)) NoRenameEx = true;
   }
-  if (Unsupported(Status)) Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoClass, TRUE);
-  if (Status != StatusAccessDenied && Status != StatusCannotDelete) return Status < 0 ? ErrorOf(Status) : 0;
-  // Refused: a read-only file is made writable for the rename, but only
-  // when it has no other name, whose file that would change.
+  if (Unsupported(Status)) Status = RenameOver(H, Dir, Target, FileRenameInfoClass, TRUE);
+  return Status;
+}
+
+// The older rename refuses a read-only file: it is made writable for one
+// more try, and put back as it was when that fails too. Not where that
+// would change a file elsewhere (another name of it); a link found at the
+// name is what makes the replace unsafe. Otherwise the refusal stands.
+Integer RetryReadOnly(HANDLE H, HANDLE Dir, const String& Target, NTSTATUS Refusal) {
   HANDLE Old;
   if (OpenIn(Dir, Target, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, ShareAll, FILE_OPEN,
              FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, Old) < 0)
-    return ErrorOf(Status);
+    return ErrorOf(Refusal);
+  Integer Error = ErrorOf(Refusal);
+  bool Reparse;
   BY_HANDLE_FILE_INFORMATION Info;
-  Integer Error = 0;
-  if (!GetFileInformationByHandle(Old, &Info) || !(Info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
-    Error = ErrorOf(Status);
-  } else if (Info.nNumberOfLinks > 1 || (Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+  if (HandleIsLink(Old, Target, Reparse)) {
     Error = AbOsLinkAtName;
-  } else {
+  } else if (GetFileInformationByHandle(Old, &Info) && (Info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) &&
+             Info.nNumberOfLinks == 1) {
     FILE_BASIC_INFO Basic = {};
     Basic.FileAttributes = Info.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY;
     if (Basic.FileAttributes == 0) Basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     SetFileInformationByHandle(Old, FileBasicInfo, &Basic, sizeof Basic);
-    Status = RenameOver(HANDLE(H), Dir, Target, FileRenameInfoClass, TRUE);
-    if (Status < 0) {
-      // Not replaced after all: the old file as it was.
+    const NTSTATUS Status = RenameOver(H, Dir, Target, FileRenameInfoClass, TRUE);
+    Error = Status < 0 ? ErrorOf(Status) : 0;
+    if (Error != 0) {
       Basic.FileAttributes = Info.dwFileAttributes;
       SetFileInformationByHandle(Old, FileBasicInfo, &Basic, sizeof Basic);
-      Error = ErrorOf(Status);
     }
   }
   CloseHandle(Old);
   SetLastError(DWORD(Error));
   return Error;
+}
+}  // namespace
+
+Integer AbOsReplaceFileIn(intptr_t Folder, THandle H, const String&, const String& Name, const String& OwnName) {
+  const HANDLE Dir = HANDLE(Folder);
+  const String Target = ListedName(Dir, Name, OwnName);
+  const NTSTATUS Status = RenameReplacing(HANDLE(H), Dir, Target);
+  if (Status == StatusAccessDenied || Status == StatusCannotDelete) return RetryReadOnly(HANDLE(H), Dir, Target, Status);
+  return Status < 0 ? ErrorOf(Status) : 0;
 }
 
 Integer AbOsRemoveFileIn(intptr_t Folder, const String& Name) {

@@ -286,10 +286,15 @@ TEST(AbExtractSafety, APlantedNameIsNeverWrittenThrough) {
       if (R.Failures.empty()) {
         EXPECT_EQ(abtest::ReadText(Victim), "mine");
       } else {
-        // A read-only file with other names: making it writable to remove
-        // this one would change the file outside, so the entry is refused.
-        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/victim.txt", AbUnsafeEntryName}}));
+        // A read-only file with other names: making it writable to replace
+        // this one would change the file outside, so the rename's own
+        // refusal stands.
         EXPECT_EQ(C.Plant, plHardLink);
+        ASSERT_EQ(R.Failures.size(), 1u);
+        EXPECT_EQ(R.Failures[0].first, "z/victim.txt");
+#ifdef _WIN32
+        EXPECT_EQ(R.Failures[0].second, Integer(ERROR_ACCESS_DENIED));
+#endif
       }
     }
 }
@@ -442,6 +447,74 @@ TEST(AbExtractSafety, AReplacedFileStaysWholeUntilTheNewOneIs) {
     }
 }
 
+// A replace that the system refuses fails with the system's own reason,
+// whatever else is true of the old file (read-only, another name, held
+// open by another program); nothing of the old file changes.
+TEST(AbExtractSafety, ARefusedReplaceSaysWhy) {
+  for (TFormat Format : {fmZip, fmTar}) {
+    SCOPED_TRACE(FormatName(Format));
+    TSandbox Box;
+    AbCreateDirectory(Box.Path(u"out\\d"));
+    const String Old = Box.Path(u"out\\d\\f.txt"), Other = Box.Path(u"outside\\g.txt");
+    AbCreateDirectory(Box.Path(u"outside"));
+    abtest::WriteText(Old, "old");
+    ASSERT_TRUE(HardLink(Old, Other));
+    MakeReadOnly(Old);
+    TSafetyRun R(Box, Format, {{"d/f.txt", "new"}, {"d/later.txt", "later"}});
+    {
+      THolder Holder(Old);
+      ASSERT_TRUE(Holder.Ok());
+      R.Run();
+      EXPECT_EQ(Holder.Read(), "old");  // a handle on the old file keeps its bytes
+    }
+    EXPECT_EQ(abtest::ReadText(Other), "old");
+    EXPECT_TRUE(IsReadOnly(Other));
+    EXPECT_EQ(R.Out(u"d\\later.txt"), "later");
+    if (R.Failures.empty()) {
+      EXPECT_EQ(R.Out(u"d\\f.txt"), "new");
+    } else {
+      ASSERT_EQ(R.Failures.size(), 1u);
+      EXPECT_EQ(R.Failures[0].first, "d/f.txt");
+      EXPECT_NE(R.Failures[0].second, AbUnsafeEntryName);
+      EXPECT_EQ(R.Out(u"d\\f.txt"), "old");
+#ifdef _WIN32
+      EXPECT_EQ(R.Failures[0].second, Integer(ERROR_ACCESS_DENIED));
+#endif
+    }
+    EXPECT_EQ(NamesIn(Box.Path(u"out\\d")), (std::vector<std::string>{"f.txt", "later.txt"}));
+    AbOsSetFileAttr(Old, 0);  // the sandbox goes afterwards
+#ifndef _WIN32
+    EXPECT_TRUE(R.Failures.empty());  // a rename here replaces any name
+#endif
+  }
+}
+
+#ifndef _WIN32
+// A file that an entry replaces keeps its permission bits: a private file
+// stays private, a script stays executable; a read-only entry still takes
+// the write bits away.
+TEST(AbExtractSafety, AReplacementNeverWidensAccess) {
+  for (TFormat Format : {fmZip, fmTar})
+    for (mode_t Mode : {mode_t(0600), mode_t(0755), mode_t(0640)})
+      for (bool ReadOnly : {false, true}) {
+        SCOPED_TRACE(std::string(FormatName(Format)) + ", mode " + std::to_string(Mode) +
+                     (ReadOnly ? ", read-only entry" : ""));
+        TSandbox Box;
+        AbCreateDirectory(Box.Path(u"out"));
+        const String Old = Box.Path(u"out\\f.sh");
+        abtest::WriteText(Old, "old");
+        ASSERT_EQ(chmod(abtest::Native(Old).c_str(), Mode), 0);
+        TSafetyRun R(Box, Format, {{"f.sh", "new", ReadOnly}});
+        R.Run();
+        EXPECT_TRUE(R.Failures.empty());
+        EXPECT_EQ(R.Out(u"f.sh"), "new");
+        struct stat St;
+        ASSERT_EQ(stat(abtest::Native(Old).c_str(), &St), 0);
+        EXPECT_EQ(St.st_mode & 07777, ReadOnly ? Mode & ~mode_t(0222) : Mode);
+      }
+}
+#endif
+
 // A plain folder opened by its name from a held folder needs no proof of
 // where it is; a link does, and where the system cannot give one (the
 // real-path call fails on some volumes) the link is refused while every
@@ -506,20 +579,96 @@ TEST(AbExtractSafety, FoldersAreOneOnlyByTheirWholeIds) {
   }
 }
 
-// The base in any spelling the system takes reaches the same folder.
+// The base in any spelling the system takes reaches the same folder: from
+// the root, or relative to the current folder of the process or of a drive.
 TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
-  for (const char16_t* Tail : {u"\\out", u"\\out/", u"/out", u"//out//", u"\\.\\out\\\\", u"\\x\\..\\out"}) {
-    SCOPED_TRACE(UTF8Encode(String(Tail)));
+  enum TFrom { frRoot, frCurrent, frDrive };
+  const struct {
+    TFrom From;
+    const char16_t* Tail;
+  } Cases[] = {{frRoot, u"\\out"},     {frRoot, u"\\out/"},          {frRoot, u"/out"},
+               {frRoot, u"//out//"},    {frRoot, u"\\.\\out\\\\"},  {frRoot, u"\\x\\..\\out"},
+               {frCurrent, u"out"},     {frCurrent, u".\\x\\..\\out\\"},
+#ifdef _WIN32
+               {frDrive, u"out"},       {frDrive, u"x\\..\\out/"},
+#endif
+  };
+  const String Saved = AbOsGetCurrentDir();
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.From) + ": " + UTF8Encode(String(C.Tail)));
     TSandbox Box;
     TSafetyRun R(Box, fmZip, {{"d/a.txt", "a"}, {"b.txt", "b"}});
     AbCreateDirectory(Box.Path(u"x"));
-    R.Z->SetBaseDirectory(Box.Root + Tail);
+    String Base = Box.Root + C.Tail;
+    if (C.From != frRoot) {
+      // "C:out" hangs on the current folder of drive C, which is the
+      // process's own when C is its drive.
+      ASSERT_TRUE(AbOsSetCurrentDir(Box.Root));
+      Base = C.From == frDrive ? Box.Root.substr(0, 2) + C.Tail : String(C.Tail);
+    }
+    R.Z->SetBaseDirectory(Base);
     R.Run();
+    AbOsSetCurrentDir(Saved);
     EXPECT_TRUE(R.Failures.empty());
     EXPECT_EQ(R.Out(u"d\\a.txt"), "a");
     EXPECT_EQ(R.Out(u"b.txt"), "b");
   }
 }
+
+#ifdef _WIN32
+// A reparse point leads elsewhere only when it is a name surrogate (a
+// symbolic link, a junction, a mount point): a deduplicated file or a cloud
+// placeholder is the file or folder itself, and a reinstall replaces it and
+// writes below it. The system reports the tag through a seam: Wine has no
+// such files. A folder link here could be proven inside the base, so real
+// paths are off and a link is refused.
+TEST(AbExtractSafety, OnlyNameSurrogatesAreLinks) {
+  const struct {
+    Cardinal Tag;
+    bool Link;
+  } Cases[] = {{0x80000013, false},  // deduplicated
+               {0x9000701A, false},  // cloud placeholder
+               {0xA000000C, true},   // symbolic link
+               {0xA0000003, true},   // mount point, junction
+               {0, true}};           // a tag the system does not tell
+  struct TSeam {
+    ~TSeam() {
+      AbOsSeams().ReparseName.clear();
+      AbOsSeams().ReparseTag = 0;
+      AbOsSeams().NoRealPaths = false;
+    }
+  } Reset;
+  for (TFormat Format : {fmZip, fmTar})
+    for (const auto& C : Cases) {
+      SCOPED_TRACE(std::string(FormatName(Format)) + ", tag " + std::to_string(C.Tag));
+      TSandbox Box;
+      AbCreateDirectory(Box.Path(u"out\\d"));
+      AbCreateDirectory(Box.Path(u"out\\x"));
+      abtest::WriteText(Box.Path(u"out\\d\\x"), "old");
+      TSafetyRun R(Box, Format, {{"d/x", "new"}, {"x/g.txt", "g"}, {"top.txt", "t"}});
+      AbOsSeams().ReparseName = u"x";
+      AbOsSeams().ReparseTag = C.Tag;
+      AbOsSeams().NoRealPaths = true;
+      {
+        TAbOsSafeFolders F(Box.Path(u"out"));
+        EXPECT_EQ(F.Check(Box.Path(u"out\\d\\x"), true), C.Link ? opkLink : opkFile);
+        EXPECT_EQ(F.Check(Box.Path(u"out\\d\\x")), C.Link ? opkLink : opkFile);
+      }
+      R.Run();
+      EXPECT_EQ(R.Out(u"top.txt"), "t");
+      if (C.Link) {
+        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"d/x", AbUnsafeEntryName},
+                                                                          {"x/g.txt", AbUnsafeEntryName}}));
+        EXPECT_EQ(R.Out(u"d\\x"), "old");
+        EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\x\\g.txt")));
+      } else {
+        EXPECT_TRUE(R.Failures.empty());
+        EXPECT_EQ(R.Out(u"d\\x"), "new");
+        EXPECT_EQ(R.Out(u"x\\g.txt"), "g");
+      }
+    }
+}
+#endif
 
 // Depth and length: names the system takes extract, again and again; a name
 // deeper or longer than it takes fails alone, with the system's reason, and
