@@ -38,13 +38,17 @@ TAbArchiveType VerifyBzip2(TStream* Strm) {
     Strm->SetPosition(0);
     Byte Header[10];
     if (Strm->Read(Header, 10) == 10 && VerifyHeader(Header)) {
-      // Small files count as bzip2 whatever their content's size.
+      // Small files count as bzip2 whatever their content's size, and so do
+      // damaged ones: their damage is the item's failure, not the file's.
       Result = atBzip2;
-      const bool Tar = AbHoldsTar(1024, [&](TMemoryStream* Dest, Int64 Limit) {
-        Strm->SetPosition(0);
-        AbBzip2Decompress(Strm, Dest, Limit);
-      });
-      if (Tar) Result = atBzippedTar;
+      try {
+        const bool Tar = AbHoldsTar(1024, [&](TMemoryStream* Dest, Int64 Limit) {
+          Strm->SetPosition(0);
+          AbBzip2Decompress(Strm, Dest, Limit);
+        });
+        if (Tar) Result = atBzippedTar;
+      } catch (const EBZDecompressionError&) {
+      }
     }
   } catch (const EReadError&) {
     Result = atUnknown;
@@ -60,7 +64,15 @@ TAbArchiveType VerifyBzip2(TStream* Strm) {
 // ---------------------------------------------------------------------------
 // TAbBzip2Archive
 
-void TAbBzip2Archive::DecompressToStream(TStream* aStream) { AbBzip2Decompress(FCompressedStream, aStream); }
+void TAbBzip2Archive::DecompressToStream(TStream* aStream) {
+  try {
+    AbBzip2Decompress(FCompressedStream, aStream);
+  } catch (const EBZip2Error&) {
+    // Damaged or cut data, named as a bad read of the archive; a failure to
+    // write passes as it is.
+    throw EAbReadError();
+  }
+}
 
 void TAbBzip2Archive::DecompressTo(TStream* aStream) {
   FCompressedStream->SetPosition(0);

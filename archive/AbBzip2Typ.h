@@ -30,7 +30,8 @@ class TAbBzip2Archive : public TAbCompressedTarArchive {
   void SetIsBzippedTar(bool Value) { SetHoldsTar(Value); }
   TAbArchiveItem* Items(Integer Index) const { return FItemList->Get(Index); }
   // Decompresses the bzip2 stream from its position into aStream: every
-  // stream of a file made of several, and an error for one cut short.
+  // stream of a file made of several; damaged data, or a stream cut short,
+  // raises EAbReadError.
   void DecompressToStream(TStream* aStream);
 
  protected:

@@ -53,14 +53,20 @@ TAbArchiveType VerifyGZip(TStream* Strm) {
       TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
       Item->LoadGzHeaderFromStream(Strm);
       const Int64 Data = Strm->Position();
-      const bool Tar = AbHoldsTar(512, [&](TMemoryStream* Dest, Int64 Limit) {
-        Strm->SetPosition(Data);
-        Dest->SetCapacity(Limit + 512);
-        TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
-        Helper->SetPartialSize(Limit);
-        Inflate(Strm, Dest, Helper.get());
-      });
-      Result = Tar ? atGzippedTar : atGzip;
+      // Damaged content is still a gzip file's: the damage is its item's
+      // failure, not the file's.
+      Result = atGzip;
+      try {
+        const bool Tar = AbHoldsTar(512, [&](TMemoryStream* Dest, Int64 Limit) {
+          Strm->SetPosition(Data);
+          Dest->SetCapacity(Limit + 512);
+          TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+          Helper->SetPartialSize(Limit);
+          Inflate(Strm, Dest, Helper.get());
+        });
+        if (Tar) Result = atGzippedTar;
+      } catch (const EAbInflateError&) {
+      }
     }
   } catch (const EReadError&) {
     Result = atUnknown;
@@ -294,20 +300,28 @@ void TAbGzipArchive::DecompressTo(TStream* aStream) {
   FCompressedStream->SetPosition(0);
   TOwned<TAbGzipStreamHelper> Helper(New<TAbGzipStreamHelper>(FCompressedStream));
   const Int64 Size = FCompressedStream->Size();
-  do {
-    Helper->ReadHeader();
-    Helper->ExtractItemData(aStream);
-    Helper->ReadTail();
-    // Every member's trailer vouches for its data.
-    if (LongWord(Helper->Tail().CRC32) != Helper->Item()->CRC32()) throw EAbGzipBadCRC();
-    if (LongWord(Helper->Tail().ISize) != LongWord(Helper->Item()->UncompressedSize())) throw EAbGzipBadFileSize();
-    // Members made by concatenation follow one another; anything else
-    // after the last is not data.
-    const Int64 Next = FCompressedStream->Position();
-    TAbGzHeader H;
-    if (Next >= Size || !ReadHeaderAt(FCompressedStream, H)) break;
-    FCompressedStream->SetPosition(Next);
-  } while (true);
+  try {
+    do {
+      Helper->ReadHeader();
+      Helper->ExtractItemData(aStream);
+      Helper->ReadTail();
+      // Every member's trailer vouches for its data.
+      if (LongWord(Helper->Tail().CRC32) != Helper->Item()->CRC32()) throw EAbGzipBadCRC();
+      if (LongWord(Helper->Tail().ISize) != LongWord(Helper->Item()->UncompressedSize())) throw EAbGzipBadFileSize();
+      // Members made by concatenation follow one another; anything else
+      // after the last is not data.
+      const Int64 Next = FCompressedStream->Position();
+      TAbGzHeader H;
+      if (Next >= Size || !ReadHeaderAt(FCompressedStream, H)) break;
+      FCompressedStream->SetPosition(Next);
+    } while (true);
+  } catch (const EReadError&) {
+    // Cut short, or damaged: the file's own fault, named as such; a failure
+    // to write passes as it is.
+    throw EAbGzipInvalid();
+  } catch (const EAbInflateError&) {
+    throw EAbGzipInvalid();
+  }
 }
 
 void TAbGzipArchive::LoadArchive() {
@@ -318,10 +332,15 @@ void TAbGzipArchive::LoadArchive() {
   if (GZ->Size() > 0 && (GZ->SetPosition(0), ReadHeaderAt(GZ, H))) {
     TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
     GZ->SetPosition(0);
-    Item->LoadGzHeaderFromStream(GZ);
     TAbGzTailRec Tail;
-    GZ->Seek(-Int64(sizeof Tail), soEnd);
-    GZ->ReadBuffer(&Tail, sizeof Tail);
+    try {
+      Item->LoadGzHeaderFromStream(GZ);
+      GZ->Seek(-Int64(sizeof Tail), soEnd);
+      GZ->ReadBuffer(&Tail, sizeof Tail);
+    } catch (const EReadError&) {
+      // The header's own fields cut short.
+      throw EAbGzipInvalid();
+    }
     Item->SetCRC32(Cardinal(Tail.CRC32));
     Item->SetUncompressedSize(LongWord(Tail.ISize));
     Item->SetAction(aaNone);

@@ -195,7 +195,8 @@ bool AbHoldsTar(Int64 FirstLimit, const std::function<void(TMemoryStream* Dest, 
 }
 
 namespace {
-// An extracted file, closed with the stream.
+// An extracted file, created empty, written in order and closed with the
+// stream.
 struct TAbTarOutFile : THandleStream {
   NV_CLASS(TAbTarOutFile, THandleStream)
   void Destroy() override {
@@ -203,7 +204,26 @@ struct TAbTarOutFile : THandleStream {
     FHandle = InvalidFileHandle;
     inherited::Destroy();
   }
+  // A write that falls short names the system's reason (a full disk).
+  Integer Write(const void* Buffer, Integer Count) override {
+    if (Count <= 0) return 0;
+    AbWriteExtractedFile(FHandle, FWritten, Buffer, Count);
+    FWritten += Count;
+    return Count;
+  }
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    if (Origin == soCurrent && Offset == 0) return FWritten;
+    FWritten = inherited::Seek(Offset, Origin);
+    return FWritten;
+  }
+  Int64 FWritten = 0;  // where the file stands
 };
+
+// A plain file entry: its data is its content.
+bool IsFileEntry(const TAbTarItem* Item) {
+  const AnsiChar Flag = Item->LinkFlag();
+  return Flag == AB_TAR_LF_OLDNORMAL || Flag == AB_TAR_LF_NORMAL || Flag == AB_TAR_LF_CONTIG;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -619,6 +639,7 @@ Integer TAbTarItem::GetNativeFileAttributes() const {
 bool TAbTarStreamHelper::FindItem() {
   FCurrItemSize = 0;
   FCurrItemPreHdrs = 0;
+  FCut = false;
   bool Found = false;
   Integer Got = FStream->Read(&FTarHeader, Block);
   while (Got == Block && FTarHeader.Name[0] != 0 && !Found) {
@@ -636,7 +657,14 @@ bool TAbTarStreamHelper::FindItem() {
       FCurrItemSize = AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : Size;
     }
   }
-  if (Found) FStream->Seek(-Int64(FCurrItemPreHdrs) * Block, soCurrent);
+  if (Found) {
+    FStream->Seek(-Int64(FCurrItemPreHdrs) * Block, soCurrent);
+  } else {
+    // Part of a header, or meta headers without the entry they lead: the
+    // stream was cut. (Nothing at all is the end; a cut in an entry's data
+    // is that entry's failure.)
+    FCut = (Got > 0 && Got < Block && FTarHeader.Name[0] != 0) || (FCurrItemPreHdrs > 0 && Got < Block);
+  }
   return Found;
 }
 
@@ -735,6 +763,7 @@ TAbArchiveItem* TAbTarArchive::CreateItem(const String& FileSpec) {
 void TAbTarArchive::LoadArchive() {
   FItemList->Clear();
   FUnknown.clear();
+  FByNameList = nullptr;
   FArchReadOnly = false;
   TOwned<TAbTarStreamHelper> Helper(New<TAbTarStreamHelper>(FStream));
   const Int64 Size = FStream->Size();
@@ -773,6 +802,12 @@ void TAbTarArchive::LoadArchive() {
     FUnknown.clear();
     throw EAbTarBadOp();
   }
+  // Entries lost to a cut must not pass for a whole listing.
+  if (Helper->Cut()) {
+    FItemList->Clear();
+    FUnknown.clear();
+    throw EAbTarInvalid();
+  }
   for (Integer I = 0; I < Count(); ++I) {
     Items(I)->SetArchiveFormat(FArchFormat);
     Items(I)->SetItemReadOnly(FArchReadOnly);
@@ -799,17 +834,59 @@ void TAbTarArchive::CheckItem(Integer Index) {
   if (Item->DataIsNotContent()) throw EAbTarBadOp();
 }
 
-void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
+Integer TAbTarArchive::EarlierEntry(const String& Name, Integer Before) {
+  if (FByNameList != FItemList || FByNameCount != Count()) {
+    FByName.clear();
+    for (Integer I = 0; I < Count(); ++I) FByName[Items(I)->FileName()].push_back(I);
+    FByNameList = FItemList;
+    FByNameCount = Count();
+  }
+  const auto It = FByName.find(Name);
+  if (It == FByName.end()) return -1;
+  const std::vector<Integer>& At = It->second;
+  // The latest one: a name stored twice is the later file from there on.
+  for (auto P = std::lower_bound(At.begin(), At.end(), Before); P != At.begin();) {
+    --P;
+    if (Items(*P)->FileName() == Name) return *P;  // not renamed since
+  }
+  return -1;
+}
+
+const TAbTarItem* TAbTarArchive::ContentItem(Integer Index) {
   CheckItem(Index);
-  TAbTarItem* Item = Items(Index);
+  const TAbTarItem* Item = Items(Index);
+  // Nothing is made that points elsewhere.
+  if (Item->LinkFlag() == AB_TAR_LF_SYMLINK) throw EAbTarBadOp();
+  // Another name of an earlier file: that file's bytes, from the archive.
+  Integer At = Index;
+  while (Item->LinkFlag() == AB_TAR_LF_LINK) {
+    At = EarlierEntry(Item->LinkName(), At);
+    if (At < 0) throw EAbFileNotFound();
+    CheckItem(At);
+    Item = Items(At);
+  }
+  if (At != Index && !IsFileEntry(Item)) throw EAbTarBadOp();
+  return Item;
+}
+
+void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
+  const TAbTarItem* Item = ContentItem(Index);
+  if (Item->DataSize() <= 0) return;
   FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block);
-  if (Item->DataSize() > 0) aStream->CopyFrom(FStream, Item->DataSize());
+  try {
+    aStream->CopyFrom(FStream, Item->DataSize());
+  } catch (const EReadError&) {
+    // The archive ends inside the entry's data.
+    throw EAbTarInvalid();
+  }
 }
 
 void TAbTarArchive::ExtractItemAt(Integer Index, const String& UseName) {
   CheckItem(Index);
   TAbTarItem* Item = Items(Index);
   if (!Item->IsDirectory()) {
+    // A link that cannot be made fails before anything is created.
+    ContentItem(Index);
     ExtractToNewFile(Index, UseName, true);
     return;
   }
@@ -875,6 +952,7 @@ TAbDirSwitch::~TAbDirSwitch() {
 
 void TAbTarArchive::SaveArchive() {
   if (FArchReadOnly) throw EAbTarBadOp();
+  FByNameList = nullptr;
   TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
   Image->SetSwapFileDirectory(FTempDir);
   TOwned<TAbTarStreamHelper> Out(New<TAbTarStreamHelper>(Image.get()));

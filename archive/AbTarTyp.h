@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "AbArcTyp.h"
@@ -287,11 +288,15 @@ class TAbTarStreamHelper : public TAbArchiveStreamHelper {
 
   Int64 CurrItemSize() const { return FCurrItemSize; }
   Integer CurrItemPreHdrs() const { return FCurrItemPreHdrs; }
+  // The last search met the stream's end inside an entry's headers: the
+  // archive was cut short there.
+  bool Cut() const { return FCut; }
 
  protected:
   TAbTarHeaderRec FTarHeader = {};
   Int64 FCurrItemSize = 0;
   Integer FCurrItemPreHdrs = 0;
+  bool FCut = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -323,6 +328,11 @@ class TAbTarArchive : public TAbArchive {
   // UseName, with the item's time and attributes when Stamp; a failure
   // removes the file, a user abort also leaves the archive invalid.
   void ExtractToNewFile(Integer Index, const String& UseName, bool Stamp);
+  // The entry whose data is item Index's content: the item itself, or for a
+  // hard link the earlier file entry it names (through earlier hard links).
+  // A symbolic link raises EAbTarBadOp, a hard link to no earlier entry
+  // EAbFileNotFound, one to an entry of another kind EAbTarBadOp.
+  const TAbTarItem* ContentItem(Integer Index);
   // An entry that could not be added: nothing of it stays in the new image
   // (cut back to Start), it is dropped from the list and reported.
   void DropFailedAdd(TAbArchiveItem* Item, TStream* Image, Int64 Start);
@@ -339,7 +349,13 @@ class TAbTarArchive : public TAbArchive {
     TAbTarItem* Before;
   };
   void CheckItem(Integer Index);
+  // The last entry before Before named Name, -1 when there is none.
+  Integer EarlierEntry(const String& Name, Integer Before);
   std::vector<TUnknownEntry> FUnknown;
+  // The listed entries by name, made at the first hard link of a listing.
+  std::unordered_map<String, std::vector<Integer>> FByName;
+  const TAbArchiveList* FByNameList = nullptr;
+  Integer FByNameCount = -1;
 };
 
 // ---------------------------------------------------------------------------

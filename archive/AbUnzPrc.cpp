@@ -95,8 +95,9 @@ class TAbUnzipFileStream : public THandleStream {
 
  private:
   void WriteThrough(const void* Buffer, Integer Count) {
-    // A full disk must not leave a short file that passes as complete.
-    if (inherited::Write(Buffer, Count) != Count) throw EWriteError(String(SWriteError));
+    // A full disk must not leave a short file that passes as complete, and
+    // its failure names the system's reason.
+    AbWriteExtractedFile(FHandle, FWritten, Buffer, Count);
     FWritten += Count;
   }
   std::vector<Byte> FBuffer;

@@ -221,6 +221,22 @@ void AbCreateDirectory(const String& Path) {
 
 void AbRaiseOsError(Integer Error) { throw EInOutError(SysErrorMessage(Cardinal(Error)), Error); }
 
+void AbWriteExtractedFile(THandle H, Int64 At, const void* Buffer, Integer Count) {
+  auto* P = static_cast<const Byte*>(Buffer);
+  // A write may take less than it is given without failing (Wine's does on a
+  // full volume): the rest is written on until the system says why not.
+  while (Count > 0) {
+    const Integer Done = AbOsWriteFile(H, At, P, Count);
+    if (Done <= 0) {
+      if (const Cardinal Error = GetLastOSError()) AbRaiseOsError(Integer(Error));
+      throw EAbException(AbStrRes(AbStreamFull), AbStreamFull);
+    }
+    At += Done;
+    P += Done;
+    Count -= Done;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Files, drives and temporary files.
 

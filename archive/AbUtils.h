@@ -108,6 +108,10 @@ String ExtractShortName(const TAbOsSearchRec& SR);
 void AbCreateDirectory(const String& Path);
 // Raises EInOutError with the system's message for the OS error Error.
 [[noreturn]] void AbRaiseOsError(Integer Error);
+// Writes Count bytes to the extracted file H, which holds At bytes so far. A
+// write that falls short raises the system's error (EInOutError: a full disk
+// is named as such), or AbStreamFull where the system names none.
+void AbWriteExtractedFile(THandle H, Int64 At, const void* Buffer, Integer Count);
 
 // ---------------------------------------------------------------------------
 // Files, drives and temporary files.

@@ -42,13 +42,17 @@ inline std::vector<std::string> Lines(const std::string& Text) {
   return Result;
 }
 
-// Per-item failures of an archive: (stored name, error code).
+// Per-item failures of an archive or an unzipper: (stored name, error
+// code), and each one's error class.
 struct TFailures {
   std::vector<std::pair<std::string, Integer>> List;
-  void Attach(TAbArchive* A) {
+  std::vector<TAbErrorClass> Classes;
+  template <class T>
+  void Attach(T* A) {
     A->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
-        [this](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass, Integer Code) {
+        [this](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
           List.emplace_back(UTF8Encode(Item->FileName()), Code);
+          Classes.push_back(Class);
         });
   }
 };

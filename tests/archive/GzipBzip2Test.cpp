@@ -273,14 +273,16 @@ TEST(Bzip2Archive, DetectionAndDamage) {
   EXPECT_EQ(VerifyBzip2(Zero.get()), atUnknown);
   EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("small.bz2").get()), "hi\n");
 
-  // Cut short: a failed item without a file, and a failed test.
+  // Cut short: still a bzip2 file, whose item fails without a file, named
+  // as a bad read, and whose test fails the same way.
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "truncated.bz2"), atUnknown), atBzip2);
   auto A = Open<TAbBzip2Archive>("truncated.bz2");
   TSandbox Box;
   const TFailures Failures = ExtractFirst(A.get(), Box);
-  EXPECT_EQ(Failures.List.size(), 1u);
+  EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{"truncated", AbReadError}}));
   EXPECT_TRUE(Box.Files().empty());
   A->TagItems(u"*");
-  EXPECT_THROW(A->TestTaggedItems(), EBZDecompressionError);
+  EXPECT_THROW(A->TestTaggedItems(), EAbReadError);
 }
 
 TEST(Bzip2Archive, TarInsideAndSaving) {

@@ -1,8 +1,8 @@
 // The bzip2 archive over arbitrary bytes, as a plain file and as a tar
 // inside: detection keeps the stream's position and fails only with bzip2
-// errors; loading fails only with bzip2 or tar errors; every listed item
-// extracts or fails as an item; testing fails only with the errors of a
-// bad file.
+// errors; loading fails only with bzip2 or tar errors (damaged data is a
+// bad read of the archive); every listed item extracts or fails as an item;
+// testing fails only with the errors of a bad file.
 #include <cstddef>
 #include <cstdint>
 
@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       continue;
     } catch (const EAbTarBadOp&) {
       continue;
+    } catch (const EAbTarInvalid&) {
+      continue;
+    } catch (const EAbReadError&) {
+      continue;
     }
     TOwned<TAbBitBucketStream> Sink(New<TAbBitBucketStream>(4096));
     for (Integer I = 0; I < Archive->Count(); ++I) Archive->ExtractToStream(Archive->Items(I)->FileName(), Sink.get());
@@ -39,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     } catch (const EBZip2Error&) {
     } catch (const EAbGzipInvalid&) {
     } catch (const EAbTarInvalid&) {
+    } catch (const EAbReadError&) {
     }
   }
   return 0;

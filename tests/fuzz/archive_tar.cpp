@@ -1,6 +1,7 @@
 // The tar header reader and archive over arbitrary bytes: loading fails only
-// with EAbTarBadOp, every listed entry extracts or fails as an item, and
-// testing fails only with EAbTarInvalid.
+// with EAbTarBadOp, or EAbTarInvalid where the stream is cut, every listed
+// entry extracts or fails as an item, and testing fails only with
+// EAbTarInvalid.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   try {
     Archive->Load();
   } catch (const EAbTarBadOp&) {
+    return 0;
+  } catch (const EAbTarInvalid&) {
     return 0;
   }
   TOwned<TMemoryStream> Out(New<TMemoryStream>());
