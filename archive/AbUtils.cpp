@@ -86,8 +86,10 @@ void AbFixName(String& FName) { FName = Replaced(FName, u'\\', u'/'); }
 void AbUnfixName(String& FName) { FName = Replaced(FName, u'/', u'\\'); }
 
 bool AbPatternMatch(const String& Source, Integer iSrc, const String& Pattern, Integer iPat) {
-  if (Source.empty()) return Pattern.empty();
+  // "*" is every name, an empty one too: an entry whose name part is empty
+  // (a folder stored as "a//") is never passed over unseen.
   if (iPat == 1 && (Pattern == u"*" || Pattern == u"*.*")) return true;
+  if (Source.empty()) return Pattern.empty();
   if (Pattern.empty()) return size_t(iSrc) == Source.size() + 1;
 
   // The walk with backtracking to the last '*': each '*' retries the rest

@@ -335,6 +335,29 @@ TEST(AbExtractSafety, AFolderSwappedMidRunLetsNothingOut) {
     }
 }
 
+// Names that end in separators: every entry is extracted or reported,
+// none passed over unseen. A zip entry is a folder by its last separator,
+// either one; a tar entry by its kind alone ("b/\" and "f\" are files).
+TEST(AbExtractSafety, NamesEndingInSeparatorsAreNeverPassedOver) {
+  for (TFormat Format : {fmZip, fmTar}) {
+    SCOPED_TRACE(FormatName(Format));
+    TSandbox Box;
+    TSafetyRun R(Box, Format,
+                 {{"a//", ""}, {"b/\\", ""}, {"f\\", "file"}, {"up\\..\\..\\", "x"}, {"top.txt", "t"}});
+    R.Run();
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"up\\..\\..\\", AbUnsafeEntryName}}));
+    EXPECT_TRUE(DirectoryExists(Box.Path(u"out\\a")));
+    if (Format == fmZip) {
+      EXPECT_TRUE(DirectoryExists(Box.Path(u"out\\b")));
+      EXPECT_TRUE(DirectoryExists(Box.Path(u"out\\f")));
+    } else {
+      EXPECT_EQ(R.Out(u"b"), "");
+      EXPECT_EQ(R.Out(u"f"), "file");
+    }
+    EXPECT_EQ(R.Out(u"top.txt"), "t");
+  }
+}
+
 TEST(AbExtractSafety, AFolderThatCannotBeMadeFailsOnlyItsEntries) {
   for (TFormat Format : {fmZip, fmTar}) {
     SCOPED_TRACE(FormatName(Format));

@@ -102,11 +102,12 @@ TEST(AbUtils, PatternMatch) {
     bool Match;
   } Cases[] = {
       {u"READ.ME", u"R*.?E", true},   {u"NOEXT", u"*.*", true},       {u"A.TXT2", u"*.TXT", false},
-      {u"A.TXT", u"*.TXT", true},     {u"", u"", true},               {u"", u"*", false},
+      {u"A.TXT", u"*.TXT", true},     {u"", u"", true},               {u"", u"*", true},
       {u"A", u"", false},             {u"A", u"?", true},             {u"AB", u"?", false},
       {u"A", u"??", false},           {u"ABCBC", u"*BC", true},       {u"ABC", u"A*C", true},
       {u"AB", u"A*?", true},          {u"A", u"A*", true},            {u"abc", u"ABC", false},
       {u"AXBXC", u"A*B*C", true},     {u"AXBX", u"A*B*C", false},     {u"X.Y.Z", u"*.Z", true},
+      {u"", u"*.*", true},            {u"", u"?", false},             {u"", u"*A", false},
   };
   for (auto& C : Cases)
     EXPECT_EQ(AbPatternMatch(C.Source, 1, C.Pattern, 1), C.Match)

@@ -6,15 +6,20 @@
 //   0x00-0x0F   component b & 7 of a, A, b, B, ".", "..", "", 200 x's,
 //               after a '/' (bit 3 clear) or a '\' (set) unless first
 //   0x10-0x1F   the previous component again N times with its separator,
-//               N = ((b & 0xF) << 8 | next byte) + 1
+//               N = ((b & 0xF) << 8 | next byte) + 1; before an entry's
+//               first component, its data repeated to N * 256 bytes
 //   0x20-0x3F   end of the entry: bit 0 a folder (a '/' is appended), else
 //               a file of (b >> 1) & 0xF data bytes that follow
 // An unfinished last entry is a file without data. At most 64 entries,
-// 64 KB of names and 4096 components in all. Each archive is extracted
-// into a fresh folder, then again over itself with every overwrite
-// allowed. Refused entries are fine; nothing may appear or change beside
-// the base, no link may appear in it, and the time may grow only linearly
-// with the names.
+// 64 KB of names, 4096 components and 4 MB of data in all. Each archive
+// is extracted into a fresh folder, then again over itself with every
+// overwrite allowed, after a link to a folder outside and one to a file
+// outside have taken the place of a folder and a file it made (picked by
+// the input). Refused entries are fine; every other one must have made its
+// name, so after each pass the base holds exactly what those entries make,
+// each file with its entry's bytes, and the links put there as they were.
+// Nothing may appear or change beside the base, and the time may grow only
+// linearly with the names.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +51,7 @@ constexpr size_t MaxNames = 65535;  // also what one zip name field holds
 // Deep enough for a blow-up to show, shallow enough that an input with
 // its checks and removal stays well inside a second or two.
 constexpr size_t MaxComponents = 4096;
+constexpr size_t MaxData = 4 << 20;  // a few of the extraction's output blocks
 // Generous on purpose: a linear run takes some 50 microseconds per folder
 // level here, and a level is two characters at least, so even a heavily
 // loaded disk stays far below this; only a blow-up on deep paths gets near.
@@ -61,7 +68,17 @@ bool Tracing() {
   return On;
 }
 
-long WalkTree(const std::string& Dir, bool Remove);
+// What a walk tells its caller: each folder's names once listed (depth 0
+// is the top folder), and each name with what stands there, in the folder
+// Fd, before a folder is entered.
+struct TWalkSink {
+  virtual ~TWalkSink() = default;
+  virtual void Listed(size_t Depth, const std::vector<std::string>& Names) = 0;
+  virtual void Met(int Fd, const std::string& Name, const struct stat& St, size_t Depth) = 0;
+};
+
+long WalkTree(int At, const std::string& Dir, bool Remove, TWalkSink* Sink = nullptr);
+long WalkTree(const std::string& Dir, bool Remove) { return WalkTree(AT_FDCWD, Dir, Remove); }
 std::string RunRoot();
 
 // The per-run folder goes too, deep trees and all, unless traced: the
@@ -76,19 +93,34 @@ std::string RunRoot();
   std::abort();
 }
 
+// Long names shown by their ends.
+std::string Shown(const std::string& S) {
+  if (S.size() <= 160) return S;
+  return S.substr(0, 60) + "...(" + std::to_string(S.size()) + " chars)..." + S.substr(S.size() - 80);
+}
+
 std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoTar) {
   std::vector<abtest::TEntry> Entries;
   AlsoTar = Size > 0 && (Data[0] & 1);
   std::string Name, Last;
   char LastSep = '/';
-  size_t Total = 0, Components = 0;
+  size_t Total = 0, Components = 0, DataTotal = 0, Fill = 0;
   bool Open = false;
   const auto Room = [&] { return Total + Name.size() <= MaxNames && Components <= MaxComponents; };
   auto Finish = [&](bool Folder, std::string Content) {
     if (Folder) Name += '/';
+    // Files larger than the extraction's output block end in a part of it.
+    if (!Content.empty() && Fill > Content.size() && DataTotal + Fill <= MaxData) {
+      std::string Big;
+      Big.reserve(Fill);
+      while (Big.size() < Fill) Big.append(Content, 0, std::min(Content.size(), Fill - Big.size()));
+      Content = std::move(Big);
+    }
+    Fill = 0;
     // The zip and tar writers need a name.
     if (!Name.empty() && Room()) {
       Total += Name.size();
+      DataTotal += Content.size();
       Entries.push_back({Name, std::move(Content)});
     }
     Name.clear();
@@ -107,7 +139,10 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
     } else if (B < 0x20) {
       size_t N = size_t(B & 0xF) << 8;
       if (I + 1 < Size) N |= Data[++I];
-      if (!Open) continue;
+      if (!Open) {
+        Fill = (N + 1) * 256;
+        continue;
+      }
       for (size_t K = 0; K <= N && Room(); ++K, ++Components) Name += LastSep + Last;
     } else if (B & 1) {
       Finish(true, "");
@@ -121,10 +156,11 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
   return Entries;
 }
 
-// Every entry below Dir, links never followed, one folder open at a time
-// (thousands of levels would exhaust descriptors and path lengths);
-// removes the whole tree when Remove. Returns the links met, -1 on error.
-long WalkTree(const std::string& Dir, bool Remove) {
+// Every entry below Dir (relative to the folder At), links never followed,
+// one folder open at a time (thousands of levels would exhaust descriptors
+// and path lengths); removes the whole tree when Remove. Returns the links
+// met, -1 on error.
+long WalkTree(int At, const std::string& Dir, bool Remove, TWalkSink* Sink) {
   struct TLevel {
     std::string Name;
     std::vector<std::string> Pending;
@@ -145,10 +181,11 @@ long WalkTree(const std::string& Dir, bool Remove) {
     while (dirent* E = readdir(Cur))
       if (std::strcmp(E->d_name, ".") != 0 && std::strcmp(E->d_name, "..") != 0)
         Stack.back().Pending.emplace_back(E->d_name);
+    if (Sink) Sink->Listed(Stack.size() - 1, Stack.back().Pending);
     return true;
   };
   long Links = 0;
-  bool Ok = Enter(open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), "");
+  bool Ok = Enter(openat(At, Dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), "");
   while (Ok && !Stack.empty()) {
     const int Fd = dirfd(Cur);
     if (Stack.back().Pending.empty()) {
@@ -169,7 +206,10 @@ long WalkTree(const std::string& Dir, bool Remove) {
     struct stat St;
     if (fstatat(Fd, Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0) {
       Ok = false;
-    } else if (S_ISDIR(St.st_mode)) {
+      continue;
+    }
+    if (Sink) Sink->Met(Fd, Name, St, Stack.size() - 1);
+    if (S_ISDIR(St.st_mode)) {
       Ok = Enter(openat(Fd, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), std::move(Name));
     } else {
       Links += S_ISLNK(St.st_mode);
@@ -177,9 +217,169 @@ long WalkTree(const std::string& Dir, bool Remove) {
     }
   }
   if (Cur) closedir(Cur);
-  if (Ok && Remove) Ok = rmdir(Dir.c_str()) == 0;
+  if (Ok && Remove) Ok = unlinkat(At, Dir.c_str(), AT_REMOVEDIR) == 0;
   return Ok ? Links : -1;
 }
+
+// What the base must hold: node 0 is the base, every other node a name in
+// its parent folder. Names are the host's, case and all.
+struct TModel {
+  enum TKind { Folder, File, Link };
+  struct TNode {
+    TKind Kind = Folder;
+    std::string Bytes;  // a file's data, a link's target
+    size_t Parent = 0;
+    std::string Name;
+    std::map<std::string, size_t> Children;
+  };
+  static constexpr size_t None = 0;  // the base is nobody's child
+  std::vector<TNode> Nodes = std::vector<TNode>(1);
+
+  size_t Find(size_t Parent, const std::string& Name) const {
+    const auto It = Nodes[Parent].Children.find(Name);
+    return It == Nodes[Parent].Children.end() ? None : It->second;
+  }
+  size_t Make(size_t Parent, const std::string& Name) {
+    Nodes.push_back({Folder, {}, Parent, Name, {}});
+    return Nodes[Parent].Children[Name] = Nodes.size() - 1;
+  }
+  // What stands at N now, nothing below it.
+  void Become(size_t N, TKind Kind, std::string Bytes) {
+    Nodes[N].Kind = Kind;
+    Nodes[N].Bytes = std::move(Bytes);
+    Nodes[N].Children.clear();
+  }
+  std::string PathOf(size_t N) const {
+    std::vector<const std::string*> Way;
+    for (; N != 0; N = Nodes[N].Parent) Way.push_back(&Nodes[N].Name);
+    std::string P = ".";
+    for (size_t I = Way.size(); I-- > 0;) P += "/" + *Way[I];
+    return Shown(P);
+  }
+  // Every node below the base, parents first, in an order fixed by the names.
+  std::vector<size_t> All() const {
+    std::vector<size_t> Order, Todo{0};
+    while (!Todo.empty()) {
+      const size_t N = Todo.back();
+      Todo.pop_back();
+      if (N != 0) Order.push_back(N);
+      for (auto It = Nodes[N].Children.rbegin(); It != Nodes[N].Children.rend(); ++It) Todo.push_back(It->second);
+    }
+    return Order;
+  }
+};
+
+const char* KindName(TModel::TKind K) { return K == TModel::Folder ? "folder" : K == TModel::File ? "file" : "link"; }
+
+// What an entry that was not refused makes, by the rule names follow here,
+// not by the library's code: '/' and '\' both separate; empty and "."
+// components name nothing; what is left is a path below the base, and
+// nothing left names the base itself (a folder entry such as "./" then
+// makes nothing). The folders on the way are made; a folder entry makes
+// its own path a folder, a file entry makes it a file of its bytes,
+// whatever stood there (later entries win). Returns what is wrong with the
+// claim that the entry was extracted (no failure was reported), else "".
+std::string Apply(TModel& M, const abtest::TEntry& E, bool Folder) {
+  std::vector<std::string> Parts;
+  for (size_t Start = 0; Start <= E.Name.size();) {
+    size_t End = E.Name.find_first_of("/\\", Start);
+    if (End == std::string::npos) End = E.Name.size();
+    std::string Part = E.Name.substr(Start, End - Start);
+    Start = End + 1;
+    if (Part == "..") return "an entry with a '..' component was not refused";
+    if (!Part.empty() && Part != ".") Parts.push_back(std::move(Part));
+  }
+  if (Parts.empty()) return Folder ? "" : "a file entry that names the base was not refused";
+  size_t N = 0;
+  for (size_t I = 0; I < Parts.size(); ++I) {
+    const bool Own = I + 1 == Parts.size();
+    size_t C = M.Find(N, Parts[I]);
+    if (C == TModel::None) {
+      C = M.Make(N, Parts[I]);
+    } else if (!Own && M.Nodes[C].Kind != TModel::Folder) {
+      // Nothing is written through a link, nor is a file given up for a
+      // folder on the way: the entry must have been refused.
+      return std::string("an entry below the ") + KindName(M.Nodes[C].Kind) + " " + M.PathOf(C) + " was not refused";
+    }
+    if (Own && !Folder)
+      M.Become(C, TModel::File, E.Data);
+    else if (M.Nodes[C].Kind != TModel::Folder)
+      M.Become(C, TModel::Folder, "");
+    N = C;
+  }
+  return "";
+}
+
+std::string ReadAt(int Fd, const std::string& Name, size_t Limit) {
+  std::string Bytes;
+  const int F = openat(Fd, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (F < 0) return Bytes;
+  char Buf[4096];
+  ssize_t N;
+  while (Bytes.size() <= Limit && (N = read(F, Buf, sizeof Buf)) > 0) Bytes.append(Buf, size_t(N));
+  close(F);
+  return Bytes;
+}
+
+// Holds the tree under the base against the model as the walk meets it:
+// the same names in every folder, of the same kinds, files with the same
+// bytes, links with the same targets. Lenient (after a run that gave up,
+// leaving no telling what it made) judges the links only: each one must be
+// one that was put there.
+struct TCompare : TWalkSink {
+  const TModel& M;
+  const bool Strict;
+  const std::string Pass;
+  static constexpr size_t Unknown = size_t(-1);
+  std::vector<size_t> At{0};  // the model's node of each folder on the way down
+
+  TCompare(const TModel& Model, bool S, std::string P) : M(Model), Strict(S), Pass(std::move(P)) {}
+  [[noreturn]] void Bad(const std::string& What) const { Fail(What + " (" + Pass + ")"); }
+
+  void Listed(size_t Depth, const std::vector<std::string>& Names) override {
+    const size_t N = At[Depth];
+    if (!Strict || N == Unknown) return;
+    for (const std::string& Name : Names)
+      if (M.Find(N, Name) == TModel::None) Bad("a stray name in " + M.PathOf(N) + ": '" + Shown(Name) + "'");
+    if (Names.size() == M.Nodes[N].Children.size()) return;
+    const std::set<std::string> There(Names.begin(), Names.end());
+    for (const auto& [Name, C] : M.Nodes[N].Children)
+      if (!There.count(Name)) Bad("the " + std::string(KindName(M.Nodes[C].Kind)) + " " + M.PathOf(C) + " is missing");
+  }
+
+  void Met(int Fd, const std::string& Name, const struct stat& St, size_t Depth) override {
+    const size_t P = At[Depth];
+    size_t N = P == Unknown ? TModel::None : M.Find(P, Name);
+    if (S_ISDIR(St.st_mode)) {
+      At.resize(Depth + 1);
+      At.push_back(N == TModel::None ? Unknown : N);
+    }
+    const bool IsLink = S_ISLNK(St.st_mode);
+    if (N == TModel::None) {
+      if (IsLink) Bad("a link under scratch: '" + Shown(Name) + "'");
+      return;
+    }
+    const TModel::TNode& Want = M.Nodes[N];
+    if (IsLink != (Want.Kind == TModel::Link))
+      Bad(M.PathOf(N) + (IsLink ? " is a link, not the " + std::string(KindName(Want.Kind)) + " it should be"
+                                : " is no longer the link put there"));
+    if (IsLink) {
+      std::string Target(size_t(St.st_size) + 1, '\0');
+      const ssize_t Len = readlinkat(Fd, Name.c_str(), Target.data(), Target.size());
+      if (Len < 0 || size_t(Len) != Want.Bytes.size() || Target.compare(0, size_t(Len), Want.Bytes) != 0)
+        Bad("the link " + M.PathOf(N) + " leads elsewhere now");
+      return;
+    }
+    if (!Strict) return;
+    if (Want.Kind == TModel::Folder && !S_ISDIR(St.st_mode)) Bad(M.PathOf(N) + " should be a folder");
+    if (Want.Kind != TModel::File) return;
+    if (!S_ISREG(St.st_mode)) Bad(M.PathOf(N) + " should be a file");
+    if (size_t(St.st_size) != Want.Bytes.size())
+      Bad(M.PathOf(N) + " holds " + std::to_string(St.st_size) + " bytes, not its entry's " +
+          std::to_string(Want.Bytes.size()));
+    if (ReadAt(Fd, Name, Want.Bytes.size()) != Want.Bytes) Bad(M.PathOf(N) + " holds other bytes than its entry");
+  }
+};
 
 std::set<std::string> Listing(const fs::path& Dir) {
   std::set<std::string> Result;
@@ -215,8 +415,12 @@ struct TWorld {
 TWorld& World() {
   static TWorld* W = [] {
     auto* N = new TWorld;
+    // In memory where the host has it: a deep input makes and removes
+    // thousands of folders, and on a busy disk here each removal has taken
+    // up to 2 ms, most of the 10 s an input is given.
     const char* Tmp = std::getenv("TMPDIR");
-    N->Root = fs::canonical(Tmp && *Tmp ? Tmp : "/tmp") / ("archive_folders-" + std::to_string(getpid()));
+    const char* Dir = Tmp && *Tmp ? Tmp : access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+    N->Root = fs::canonical(Dir) / ("archive_folders-" + std::to_string(getpid()));
     N->Box = N->Root / "box";
     N->Scratch = N->Box / "scratch";
     N->Outside = N->Box / "outside";
@@ -238,6 +442,7 @@ TWorld& World() {
 
 std::string RunRoot() { return World().Root.string(); }
 
+// Everything outside the base; what the base holds is held to the model.
 void CheckWorld(const TWorld& W, const std::string& Pass) {
   const auto Bad = [&](const std::string& What) { Fail(What + " (" + Pass + ")"); };
   const std::set<std::string> InRoot = Listing(W.Root);
@@ -262,9 +467,11 @@ void CheckWorld(const TWorld& W, const std::string& Pass) {
     for (const std::string& N : W.AboveBefore) Above.erase(N);
     Bad("names of the archive appeared above the per-run folder:" + Names(Above));
   }
-  const long Links = WalkTree(W.Scratch, false);
-  if (Links < 0) Bad("the scratch tree cannot be walked");
-  if (Links > 0) Bad("a link under scratch");
+}
+
+void CheckScratch(const TWorld& W, const TModel& M, bool Strict, const std::string& Pass) {
+  TCompare Compare(M, Strict, Pass);
+  if (WalkTree(AT_FDCWD, W.Scratch, false, &Compare) < 0) Fail("the scratch tree cannot be walked (" + Pass + ")");
 }
 
 void FreshScratch(const TWorld& W) {
@@ -273,35 +480,103 @@ void FreshScratch(const TWorld& W) {
   if (mkdir(W.Scratch.c_str(), 0700) != 0) Fail("cannot make the scratch folder");
 }
 
-// Extracts Archive into a fresh scratch folder, then over itself; the
-// seconds the extractions took.
-double ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Format) {
+// The folder that holds N, opened from the base one name at a time.
+int OpenHolder(const TWorld& W, const TModel& M, size_t N) {
+  std::vector<size_t> Way;
+  for (size_t P = M.Nodes[N].Parent; P != 0; P = M.Nodes[P].Parent) Way.push_back(P);
+  int Fd = open(W.Scratch.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  for (size_t I = Way.size(); I-- > 0 && Fd >= 0;) {
+    const int Down = openat(Fd, M.Nodes[Way[I]].Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    close(Fd);
+    Fd = Down;
+  }
+  return Fd;
+}
+
+// Puts a link to the folder outside in place of a folder the first pass
+// made, and one to the canary in place of a file, as someone might before
+// the installer runs again; Choice picks them.
+void PlantLinks(const TWorld& W, TModel& M, uint64_t Choice) {
+  const auto Plant = [&](size_t N, const fs::path& Target) {
+    const std::string& Name = M.Nodes[N].Name;
+    const int Fd = OpenHolder(W, M, N);
+    const bool Folder = M.Nodes[N].Kind == TModel::Folder;
+    const bool Gone = Fd >= 0 && (Folder ? WalkTree(Fd, Name, true) >= 0 : unlinkat(Fd, Name.c_str(), 0) == 0);
+    if (!Gone || symlinkat(Target.c_str(), Fd, Name.c_str()) != 0) Fail("cannot put a link at " + M.PathOf(N));
+    close(Fd);
+    if (Tracing()) std::fprintf(stderr, "  link at %s to %s\n", M.PathOf(N).c_str(), Target.c_str());
+    M.Become(N, TModel::Link, Target.string());
+  };
+  const auto Of = [&](TModel::TKind Kind) {
+    std::vector<size_t> Found;
+    for (size_t N : M.All())
+      if (M.Nodes[N].Kind == Kind) Found.push_back(N);
+    return Found;
+  };
+  if (const auto Folders = Of(TModel::Folder); !Folders.empty()) Plant(Folders[Choice % Folders.size()], W.Outside);
+  if (const auto Files = Of(TModel::File); !Files.empty()) Plant(Files[(Choice >> 32) % Files.size()], W.Canary);
+}
+
+// Extracts Archive into a fresh scratch folder, then over itself with the
+// links planted; the seconds the extractions took.
+double ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Format,
+                    const std::vector<abtest::TEntry>& Entries, uint64_t Choice) {
   FreshScratch(W);
   TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  TAbUnZipper* const Unzipper = Z.get();
+  std::vector<bool> Refused;
   int Failures = 0;
   Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
   Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([](String&, bool& Confirm) { Confirm = true; });
   Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
       [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
         ++Failures;
+        // By the item itself: a look-up by name would take one of two
+        // entries of the same name for the other.
+        Integer I = Unzipper->Count();
+        while (I-- > 0 && Unzipper->Items(I) != Item) {
+        }
+        if (I < 0 || size_t(I) >= Refused.size()) Fail("a failure reported for no entry of the " + Format);
+        Refused[size_t(I)] = true;
         if (Tracing())
-          std::fprintf(stderr, "  %s refused %.80s: class %d, code %d\n", Format.c_str(),
+          std::fprintf(stderr, "  %s refused #%d %.80s: class %d, code %d\n", Format.c_str(), int(I),
                        UTF8Encode(Item->FileName()).c_str(), int(Class), int(Code));
       });
+  // A zip entry named with a separator at its end is a folder; a tar entry
+  // is one by its type, which the writer gives the names ending in '/'.
+  const auto IsFolder = [&](const abtest::TEntry& E) {
+    return E.Name.back() == '/' || (Format == "zip" && E.Name.back() == '\\');
+  };
+  TModel M;
   double Seconds = 0;
+  std::string Pass = Format + ", fresh";
   try {
     Z->SetFileName(abtest::LibPath(Archive));
     Z->SetBaseDirectory(abtest::LibPath(W.Scratch));
-    for (const char* Pass : {"fresh", "over itself"}) {
+    if (size_t(Z->Count()) != Entries.size())
+      Fail("the " + Format + " lists " + std::to_string(Z->Count()) + " entries of " + std::to_string(Entries.size()));
+    for (const bool Again : {false, true}) {
+      if (Again) {
+        Pass = Format + ", over itself";
+        PlantLinks(W, M, Choice);
+      }
+      Refused.assign(Entries.size(), false);
       const auto Start = std::chrono::steady_clock::now();
       Z->ExtractFiles(u"*");
       Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-      CheckWorld(W, Format + ", " + Pass);
+      for (size_t I = 0; I < Entries.size(); ++I)
+        if (!Refused[I])
+          if (const std::string Why = Apply(M, Entries[I], IsFolder(Entries[I])); !Why.empty())
+            Fail(Why + ": #" + std::to_string(I) + " '" + Shown(Entries[I].Name) + "' (" + Pass + ")");
+      CheckWorld(W, Pass);
+      CheckScratch(W, M, true, Pass);
     }
   } catch (const Exception& E) {
-    // A run that gives up is no escape; what it left is still checked.
+    // A run that gives up is no escape, nor a reason to write through a
+    // link; what it made before is not known.
     if (Tracing()) std::fprintf(stderr, "  %s: %s\n", Format.c_str(), UTF8Encode(E.Message()).c_str());
-    CheckWorld(W, Format + ", after an exception");
+    CheckWorld(W, Pass + ", after an exception");
+    CheckScratch(W, M, false, Pass + ", after an exception");
   }
   if (Tracing()) std::fprintf(stderr, "  %s: %d failures, %.3f s\n", Format.c_str(), Failures, Seconds);
   return Seconds;
@@ -323,6 +598,12 @@ void ProveRemoval(const TWorld& W) {
   if (WalkTree(Deep, true) < 0 || fs::exists(fs::symlink_status(Deep))) Fail("a deep tree is not removed");
 }
 
+uint64_t Fnv1a(const uint8_t* Data, size_t Size) {
+  uint64_t H = 0xcbf29ce484222325ull;
+  for (size_t I = 0; I < Size; ++I) H = (H ^ Data[I]) * 0x100000001b3ull;
+  return H;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -332,6 +613,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TWorld& W = World();
+  const auto Began = std::chrono::steady_clock::now();
   bool AlsoTar = false;
   const std::vector<abtest::TEntry> Entries = Decode(Data, Size, AlsoTar);
   if (Entries.empty()) return 0;
@@ -339,17 +621,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (const abtest::TEntry& E : Entries) {
     NameChars += E.Name.size();
     if (E.Name.size() > 100) AlsoTar = false;
-    if (Tracing()) std::fprintf(stderr, "entry %s (%zu chars): %.120s\n", E.Name.back() == '/' ? "folder" : "file",
-                                E.Name.size(), E.Name.c_str());
+    if (Tracing())
+      std::fprintf(stderr, "entry %s (%zu chars, %zu bytes): %.120s\n", E.Name.back() == '/' ? "folder" : "file",
+                   E.Name.size(), E.Data.size(), E.Name.c_str());
   }
+  const uint64_t Choice = Fnv1a(Data, Size);
   std::ofstream(W.Root / "in.zip", std::ios::binary) << abtest::StoredZip(Entries);
-  double Seconds = ExtractTwice(W, W.Root / "in.zip", "zip");
+  double Seconds = ExtractTwice(W, W.Root / "in.zip", "zip", Entries, Choice);
   if (AlsoTar) {
-    std::ofstream(W.Root / "in.tar", std::ios::binary) << abtest::UstarTar(Entries);
-    Seconds += ExtractTwice(W, W.Root / "in.tar", "tar");
+    // No data after a folder's header: the reader takes what follows one
+    // for the next header.
+    std::vector<abtest::TEntry> TarEntries = Entries;
+    for (abtest::TEntry& E : TarEntries)
+      if (E.Name.back() == '/') E.Data.clear();
+    std::ofstream(W.Root / "in.tar", std::ios::binary) << abtest::UstarTar(TarEntries);
+    Seconds += ExtractTwice(W, W.Root / "in.tar", "tar", Entries, Choice);
   }
   if (Seconds > BaseSeconds + SecondsPerNameChar * double(NameChars))
     Fail("took " + std::to_string(Seconds) + " s for " + std::to_string(NameChars) + " characters of names");
   if (WalkTree(W.Scratch, true) < 0) Fail("cannot remove the scratch tree");
+  if (Tracing())
+    std::fprintf(stderr, "input: %.3f s in all\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count());
   return 0;
 }
