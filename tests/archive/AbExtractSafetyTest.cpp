@@ -605,7 +605,7 @@ TEST(AbExtractSafety, FoldersAreOneOnlyByTheirWholeIds) {
 // The base in any spelling the system takes reaches the same folder: from
 // the root, or relative to the current folder of the process or of a drive.
 TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
-  enum TFrom { frRoot, frCurrent, frDrive };
+  enum TFrom { frRoot, frCurrent, frDrive, frOtherDrive };
   const struct {
     TFrom From;
     const char16_t* Tail;
@@ -613,7 +613,7 @@ TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
                {frRoot, u"//out//"},    {frRoot, u"\\.\\out\\\\"},  {frRoot, u"\\x\\..\\out"},
                {frCurrent, u"out"},     {frCurrent, u".\\x\\..\\out\\"},
 #ifdef _WIN32
-               {frDrive, u"out"},       {frDrive, u"x\\..\\out/"},
+               {frDrive, u"out"},       {frDrive, u"x\\..\\out/"},  {frOtherDrive, u"out"},
 #endif
   };
   const String Saved = AbOsGetCurrentDir();
@@ -629,9 +629,25 @@ TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
       ASSERT_TRUE(AbOsSetCurrentDir(Box.Root));
       Base = C.From == frDrive ? Box.Root.substr(0, 2) + C.Tail : String(C.Tail);
     }
+#ifdef _WIN32
+    if (C.From == frOtherDrive) {
+      // Under Wine drive Z is the host's root: the sandbox there, as the
+      // current folder of Z while the process's own is on another drive,
+      // kept where the system keeps one for each drive.
+      const std::string Host = HostPath(Box.Root);
+      if (Host.empty() || Box.Root[0] == u'Z' || Box.Root[0] == u'z') continue;
+      std::wstring OnZ = L"Z:";
+      for (char Ch : Host) OnZ += Ch == '/' ? L'\\' : wchar_t(Ch);
+      SetEnvironmentVariableW(L"=Z:", OnZ.c_str());
+      Base = String(u"Z:") + C.Tail;
+    }
+#endif
     R.Z->SetBaseDirectory(Base);
     R.Run();
     AbOsSetCurrentDir(Saved);
+#ifdef _WIN32
+    SetEnvironmentVariableW(L"=Z:", nullptr);
+#endif
     EXPECT_TRUE(R.Failures.empty());
     EXPECT_EQ(R.Out(u"d\\a.txt"), "a");
     EXPECT_EQ(R.Out(u"b.txt"), "b");
