@@ -315,7 +315,8 @@ Integer ErrorOf(NTSTATUS Status) {
 }
 
 // A name wider than one component cannot be one.
-bool OneName(const String& Name) { return Name.size() <= 32767 && Name.find(u'\\') == String::npos; }
+// (Its length is checked where it becomes a counted string.)
+bool OneName(const String& Name) { return Name.find(u'\\') == String::npos; }
 
 // A folder to hold: without delete sharing in every case; where the full
 // rights are refused (a folder whose attributes the user may not write),
