@@ -85,6 +85,9 @@ bool MatchesMasks(const TAbArchiveItem* Item, const String& FileMask, const Stri
 
 }  // namespace
 
+EAbItemFileCreateError::EAbItemFileCreateError(const String& FileName, Cardinal AOsError)
+    : EFCreateError(SFCreateError, {FileName, SysErrorMessage(AOsError)}), OsError(AOsError) {}
+
 // ---------------------------------------------------------------------------
 // TAbArchiveItem
 
@@ -642,7 +645,7 @@ THandle TAbArchive::CreateItemFile(String& UseName) {
     H = Folders->NewFile(UseName, Found, Result, OwnName);
   }
   if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
-  if (H == InvalidFileHandle) throw EFCreateError(SFCreateError, {UseName, SysErrorMessage(GetLastOSError())});
+  if (H == InvalidFileHandle) throw EAbItemFileCreateError(UseName, GetLastOSError());
   return H;
 }
 
@@ -678,6 +681,13 @@ void TAbArchive::ExtractAt(Integer Index, const String& NewName) {
       if (!A->FInRun) A->FSafeFolders.reset();
     }
   } OneItem{this};
+  // Refused for what it is: nothing is made, not even its folders.
+  try {
+    CheckExtractable(Index);
+  } catch (const Exception& E) {
+    ReportFailure(Item, ptExtract, E);
+    return;
+  }
   String UseName;
   if (!ConfirmPath(Item, NewName, UseName)) return;
   FCurrentItem = Item;

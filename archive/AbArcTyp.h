@@ -12,6 +12,15 @@
 
 class TAbArchive;
 
+// An item's file could not be created: the platform's create error, with
+// the system's error number of the call that failed.
+class EAbItemFileCreateError : public EFCreateError {
+ public:
+  EAbItemFileCreateError(const String& FileName, Cardinal AOsError);
+  String ClassName() const override { return u"EAbItemFileCreateError"; }
+  Cardinal OsError = 0;
+};
+
 enum TAbArchiveStatus { asInvalid, asIdle, asBusy };
 enum TAbStoreOption { soStripDrive, soStripPath, soRemoveDots, soRecurse, soFreshen, soReplace };
 using TAbStoreOptions = TSet<TAbStoreOption>;
@@ -375,6 +384,9 @@ class TAbArchive : public TObject {
   virtual void TestItemAt(Integer Index) = 0;
 
   virtual String FixName(const String& Value);
+  // Raises what item Index would fail with for what it is, before anything
+  // is made for it, its folders included.
+  virtual void CheckExtractable(Integer Index) { (void)Index; }
   // A run that extracts the items Wanted picks, in list order, begins; it
   // ends with EndExtractRun, also when it ends by an exception.
   virtual void BeginExtractRun(const std::function<bool(TAbArchiveItem*)>& Wanted) { (void)Wanted; }

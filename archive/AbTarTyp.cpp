@@ -52,6 +52,60 @@ Int64 SizeField(const AnsiChar* Field) {
   return Int64(std::min<UInt64>(Value, UInt64(1) << 62));
 }
 
+// Calls Fn(Keyword, Value) for each record "<length> <keyword>=<value>\n"
+// of an extended header's data, the length counting the whole record; false
+// when the data is not such records from end to end.
+template <class F>
+bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
+  size_t Pos = 0;
+  while (Pos < Data.size()) {
+    size_t Digits = 0, Length = 0;
+    // The data is at most AB_TAR_MAX_META_SIZE: seven digits.
+    for (; Digits < 8 && Pos + Digits < Data.size() && Data[Pos + Digits] >= '0' && Data[Pos + Digits] <= '9';
+         ++Digits)
+      Length = Length * 10 + size_t(Data[Pos + Digits] - '0');
+    // At least " k=\n" after the digits.
+    if (Digits == 0 || Length < Digits + 4 || Length > Data.size() - Pos) return false;
+    const size_t End = Pos + Length - 1;  // the newline
+    if (Data[Pos + Digits] != ' ' || Data[End] != '\n') return false;
+    const size_t Key = Pos + Digits + 1;
+    const size_t Eq = Data.find('=', Key);
+    if (Eq == Key || Eq >= End) return false;
+    Fn(Data.substr(Key, Eq - Key), Data.substr(Eq + 1, End - Eq - 1));
+    Pos += Length;
+  }
+  return true;
+}
+
+// A PAX number: decimal digits only, within what a size can be.
+bool PaxNumber(const RawByteString& Value, Int64& Result) {
+  if (Value.empty() || Value.size() > 18) return false;
+  Result = 0;
+  for (const char C : Value) {
+    if (C < '0' || C > '9') return false;
+    Result = Result * 10 + (C - '0');
+  }
+  return true;
+}
+
+// The size an entry's own records give it, when they give one that can be
+// read. The walk over the stream and the entry's item both take their data
+// sizes from here, so that they never fall out of step.
+std::optional<Int64> PaxSize(const TAbTarPaxRecords& Own) {
+  Int64 Size;
+  if (Own.Broken || !Own.Size || !PaxNumber(*Own.Size, Size)) return std::nullopt;
+  return Size;
+}
+
+// A name record's text: UTF-8, or with hdrcharset=BINARY raw bytes read as
+// any stored name is; false when it is no name in that character set.
+bool PaxName(const RawByteString& Value, bool Binary, String& Result) {
+  if (Value.find('\0') != RawByteString::npos) return false;
+  if (!Binary && AbDetectCharSet(Value) == csANSI) return false;
+  Result = AbRawBytesToString(Value);
+  return true;
+}
+
 Int64 MetaDataBlocks(const TAbTarHeaderRec& H) {
   const Int64 Size = SizeField(H.Size);
   if (Size > AB_TAR_MAX_META_SIZE) throw EAbTarBadOp();
@@ -85,6 +139,29 @@ void RecomputeChecksum(TAbTarHeaderRec& H) {
 
 // ---------------------------------------------------------------------------
 // Module routines
+
+void TAbTarPaxRecords::Add(const RawByteString& Data, bool Global) {
+  TAbTarPaxRecords Got;
+  const bool Read = ForEachPaxRecord(Data, [&](const RawByteString& Keyword, const RawByteString& Value) {
+    if (Keyword == "path")
+      Got.Path = Value;
+    else if (Keyword == "linkpath")
+      Got.LinkPath = Value;
+    else if (Keyword == "size")
+      Got.Size = Value;
+    else if (Keyword == "hdrcharset")
+      Got.Charset = Value;
+  });
+  // One size for every later entry would put the walk out of step with
+  // what the writer meant; a header that cannot be read says nothing sure.
+  if (!Read || (Global && Got.Size)) {
+    Broken = true;
+    return;
+  }
+  for (auto Field : {&TAbTarPaxRecords::Path, &TAbTarPaxRecords::LinkPath, &TAbTarPaxRecords::Size,
+                     &TAbTarPaxRecords::Charset})
+    if (Got.*Field) this->*Field = Got.*Field;
+}
 
 RawByteString AbEncodeStoredName(const String& Name) {
   // Substitutes would lose the name; UTF-8 keeps it.
@@ -251,23 +328,29 @@ void TAbTarItem::Create() {
   FTarItem.ItemReadOnly = false;
 }
 
-void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream) {
+void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global) {
   FTarHeaderList.clear();
   FTarHeaderTypeList.clear();
   FTarItem.ItemType = UNKNOWN_ITEM;
   FDataIsNotContent = false;
   bool PaxSparse = false;
+  bool Skipped = false;  // a meta header whose content is not read ('X')
+  TAbTarPaxRecords NoGlobal, Own;
+  TAbTarPaxRecords& Globals = Global ? *Global : NoGlobal;
   while (true) {
     TAbTarHeaderRec H;
     AStream->ReadBuffer(&H, Block);
     FTarHeaderList.push_back(H);
     const AnsiChar Flag = H.LinkFlag;
     if (AbTarIsMetaHeader(Flag)) {
+      // Headers this reader could not write back as they are.
       if (AbTarIsUnsupportedMetaHeader(Flag)) FTarItem.ItemReadOnly = true;
+      if (Flag == AB_TAR_LF_EXHDR) Skipped = true;
       if (AbTarIsPaxMetaHeader(Flag) && HasMagic(H, AB_TAR_MAGIC_USTAR, 6)) FTarItem.ArchiveFormat = POSIX_FORMAT;
       if (AbTarIsSupportedMetaHeader(Flag)) FTarItem.ArchiveFormat = OLDGNU_FORMAT;
       FTarHeaderTypeList.push_back(META_DATA_HEADER);
       const Int64 Count = MetaDataBlocks(H);
+      const Int64 Size = SizeField(H.Size);
       RawByteString Records;
       for (Int64 I = 0; I < Count; ++I) {
         AStream->ReadBuffer(&H, Block);
@@ -277,10 +360,17 @@ void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream) {
       }
       // PAX-described sparse files carry a map in their data.
       if (Records.find("GNU.sparse.") != RawByteString::npos) PaxSparse = true;
+      if (AbTarIsPaxMetaHeader(Flag)) {
+        Records.resize(size_t(Size));
+        if (Flag == AB_TAR_LF_XGL)
+          Globals.Add(Records, true);
+        else
+          Own.Add(Records, false);
+      }
       continue;
     }
     if (AbTarIsSupportedFileHeader(Flag)) {
-      FTarItem.ItemType = FTarItem.ItemReadOnly ? UNSUPPORTED_ITEM : SUPPORTED_ITEM;
+      FTarItem.ItemType = Skipped ? UNSUPPORTED_ITEM : SUPPORTED_ITEM;
       FTarHeaderTypeList.push_back(FILE_HEADER);
     } else if (AbTarIsUnsupportedFileHeader(Flag)) {
       FTarItem.ItemType = UNSUPPORTED_ITEM;
@@ -294,12 +384,45 @@ void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream) {
   const Integer Count = Integer(FTarHeaderList.size());
   AStream->Seek(-Int64(Count) * Block, soCurrent);
   FTarItem.FileHeaderCount = Count;
+  ApplyPax(Own, Globals);
   if (FTarItem.ItemType != UNKNOWN_ITEM) {
     ParseTarHeaders();
     FDiskFileName = ToDiskName(FTarItem.Name);
   }
   FAction = aaNone;
   FTagged = false;
+}
+
+void TAbTarItem::ApplyPax(const TAbTarPaxRecords& Own, const TAbTarPaxRecords& Global) {
+  FPaxSize = PaxSize(Own);
+  FPaxPath.reset();
+  FPaxLinkPath.reset();
+  // The entry's own records over the global ones.
+  auto Value = [&](std::optional<RawByteString> TAbTarPaxRecords::*Field) -> const std::optional<RawByteString>& {
+    return Own.*Field ? Own.*Field : Global.*Field;
+  };
+  const RawByteString Charset = Value(&TAbTarPaxRecords::Charset).value_or(RawByteString());
+  const bool Binary = Charset == "BINARY";
+  bool Valid = !Own.Broken && !Global.Broken && (Charset.empty() || Binary || Charset == "ISO-IR 10646 2000 UTF-8");
+  Int64 Size;
+  if (const auto& S = Value(&TAbTarPaxRecords::Size); Valid && S) Valid = PaxNumber(*S, Size);
+  // An empty name takes the header block's away too (writers read it so):
+  // the entry has no name to be extracted under.
+  auto Name = [&](std::optional<RawByteString> TAbTarPaxRecords::*Field, std::optional<String>& Result) {
+    String Text;
+    if (const auto& V = Value(Field); Valid && V) {
+      Valid = PaxName(*V, Binary, Text) && !Text.empty();
+      Result = Text;
+    }
+  };
+  Name(&TAbTarPaxRecords::Path, FPaxPath);
+  Name(&TAbTarPaxRecords::LinkPath, FPaxLinkPath);
+  FPaxInvalid = !Valid;
+  // Never a name the records may not have meant.
+  if (FPaxInvalid) {
+    FPaxPath.reset();
+    FPaxLinkPath.reset();
+  }
 }
 
 void TAbTarItem::SaveTarHeaderToStream(TStream* AStream) {
@@ -332,7 +455,7 @@ void TAbTarItem::ParseTarHeaders() {
   FTarItem.Mode = Integer(OctalToInt(H.Mode, 8));
   FTarItem.uid = Integer(OctalToInt(H.uid, 8));
   FTarItem.gid = Integer(OctalToInt(H.gid, 8));
-  FTarItem.Size = SizeField(H.Size);
+  FTarItem.Size = FPaxSize ? *FPaxSize : SizeField(H.Size);
   FTarItem.ModTime = OctalToInt(H.ModTime, 12);
   FTarItem.ChkSumPass = TestCheckSum();
   FTarItem.LinkFlag = H.LinkFlag;
@@ -380,6 +503,7 @@ RawByteString TAbTarItem::MetaText(Integer Index) const {
 }
 
 String TAbTarItem::GetFileNameFromHeaders() const {
+  if (FPaxPath) return *FPaxPath;
   const Integer L = FindMetaHeader(AB_TAR_LF_LONGNAME);
   if (L >= 0) return DecodeName(MetaText(L));
   const TAbTarHeaderRec& H = *PTarHeader();
@@ -393,6 +517,7 @@ String TAbTarItem::GetFileNameFromHeaders() const {
 }
 
 String TAbTarItem::GetLinkNameFromHeaders() const {
+  if (FPaxLinkPath) return *FPaxLinkPath;
   const Integer K = FindMetaHeader(AB_TAR_LF_LONGLINK);
   if (K >= 0) return DecodeName(MetaText(K));
   return DecodeName(FieldText(PTarHeader()->LinkName, AB_TAR_NAMESIZE));
@@ -641,20 +766,30 @@ bool TAbTarStreamHelper::FindItem() {
   FCurrItemPreHdrs = 0;
   FCut = false;
   bool Found = false;
+  TAbTarPaxRecords Own;  // the entry's own PAX records: its size may be there
   Integer Got = FStream->Read(&FTarHeader, Block);
   while (Got == Block && FTarHeader.Name[0] != 0 && !Found) {
     const Int64 Size = SizeField(FTarHeader.Size);
     // Meta data of absurd size is left for the item to refuse.
     if (AbTarIsMetaHeader(FTarHeader.LinkFlag) && Size <= AB_TAR_MAX_META_SIZE) {
       const Int64 Blocks = RoundToTarBlock(Size) / Block;
-      FStream->Seek(Blocks * Block, soCurrent);
+      if (FTarHeader.LinkFlag == AB_TAR_LF_XHDR) {
+        RawByteString Records(size_t(Blocks * Block), '\0');
+        // Cut short: the next header's read meets the end.
+        if (FStream->Read(Records.data(), Integer(Records.size())) == Integer(Records.size())) {
+          Records.resize(size_t(Size));
+          Own.Add(Records, false);
+        }
+      } else {
+        FStream->Seek(Blocks * Block, soCurrent);
+      }
       FCurrItemPreHdrs += Integer(std::min<Int64>(Blocks, 1 << 24)) + 1;
       Got = FStream->Read(&FTarHeader, Block);
     } else {
       Found = true;
       ++FCurrItemPreHdrs;
       // Entries of unknown kinds are taken as files: their data follows.
-      FCurrItemSize = AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : Size;
+      FCurrItemSize = AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : PaxSize(Own).value_or(Size);
     }
   }
   if (Found) {
@@ -768,6 +903,7 @@ void TAbTarArchive::LoadArchive() {
   TOwned<TAbTarStreamHelper> Helper(New<TAbTarStreamHelper>(FStream));
   const Int64 Size = FStream->Size();
   bool Found = false;
+  TAbTarPaxRecords Global;  // the records of the global headers so far
   try {
     Found = Size > 0 && Helper->FindFirstItem();
     FArchFormat = Found ? UNKNOWN_FORMAT : V7_FORMAT;
@@ -775,7 +911,7 @@ void TAbTarArchive::LoadArchive() {
       TOwned<TAbTarItem> Item(New<TAbTarItem>());
       const Int64 Position = FStream->Position();
       Item->SetStreamPosition(Position);
-      Item->LoadTarHeaderFromStream(FStream);
+      Item->LoadTarHeaderFromStream(FStream, &Global);
       if (Item->ItemReadOnly()) FArchReadOnly = true;
       if (Item->ItemType() == UNKNOWN_ITEM) {
         bool Confirm;
@@ -817,30 +953,47 @@ void TAbTarArchive::LoadArchive() {
   FIsDirty = false;
 }
 
-void TAbTarArchive::CheckItem(Integer Index) {
-  if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
-  TAbTarItem* Item = Items(Index);
+namespace {
+[[noreturn]] void RaiseTarCode(Integer Code) {
+  if (Code == AbTarInvalid) throw EAbTarInvalid();
+  if (Code == AbFileNotFound) throw EAbFileNotFound();
+  throw EAbTarBadOp();
+}
+}  // namespace
+
+Integer TAbTarArchive::KindRefusal(const TAbTarItem* Item) {
+  // What its records meant is not known, its name included.
+  if (Item->PaxInvalid()) return AbTarInvalid;
   switch (Item->ItemType()) {
     case UNKNOWN_ITEM:
-      throw EAbTarBadOp();
+      return AbTarBadOp;
     case UNSUPPORTED_ITEM:
       if (Item->FileName().size() >= size_t(AB_TAR_NAMESIZE) || Item->LinkName().size() >= size_t(AB_TAR_NAMESIZE))
-        throw EAbTarBadOp();
+        return AbTarBadOp;
       break;
     default:
       break;
   }
   // A sparse map or a volume continuation is not the file's content.
-  if (Item->DataIsNotContent()) throw EAbTarBadOp();
+  return Item->DataIsNotContent() ? AbTarBadOp : 0;
+}
+
+void TAbTarArchive::CheckItem(Integer Index) {
+  if (Index < 0 || Index >= Count()) throw EListError(u"List index out of bounds (%d)", {Index});
+  if (const Integer Code = KindRefusal(Items(Index))) RaiseTarCode(Code);
+}
+
+void TAbTarArchive::IndexLinks() {
+  if (FByNameList == FItemList && FByNameCount == Count()) return;
+  FByName.clear();
+  for (Integer I = 0; I < Count(); ++I) FByName[Items(I)->FileName()].push_back(I);
+  FContentOf.assign(size_t(Count()), Unresolved);
+  FByNameList = FItemList;
+  FByNameCount = Count();
 }
 
 Integer TAbTarArchive::EarlierEntry(const String& Name, Integer Before) {
-  if (FByNameList != FItemList || FByNameCount != Count()) {
-    FByName.clear();
-    for (Integer I = 0; I < Count(); ++I) FByName[Items(I)->FileName()].push_back(I);
-    FByNameList = FItemList;
-    FByNameCount = Count();
-  }
+  ++FLinkLookUps;
   const auto It = FByName.find(Name);
   if (It == FByName.end()) return -1;
   const std::vector<Integer>& At = It->second;
@@ -852,21 +1005,59 @@ Integer TAbTarArchive::EarlierEntry(const String& Name, Integer Before) {
   return -1;
 }
 
+Integer TAbTarArchive::LinkContent(Integer Index) {
+  IndexLinks();
+  // Back along the links until one whose end is known, or the end itself;
+  // every link on the way then knows it too, so each is followed once.
+  std::vector<Integer> Way;
+  Integer At = Index, End;
+  while (true) {
+    if (FContentOf[size_t(At)] != Unresolved) {
+      End = FContentOf[size_t(At)];
+      break;
+    }
+    Way.push_back(At);
+    const Integer Next = EarlierEntry(Items(At)->LinkName(), At);
+    if (Next < 0) {
+      End = -AbFileNotFound;
+      break;
+    }
+    const TAbTarItem* Item = Items(Next);
+    if (const Integer Code = KindRefusal(Item)) {
+      End = -Code;
+      break;
+    }
+    if (Item->LinkFlag() != AB_TAR_LF_LINK) {
+      End = IsFileEntry(Item) ? Next : -AbTarBadOp;
+      break;
+    }
+    At = Next;
+  }
+  for (const Integer L : Way) FContentOf[size_t(L)] = End;
+  return End;
+}
+
 const TAbTarItem* TAbTarArchive::ContentItem(Integer Index) {
   CheckItem(Index);
   const TAbTarItem* Item = Items(Index);
   // Nothing is made that points elsewhere.
   if (Item->LinkFlag() == AB_TAR_LF_SYMLINK) throw EAbTarBadOp();
+  if (Item->LinkFlag() != AB_TAR_LF_LINK) return Item;
   // Another name of an earlier file: that file's bytes, from the archive.
-  Integer At = Index;
-  while (Item->LinkFlag() == AB_TAR_LF_LINK) {
-    At = EarlierEntry(Item->LinkName(), At);
-    if (At < 0) throw EAbFileNotFound();
-    CheckItem(At);
-    Item = Items(At);
-  }
-  if (At != Index && !IsFileEntry(Item)) throw EAbTarBadOp();
-  return Item;
+  const Integer End = LinkContent(Index);
+  if (End < 0) RaiseTarCode(-End);
+  return Items(End);
+}
+
+void TAbTarArchive::CheckExtractable(Integer Index) {
+  // A folder makes nothing before its own extraction checks it.
+  if (Index >= 0 && Index < Count() && Items(Index)->IsDirectory()) return;
+  ContentItem(Index);
+}
+
+void TAbTarArchive::Move(TAbArchiveItem* aItem, const String& NewStoredPath) {
+  inherited::Move(aItem, NewStoredPath);
+  FByNameList = nullptr;  // links name entries by their names
 }
 
 void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
@@ -898,7 +1089,14 @@ void TAbTarArchive::ExtractItemAt(Integer Index, const String& UseName) {
 void TAbTarArchive::ExtractToNewFile(Integer Index, const String& UseName, bool Stamp) {
   try {
     String Name = UseName;
-    const THandle H = CreateItemFile(Name);
+    THandle H;
+    try {
+      H = CreateItemFile(Name);
+    } catch (const EAbItemFileCreateError& E) {
+      // The system's own reason, as for a write that fails.
+      if (E.OsError) AbRaiseOsError(Integer(E.OsError));
+      throw;
+    }
     if (H == InvalidFileHandle) return;  // not to be overwritten after all
     TOwned<TStream> Out;
     try {
@@ -1141,6 +1339,12 @@ TAbArchiveItem* TAbCompressedTarArchive::CreateItem(const String& FileSpec) {
   }
   SwapToCompressed();
   return CreateCompressedItem(FileSpec);
+}
+
+void TAbCompressedTarArchive::CheckExtractable(Integer Index) {
+  if (!TarMode()) return;
+  SwapToTar();
+  inherited::CheckExtractable(Index);
 }
 
 void TAbCompressedTarArchive::ExtractItemAt(Integer Index, const String& UseName) {

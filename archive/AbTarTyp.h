@@ -1,11 +1,12 @@
 // Tar archives: the 512-byte header block and its kinds (V7, old GNU with
 // long-name and long-link meta headers, USTAR with its name prefix, PAX
-// meta headers, which are recognised and set aside), the item that reads,
-// checks and rewrites an entry's headers, and the archive that lists,
-// extracts, tests and writes tar streams.
+// extended and global headers, whose name, link and size records count),
+// the item that reads, checks and rewrites an entry's headers, and the
+// archive that lists, extracts, tests and writes tar streams.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -169,6 +170,19 @@ inline constexpr Int64 AB_TAR_HEAD_PROBE_LIMIT = 65536;
 // the first entry's own header, up to AB_TAR_HEAD_PROBE_LIMIT.
 bool AbHoldsTar(Int64 FirstLimit, const std::function<void(TMemoryStream* Dest, Int64 Limit)>& Decompress);
 
+// What PAX extended headers say of an entry's name, link target and data
+// size, and of how their names are encoded: each value as the last record
+// of its keyword gives it, absent when none did.
+struct TAbTarPaxRecords {
+  std::optional<RawByteString> Path, LinkPath, Size, Charset;
+  // A header that is not records from end to end, or a global one with a
+  // size for every later entry: what it meant is not known.
+  bool Broken = false;
+  // Adds the records of one header's data: an entry's own ('x') or, with
+  // Global, a global one ('g'), whose records hold for every later entry.
+  void Add(const RawByteString& Data, bool Global);
+};
+
 // ---------------------------------------------------------------------------
 class TAbTarItem : public TAbArchiveItem {
   NV_CLASS(TAbTarItem, TAbArchiveItem)
@@ -177,7 +191,9 @@ class TAbTarItem : public TAbArchiveItem {
 
   // Reads the entry's header blocks (meta headers and their data included)
   // and goes back to where they start. A short read raises EReadError.
-  void LoadTarHeaderFromStream(TStream* AStream);
+  // Global holds the records of the global headers met so far; those among
+  // the entry's own blocks are added to it.
+  void LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global = nullptr);
   // Writes the header blocks; checksums are recomputed when the item changed.
   void SaveTarHeaderToStream(TStream* AStream);
 
@@ -222,6 +238,9 @@ class TAbTarItem : public TAbArchiveItem {
   void SetDirty(bool Value) { FTarItem.Dirty = Value; }
   // The entry's data is not its content (sparse maps, volume continuations).
   bool DataIsNotContent() const { return FDataIsNotContent; }
+  // Its PAX records cannot all be read: it is listed under its header
+  // block's own name and never extracted.
+  bool PaxInvalid() const { return FPaxInvalid; }
   // Bytes of data that follow the headers (0 for links, devices, folders).
   Int64 DataSize() const;
   void SetMagic(const String& Value);
@@ -253,6 +272,9 @@ class TAbTarItem : public TAbArchiveItem {
   String GetLinkNameFromHeaders() const;
   void DoGNUExistingLongNameLink(AnsiChar LinkFlag, Integer Index, const RawByteString& Value);
   void DoGNUNewLongNameLink(AnsiChar LinkFlag, Integer Index, const RawByteString& Value);
+  // Takes the name, link target and size from the entry's own PAX records
+  // over the global ones, or marks the entry invalid.
+  void ApplyPax(const TAbTarPaxRecords& Own, const TAbTarPaxRecords& Global);
 
  private:
   Integer FindMetaHeader(AnsiChar Flag) const;
@@ -265,6 +287,10 @@ class TAbTarItem : public TAbArchiveItem {
   std::vector<TAbTarHeaderType> FTarHeaderTypeList;
   TAbTarItemRec FTarItem;
   bool FDataIsNotContent = false;
+  bool FPaxInvalid = false;
+  // The entry's name, link target and size as its PAX records give them.
+  std::optional<String> FPaxPath, FPaxLinkPath;
+  std::optional<Int64> FPaxSize;
 };
 
 // ---------------------------------------------------------------------------
@@ -310,6 +336,10 @@ class TAbTarArchive : public TAbArchive {
   bool ArchiveReadOnly() const { return FArchReadOnly; }
   // Entries of kinds this library does not know, kept for saving.
   Integer UnknownEntryCount() const { return Integer(FUnknown.size()); }
+  void Move(TAbArchiveItem* aItem, const String& NewStoredPath) override;
+  // How many times a hard link's name has been looked up so far: once per
+  // link, however long the chain of links behind it.
+  Integer LinkLookUps() const { return FLinkLookUps; }
 
  protected:
   TAbArchiveItem* CreateItem(const String& FileSpec) override;
@@ -320,6 +350,7 @@ class TAbTarArchive : public TAbArchive {
   void TestItemAt(Integer Index) override;
   String FixName(const String& Value) override;
   bool GetSupportsEmptyFolders() override { return true; }
+  void CheckExtractable(Integer Index) override;
 
   // Gives the archive's stream the content of NewImage (from its start): a
   // file is replaced only by a finished file next to it.
@@ -349,13 +380,26 @@ class TAbTarArchive : public TAbArchive {
     TAbTarItem* Before;
   };
   void CheckItem(Integer Index);
+  // Why Item cannot be extracted for its kind or its records: 0, or the
+  // code of AbTarInvalid or AbTarBadOp.
+  static Integer KindRefusal(const TAbTarItem* Item);
+  // Makes the index of names and links for the list as it is now.
+  void IndexLinks();
   // The last entry before Before named Name, -1 when there is none.
   Integer EarlierEntry(const String& Name, Integer Before);
+  // The file entry whose data is hard link Index's content, or minus the
+  // code of its failure.
+  Integer LinkContent(Integer Index);
   std::vector<TUnknownEntry> FUnknown;
-  // The listed entries by name, made at the first hard link of a listing.
+  // The listed entries by name, and each hard link's end as LinkContent
+  // found it (Unresolved: not yet); made at the first hard link of a
+  // listing and again when the list changes.
+  static constexpr Integer Unresolved = INT32_MIN;
   std::unordered_map<String, std::vector<Integer>> FByName;
+  std::vector<Integer> FContentOf;
   const TAbArchiveList* FByNameList = nullptr;
   Integer FByNameCount = -1;
+  Integer FLinkLookUps = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -387,6 +431,7 @@ class TAbCompressedTarArchive : public TAbTarArchive {
   void ExtractItemToStreamAt(Integer Index, TStream* aStream) override;
   void TestItemAt(Integer Index) override;
   bool GetSupportsEmptyFolders() override { return TarMode(); }
+  void CheckExtractable(Integer Index) override;
 
   // The same operations on the compressed view (already swapped in).
   virtual TAbArchiveItem* CreateCompressedItem(const String& FileSpec) = 0;
