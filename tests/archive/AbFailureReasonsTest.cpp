@@ -34,21 +34,6 @@ struct TRoomSeam {
   TRoomSeam& operator=(const TRoomSeam&) = delete;
 };
 
-// One extraction of the entries matching Mask into Dir through the
-// unzipper, and the failures it reported.
-TFailures UnzipInto(const String& Archive, const String& Dir, const String& Mask, bool Tar) {
-  TFailures Failures;
-  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
-  Failures.Attach(Z.get());
-  Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
-  Z->SetTarAutoHandle(Tar);
-  Z->SetFileName(Archive);
-  Z->SetBaseDirectory(Dir);
-  Z->ExtractFiles(Mask);
-  Z->CloseArchive();
-  return Failures;
-}
-
 struct TReasonCase {
   const char* What;
   const char* Set;
@@ -199,6 +184,26 @@ TEST(FailureReasons, DamagedArchivesFailWithTheirTypesCode) {
   }
 }
 
+// A file the system cannot create, here for a name longer than any file
+// system takes: the entry fails with the system's own error and its number,
+// as a failed write does, for every type of the tar family.
+TEST(FailureReasons, AFileThatCannotBeCreatedIsTheSystemsError) {
+  struct TCase {
+    const char* Archive;
+    bool Tar;
+  };
+  const TCase Cases[] = {
+      {"toolong.tar", false}, {"toolong.tar.gz", true}, {"toolong.tar.bz2", true}, {"toolong.gz", false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Archive);
+    TSandbox Box;
+    const TFailures Failures = UnzipInto(Fixture("tar_archives", C.Archive), Box.Root, u"*", C.Tar);
+    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{std::string(300, 'n'), AbOsPathTooLong}}));
+    EXPECT_EQ(Failures.Classes, std::vector<TAbErrorClass>{ecInOutError});
+    EXPECT_TRUE(Box.Files().empty());
+  }
+}
+
 #ifndef _WIN32
 namespace {
 
@@ -285,5 +290,41 @@ TEST(FailureReasons, RealFileSizeLimit) {
         return setrlimit(RLIMIT_FSIZE, &Limit) == 0 ? 0 : 93;
       },
       EFBIG);
+}
+
+// A read-only volume, mounted for the child alone: every entry of each type
+// of the tar family fails with the system's "read-only file system", the
+// folders of its name included, and nothing is left.
+TEST(FailureReasons, RealReadOnlyVolume) {
+  struct TCase {
+    const char* Set;
+    const char* Archive;
+    bool Tar;
+  };
+  const TCase Cases[] = {{"tar_archives", "pax-gnu.tar", false},
+                         {"compressed_archives", "tree.tar.gz", true},
+                         {"compressed_archives", "data.tbz2", true},
+                         {"compressed_archives", "part2.gz", false},
+                         {"compressed_archives", "p2.bz2", false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Archive);
+    TSandbox Box;
+    const String Dir = Box.Path(u"ro");
+    AbCreateDirectory(Dir);
+    const int Status = ReasonInChild([&] {
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", Native(Dir).c_str(), "tmpfs", MS_RDONLY, nullptr) != 0)
+        return ReasonNotPermitted;
+      const TFailures Failures = UnzipInto(Fixture(C.Set, C.Archive), Dir, u"*", C.Tar);
+      if (Failures.List.empty()) return 1;
+      for (size_t I = 0; I < Failures.List.size(); ++I) {
+        if (Failures.List[I].second != EROFS) return 2;
+        if (Failures.Classes[I] != ecInOutError) return 3;
+      }
+      return ReasonNamesIn(Dir).empty() ? 0 : 4;
+    });
+    if (Status == ReasonNotPermitted) GTEST_SKIP() << "no right to mount a volume here (needs root)";
+    EXPECT_EQ(Status, 0) << "1: nothing failed, 2: another error, 3: another class, 4: names left";
+  }
 }
 #endif

@@ -1,9 +1,11 @@
 // Shared by the tar, gzip and bzip2 tests: fixture paths as the library
-// names them, an archive opened on a fixture, extraction into a sandbox with
-// its per-item failures, and host tools run on what the library wrote.
+// names them, an archive opened on a fixture, extraction into a sandbox (by
+// the archive or through the unzipper) with its per-item failures, and host
+// tools run on what the library wrote.
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "AbArcTyp.h"
 #include "AbExcept.h"
 #include "AbSandbox.h"
+#include "AbUnzper.h"
 #include "Framework.h"
 #include "NvTestFiles.h"
 
@@ -61,6 +64,25 @@ inline std::vector<std::string> Names(TAbArchive* A) {
   std::vector<std::string> Result;
   for (Integer I = 0; I < A->Count(); ++I) Result.push_back(UTF8Encode(A->Items(I)->FileName()));
   return Result;
+}
+
+// Extracts the entries matching Mask of Archive into Dir through the
+// unzipper, as the installer drives it (Tar: a compressed tar as its
+// entries); After, when given, sees the unzipper before it closes. The
+// failures it reported.
+inline TFailures UnzipInto(const String& Archive, const String& Dir, const String& Mask, bool Tar,
+                           const std::function<void(TAbUnZipper*)>& After = nullptr) {
+  TFailures Failures;
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Failures.Attach(Z.get());
+  Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  Z->SetTarAutoHandle(Tar);
+  Z->SetFileName(Archive);
+  Z->SetBaseDirectory(Dir);
+  Z->ExtractFiles(Mask);
+  if (After) After(Z.get());
+  Z->CloseArchive();
+  return Failures;
 }
 
 // Extracts every item with its path under Dir.

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <map>
 
 #include "AbBrowse.h"
 #include "AbBytes.h"
+#include "AbCharset.h"
 #include "AbTarFixtures.h"
 #include "AbTarTyp.h"
 #include "AbUnzper.h"
@@ -79,6 +82,23 @@ TOwned<TAbTarItem> ItemOf(const std::string& Blocks) {
   return Item;
 }
 
+// Every file under Dir with its bytes, by its '/' separated UTF-8 name.
+std::map<std::string, std::string> TarFilesIn(const std::filesystem::path& Dir) {
+  std::map<std::string, std::string> Result;
+  for (const auto& E : std::filesystem::recursive_directory_iterator(Dir))
+    if (!E.is_directory()) {
+      const std::u8string Name = std::filesystem::relative(E.path(), Dir).generic_u8string();
+      std::ifstream In(E.path(), std::ios::binary);
+      Result[std::string(Name.begin(), Name.end())] = {std::istreambuf_iterator<char>(In),
+                                                        std::istreambuf_iterator<char>()};
+    }
+  return Result;
+}
+
+// Every entry of Archive extracted into Dir through the unzipper,
+// compressed tars as their entries.
+TFailures TarUnzip(const String& Archive, const String& Dir) { return UnzipInto(Archive, Dir, u"*", true); }
+
 }  // namespace
 
 TEST(TarArchive, ListsAndExtractsEveryFormatByteForByte) {
@@ -89,8 +109,8 @@ TEST(TarArchive, ListsAndExtractsEveryFormatByteForByte) {
   };
   const TCase Cases[] = {
       {"v7", "short", V7_FORMAT},       {"oldgnu", "long", OLDGNU_FORMAT}, {"gnu", "long", OLDGNU_FORMAT},
-      {"ustar", "long", USTAR_FORMAT},  {"posix", "short", POSIX_FORMAT},  {"bsdtar", "short", USTAR_FORMAT},
-      {"bsdtar-long", "long", USTAR_FORMAT}, {"pax", "short", USTAR_FORMAT},
+      {"ustar", "long", USTAR_FORMAT},  {"posix", "short", POSIX_FORMAT},  {"posix-long", "long", POSIX_FORMAT},
+      {"bsdtar", "short", USTAR_FORMAT}, {"bsdtar-long", "long", USTAR_FORMAT}, {"pax", "short", USTAR_FORMAT},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Archive);
@@ -103,33 +123,26 @@ TEST(TarArchive, ListsAndExtractsEveryFormatByteForByte) {
     TFailures Failures;
     Failures.Attach(A.get());
     ExtractAll(A.get(), Box.Root);
-    // Symbolic links are refused (nothing is made that points elsewhere), and
-    // so are PAX-headed entries with names of 100 characters or more.
-    size_t Symbolic = 0;
-    for (Integer I = 0; I < A->Count(); ++I) Symbolic += A->Items(I)->LinkFlag() == AB_TAR_LF_SYMLINK;
-    for (const auto& [Name, Code] : Failures.List) {
-      const TAbTarItem* Item = A->Items(A->FindFile(UTF8ToString(Name)));
-      EXPECT_TRUE(Item->LinkFlag() == AB_TAR_LF_SYMLINK || Name.size() >= 100u) << Name;
-      EXPECT_EQ(Code, AbTarBadOp);
-    }
-    if (C.Format != POSIX_FORMAT) {
-      EXPECT_EQ(Failures.List.size(), Symbolic);
-    }
+    // Symbolic links are refused (nothing is made that points elsewhere);
+    // every other entry is extracted, names of any length in any format.
+    std::vector<std::pair<std::string, Integer>> Symbolic;
+    for (Integer I = 0; I < A->Count(); ++I)
+      if (A->Items(I)->LinkFlag() == AB_TAR_LF_SYMLINK)
+        Symbolic.emplace_back(UTF8Encode(A->Items(I)->FileName()), AbTarBadOp);
+    EXPECT_EQ(Failures.List, Symbolic);
     const auto Tree = nv::test::FixtureDir(TarSet) / C.Tree;
     for (Integer I = 0; I < A->Count(); ++I) {
       TAbTarItem* Item = A->Items(I);
       if (Item->IsDirectory()) continue;
       const std::string Name = UTF8Encode(Item->FileName());
       const auto Out = Native(Box.Path(LibPath(Name)));
-      const bool Failed = std::any_of(Failures.List.begin(), Failures.List.end(),
-                                      [&](const auto& F) { return F.first == Name; });
-      EXPECT_TRUE(Failed || Item->LinkFlag() != AB_TAR_LF_SYMLINK) << Name;
-      if (Failed) {
+      if (Item->LinkFlag() == AB_TAR_LF_SYMLINK) {
         EXPECT_FALSE(Exists(Box.Path(LibPath(Name)))) << Name;
         continue;
       }
-      // A hard link has the bytes of the file it names, as in the tree.
       ASSERT_TRUE(std::filesystem::exists(Out)) << Name;
+      // A hard link has the bytes of the file it names, as in the tree.
+      EXPECT_TRUE(ReadText(Box.Path(LibPath(Name))) == FixtureText(TarSet, std::string(C.Tree) + "/" + Name)) << Name;
       const auto Delta = std::filesystem::last_write_time(Out) - std::filesystem::last_write_time(Tree / Name);
       EXPECT_LE(std::chrono::abs(Delta), std::chrono::seconds(2)) << Name;
     }
@@ -207,15 +220,28 @@ TEST(TarHeader, MetaHeadersAndKinds) {
                      Bytes(Header("w", '0', 0, AB_TAR_MAGIC_GNUOLD)));
   EXPECT_EQ(L512->FileName(), String(511, u'w'));
 
-  // A PAX header: the file header's own name, unsupported and read-only.
-  auto Pax = ItemOf(Bytes(Header("PaxHeaders/f", 'x', 20)) + Padded("20 path=other/name\n") +
+  // A PAX header: its records name the entry, whose headers stay as read
+  // (it is read-only). A record whose length is not its own is no record:
+  // the header block's own name, and the entry is refused.
+  auto Pax = ItemOf(Bytes(Header("PaxHeaders/f", 'x', 19)) + Padded("19 path=other/name\n") +
                     Bytes(Header("f.txt", '0', 0)));
-  EXPECT_EQ(Pax->FileName(), u"f.txt");
-  EXPECT_EQ(Pax->ItemType(), UNSUPPORTED_ITEM);
+  EXPECT_EQ(Pax->FileName(), u"other/name");
+  EXPECT_EQ(Pax->ItemType(), SUPPORTED_ITEM);
+  EXPECT_FALSE(Pax->PaxInvalid());
   EXPECT_TRUE(Pax->ItemReadOnly());
   EXPECT_EQ(Pax->ArchiveFormat(), POSIX_FORMAT);
   Pax->SetFileName(u"changed");
-  EXPECT_EQ(Pax->FileName(), u"f.txt");
+  EXPECT_EQ(Pax->FileName(), u"other/name");
+  auto Miscounted = ItemOf(Bytes(Header("PaxHeaders/f", 'x', 20)) + Padded("20 path=other/name\n") +
+                           Bytes(Header("f.txt", '0', 0)));
+  EXPECT_EQ(Miscounted->FileName(), u"f.txt");
+  EXPECT_TRUE(Miscounted->PaxInvalid());
+  // A Solaris extended header is set aside: unsupported and read-only.
+  auto Solaris = ItemOf(Bytes(Header("SolarisHeader", 'X', 19)) + Padded("19 path=other/name\n") +
+                        Bytes(Header("f.txt", '0', 0)));
+  EXPECT_EQ(Solaris->FileName(), u"f.txt");
+  EXPECT_EQ(Solaris->ItemType(), UNSUPPORTED_ITEM);
+  EXPECT_TRUE(Solaris->ItemReadOnly());
 
   EXPECT_EQ(ItemOf(Bytes(Header("odd", 'A', 0)))->ItemType(), UNKNOWN_ITEM);
   EXPECT_EQ(ItemOf(Bytes(Header("fifo", '6', 0)))->ItemType(), UNSUPPORTED_ITEM);
@@ -597,4 +623,124 @@ TEST(TarLinks, HardLinksTakeTheBytesOfTheEarlierFile) {
   EXPECT_EQ(A.Attr & AbFaReadOnly, 0);
   std::filesystem::permissions(Native(Box.Path(u"b")), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+// PAX records as the tools that write them mean them (Python's tarfile,
+// GNU tar's pax format with a global header), and as no tool here writes
+// them, through the unzipper, plain and gzipped: names that are not ASCII
+// or longer than 100 characters, link targets as long, a size record, a
+// global header's records for the entries after it and an entry's own over
+// them. A record that cannot be read, or names nothing, fails its entry
+// alone with the tar's own error, and that entry makes nothing.
+TEST(TarPax, RecordsNameAndSizeTheirEntries) {
+  using TFiles = std::map<std::string, std::string>;
+  using TRefused = std::vector<std::pair<std::string, Integer>>;
+  const std::string Raw = UTF8Encode(AbRawBytesToString("raw-\xe9.txt"));
+  struct TCase {
+    const char* Archive;
+    const char* Tree;  // the files it was made of, or nullptr: Files
+    TFiles Files;
+    TRefused Refused;
+  };
+  TRefused Malformed;
+  for (const char* Name : {"bad-length.txt", "no-equals.txt", "past-the-data.txt", "no-newline.txt",
+                           "size-no-number.txt", "not-utf8.txt", "nul-in-name.txt", "unknown-charset.txt",
+                           "empty-name.txt"})
+    Malformed.emplace_back(Name, AbTarInvalid);
+  const TCase Cases[] = {
+      {"pax-py", "pax-py", {}, {}},
+      {"pax-gnu", "pax-gnu", {}, {}},
+      {"pax-records",
+       nullptr,
+       {{Raw, "raw bytes\n"},
+        {"own-é.txt", "own name\n"},
+        {"sized.bin", std::string(600, 's')},
+        {"after.txt", "after the sized entry\n"}},
+       {{"own-charset.txt", AbTarInvalid}}},
+      {"pax-global",
+       nullptr,
+       {{"before.txt", "before\n"}, {"from-global.txt", "global name\n"}, {"own.txt", "own name\n"}},
+       {{"nameless.txt", AbTarInvalid}}},
+      {"pax-malformed", nullptr, {{"good-name.txt", "good\n"}}, Malformed},
+      {"pax-globalsize",
+       nullptr,
+       {{"before.txt", "before\n"}},
+       {{"after-1.txt", AbTarInvalid}, {"after-2.txt", AbTarInvalid}}},
+  };
+  for (const TCase& C : Cases)
+    for (const char* Form : {".tar", ".tar.gz"}) {
+      SCOPED_TRACE(std::string(C.Archive) + Form);
+      TSandbox Box;
+      const TFailures Failures = TarUnzip(Fixture(TarSet, std::string(C.Archive) + Form), Box.Root);
+      EXPECT_EQ(Failures.List, C.Refused);
+      EXPECT_EQ(Failures.Classes, std::vector<TAbErrorClass>(C.Refused.size(), ecZozazeze));
+      const TFiles Want = C.Tree ? TarFilesIn(nv::test::FixtureDir(TarSet) / C.Tree) : C.Files;
+      EXPECT_EQ(TarFilesIn(Native(Box.Root)), Want);
+    }
+}
+
+// A chain of hard links, each naming the one before: however the chain is
+// entered, each link's name is looked up once, so a long chain costs what
+// as many plain entries cost; every link has the file's bytes. A rename of
+// the file since leaves the links without it.
+TEST(TarLinks, EachLinkOfAChainIsLookedUpOnce) {
+  constexpr Integer Links = 1000;
+  auto Name = [](Integer I) { return "l" + std::to_string(I); };
+  std::string Image = Bytes(Header(Name(0).c_str(), '0', 5)) + Padded("chain");
+  for (Integer I = 1; I <= Links; ++I) Image += Bytes(LinkHeader(Name(I).c_str(), '1', Name(I - 1).c_str()));
+  Image += std::string(1024, '\0');
+
+  TSandbox Box;
+  WriteText(Box.Path(u"chain.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  Integer LookUps = -1;
+  const TFailures Failures = UnzipInto(Box.Path(u"chain.tar"), Box.Path(u"out"), u"*", true, [&](TAbUnZipper* Z) {
+    LookUps = dynamic_cast<TAbTarArchive*>(Z->Archive())->LinkLookUps();
+  });
+  EXPECT_TRUE(Failures.List.empty());
+  EXPECT_EQ(LookUps, Links);
+  const std::map<std::string, std::string> Out = TarFilesIn(Native(Box.Path(u"out")));
+  EXPECT_EQ(Out.size(), size_t(Links + 1));
+  for (const auto& [File, Content] : Out) EXPECT_EQ(Content, "chain") << File;
+
+  // From the far end first, to streams.
+  TMemTar T(Image);
+  TOwned<TMemoryStream> Last(New<TMemoryStream>());
+  T.Archive->ExtractToStream(UTF8ToString(Name(Links)), Last.get());
+  EXPECT_EQ(std::string(static_cast<const char*>(Last->Memory()), size_t(Last->Size())), "chain");
+  EXPECT_EQ(T.Archive->LinkLookUps(), Links);
+  for (Integer I = Links - 1; I > 0; --I) {
+    TOwned<TMemoryStream> S(New<TMemoryStream>());
+    T.Archive->ExtractToStream(UTF8ToString(Name(I)), S.get());
+    ASSERT_EQ(S->Size(), 5) << Name(I);
+  }
+  EXPECT_EQ(T.Archive->LinkLookUps(), Links);
+
+  TFailures Renamed;
+  Renamed.Attach(T.Archive.get());
+  T.Archive->Move(T.Archive->Items(0), u"renamed");
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  T.Archive->ExtractToStream(u"l7", S.get());
+  EXPECT_EQ(Renamed.List, (std::vector<std::pair<std::string, Integer>>{{"l7", AbFileNotFound}}));
+  EXPECT_EQ(S->Size(), 0);
+}
+
+// An entry refused for what it is makes nothing, not even the folders of
+// its name: a symbolic link, a hard link to nothing, a sparse file, records
+// that cannot be read, a FIFO of a long name; plain and gzipped.
+TEST(TarLinks, RefusedEntriesMakeNoFolders) {
+  const std::vector<std::pair<std::string, Integer>> Refused = {{"p1/p2/s", AbTarBadOp},
+                                                                {"p3/p4/h", AbFileNotFound},
+                                                                {"p5/p6/sparse", AbTarBadOp},
+                                                                {"p7/p8/bad", AbTarInvalid},
+                                                                {"p9/p10/" + std::string(120, 'f'), AbTarBadOp}};
+  for (const char* Archive : {"refused.tar", "refused.tar.gz"}) {
+    SCOPED_TRACE(Archive);
+    TSandbox Box;
+    EXPECT_EQ(TarUnzip(Fixture(TarSet, Archive), Box.Root).List, Refused);
+    std::vector<std::string> Made;
+    for (const auto& E : std::filesystem::directory_iterator(Native(Box.Root)))
+      Made.push_back(E.path().filename().string());
+    EXPECT_EQ(Made, std::vector<std::string>{"ok.txt"});
+  }
 }
