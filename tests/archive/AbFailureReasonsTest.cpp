@@ -185,8 +185,9 @@ TEST(FailureReasons, DamagedArchivesFailWithTheirTypesCode) {
 }
 
 // A file the system cannot create, here for a name longer than any file
-// system takes: the entry fails with the system's own error and its number,
-// as a failed write does, for every type of the tar family.
+// system takes: the entry fails with the system's own error and its number
+// (what the system says when asked to create that file itself), as a failed
+// write does, for every type of the tar family.
 TEST(FailureReasons, AFileThatCannotBeCreatedIsTheSystemsError) {
   struct TCase {
     const char* Archive;
@@ -194,11 +195,19 @@ TEST(FailureReasons, AFileThatCannotBeCreatedIsTheSystemsError) {
   };
   const TCase Cases[] = {
       {"toolong.tar", false}, {"toolong.tar.gz", true}, {"toolong.tar.bz2", true}, {"toolong.gz", false}};
+  const std::string Name(300, 'n');
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Archive);
     TSandbox Box;
+    const THandle H = FileCreate(Box.Path(UTF8ToString(Name)));
+    ASSERT_EQ(H, InvalidFileHandle);
+    const Integer Error = Integer(GetLastOSError());
+    ASSERT_NE(Error, 0);
+#ifndef _WIN32
+    EXPECT_EQ(Error, ENAMETOOLONG);
+#endif
     const TFailures Failures = UnzipInto(Fixture("tar_archives", C.Archive), Box.Root, u"*", C.Tar);
-    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{std::string(300, 'n'), AbOsPathTooLong}}));
+    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{Name, Error}}));
     EXPECT_EQ(Failures.Classes, std::vector<TAbErrorClass>{ecInOutError});
     EXPECT_TRUE(Box.Files().empty());
   }
