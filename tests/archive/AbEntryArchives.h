@@ -1,6 +1,8 @@
 // Small archives written byte by byte from a list of entries, for tests
 // whose point is the names, the order and the attributes of the entries: a
-// stored zip and a ustar tar. A name ending in '/' is a folder.
+// stored zip and a ustar tar. A name ending in '/' is a folder; an entry
+// with a link target is a hard link in the tar and a file of its data in
+// the zip.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +18,7 @@ struct TEntry {
   std::string Name;
   std::string Data;
   bool ReadOnly = false;
+  std::string LinkTo = {};  // the stored name a hard link names
 };
 
 inline void PutLe(std::string& D, Cardinal V, int Bytes) {
@@ -67,22 +70,25 @@ inline std::string UstarTar(const std::vector<TEntry>& Entries) {
   for (const TEntry& E : Entries) {
     char H[512] = {};
     const bool Dir = E.Name.back() == '/';
+    const bool Link = !E.LinkTo.empty();
+    const std::string Data = Link ? std::string() : E.Data;
     std::memcpy(H, E.Name.data(), std::min<size_t>(E.Name.size(), 100));
     std::snprintf(H + 100, 8, "%07o", Dir ? 0755u : E.ReadOnly ? 0444u : 0644u);
     std::snprintf(H + 108, 8, "%07o", 0u);
     std::snprintf(H + 116, 8, "%07o", 0u);
-    std::snprintf(H + 124, 12, "%011o", unsigned(E.Data.size()));
+    std::snprintf(H + 124, 12, "%011o", unsigned(Data.size()));
     std::snprintf(H + 136, 12, "%011o", 1733054400u);  // 2024-12-01 12:00:00 UTC
     std::memset(H + 148, ' ', 8);
-    H[156] = Dir ? '5' : '0';
+    H[156] = Link ? '1' : Dir ? '5' : '0';
+    std::memcpy(H + 157, E.LinkTo.data(), std::min<size_t>(E.LinkTo.size(), 100));
     std::memcpy(H + 257, "ustar", 6);
     std::memcpy(H + 263, "00", 2);
     unsigned Sum = 0;
     for (unsigned char C : H) Sum += C;
     std::snprintf(H + 148, 8, "%06o", Sum);
     Tar.append(H, 512);
-    Tar += E.Data;
-    Tar.append((512 - E.Data.size() % 512) % 512, '\0');
+    Tar += Data;
+    Tar.append((512 - Data.size() % 512) % 512, '\0');
   }
   Tar.append(1024, '\0');
   return Tar;

@@ -8,18 +8,26 @@
 //   0x10-0x1F   the previous component again N times with its separator,
 //               N = ((b & 0xF) << 8 | next byte) + 1; before an entry's
 //               first component, its data repeated to N * 256 bytes
-//   0x20-0x3F   end of the entry: bit 0 a folder (a '/' is appended), else
-//               a file of (b >> 1) & 0xF data bytes that follow
+//   0x20-0x3F   end of the entry: bit 0 and K = (b >> 1) & 0xF 0: a folder
+//               (a '/' is appended); bit 0 and K > 0: a hard link to the
+//               K-th latest earlier file or link (counted round), a file
+//               of that file's bytes in the zip; a folder when there is
+//               none or the name ends in a separator; bit 0 clear: a file
+//               of K data bytes that follow
 // An unfinished last entry is a file without data. At most 64 entries,
 // 64 KB of names, 4096 components and 4 MB of data in all. Each archive
 // is extracted into a fresh folder, then again over itself with every
 // overwrite allowed, after a link to a folder outside and one to a file
 // outside have taken the place of a folder and a file it made (picked by
-// the input). Refused entries are fine; every other one must have made its
-// name, so after each pass the base holds exactly what those entries make,
-// each file with its entry's bytes, and the links put there as they were.
-// Nothing may appear or change beside the base, and the time may grow only
-// linearly with the names.
+// the input). An entry may be refused only when its name has a "..", an
+// empty or an absolute part, or what stands in its way is no folder (a
+// link put there among them) or is of another kind than the entry at its
+// own name; every other one must have made its name, so after each pass
+// the base holds exactly what those entries make, each file with its
+// entry's bytes (a hard link those of the latest earlier entry of the name
+// it gives), and the links put there as they were. Nothing may appear or
+// change beside the base, and the time may grow only linearly with the
+// names.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,10 +115,11 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
   size_t Total = 0, Components = 0, DataTotal = 0, Fill = 0;
   bool Open = false;
   const auto Room = [&] { return Total + Name.size() <= MaxNames && Components <= MaxComponents; };
-  auto Finish = [&](bool Folder, std::string Content) {
+  auto Finish = [&](bool Folder, std::string Content, std::string LinkTo = std::string()) {
     if (Folder) Name += '/';
-    // Files larger than the extraction's output block end in a part of it.
-    if (!Content.empty() && Fill > Content.size() && DataTotal + Fill <= MaxData) {
+    // Files larger than the extraction's output block end in a part of it
+    // (a link has its file's bytes).
+    if (LinkTo.empty() && !Content.empty() && Fill > Content.size() && DataTotal + Fill <= MaxData) {
       std::string Big;
       Big.reserve(Fill);
       while (Big.size() < Fill) Big.append(Content, 0, std::min(Content.size(), Fill - Big.size()));
@@ -121,7 +130,7 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
     if (!Name.empty() && Room()) {
       Total += Name.size();
       DataTotal += Content.size();
-      Entries.push_back({Name, std::move(Content)});
+      Entries.push_back({Name, std::move(Content), false, std::move(LinkTo)});
     }
     Name.clear();
     Last.clear();
@@ -145,7 +154,22 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
       }
       for (size_t K = 0; K <= N && Room(); ++K, ++Components) Name += LastSep + Last;
     } else if (B & 1) {
-      Finish(true, "");
+      // Files and links so far, which a folder's name never is in either
+      // archive.
+      std::vector<size_t> Files;
+      for (size_t E = 0; E < Entries.size(); ++E)
+        if (Entries[E].Name.back() != '/' && Entries[E].Name.back() != '\\') Files.push_back(E);
+      const size_t K = (B >> 1) & 0xF;
+      if (K == 0 || Files.empty() || Name.empty() || Name.back() == '/' || Name.back() == '\\') {
+        Finish(true, "");
+        continue;
+      }
+      // A link takes the bytes of the latest entry of the name it gives.
+      const std::string Target = Entries[Files[Files.size() - 1 - (K - 1) % Files.size()]].Name;
+      size_t Latest = Entries.size();
+      while (Entries[--Latest].Name != Target) {
+      }
+      Finish(false, Entries[Latest].Data, Target);
     } else {
       const size_t Len = std::min<size_t>((B >> 1) & 0xF, Size - I - 1);
       Finish(false, std::string(reinterpret_cast<const char*>(Data + I + 1), Len));
@@ -308,6 +332,39 @@ std::string Apply(TModel& M, const abtest::TEntry& E, bool Folder) {
     N = C;
   }
   return "";
+}
+
+// Whether the entry may be refused rather than extracted, by the model as
+// it stands before it: its name has a "..", an empty or an absolute part
+// (a folder's one closing separator aside), or names the base for a file;
+// or what stands on its way is no folder, or what stands at its own name
+// is of another kind (a folder for a file, a file for a folder, a link
+// for either).
+bool MayBeRefused(const TModel& M, const abtest::TEntry& E, bool Folder) {
+  std::string Name = E.Name;
+  if (Folder) Name.pop_back();
+  std::vector<std::string> Parts;
+  for (size_t Start = 0; Start <= Name.size();) {
+    size_t End = Name.find_first_of("/\\", Start);
+    if (End == std::string::npos) End = Name.size();
+    std::string Part = Name.substr(Start, End - Start);
+    Start = End + 1;
+    if (Part.empty() || Part == "..") return true;
+    if (Part != ".") Parts.push_back(std::move(Part));
+  }
+  if (Parts.empty()) return true;
+  size_t N = 0;
+  for (size_t I = 0; I < Parts.size(); ++I) {
+    N = M.Find(N, Parts[I]);
+    if (N == TModel::None) return false;
+    const TModel::TKind Kind = M.Nodes[N].Kind;
+    if (I + 1 < Parts.size()) {
+      if (Kind != TModel::Folder) return true;
+    } else {
+      return Kind == TModel::Link || (Kind == TModel::Folder) != Folder;
+    }
+  }
+  return false;
 }
 
 std::string ReadAt(int Fd, const std::string& Name, size_t Limit) {
@@ -564,10 +621,14 @@ double ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Forma
       const auto Start = std::chrono::steady_clock::now();
       Z->ExtractFiles(u"*");
       Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-      for (size_t I = 0; I < Entries.size(); ++I)
-        if (!Refused[I])
-          if (const std::string Why = Apply(M, Entries[I], IsFolder(Entries[I])); !Why.empty())
-            Fail(Why + ": #" + std::to_string(I) + " '" + Shown(Entries[I].Name) + "' (" + Pass + ")");
+      for (size_t I = 0; I < Entries.size(); ++I) {
+        const std::string What = ": #" + std::to_string(I) + " '" + Shown(Entries[I].Name) + "' (" + Pass + ")";
+        if (Refused[I]) {
+          if (!MayBeRefused(M, Entries[I], IsFolder(Entries[I]))) Fail("an entry that can be extracted was refused" + What);
+        } else if (const std::string Why = Apply(M, Entries[I], IsFolder(Entries[I])); !Why.empty()) {
+          Fail(Why + What);
+        }
+      }
       CheckWorld(W, Pass);
       CheckScratch(W, M, true, Pass);
     }

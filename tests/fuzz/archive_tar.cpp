@@ -1,9 +1,12 @@
 // The tar header reader and archive over arbitrary bytes: loading fails only
-// with EAbTarBadOp, or EAbTarInvalid where the stream is cut, every listed
+// with EAbTarBadOp, or EAbTarInvalid where the stream is cut, each listed
+// entry is met by a walk over the stream that agrees with its item on its
+// headers and its data size (PAX size records included), every listed
 // entry extracts or fails as an item, and testing fails only with
 // EAbTarInvalid.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include "AbExcept.h"
 #include "AbTarTyp.h"
@@ -21,6 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   } catch (const EAbTarInvalid&) {
     return 0;
   }
+  // The walk meets the listed entries where they start, and takes each to
+  // be as long as its item does.
+  std::map<Int64, const TAbTarItem*> At;
+  for (Integer I = 0; I < Archive->Count(); ++I) At[Archive->Items(I)->StreamPosition()] = Archive->Items(I);
+  TOwned<TAbTarStreamHelper> Walk(New<TAbTarStreamHelper>(Source.get()));
+  size_t Met = 0;
+  for (bool Found = Walk->FindFirstItem(); Found; Found = Walk->FindNextItem()) {
+    const auto It = At.find(Source->Position());
+    if (It == At.end()) continue;  // an entry of an unknown kind
+    ++Met;
+    if (It->second->HeaderCount() != Walk->CurrItemPreHdrs() || It->second->DataSize() != Walk->CurrItemSize())
+      __builtin_trap();
+  }
+  if (Met != At.size()) __builtin_trap();
   TOwned<TMemoryStream> Out(New<TMemoryStream>());
   for (Integer I = 0; I < Archive->Count(); ++I) {
     Out->SetSize(0);
