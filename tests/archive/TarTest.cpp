@@ -625,8 +625,8 @@ TEST(TarLinks, HardLinksTakeTheBytesOfTheEarlierFile) {
                                std::filesystem::perm_options::add);
 }
 
-// PAX records as the tools that write them mean them (Python's tarfile,
-// GNU tar's pax format with a global header), and as no tool here writes
+// PAX records as the tools that write them mean them (one tool's default
+// format, another's pax format with a global header), and as no tool writes
 // them, through the unzipper, plain and gzipped: names that are not ASCII
 // or longer than 100 characters, link targets as long, a size record, a
 // global header's records for the entries after it and an entry's own over
