@@ -118,7 +118,8 @@ class TWatchedStream : public TAbVirtualMemoryStream {
  protected:
   TStream* CreateSwapStream(const String& FileName) override {
     if (Calls.FailOpen) throw EFCreateError(u"no swap file");
-    auto* Swap = New<TWatchedSwap>(FileName, fmCreate);
+    // Shared, so that the tests can read it beside the stream.
+    auto* Swap = New<TWatchedSwap>(FileName, Word(fmCreate | fmShareDenyNone));
     Swap->Calls = &Calls;
     return Swap;
   }
