@@ -44,8 +44,10 @@ void TAbVirtualMemoryStream::Destroy() {
   inherited::Destroy();
 }
 
+// The file was just made empty: opened as it is, not truncated again, which
+// some file systems take for a rewrite whose pages they flush on closing.
 TStream* TAbVirtualMemoryStream::CreateSwapStream(const String& FileName) {
-  return New<TFileStream>(FileName, fmCreate);
+  return New<TFileStream>(FileName, Word(fmOpenReadWrite | fmShareExclusive));
 }
 
 void TAbVirtualMemoryStream::StampPage(TvmsPage* Page) {

@@ -54,7 +54,8 @@ class TAbVirtualMemoryStream : public TStream {
 
  protected:
   Int64 GetSize() override { return vmsSize; }
-  // The swap file's stream, opened in create mode; tests watch or fail it.
+  // The swap file's stream, on the empty file just made; tests watch or
+  // fail it.
   virtual TStream* CreateSwapStream(const String& FileName);
   // What tests look at: whether the page at a page offset is in memory, the
   // cached page's offset, and the last use stamp handed out.

@@ -119,7 +119,7 @@ class TWatchedStream : public TAbVirtualMemoryStream {
   TStream* CreateSwapStream(const String& FileName) override {
     if (Calls.FailOpen) throw EFCreateError(u"no swap file");
     // Shared, so that the tests can read it beside the stream.
-    auto* Swap = New<TWatchedSwap>(FileName, Word(fmCreate | fmShareDenyNone));
+    auto* Swap = New<TWatchedSwap>(FileName, Word(fmOpenReadWrite | fmShareDenyNone));
     Swap->Calls = &Calls;
     return Swap;
   }
