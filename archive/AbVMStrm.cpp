@@ -11,20 +11,18 @@ constexpr Int64 PageMask = ~Int64(AB_VMSPageSize - 1);
 constexpr Integer MaxRunPages = 32;
 Int64 RoundUpToPage(Int64 V) { return (V + AB_VMSPageSize - 1) & PageMask; }
 
-// Pages on their way in, freed unless handed over.
-struct TSlots {
-  TvmsPage* Pages[MaxRunPages] = {};
-  Integer Count = 0;
-  ~TSlots() {
-    for (Integer I = 0; I < Count; ++I) delete Pages[I];
-  }
-};
+// Whether the pages' bytes follow one another in memory.
+bool Adjacent(TvmsPage* const* Pages, Integer Count) {
+  for (Integer I = 1; I < Count; ++I)
+    if (Pages[I]->vpData != Pages[0]->vpData + size_t(I) * AB_VMSPageSize) return false;
+  return true;
+}
 }  // namespace
 
 void TAbVirtualMemoryStream::Create() {
   inherited::Create();
   SetMaxMemToUse(Int64(AB_VMSMaxPages) * AB_VMSPageSize);
-  auto* First = new TvmsPage;
+  TvmsPage* First = NewPage();
   std::memset(First->vpData, 0, AB_VMSPageSize);
   Link(First);
   StampPage(First);
@@ -34,13 +32,10 @@ void TAbVirtualMemoryStream::Create() {
 void TAbVirtualMemoryStream::Destroy() {
   FreeAndNil(vmsSwapStream);
   if (!vmsSwapFileName.empty()) RemoveFile(vmsSwapFileName);
-  vmsCachePage = nullptr;
-  for (TvmsPage *P = vmsOldest, *Next; P; P = Next) {
-    Next = P->vpNewer;
-    delete P;
-  }
-  vmsOldest = vmsNewest = nullptr;
+  vmsCachePage = vmsOldest = vmsNewest = nullptr;
   vmsPageCount = 0;
+  vmsPages.reset();
+  vmsPageMemory.reset();
   inherited::Destroy();
 }
 
@@ -114,15 +109,42 @@ TvmsPage* TAbVirtualMemoryStream::FirstPage() const {
   return First;
 }
 
-void TAbVirtualMemoryStream::Rehash() {
-  size_t Buckets = 8;
-  while (Buckets < size_t(vmsMaxPages)) Buckets *= 2;
-  vmsBuckets.assign(Buckets, nullptr);
-  for (TvmsPage* P = vmsOldest; P; P = P->vpNewer) {
-    TvmsPage*& Head = vmsBuckets[size_t(UInt64(P->vpStmOfs) / AB_VMSPageSize) & (Buckets - 1)];
-    P->vpNextInBucket = Head;
-    Head = P;
+TvmsPage* TAbVirtualMemoryStream::NewPage() {
+  if (!vmsFreePages.empty()) {
+    TvmsPage* Page = vmsFreePages.back();
+    vmsFreePages.pop_back();
+    return Page;
   }
+  return &vmsPages[size_t(vmsPagesUsed++)];
+}
+
+void TAbVirtualMemoryStream::Reallocate(Integer Pages) {
+  auto NewPages = std::make_unique<TvmsPage[]>(size_t(Pages));
+  auto NewMemory = std::make_unique<Byte[]>(size_t(Pages) * AB_VMSPageSize);
+  size_t Buckets = 8;
+  while (Buckets < size_t(Pages)) Buckets *= 2;
+  // The resident pages move over in use order, with what they hold.
+  TvmsPage* const OldCache = vmsCachePage;
+  TvmsPage* P = vmsOldest;
+  vmsBuckets.assign(Buckets, nullptr);
+  vmsOldest = vmsNewest = vmsCachePage = nullptr;
+  vmsPageCount = 0;
+  Integer Used = 0;
+  for (; P; P = P->vpNewer, ++Used) {
+    TvmsPage* To = &NewPages[size_t(Used)];
+    To->vpStmOfs = P->vpStmOfs;
+    To->vpLRU = P->vpLRU;
+    To->vpDirty = P->vpDirty;
+    To->vpData = NewMemory.get() + size_t(Used) * AB_VMSPageSize;
+    std::memcpy(To->vpData, P->vpData, AB_VMSPageSize);
+    Link(To);
+    if (P == OldCache) vmsCachePage = To;
+  }
+  for (Integer I = Used; I < Pages; ++I) NewPages[size_t(I)].vpData = NewMemory.get() + size_t(I) * AB_VMSPageSize;
+  vmsPages = std::move(NewPages);
+  vmsPageMemory = std::move(NewMemory);
+  vmsPagesUsed = Used;
+  vmsFreePages.clear();
 }
 
 TvmsPage* TAbVirtualMemoryStream::PageAt(Int64 PageOffset, TvmsUse Use) {
@@ -130,7 +152,7 @@ TvmsPage* TAbVirtualMemoryStream::PageAt(Int64 PageOffset, TvmsUse Use) {
 }
 
 TvmsPage* TAbVirtualMemoryStream::TakeSlot(Integer Taken) {
-  if (vmsPageCount + Taken < vmsMaxPages) return new TvmsPage;
+  if (vmsPageCount + Taken < vmsMaxPages) return NewPage();
   TvmsPage* Victim = vmsOldest;
   if (Victim->vpDirty) SwapOutRun(Victim);
   Unlink(Victim);
@@ -151,32 +173,37 @@ TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset, TvmsUse Use) {
     while (Count < vmsRunPages && PageOffset + Int64(Count) * AB_VMSPageSize < vmsSwapFileSize &&
            !FindResident(PageOffset + Int64(Count) * AB_VMSPageSize))
       ++Count;
-  TSlots Slots;
-  while (Slots.Count < Count) {
-    Slots.Pages[Slots.Count] = TakeSlot(Slots.Count);
-    ++Slots.Count;
-  }
-  if (!Swapped) {
-    if (Use != vuOverwrite) std::memset(Slots.Pages[0]->vpData, 0, AB_VMSPageSize);
-  } else if (Count == 1) {
-    if (Use != vuOverwrite) SwapRead(PageOffset, Slots.Pages[0]->vpData, AB_VMSPageSize);
-  } else {
-    Byte* Run = RunBuffer(Count);
-    SwapRead(PageOffset, Run, Count * AB_VMSPageSize);
-    for (Integer I = 0; I < Count; ++I)
-      std::memcpy(Slots.Pages[I]->vpData, Run + size_t(I) * AB_VMSPageSize, AB_VMSPageSize);
+  TvmsPage* Slots[MaxRunPages];
+  Integer Taken = 0;
+  try {
+    for (; Taken < Count; ++Taken) Slots[Taken] = TakeSlot(Taken);
+    if (!Swapped) {
+      if (Use != vuOverwrite) std::memset(Slots[0]->vpData, 0, AB_VMSPageSize);
+    } else if (Count == 1) {
+      if (Use != vuOverwrite) SwapRead(PageOffset, Slots[0]->vpData, AB_VMSPageSize);
+    } else if (Adjacent(Slots, Count)) {
+      SwapRead(PageOffset, Slots[0]->vpData, Count * AB_VMSPageSize);
+    } else {
+      Byte* Run = RunBuffer(Count);
+      SwapRead(PageOffset, Run, Count * AB_VMSPageSize);
+      for (Integer I = 0; I < Count; ++I)
+        std::memcpy(Slots[I]->vpData, Run + size_t(I) * AB_VMSPageSize, AB_VMSPageSize);
+    }
+  } catch (...) {
+    // What failed to come in is never used.
+    for (Integer I = 0; I < Taken; ++I) FreePage(Slots[I]);
+    throw;
   }
   if (Use == vuRead) vmsReadAheadEnd = PageOffset + Int64(Count) * AB_VMSPageSize;
   // The page asked for is the one used last.
   for (Integer I = 1; I <= Count; ++I) {
-    TvmsPage* Page = Slots.Pages[I % Count];
+    TvmsPage* Page = Slots[I % Count];
     Page->vpStmOfs = PageOffset + Int64(I % Count) * AB_VMSPageSize;
     Page->vpDirty = false;
     Link(Page);
     StampPage(Page);
   }
-  Slots.Count = 0;
-  vmsCachePage = Slots.Pages[0];
+  vmsCachePage = Slots[0];
   return vmsCachePage;
 }
 
@@ -210,8 +237,8 @@ void TAbVirtualMemoryStream::SwapOutRun(TvmsPage* Page) {
     ++Count;
   }
   for (Integer I = 0; I < Count; ++I) Run[I] = FindResident(First + Int64(I) * AB_VMSPageSize);
-  if (Count == 1) {
-    SwapWrite(First, Page->vpData, AB_VMSPageSize);
+  if (Adjacent(Run, Count)) {
+    SwapWrite(First, Run[0]->vpData, Count * AB_VMSPageSize);
   } else {
     Byte* Buffer = RunBuffer(Count);
     for (Integer I = 0; I < Count; ++I)
@@ -264,10 +291,11 @@ void TAbVirtualMemoryStream::SetMaxMemToUse(Int64 Value) {
       TvmsPage* Victim = vmsOldest;
       if (Victim->vpDirty) SwapOutRun(Victim);
       Unlink(Victim);
-      delete Victim;
+      FreePage(Victim);
     }
     vmsCachePage = FirstPage();
   }
+  if (Pages != vmsMaxPages || !vmsPages) Reallocate(Integer(Pages));
   vmsMaxPages = Integer(Pages);
   vmsMaxMemToUse = Pages * AB_VMSPageSize;
   // Transfers stay a small part of the memory allowed.
@@ -276,7 +304,6 @@ void TAbVirtualMemoryStream::SetMaxMemToUse(Int64 Value) {
     vmsRunBuffer.reset();
     vmsRunBufferPages = 0;
   }
-  Rehash();
 }
 
 Int64 TAbVirtualMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin) {
@@ -331,7 +358,7 @@ void TAbVirtualMemoryStream::SetSize(Int64 NewSize) {
       Next = P->vpNewer;
       if (P != First && P->vpStmOfs >= NewSize) {
         Unlink(P);
-        delete P;
+        FreePage(P);
       }
     }
     vmsCachePage = First;

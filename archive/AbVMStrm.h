@@ -16,12 +16,12 @@ struct TvmsPage {
   Int64 vpStmOfs = 0;  // stream offset, a multiple of the page size
   Integer vpLRU = 0;
   bool vpDirty = false;
+  Byte* vpData = nullptr;  // its AB_VMSPageSize bytes, in the stream's page memory
   // The stream's bookkeeping: the next page of the same hash bucket, and the
   // neighbours in use order (vpOlder leads to the least recently used).
   TvmsPage* vpNextInBucket = nullptr;
   TvmsPage* vpOlder = nullptr;
   TvmsPage* vpNewer = nullptr;
-  Byte vpData[AB_VMSPageSize];
 };
 
 // A page is found through a hash of its offset and the least recently used
@@ -30,7 +30,10 @@ struct TvmsPage {
 // in one transfer: the dirty neighbours of a page that leaves go with it (and
 // stay, clean), and a read that goes on where the last one brought pages in
 // brings in the next swapped pages with it; each such page counts as
-// resident. A page about to be written whole is not read first.
+// resident. A page about to be written whole is not read first. The pages'
+// bytes lie side by side in one block of the limit's size, and a page that
+// leaves hands its place to the next one to come in, so that runs met in
+// order usually lie in order there too and move without a copy.
 class TAbVirtualMemoryStream : public TStream {
   NV_CLASS(TAbVirtualMemoryStream, TStream)
  public:
@@ -74,11 +77,13 @@ class TAbVirtualMemoryStream : public TStream {
   // A page to bring in, with Taken more on their way in: a new one while the
   // limit allows, else the least recently used one, out of the lists.
   TvmsPage* TakeSlot(Integer Taken);
+  TvmsPage* NewPage();
+  void FreePage(TvmsPage* Page) { vmsFreePages.push_back(Page); }
+  // Page memory for Pages pages, the resident ones moved into it.
+  void Reallocate(Integer Pages);
   void Link(TvmsPage* Page);
   void Unlink(TvmsPage* Page);
   TvmsPage* FirstPage() const;  // the resident page of the lowest offset
-  // Sets the bucket count for the page limit and files every page again.
-  void Rehash();
   // Writes Page and its dirty resident neighbours, all left clean.
   void SwapOutRun(TvmsPage* Page);
   void SwapWrite(Int64 Offset, const Byte* Data, Integer Count);
@@ -93,6 +98,10 @@ class TAbVirtualMemoryStream : public TStream {
   Int64 vmsMaxMemToUse = 0;
   Integer vmsMaxPages = AB_VMSMaxPages;
   Integer vmsPageCount = 0;
+  std::unique_ptr<TvmsPage[]> vmsPages;  // vmsMaxPages of them
+  std::unique_ptr<Byte[]> vmsPageMemory;  // their bytes, in the same order
+  Integer vmsPagesUsed = 0;  // how many of them were ever handed out
+  std::vector<TvmsPage*> vmsFreePages;  // handed back since
   std::vector<TvmsPage*> vmsBuckets;  // a power of two of them
   TvmsPage* vmsOldest = nullptr;      // the use-order list's ends
   TvmsPage* vmsNewest = nullptr;
