@@ -120,7 +120,9 @@ TvmsPage* TAbVirtualMemoryStream::NewPage() {
 
 void TAbVirtualMemoryStream::Reallocate(Integer Pages) {
   auto NewPages = std::make_unique<TvmsPage[]>(size_t(Pages));
-  auto NewMemory = std::make_unique<Byte[]>(size_t(Pages) * AB_VMSPageSize);
+  // Not cleared: a page is filled when it comes in, and memory the stream
+  // never reaches is never touched.
+  auto NewMemory = std::make_unique_for_overwrite<Byte[]>(size_t(Pages) * AB_VMSPageSize);
   size_t Buckets = 8;
   while (Buckets < size_t(Pages)) Buckets *= 2;
   // The resident pages move over in use order, with what they hold.
@@ -211,7 +213,7 @@ Byte* TAbVirtualMemoryStream::RunBuffer(Integer Pages) {
   if (vmsRunBufferPages < Pages) {
     vmsRunBuffer.reset();
     vmsRunBufferPages = 0;
-    vmsRunBuffer = std::make_unique<Byte[]>(size_t(vmsRunPages) * AB_VMSPageSize);
+    vmsRunBuffer = std::make_unique_for_overwrite<Byte[]>(size_t(vmsRunPages) * AB_VMSPageSize);
     vmsRunBufferPages = vmsRunPages;
   }
   return vmsRunBuffer.get();
