@@ -186,7 +186,7 @@ TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset, TvmsUse Use) {
     } else if (Adjacent(Slots, Count)) {
       SwapRead(PageOffset, Slots[0]->vpData, Count * AB_VMSPageSize);
     } else {
-      Byte* Run = RunBuffer(Count);
+      Byte* Run = RunBuffer();
       SwapRead(PageOffset, Run, Count * AB_VMSPageSize);
       for (Integer I = 0; I < Count; ++I)
         std::memcpy(Slots[I]->vpData, Run + size_t(I) * AB_VMSPageSize, AB_VMSPageSize);
@@ -209,13 +209,8 @@ TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset, TvmsUse Use) {
   return vmsCachePage;
 }
 
-Byte* TAbVirtualMemoryStream::RunBuffer(Integer Pages) {
-  if (vmsRunBufferPages < Pages) {
-    vmsRunBuffer.reset();
-    vmsRunBufferPages = 0;
-    vmsRunBuffer = std::make_unique_for_overwrite<Byte[]>(size_t(vmsRunPages) * AB_VMSPageSize);
-    vmsRunBufferPages = vmsRunPages;
-  }
+Byte* TAbVirtualMemoryStream::RunBuffer() {
+  if (!vmsRunBuffer) vmsRunBuffer = std::make_unique_for_overwrite<Byte[]>(size_t(vmsRunPages) * AB_VMSPageSize);
   return vmsRunBuffer.get();
 }
 
@@ -242,7 +237,7 @@ void TAbVirtualMemoryStream::SwapOutRun(TvmsPage* Page) {
   if (Adjacent(Run, Count)) {
     SwapWrite(First, Run[0]->vpData, Count * AB_VMSPageSize);
   } else {
-    Byte* Buffer = RunBuffer(Count);
+    Byte* Buffer = RunBuffer();
     for (Integer I = 0; I < Count; ++I)
       std::memcpy(Buffer + size_t(I) * AB_VMSPageSize, Run[I]->vpData, AB_VMSPageSize);
     SwapWrite(First, Buffer, Count * AB_VMSPageSize);
@@ -301,11 +296,9 @@ void TAbVirtualMemoryStream::SetMaxMemToUse(Int64 Value) {
   vmsMaxPages = Integer(Pages);
   vmsMaxMemToUse = Pages * AB_VMSPageSize;
   // Transfers stay a small part of the memory allowed.
-  vmsRunPages = std::clamp(vmsMaxPages / 16, 1, MaxRunPages);
-  if (vmsRunBufferPages > vmsRunPages) {
-    vmsRunBuffer.reset();
-    vmsRunBufferPages = 0;
-  }
+  const Integer RunPages = std::clamp(vmsMaxPages / 16, 1, MaxRunPages);
+  if (RunPages != vmsRunPages) vmsRunBuffer.reset();
+  vmsRunPages = RunPages;
 }
 
 Int64 TAbVirtualMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin) {

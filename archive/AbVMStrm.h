@@ -90,8 +90,8 @@ class TAbVirtualMemoryStream : public TStream {
   void SwapRead(Int64 Offset, Byte* Data, Integer Count);
   void SwapSeek(Int64 Offset);
   void OpenSwapFile();
-  // The staging buffer of a transfer of Pages pages (more than one).
-  Byte* RunBuffer(Integer Pages);
+  // Where a transfer whose pages lie apart in memory is gathered.
+  Byte* RunBuffer();
 
   TvmsPage* vmsCachePage = nullptr;
   Integer vmsLRU = 0;
@@ -106,8 +106,7 @@ class TAbVirtualMemoryStream : public TStream {
   TvmsPage* vmsOldest = nullptr;      // the use-order list's ends
   TvmsPage* vmsNewest = nullptr;
   Integer vmsRunPages = 1;            // the most pages one transfer moves
-  std::unique_ptr<Byte[]> vmsRunBuffer;
-  Integer vmsRunBufferPages = 0;
+  std::unique_ptr<Byte[]> vmsRunBuffer;  // vmsRunPages pages, made on first need
   Int64 vmsReadAheadEnd = -1;         // where the last pages brought in by a read ended
   Int64 vmsPosition = 0;
   Int64 vmsSize = 0;
