@@ -8,123 +8,297 @@
 
 namespace {
 constexpr Int64 PageMask = ~Int64(AB_VMSPageSize - 1);
+constexpr Integer MaxRunPages = 32;
 Int64 RoundUpToPage(Int64 V) { return (V + AB_VMSPageSize - 1) & PageMask; }
+
+// Whether the pages' bytes follow one another in memory.
+bool Adjacent(TvmsPage* const* Pages, Integer Count) {
+  for (Integer I = 1; I < Count; ++I)
+    if (Pages[I]->vpData != Pages[0]->vpData + size_t(I) * AB_VMSPageSize) return false;
+  return true;
+}
 }  // namespace
 
 void TAbVirtualMemoryStream::Create() {
   inherited::Create();
-  vmsMaxMemToUse = Int64(AB_VMSMaxPages) * AB_VMSPageSize;
-  vmsMaxPages = AB_VMSMaxPages;
-  auto First = std::make_unique<TvmsPage>();
+  SetMaxMemToUse(Int64(AB_VMSMaxPages) * AB_VMSPageSize);
+  TvmsPage* First = NewPage();
   std::memset(First->vpData, 0, AB_VMSPageSize);
-  StampPage(First.get());
-  vmsCachePage = First.get();
-  vmsPageList.push_back(std::move(First));
+  Link(First);
+  StampPage(First);
+  vmsCachePage = First;
 }
 
 void TAbVirtualMemoryStream::Destroy() {
   FreeAndNil(vmsSwapStream);
   if (!vmsSwapFileName.empty()) RemoveFile(vmsSwapFileName);
-  vmsCachePage = nullptr;
-  vmsPageList.clear();
+  vmsCachePage = vmsOldest = vmsNewest = nullptr;
+  vmsPageCount = 0;
+  vmsPages.reset();
+  vmsPageMemory.reset();
   inherited::Destroy();
+}
+
+// The file was just made empty: opened as it is, not truncated again, which
+// some file systems take for a rewrite whose pages they flush on closing.
+TStream* TAbVirtualMemoryStream::CreateSwapStream(const String& FileName) {
+  return New<TFileStream>(FileName, Word(fmOpenReadWrite | fmShareExclusive));
 }
 
 void TAbVirtualMemoryStream::StampPage(TvmsPage* Page) {
   if (vmsLRU == LastLRUValue) {
-    for (auto& P : vmsPageList) P->vpLRU = 0;
+    // Every stamp starts again from 0; pages of equal stamps leave by
+    // offset, so the use order becomes the offset order.
+    std::vector<TvmsPage*> All;
+    All.reserve(size_t(vmsPageCount));
+    for (TvmsPage* P = vmsOldest; P; P = P->vpNewer) All.push_back(P);
+    std::sort(All.begin(), All.end(), [](const TvmsPage* A, const TvmsPage* B) { return A->vpStmOfs < B->vpStmOfs; });
+    vmsOldest = vmsNewest = nullptr;
+    for (TvmsPage* P : All) {
+      P->vpLRU = 0;
+      P->vpOlder = vmsNewest;
+      P->vpNewer = nullptr;
+      (vmsNewest ? vmsNewest->vpNewer : vmsOldest) = P;
+      vmsNewest = P;
+    }
     vmsLRU = 0;
   }
   Page->vpLRU = ++vmsLRU;
+  if (Page == vmsNewest) return;
+  // To the newest end of the use order.
+  (Page->vpOlder ? Page->vpOlder->vpNewer : vmsOldest) = Page->vpNewer;
+  Page->vpNewer->vpOlder = Page->vpOlder;
+  Page->vpOlder = vmsNewest;
+  Page->vpNewer = nullptr;
+  vmsNewest->vpNewer = Page;
+  vmsNewest = Page;
 }
 
-size_t TAbVirtualMemoryStream::FindPage(Int64 PageOffset) const {
-  auto It = std::lower_bound(vmsPageList.begin(), vmsPageList.end(), PageOffset,
-                             [](const std::unique_ptr<TvmsPage>& P, Int64 Ofs) { return P->vpStmOfs < Ofs; });
-  return size_t(It - vmsPageList.begin());
+TvmsPage* TAbVirtualMemoryStream::FindResident(Int64 PageOffset) const {
+  TvmsPage* P = vmsBuckets[size_t(UInt64(PageOffset) / AB_VMSPageSize) & (vmsBuckets.size() - 1)];
+  while (P && P->vpStmOfs != PageOffset) P = P->vpNextInBucket;
+  return P;
 }
 
-size_t TAbVirtualMemoryStream::LeastRecentlyUsed() const {
-  size_t Result = 0;
-  for (size_t I = 1; I < vmsPageList.size(); ++I)
-    if (vmsPageList[I]->vpLRU < vmsPageList[Result]->vpLRU) Result = I;
-  return Result;
+void TAbVirtualMemoryStream::Link(TvmsPage* Page) {
+  TvmsPage*& Head = vmsBuckets[size_t(UInt64(Page->vpStmOfs) / AB_VMSPageSize) & (vmsBuckets.size() - 1)];
+  Page->vpNextInBucket = Head;
+  Head = Page;
+  Page->vpOlder = vmsNewest;
+  Page->vpNewer = nullptr;
+  (vmsNewest ? vmsNewest->vpNewer : vmsOldest) = Page;
+  vmsNewest = Page;
+  ++vmsPageCount;
 }
 
-TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset) {
-  size_t Index = FindPage(PageOffset);
-  if (Index < vmsPageList.size() && vmsPageList[Index]->vpStmOfs == PageOffset) {
-    TvmsPage* Hit = vmsPageList[Index].get();
+void TAbVirtualMemoryStream::Unlink(TvmsPage* Page) {
+  TvmsPage** At = &vmsBuckets[size_t(UInt64(Page->vpStmOfs) / AB_VMSPageSize) & (vmsBuckets.size() - 1)];
+  while (*At != Page) At = &(*At)->vpNextInBucket;
+  *At = Page->vpNextInBucket;
+  (Page->vpOlder ? Page->vpOlder->vpNewer : vmsOldest) = Page->vpNewer;
+  (Page->vpNewer ? Page->vpNewer->vpOlder : vmsNewest) = Page->vpOlder;
+  Page->vpNextInBucket = Page->vpOlder = Page->vpNewer = nullptr;
+  --vmsPageCount;
+  if (vmsCachePage == Page) vmsCachePage = nullptr;
+}
+
+TvmsPage* TAbVirtualMemoryStream::FirstPage() const {
+  TvmsPage* First = vmsOldest;
+  for (TvmsPage* P = vmsOldest; P; P = P->vpNewer)
+    if (P->vpStmOfs < First->vpStmOfs) First = P;
+  return First;
+}
+
+TvmsPage* TAbVirtualMemoryStream::NewPage() {
+  if (!vmsFreePages.empty()) {
+    TvmsPage* Page = vmsFreePages.back();
+    vmsFreePages.pop_back();
+    return Page;
+  }
+  return &vmsPages[size_t(vmsPagesUsed++)];
+}
+
+void TAbVirtualMemoryStream::Reallocate(Integer Pages) {
+  auto NewPages = std::make_unique<TvmsPage[]>(size_t(Pages));
+  // Not cleared: a page is filled when it comes in, and memory the stream
+  // never reaches is never touched.
+  auto NewMemory = std::make_unique_for_overwrite<Byte[]>(size_t(Pages) * AB_VMSPageSize);
+  size_t Buckets = 8;
+  while (Buckets < size_t(Pages)) Buckets *= 2;
+  // The resident pages move over in use order, with what they hold.
+  TvmsPage* const OldCache = vmsCachePage;
+  TvmsPage* P = vmsOldest;
+  vmsBuckets.assign(Buckets, nullptr);
+  vmsOldest = vmsNewest = vmsCachePage = nullptr;
+  vmsPageCount = 0;
+  Integer Used = 0;
+  for (; P; P = P->vpNewer, ++Used) {
+    TvmsPage* To = &NewPages[size_t(Used)];
+    To->vpStmOfs = P->vpStmOfs;
+    To->vpLRU = P->vpLRU;
+    To->vpDirty = P->vpDirty;
+    To->vpData = NewMemory.get() + size_t(Used) * AB_VMSPageSize;
+    std::memcpy(To->vpData, P->vpData, AB_VMSPageSize);
+    Link(To);
+    if (P == OldCache) vmsCachePage = To;
+  }
+  for (Integer I = Used; I < Pages; ++I) NewPages[size_t(I)].vpData = NewMemory.get() + size_t(I) * AB_VMSPageSize;
+  vmsPages = std::move(NewPages);
+  vmsPageMemory = std::move(NewMemory);
+  vmsPagesUsed = Used;
+  vmsFreePages.clear();
+}
+
+TvmsPage* TAbVirtualMemoryStream::PageAt(Int64 PageOffset, TvmsUse Use) {
+  return vmsCachePage && vmsCachePage->vpStmOfs == PageOffset ? vmsCachePage : GetPage(PageOffset, Use);
+}
+
+TvmsPage* TAbVirtualMemoryStream::TakeSlot(Integer Taken) {
+  if (vmsPageCount + Taken < vmsMaxPages) return NewPage();
+  TvmsPage* Victim = vmsOldest;
+  if (Victim->vpDirty) SwapOutRun(Victim);
+  Unlink(Victim);
+  return Victim;
+}
+
+TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset, TvmsUse Use) {
+  if (TvmsPage* Hit = FindResident(PageOffset)) {
     StampPage(Hit);
     vmsCachePage = Hit;
     return Hit;
   }
-  std::unique_ptr<TvmsPage> Page;
-  if (vmsPageList.size() < size_t(vmsMaxPages)) {
-    Page = std::make_unique<TvmsPage>();
-  } else {
-    const size_t Victim = LeastRecentlyUsed();
-    Page = EvictPage(Victim);
-    if (Victim < Index) --Index;
+  const bool Swapped = vmsSwapStream && PageOffset < vmsSwapFileSize;
+  // A read that goes on where the pages last brought in ended takes the
+  // swapped pages after it along.
+  Integer Count = 1;
+  if (Use == vuRead && Swapped && PageOffset == vmsReadAheadEnd)
+    while (Count < vmsRunPages && PageOffset + Int64(Count) * AB_VMSPageSize < vmsSwapFileSize &&
+           !FindResident(PageOffset + Int64(Count) * AB_VMSPageSize))
+      ++Count;
+  TvmsPage* Slots[MaxRunPages];
+  Integer Taken = 0;
+  try {
+    for (; Taken < Count; ++Taken) Slots[Taken] = TakeSlot(Taken);
+    if (!Swapped) {
+      if (Use != vuOverwrite) std::memset(Slots[0]->vpData, 0, AB_VMSPageSize);
+    } else if (Count == 1) {
+      if (Use != vuOverwrite) SwapRead(PageOffset, Slots[0]->vpData, AB_VMSPageSize);
+    } else if (Adjacent(Slots, Count)) {
+      SwapRead(PageOffset, Slots[0]->vpData, Count * AB_VMSPageSize);
+    } else {
+      Byte* Run = RunBuffer();
+      SwapRead(PageOffset, Run, Count * AB_VMSPageSize);
+      for (Integer I = 0; I < Count; ++I)
+        std::memcpy(Slots[I]->vpData, Run + size_t(I) * AB_VMSPageSize, AB_VMSPageSize);
+    }
+  } catch (...) {
+    // What failed to come in is never used.
+    for (Integer I = 0; I < Taken; ++I) FreePage(Slots[I]);
+    throw;
   }
-  Page->vpStmOfs = PageOffset;
-  Page->vpDirty = false;
-  SwapIn(Page.get());  // on failure the page goes away unused
-  StampPage(Page.get());
-  vmsCachePage = Page.get();
-  vmsPageList.insert(vmsPageList.begin() + std::ptrdiff_t(Index), std::move(Page));
+  if (Use == vuRead) vmsReadAheadEnd = PageOffset + Int64(Count) * AB_VMSPageSize;
+  // The page asked for is the one used last.
+  for (Integer I = 1; I <= Count; ++I) {
+    TvmsPage* Page = Slots[I % Count];
+    Page->vpStmOfs = PageOffset + Int64(I % Count) * AB_VMSPageSize;
+    Page->vpDirty = false;
+    Link(Page);
+    StampPage(Page);
+  }
+  vmsCachePage = Slots[0];
   return vmsCachePage;
 }
 
-std::unique_ptr<TvmsPage> TAbVirtualMemoryStream::EvictPage(size_t Index) {
-  if (vmsPageList[Index]->vpDirty) SwapOut(vmsPageList[Index].get());
-  std::unique_ptr<TvmsPage> Page = std::move(vmsPageList[Index]);
-  vmsPageList.erase(vmsPageList.begin() + std::ptrdiff_t(Index));
-  // The page may have been the cached one; it is not resident now.
-  vmsCachePage = vmsPageList.empty() ? nullptr : vmsPageList.front().get();
-  return Page;
+Byte* TAbVirtualMemoryStream::RunBuffer() {
+  if (!vmsRunBuffer) vmsRunBuffer = std::make_unique_for_overwrite<Byte[]>(size_t(vmsRunPages) * AB_VMSPageSize);
+  return vmsRunBuffer.get();
 }
 
-TvmsPage* TAbVirtualMemoryStream::PageAt(Int64 PageOffset) {
-  return vmsCachePage && vmsCachePage->vpStmOfs == PageOffset ? vmsCachePage : GetPage(PageOffset);
+void TAbVirtualMemoryStream::SwapOutRun(TvmsPage* Page) {
+  // The dirty resident pages on either side, up to one transfer.
+  TvmsPage* Run[MaxRunPages];
+  Integer Count = 0;
+  Int64 First = Page->vpStmOfs;
+  while (Count + 1 < vmsRunPages && First > 0) {
+    TvmsPage* P = FindResident(First - AB_VMSPageSize);
+    if (!P || !P->vpDirty) break;
+    First -= AB_VMSPageSize;
+    ++Count;
+  }
+  ++Count;  // the page itself
+  Int64 End = Page->vpStmOfs + AB_VMSPageSize;
+  while (Count < vmsRunPages) {
+    TvmsPage* P = FindResident(End);
+    if (!P || !P->vpDirty) break;
+    End += AB_VMSPageSize;
+    ++Count;
+  }
+  for (Integer I = 0; I < Count; ++I) Run[I] = FindResident(First + Int64(I) * AB_VMSPageSize);
+  if (Adjacent(Run, Count)) {
+    SwapWrite(First, Run[0]->vpData, Count * AB_VMSPageSize);
+  } else {
+    Byte* Buffer = RunBuffer();
+    for (Integer I = 0; I < Count; ++I)
+      std::memcpy(Buffer + size_t(I) * AB_VMSPageSize, Run[I]->vpData, AB_VMSPageSize);
+    SwapWrite(First, Buffer, Count * AB_VMSPageSize);
+  }
+  for (Integer I = 0; I < Count; ++I) Run[I]->vpDirty = false;
 }
 
 void TAbVirtualMemoryStream::OpenSwapFile() {
   String Name;
   try {
     Name = AbCreateTempFile(vmsSwapFileDir);
-    vmsSwapStream = New<TFileStream>(Name, fmCreate);
+    vmsSwapStream = CreateSwapStream(Name);
   } catch (const Exception&) {
     if (!Name.empty()) RemoveFile(Name);
     throw EAbVMSErrorOpenSwap(Name);
   }
   vmsSwapFileName = Name;
+  vmsSwapPos = 0;
 }
 
-void TAbVirtualMemoryStream::SwapOut(TvmsPage* Page) {
+void TAbVirtualMemoryStream::SwapSeek(Int64 Offset) {
+  if (vmsSwapPos == Offset) return;
+  vmsSwapPos = -1;
+  if (vmsSwapStream->Seek(Offset, soBeginning) != Offset) throw EAbVMSSeekFail(vmsSwapFileName);
+  vmsSwapPos = Offset;
+}
+
+void TAbVirtualMemoryStream::SwapWrite(Int64 Offset, const Byte* Data, Integer Count) {
   if (!vmsSwapStream) OpenSwapFile();
-  if (vmsSwapStream->Seek(Page->vpStmOfs, soBeginning) != Page->vpStmOfs) throw EAbVMSSeekFail(vmsSwapFileName);
-  if (vmsSwapStream->Write(Page->vpData, AB_VMSPageSize) != AB_VMSPageSize)
-    throw EAbVMSWriteFail(AB_VMSPageSize, vmsSwapFileName);
-  vmsSwapFileSize = std::max(vmsSwapFileSize, Page->vpStmOfs + AB_VMSPageSize);
-  Page->vpDirty = false;
+  SwapSeek(Offset);
+  vmsSwapPos = -1;
+  if (vmsSwapStream->Write(Data, Count) != Count) throw EAbVMSWriteFail(Count, vmsSwapFileName);
+  vmsSwapPos = Offset + Count;
+  vmsSwapFileSize = std::max(vmsSwapFileSize, RoundUpToPage(Offset + Count));
 }
 
-void TAbVirtualMemoryStream::SwapIn(TvmsPage* Page) {
-  if (!vmsSwapStream || Page->vpStmOfs >= vmsSwapFileSize) {
-    std::memset(Page->vpData, 0, AB_VMSPageSize);
-    return;
-  }
-  if (vmsSwapStream->Seek(Page->vpStmOfs, soBeginning) != Page->vpStmOfs) throw EAbVMSSeekFail(vmsSwapFileName);
-  if (vmsSwapStream->Read(Page->vpData, AB_VMSPageSize) != AB_VMSPageSize)
-    throw EAbVMSReadFail(AB_VMSPageSize, vmsSwapFileName);
+void TAbVirtualMemoryStream::SwapRead(Int64 Offset, Byte* Data, Integer Count) {
+  SwapSeek(Offset);
+  vmsSwapPos = -1;
+  if (vmsSwapStream->Read(Data, Count) != Count) throw EAbVMSReadFail(Count, vmsSwapFileName);
+  vmsSwapPos = Offset + Count;
 }
 
 void TAbVirtualMemoryStream::SetMaxMemToUse(Int64 Value) {
   const Int64 Pages = Value <= 0 ? 1 : std::min<Int64>((Value + AB_VMSPageSize - 1) / AB_VMSPageSize, AB_VMSMaxPages);
-  while (vmsPageList.size() > size_t(Pages)) EvictPage(LeastRecentlyUsed());
+  if (vmsPageCount > Pages) {
+    while (vmsPageCount > Pages) {
+      TvmsPage* Victim = vmsOldest;
+      if (Victim->vpDirty) SwapOutRun(Victim);
+      Unlink(Victim);
+      FreePage(Victim);
+    }
+    vmsCachePage = FirstPage();
+  }
+  if (Pages != vmsMaxPages || !vmsPages) Reallocate(Integer(Pages));
   vmsMaxPages = Integer(Pages);
   vmsMaxMemToUse = Pages * AB_VMSPageSize;
+  // Transfers stay a small part of the memory allowed.
+  const Integer RunPages = std::clamp(vmsMaxPages / 16, 1, MaxRunPages);
+  if (RunPages != vmsRunPages) vmsRunBuffer.reset();
+  vmsRunPages = RunPages;
 }
 
 Int64 TAbVirtualMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin) {
@@ -143,7 +317,7 @@ Integer TAbVirtualMemoryStream::Read(void* Buffer, Integer Count) {
   Byte* Out = static_cast<Byte*>(Buffer);
   for (Integer Done = 0; Done < Total;) {
     const Int64 PageOfs = vmsPosition & PageMask;
-    TvmsPage* Page = PageAt(PageOfs);
+    TvmsPage* Page = PageAt(PageOfs, vuRead);
     const Integer InPage = Integer(vmsPosition - PageOfs);
     const Integer N = std::min(Total - Done, AB_VMSPageSize - InPage);
     std::memcpy(Out + Done, Page->vpData + InPage, size_t(N));
@@ -158,9 +332,9 @@ Integer TAbVirtualMemoryStream::Write(const void* Buffer, Integer Count) {
   const Byte* In = static_cast<const Byte*>(Buffer);
   for (Integer Done = 0; Done < Count;) {
     const Int64 PageOfs = vmsPosition & PageMask;
-    TvmsPage* Page = PageAt(PageOfs);
     const Integer InPage = Integer(vmsPosition - PageOfs);
     const Integer N = std::min(Count - Done, AB_VMSPageSize - InPage);
+    TvmsPage* Page = PageAt(PageOfs, N == AB_VMSPageSize ? vuOverwrite : vuWrite);
     std::memcpy(Page->vpData + InPage, In + Done, size_t(N));
     Page->vpDirty = true;
     Done += N;
@@ -173,25 +347,40 @@ Integer TAbVirtualMemoryStream::Write(const void* Buffer, Integer Count) {
 void TAbVirtualMemoryStream::SetSize(Int64 NewSize) {
   if (NewSize < 0) throw EStreamError(u"Invalid stream size %d", {NewSize});
   if (NewSize < vmsSize) {
-    while (vmsPageList.size() > 1 && vmsPageList.back()->vpStmOfs >= NewSize) vmsPageList.pop_back();
-    vmsCachePage = vmsPageList.empty() ? nullptr : vmsPageList.front().get();
-    if (vmsCachePage && vmsCachePage->vpStmOfs >= NewSize) {
-      std::memset(vmsCachePage->vpData, 0, AB_VMSPageSize);
-      vmsCachePage->vpDirty = false;
+    // Pages at or past the new end go, but never the first one.
+    TvmsPage* First = FirstPage();
+    for (TvmsPage *P = vmsOldest, *Next; P; P = Next) {
+      Next = P->vpNewer;
+      if (P != First && P->vpStmOfs >= NewSize) {
+        Unlink(P);
+        FreePage(P);
+      }
+    }
+    vmsCachePage = First;
+    if (First && First->vpStmOfs >= NewSize) {
+      std::memset(First->vpData, 0, AB_VMSPageSize);
+      First->vpDirty = false;
     }
     // The swap file is cut too: pages it holds past the new end are stale,
     // and a later page written beyond them must find zeros in between.
     const Int64 Extent = RoundUpToPage(NewSize);
     if (vmsSwapFileSize > Extent) {
       vmsSwapFileSize = Extent;
+      vmsSwapPos = -1;
       vmsSwapStream->SetSize(Extent);
     }
-    // Bytes past the end must read as zero if the stream grows again.
+    // Bytes past the end must read as zero if the stream grows again, where
+    // the page lies in memory or in the swap file.
     if (const Integer Tail = Integer(NewSize & (AB_VMSPageSize - 1))) {
-      TvmsPage* Page = GetPage(NewSize & PageMask);
-      std::memset(Page->vpData + Tail, 0, size_t(AB_VMSPageSize - Tail));
-      Page->vpDirty = true;
+      if (TvmsPage* Page = FindResident(NewSize & PageMask)) {
+        std::memset(Page->vpData + Tail, 0, size_t(AB_VMSPageSize - Tail));
+        Page->vpDirty = true;
+      } else if (NewSize < vmsSwapFileSize) {
+        static const Byte Zeros[AB_VMSPageSize] = {};
+        SwapWrite(NewSize, Zeros, AB_VMSPageSize - Tail);
+      }
     }
+    vmsReadAheadEnd = -1;
   }
   vmsSize = NewSize;
   vmsPosition = std::min(vmsPosition, vmsSize);

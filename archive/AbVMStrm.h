@@ -16,9 +16,24 @@ struct TvmsPage {
   Int64 vpStmOfs = 0;  // stream offset, a multiple of the page size
   Integer vpLRU = 0;
   bool vpDirty = false;
-  Byte vpData[AB_VMSPageSize];
+  Byte* vpData = nullptr;  // its AB_VMSPageSize bytes, in the stream's page memory
+  // The stream's bookkeeping: the next page of the same hash bucket, and the
+  // neighbours in use order (vpOlder leads to the least recently used).
+  TvmsPage* vpNextInBucket = nullptr;
+  TvmsPage* vpOlder = nullptr;
+  TvmsPage* vpNewer = nullptr;
 };
 
+// A page is found through a hash of its offset and the least recently used
+// one is the head of a list kept in use order, so that neither costs more
+// with more pages. Runs of neighbouring pages move to and from the swap file
+// in one transfer: the dirty neighbours of a page that leaves go with it (and
+// stay, clean), and a read that goes on where the last one brought pages in
+// brings in the next swapped pages with it; each such page counts as
+// resident. A page about to be written whole is not read first. The pages'
+// bytes lie side by side in one block of the limit's size, and a page that
+// leaves hands its place to the next one to come in, so that runs met in
+// order usually lie in order there too and move without a copy.
 class TAbVirtualMemoryStream : public TStream {
   NV_CLASS(TAbVirtualMemoryStream, TStream)
  public:
@@ -38,34 +53,66 @@ class TAbVirtualMemoryStream : public TStream {
   void SetSwapFileDirectory(const String& Value) { vmsSwapFileDir = Value; }
   // Empty until a page first had to leave memory.
   const String& SwapFileName() const { return vmsSwapFileName; }
-  Integer ResidentPages() const { return Integer(vmsPageList.size()); }
+  Integer ResidentPages() const { return vmsPageCount; }
 
  protected:
   Int64 GetSize() override { return vmsSize; }
+  // The swap file's stream, on the empty file just made; tests watch or
+  // fail it.
+  virtual TStream* CreateSwapStream(const String& FileName);
+  // What tests look at: whether the page at a page offset is in memory, the
+  // cached page's offset, and the last use stamp handed out.
+  bool IsResident(Int64 PageOffset) const { return FindResident(PageOffset) != nullptr; }
+  Int64 CachedPageOffset() const { return vmsCachePage ? vmsCachePage->vpStmOfs : -1; }
+  Integer& LastStamp() { return vmsLRU; }
 
  private:
+  enum TvmsUse { vuRead, vuWrite, vuOverwrite };  // vuOverwrite: every byte is written next
+
   void StampPage(TvmsPage* Page);
-  TvmsPage* GetPage(Int64 PageOffset);
-  // The index of the page at PageOffset, or where it would be inserted.
-  size_t FindPage(Int64 PageOffset) const;
-  size_t LeastRecentlyUsed() const;
-  // Takes the page at Index out of the list, swapped out first when dirty.
-  std::unique_ptr<TvmsPage> EvictPage(size_t Index);
-  // The page at PageOffset, the last one used without a search.
-  TvmsPage* PageAt(Int64 PageOffset);
-  void SwapOut(TvmsPage* Page);
-  void SwapIn(TvmsPage* Page);
+  TvmsPage* FindResident(Int64 PageOffset) const;
+  // The page at PageOffset, the cached one without a search.
+  TvmsPage* PageAt(Int64 PageOffset, TvmsUse Use);
+  TvmsPage* GetPage(Int64 PageOffset, TvmsUse Use);
+  // A page to bring in, with Taken more on their way in: a new one while the
+  // limit allows, else the least recently used one, out of the lists.
+  TvmsPage* TakeSlot(Integer Taken);
+  TvmsPage* NewPage();
+  void FreePage(TvmsPage* Page) { vmsFreePages.push_back(Page); }
+  // Page memory for Pages pages, the resident ones moved into it.
+  void Reallocate(Integer Pages);
+  void Link(TvmsPage* Page);
+  void Unlink(TvmsPage* Page);
+  TvmsPage* FirstPage() const;  // the resident page of the lowest offset
+  // Writes Page and its dirty resident neighbours, all left clean.
+  void SwapOutRun(TvmsPage* Page);
+  void SwapWrite(Int64 Offset, const Byte* Data, Integer Count);
+  void SwapRead(Int64 Offset, Byte* Data, Integer Count);
+  void SwapSeek(Int64 Offset);
   void OpenSwapFile();
+  // Where a transfer whose pages lie apart in memory is gathered.
+  Byte* RunBuffer();
 
   TvmsPage* vmsCachePage = nullptr;
   Integer vmsLRU = 0;
   Int64 vmsMaxMemToUse = 0;
   Integer vmsMaxPages = AB_VMSMaxPages;
-  std::vector<std::unique_ptr<TvmsPage>> vmsPageList;  // sorted by offset
+  Integer vmsPageCount = 0;
+  std::unique_ptr<TvmsPage[]> vmsPages;  // vmsMaxPages of them
+  std::unique_ptr<Byte[]> vmsPageMemory;  // their bytes, in the same order
+  Integer vmsPagesUsed = 0;  // how many of them were ever handed out
+  std::vector<TvmsPage*> vmsFreePages;  // handed back since
+  std::vector<TvmsPage*> vmsBuckets;  // a power of two of them
+  TvmsPage* vmsOldest = nullptr;      // the use-order list's ends
+  TvmsPage* vmsNewest = nullptr;
+  Integer vmsRunPages = 1;            // the most pages one transfer moves
+  std::unique_ptr<Byte[]> vmsRunBuffer;  // vmsRunPages pages, made on first need
+  Int64 vmsReadAheadEnd = -1;         // where the last pages brought in by a read ended
   Int64 vmsPosition = 0;
   Int64 vmsSize = 0;
   String vmsSwapFileDir;
   String vmsSwapFileName;
   Int64 vmsSwapFileSize = 0;
+  Int64 vmsSwapPos = -1;              // the swap file's position; -1: unknown
   TStream* vmsSwapStream = nullptr;
 };

@@ -1,6 +1,8 @@
 // The virtual-memory stream behaves like a plain memory stream whatever the
 // mix of reads, writes, seeks and size changes, also once pages live in the
-// swap file; the page limit, the swap file's life and the origin error.
+// swap file; the page limit, the swap file's life and the origin error; which
+// page leaves first, the stamps' new start, what a shrink keeps, a failing
+// swap file, and swap-file calls that grow with the pages moved, not faster.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +10,8 @@
 
 #include "AbExcept.h"
 #include "AbSandbox.h"
+#include "AbTarFixtures.h"
+#include "AbUnzper.h"
 #include "AbVMStrm.h"
 #include "Framework.h"
 
@@ -36,8 +40,10 @@ void RunAgainstMemoryStream(TAbVirtualMemoryStream* V, unsigned Seed, Int64 Regi
     switch (Pick(9)) {
       case 0: case 1: case 2: case 3: {  // write somewhere, often past the end
         const Int64 Pos = Pick(std::min(Region, Size + 3 * AB_VMSPageSize));
-        Buf.resize(size_t(Pick(Pick(1) ? 3 * AB_VMSPageSize : 40)));
-        for (Byte& B : Buf) B = Byte(Rng());
+        const Int64 Longest[] = {40, 3 * AB_VMSPageSize, 16 * AB_VMSPageSize};
+        Buf.resize(size_t(Pick(Longest[Pick(2)])));
+        uint32_t X = uint32_t(Rng());
+        for (Byte& B : Buf) B = Byte((X = X * 1103515245u + 12345u) >> 24);
         M->SetPosition(Pos);
         V->SetPosition(Pos);
         ASSERT_EQ(V->Write(Buf.data(), Integer(Buf.size())), M->Write(Buf.data(), Integer(Buf.size())));
@@ -45,7 +51,7 @@ void RunAgainstMemoryStream(TAbVirtualMemoryStream* V, unsigned Seed, Int64 Regi
       }
       case 4: case 5: case 6: {  // read, sometimes across the end
         const Int64 Pos = Pick(Size + 100);
-        const Integer Count = Integer(Pick(2 * AB_VMSPageSize + 7));
+        const Integer Count = Integer(Pick(Pick(3) ? 2 * AB_VMSPageSize + 7 : 16 * AB_VMSPageSize));
         ASSERT_EQ(ReadAll(V, Pos, Count), ReadAll(M.get(), Pos, Count));
         ASSERT_EQ(V->Position(), M->Position());
         break;
@@ -65,21 +71,116 @@ void RunAgainstMemoryStream(TAbVirtualMemoryStream* V, unsigned Seed, Int64 Regi
       }
     }
     ASSERT_EQ(V->Size(), M->Size());
+    ASSERT_LE(V->ResidentPages(), V->MaxMemToUse() / AB_VMSPageSize);
   }
   ASSERT_EQ(ReadAll(V, 0, Integer(M->Size())), ReadAll(M.get(), 0, Integer(M->Size())));
+}
+
+// What the stream asks of its swap file, and failures on request.
+struct TSwapCalls {
+  Integer Reads = 0, Writes = 0, Seeks = 0;
+  Int64 ReadBytes = 0, WrittenBytes = 0;
+  std::vector<std::pair<Int64, Integer>> WriteLog;  // (offset, bytes) of each write
+  bool FailOpen = false, FailSeeks = false, FailReads = false, FailWrites = false;
+};
+
+class TWatchedSwap : public TFileStream {
+  NV_CLASS(TWatchedSwap, TFileStream)
+ public:
+  Integer Read(void* Buffer, Integer Count) override {
+    ++Calls->Reads;
+    Calls->ReadBytes += Count;
+    return Calls->FailReads ? Count / 2 : inherited::Read(Buffer, Count);
+  }
+  Integer Write(const void* Buffer, Integer Count) override {
+    ++Calls->Writes;
+    Calls->WrittenBytes += Count;
+    Calls->WriteLog.emplace_back(inherited::Seek(0, soCurrent), Count);
+    return Calls->FailWrites ? 0 : inherited::Write(Buffer, Count);
+  }
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    if (Origin == soBeginning) ++Calls->Seeks;
+    return Calls->FailSeeks ? -1 : inherited::Seek(Offset, Origin);
+  }
+  TSwapCalls* Calls = nullptr;
+};
+
+// The stream with its swap file watched and its pages in view.
+class TWatchedStream : public TAbVirtualMemoryStream {
+  NV_CLASS(TWatchedStream, TAbVirtualMemoryStream)
+ public:
+  using inherited::CachedPageOffset;
+  using inherited::IsResident;
+  using inherited::LastStamp;
+  bool Resident(Integer Page) const { return IsResident(Int64(Page) * AB_VMSPageSize); }
+  TSwapCalls Calls;
+
+ protected:
+  TStream* CreateSwapStream(const String& FileName) override {
+    if (Calls.FailOpen) throw EFCreateError(u"no swap file");
+    // Shared, so that the tests can read it beside the stream.
+    auto* Swap = New<TWatchedSwap>(FileName, Word(fmOpenReadWrite | fmShareDenyNone));
+    Swap->Calls = &Calls;
+    return Swap;
+  }
+};
+
+// A watched stream of a limit of Pages pages, its swap file in Box.
+TOwned<TWatchedStream> Watched(const TSandbox& Box, Integer Pages) {
+  TOwned<TWatchedStream> V(New<TWatchedStream>());
+  V->SetSwapFileDirectory(Box.Root);
+  V->SetMaxMemToUse(Int64(Pages) * AB_VMSPageSize);
+  return V;
+}
+
+// Page I's bytes in the tests below.
+std::vector<Byte> PageData(Integer Page, Integer Pages = 1) {
+  std::vector<Byte> Data(size_t(Pages) * AB_VMSPageSize);
+  for (size_t J = 0; J < Data.size(); ++J) Data[J] = Byte(Page + J / AB_VMSPageSize + J * 7);
+  return Data;
+}
+
+void WritePages(TStream* S, Integer First, Integer Count) {
+  S->SetPosition(Int64(First) * AB_VMSPageSize);
+  for (Integer I = First; I < First + Count; ++I) S->WriteBuffer(PageData(I).data(), AB_VMSPageSize);
+}
+
+void TouchPage(TStream* S, Integer Page) {
+  Byte B;
+  S->SetPosition(Int64(Page) * AB_VMSPageSize + 1);
+  S->ReadBuffer(&B, 1);
+}
+
+std::vector<Integer> ResidentOf(const TWatchedStream* V, Integer Pages) {
+  std::vector<Integer> Result;
+  for (Integer I = 0; I < Pages; ++I)
+    if (V->Resident(I)) Result.push_back(I);
+  return Result;
+}
+
+// Page I of the swap file as it stands on disk.
+std::vector<Byte> SwapPage(const TAbVirtualMemoryStream* V, Integer Page) {
+  TOwned<TFileStream> F(New<TFileStream>(V->SwapFileName(), Word(fmOpenRead | fmShareDenyNone)));
+  return ReadAll(F.get(), Int64(Page) * AB_VMSPageSize, AB_VMSPageSize);
 }
 
 }  // namespace
 
 TEST(VirtualMemoryStream, MatchesAMemoryStreamAcrossTheSwapThreshold) {
-  for (unsigned Seed : {1u, 2u, 3u, 4u}) {
-    SCOPED_TRACE(Seed);
-    TOwned<TAbVirtualMemoryStream> V(New<TAbVirtualMemoryStream>());
-    V->SetMaxMemToUse(8 * AB_VMSPageSize);
-    RunAgainstMemoryStream(V.get(), Seed, 96 * AB_VMSPageSize, 3000);
-    EXPECT_FALSE(V->SwapFileName().empty());
-    EXPECT_LE(V->ResidentPages(), 8);
-  }
+  // Eight pages move one at a time; 64 move in runs of four, and reads that
+  // go on bring the next swapped pages in with them.
+  struct {
+    Integer Pages, Region;
+  } const Limits[] = {{8, 96}, {64, 300}};
+  for (const auto& L : Limits)
+    for (unsigned Seed : {1u, 2u, 3u, 4u}) {
+      SCOPED_TRACE(testing::Message() << L.Pages << " pages, seed " << Seed);
+      TOwned<TAbVirtualMemoryStream> V(New<TAbVirtualMemoryStream>());
+      V->SetMaxMemToUse(L.Pages * AB_VMSPageSize);
+      RunAgainstMemoryStream(V.get(), Seed, Int64(L.Region) * AB_VMSPageSize, 3000);
+      EXPECT_FALSE(V->SwapFileName().empty());
+      EXPECT_LE(V->ResidentPages(), L.Pages);
+    }
 }
 
 TEST(VirtualMemoryStream, TenMegabytesThroughTheDefaultLimit) {
@@ -160,4 +261,227 @@ TEST(VirtualMemoryStream, SwapFileGoesToTheSystemFolderWhenItsOwnIsMissing) {
   V->WriteBuffer(Data.data(), Integer(Data.size()));
   EXPECT_EQ(ExcludeTrailingPathDelimiter(ExtractFilePath(V->SwapFileName())),
             ExcludeTrailingPathDelimiter(AbGetTempDirectory()));
+}
+
+TEST(VirtualMemoryStream, TheLeastRecentlyUsedPageLeavesFirst) {
+  TSandbox Box;
+  TOwned<TWatchedStream> V = Watched(Box, 4);
+  WritePages(V.get(), 0, 4);
+  for (Integer Page : {2, 0, 3, 1}) TouchPage(V.get(), Page);
+  // Each new page takes the place of the one used longest ago; dirty ones
+  // land in the swap file at their own offsets, holes between them.
+  WritePages(V.get(), 4, 1);
+  EXPECT_EQ(ResidentOf(V.get(), 8), (std::vector<Integer>{0, 1, 3, 4}));
+  WritePages(V.get(), 6, 1);
+  EXPECT_EQ(ResidentOf(V.get(), 8), (std::vector<Integer>{1, 3, 4, 6}));
+  TouchPage(V.get(), 1);
+  WritePages(V.get(), 7, 1);
+  EXPECT_EQ(ResidentOf(V.get(), 8), (std::vector<Integer>{1, 4, 6, 7}));
+  EXPECT_EQ(V->Calls.WriteLog, (std::vector<std::pair<Int64, Integer>>{
+                                   {2 * AB_VMSPageSize, AB_VMSPageSize},
+                                   {0, AB_VMSPageSize},
+                                   {3 * AB_VMSPageSize, AB_VMSPageSize}}));
+  EXPECT_EQ(AbFileGetSize(V->SwapFileName()), 4 * AB_VMSPageSize);
+  for (Integer Page : {0, 2, 3}) EXPECT_EQ(SwapPage(V.get(), Page), PageData(Page)) << Page;
+  EXPECT_EQ(SwapPage(V.get(), 1), std::vector<Byte>(AB_VMSPageSize, 0));
+  EXPECT_EQ(V->ResidentPages(), 4);
+}
+
+TEST(VirtualMemoryStream, SwapFileMirrorsTheStreamInRuns) {
+  TSandbox Box;
+  TOwned<TWatchedStream> V = Watched(Box, 64);
+  WritePages(V.get(), 0, 300);
+  EXPECT_EQ(V->ResidentPages(), 64);
+  for (Integer Page = 0; Page < 300; ++Page)
+    if (!V->Resident(Page)) {
+      ASSERT_EQ(SwapPage(V.get(), Page), PageData(Page)) << Page;
+    }
+  // A dirty page leaves with its dirty neighbours, four pages a write.
+  for (const auto& [Offset, Bytes] : V->Calls.WriteLog) EXPECT_EQ(Bytes, 4 * AB_VMSPageSize) << Offset;
+  EXPECT_EQ(V->Calls.WrittenBytes, Int64(300 - 64) * AB_VMSPageSize);
+
+  // Written from the end down, the neighbours that go along lie before.
+  TOwned<TWatchedStream> W = Watched(Box, 64);
+  for (Integer Page = 199; Page >= 0; --Page) WritePages(W.get(), Page, 1);
+  ASSERT_FALSE(W->Calls.WriteLog.empty());
+  for (const auto& [Offset, Bytes] : W->Calls.WriteLog) EXPECT_EQ(Bytes, 4 * AB_VMSPageSize) << Offset;
+  EXPECT_EQ(W->Calls.WriteLog.front().first, 196 * AB_VMSPageSize);
+  EXPECT_EQ(ReadAll(W.get(), 0, 200 * AB_VMSPageSize), PageData(0, 200));
+}
+
+TEST(VirtualMemoryStream, StampsStartAgainInOffsetOrder) {
+  TOwned<TWatchedStream> V(New<TWatchedStream>());
+  V->SetMaxMemToUse(4 * AB_VMSPageSize);
+  WritePages(V.get(), 0, 4);
+  // Used in the order 0, 3, 1 up to the last stamp; page 2 takes stamp 1 and
+  // the others 0, so they leave by offset: 0, 1, 3, then 2.
+  V->LastStamp() = LastLRUValue - 3;
+  for (Integer Page : {0, 3, 1}) TouchPage(V.get(), Page);
+  EXPECT_EQ(V->LastStamp(), LastLRUValue);
+  TouchPage(V.get(), 2);
+  EXPECT_EQ(V->LastStamp(), 1);
+  const std::vector<std::vector<Integer>> After = {{1, 2, 3, 4}, {2, 3, 4, 5}, {2, 4, 5, 6}, {4, 5, 6, 7}};
+  for (Integer I = 0; I < 4; ++I) {
+    WritePages(V.get(), 4 + I, 1);
+    EXPECT_EQ(ResidentOf(V.get(), 8), After[size_t(I)]) << "after page " << 4 + I;
+  }
+  EXPECT_EQ(ReadAll(V.get(), 0, 8 * AB_VMSPageSize), PageData(0, 8));
+}
+
+TEST(VirtualMemoryStream, ShrinkingTheSizeKeepsTheFirstPageAndCutsTheSwapFile) {
+  TSandbox Box;
+  TOwned<TWatchedStream> V = Watched(Box, 8);
+  WritePages(V.get(), 0, 40);  // 0 to 31 in the swap file, 32 to 39 in memory
+  TouchPage(V.get(), 35);
+  TouchPage(V.get(), 33);
+  const Int64 NewSize = 10 * AB_VMSPageSize + 100;
+  V->SetSize(NewSize);
+  // Every resident page lies past the end: all go but the first, 32, which
+  // is cached; the swap file ends with the page that holds the new end.
+  EXPECT_EQ(ResidentOf(V.get(), 40), std::vector<Integer>{32});
+  EXPECT_EQ(V->CachedPageOffset(), 32 * AB_VMSPageSize);
+  EXPECT_EQ(AbFileGetSize(V->SwapFileName()), 11 * AB_VMSPageSize);
+  EXPECT_EQ(V->Size(), NewSize);
+  // Grown again, the stream holds zeros past the old end, the tail of page
+  // 10 included, which stayed in the swap file.
+  V->SetPosition(40 * AB_VMSPageSize);
+  const Byte One = 1;
+  V->WriteBuffer(&One, 1);
+  std::vector<Byte> Want = PageData(0, 11);
+  std::fill(Want.begin() + NewSize, Want.end(), Byte(0));
+  Want.resize(40 * AB_VMSPageSize + 1, 0);
+  Want.back() = One;
+  EXPECT_EQ(ReadAll(V.get(), 0, Integer(Want.size())), Want);
+
+  // A page that holds the new end in memory is cut there too.
+  TOwned<TWatchedStream> W(New<TWatchedStream>());
+  WritePages(W.get(), 0, 3);
+  W->SetSize(AB_VMSPageSize + 5);
+  EXPECT_EQ(ResidentOf(W.get(), 3), (std::vector<Integer>{0, 1}));
+  EXPECT_EQ(W->CachedPageOffset(), 0);
+  W->SetSize(3 * AB_VMSPageSize);
+  Want = PageData(0, 3);
+  std::fill(Want.begin() + AB_VMSPageSize + 5, Want.end(), Byte(0));
+  EXPECT_EQ(ReadAll(W.get(), 0, 3 * AB_VMSPageSize), Want);
+}
+
+TEST(VirtualMemoryStream, ALowerLimitDropsTheLeastRecentlyUsedPages) {
+  TSandbox Box;
+  TOwned<TWatchedStream> V = Watched(Box, 16);
+  WritePages(V.get(), 0, 16);
+  for (Integer Page : {7, 3, 12}) TouchPage(V.get(), Page);
+  V->SetMaxMemToUse(4 * AB_VMSPageSize);
+  EXPECT_EQ(V->MaxMemToUse(), 4 * AB_VMSPageSize);
+  EXPECT_EQ(ResidentOf(V.get(), 16), (std::vector<Integer>{3, 7, 12, 15}));
+  EXPECT_EQ(V->CachedPageOffset(), 3 * AB_VMSPageSize);
+  for (Integer Page = 0; Page < 16; ++Page)
+    if (!V->Resident(Page)) {
+      EXPECT_EQ(SwapPage(V.get(), Page), PageData(Page)) << Page;
+    }
+  EXPECT_EQ(ReadAll(V.get(), 0, 16 * AB_VMSPageSize), PageData(0, 16));
+}
+
+TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
+  struct TCase {
+    const char* What;
+    bool TSwapCalls::*Fail;
+    Integer Code;
+    const char16_t* Text;  // before the swap file's name
+  } const Cases[] = {
+      {"open", &TSwapCalls::FailOpen, AbVMSErrorOpenSwap, u"VMS: Cannot open swap file "},
+      {"write", &TSwapCalls::FailWrites, AbVMSWriteFail, u"VMS: Failed to write 4096 bytes to swap file "},
+      {"seek", &TSwapCalls::FailSeeks, AbVMSSeekFail, u"VMS: Failed to seek in swap file "},
+      {"read", &TSwapCalls::FailReads, AbVMSReadFail, u"VMS: Failed to read 4096 bytes from swap file "},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TSandbox Box;
+    TOwned<TWatchedStream> V = Watched(Box, 4);
+    const bool Reading = C.Fail == &TSwapCalls::FailReads || C.Fail == &TSwapCalls::FailSeeks;
+    // Reads and seeks fail on a page that is in the swap file.
+    if (Reading) WritePages(V.get(), 0, 8);
+    V->Calls.*C.Fail = true;
+    try {
+      if (Reading)
+        TouchPage(V.get(), 1);
+      else
+        WritePages(V.get(), 0, 8);
+      FAIL() << "no exception";
+    } catch (const EAbException& E) {
+      EXPECT_EQ(E.ErrorCode, C.Code);
+      const String Name = C.Fail == &TSwapCalls::FailOpen ? E.Message().substr(std::u16string_view(C.Text).size())
+                                                            : V->SwapFileName();
+      EXPECT_EQ(E.Message(), C.Text + Name);
+      EXPECT_EQ(ExtractFilePath(Name), IncludeTrailingPathDelimiter(Box.Root));
+      if (C.Fail == &TSwapCalls::FailOpen) {
+        EXPECT_FALSE(FileExists(Name));
+      }
+    }
+    EXPECT_LE(V->ResidentPages(), 4);
+    if (Reading) {
+      EXPECT_FALSE(V->Resident(1)) << "a page that failed to come in is not kept";
+    }
+    // Once the file works again, every byte written is there.
+    V->Calls.*C.Fail = false;
+    if (!Reading) {
+      EXPECT_EQ(V->Size(), 4 * AB_VMSPageSize) << "the write stopped at the page that could not get room";
+      WritePages(V.get(), 4, 4);
+    }
+    EXPECT_EQ(ReadAll(V.get(), 0, 8 * AB_VMSPageSize), PageData(0, 8));
+  }
+}
+
+TEST(VirtualMemoryStream, SequentialPassesCostSwapCallsInProportion) {
+  // 16 MB in 32 KB writes, as the decoders write, with the default limit:
+  // every page that leaves is written once, 32 to a call, none read first.
+  TSandbox Box;
+  TOwned<TWatchedStream> V = Watched(Box, AB_VMSMaxPages);
+  constexpr Integer Pages = 4096, Run = 32, Chunk = 8 * AB_VMSPageSize;
+  std::vector<Byte> Data(size_t(Pages) * AB_VMSPageSize);
+  std::mt19937 Rng(7);
+  for (Byte& B : Data) B = Byte(Rng());
+  for (size_t At = 0; At < Data.size(); At += Chunk) V->WriteBuffer(Data.data() + At, Chunk);
+  EXPECT_EQ(V->Calls.WrittenBytes, Int64(Pages - AB_VMSMaxPages) * AB_VMSPageSize);
+  EXPECT_EQ(V->Calls.Writes, (Pages - AB_VMSMaxPages) / Run);
+  EXPECT_EQ(V->Calls.Reads, 0);
+  EXPECT_LE(V->Calls.Seeks, 1);
+  // Written over whole, pages in the swap file are not read back.
+  V->SetPosition(0);
+  for (size_t At = 0; At < Data.size() / 2; At += Chunk) V->WriteBuffer(Data.data() + At, Chunk);
+  EXPECT_EQ(V->Calls.Reads, 0);
+  // Read back in order, swapped pages come in 32 to a call.
+  const TSwapCalls Before = V->Calls;
+  V->SetPosition(0);
+  std::vector<Byte> Got(Data.size());
+  for (size_t At = 0; At < Got.size(); At += 65536) V->ReadBuffer(Got.data() + At, 65536);
+  EXPECT_TRUE(Got == Data);
+  const Integer Reads = V->Calls.Reads, Writes = V->Calls.Writes - Before.Writes;
+  EXPECT_LE(V->Calls.ReadBytes, Int64(Pages) * AB_VMSPageSize);
+  EXPECT_LE(Reads, Pages / Run + 2);
+  EXPECT_LE(Writes, Pages / Run + 2);
+  EXPECT_LE(V->Calls.Seeks - Before.Seeks, Reads + Writes);
+  EXPECT_LE(V->ResidentPages(), AB_VMSMaxPages);
+}
+
+TEST(VirtualMemoryStream, ATarGzipLargerThanMemoryThroughTheUnzipper) {
+  // The tar inside is paged out; the hard link reads its target back from
+  // the start of the stream.
+  using namespace abtest;
+  TSandbox Box;
+  TFailures Failures;
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Failures.Attach(Z.get());
+  Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  Z->SetTarAutoHandle(true);
+  Z->SetFileName(Fixture("paged_archives", "paged.tar.gz"));
+  Z->SetBaseDirectory(Box.Root);
+  Z->ExtractFiles(u"*");
+  Z->CloseArchive();
+  EXPECT_TRUE(Failures.List.empty());
+  const std::string Big = FixtureText("paged_archives", "tree/big.txt");
+  ASSERT_EQ(Big.size(), size_t(12) << 20);
+  EXPECT_TRUE(ReadText(Box.Path(u"big.txt")) == Big);
+  EXPECT_TRUE(ReadText(Box.Path(u"again.txt")) == Big);
+  EXPECT_EQ(ReadText(Box.Path(u"small.txt")), FixtureText("paged_archives", "tree/small.txt"));
+  EXPECT_EQ(Box.Files(), (std::vector<std::string>{"again.txt", "big.txt", "small.txt"}));
 }
