@@ -68,11 +68,13 @@ constexpr Cardinal Escape32 = 0xFFFFFFFF;
 constexpr Word Escape16 = 0xFFFF;
 
 // Entries whose bytes overlap another's would write one stretch of data
-// again and again (a bomb), so they are refused. Before the local headers
-// are read an entry spans at least its fixed header and its compressed
-// data from its start; overlaps within that are certain and mark both
-// entries. What the local header really adds is checked on extraction
-// against NextEntryStart. Only entries of one volume are compared.
+// again and again (a bomb), so no entry reads past where the next one
+// begins (NextEntryStart, checked on extraction once the local header is
+// read). Before that, two entries certainly share bytes only where one
+// starts within the other's fixed header: both are refused. An entry whose
+// stated size merely runs past the next one's start says nothing about that
+// next entry, which is read from its own offset like any other. Only
+// entries of one volume are compared.
 void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
   std::vector<TAbZipItem*> Order;
   Order.reserve(size_t(List->Count()));
@@ -93,10 +95,7 @@ void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
       A->NextEntryStart = B->RelativeOffset();
     else
       A->NextEntryStart = DirectoryStart >= Start ? DirectoryStart : -1;
-    if (!B) continue;
-    const Int64 Data = A->CompressedSize();
-    const bool Huge = Start < 0 || Data < 0 || Data > INT64_MAX - FixedHeader - Start;
-    if (Huge || B->RelativeOffset() < Start + FixedHeader + Data) A->Overlaps = B->Overlaps = true;
+    if (B && B->RelativeOffset() - Start < FixedHeader) A->Overlaps = B->Overlaps = true;
   }
 }
 }  // namespace

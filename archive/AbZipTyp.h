@@ -351,8 +351,9 @@ class TAbZipItem : public TAbArchiveItem {
   void SetVersionNeededToExtract(Word Value) { FItemInfo->SetVersionNeededToExtract(Value); }
   TAbZipDirectoryFileHeader* ItemInfo() const { return FItemInfo; }
   // Set when the archive loads: where the next entry of the same volume
-  // begins (-1 when nothing follows that is known), and whether the entry's
-  // bytes certainly overlap another entry's.
+  // begins (-1 when nothing follows that is known), the end of what the
+  // entry may read; and whether its local header certainly shares bytes
+  // with another entry's.
   Int64 NextEntryStart = -1;
   bool Overlaps = false;
 
