@@ -502,7 +502,10 @@ void TAbOsSafeFolders::DropFile(THandle H) {
 void TAbOsSafeFolders::Settle() {
   if (!FPending) return;
   const std::unique_ptr<TPending> P = std::move(FPending);
-  AbOsRemoveFileIn(P->Dir(), P->TempName.empty() ? P->Name : P->TempName);
+  const bool Made = P->TempName.empty();
+  // A file the run made and removed again is no longer in its folder.
+  if (AbOsRemoveFileIn(P->Dir(), Made ? P->Name : P->TempName) == 0 && Made && P->Folder)
+    P->Folder->Names.erase(AbOsNameKey(P->Name));
 }
 
 void TAbOsSafeFolders::SetFolderTimeAndAttr(const String& Path, Cardinal DosDateTime, Integer Attr) {
