@@ -186,7 +186,8 @@ class TAbOsSafeFolders {
   };
   enum TState { fsUnknown, fsInside, fsOutside, fsMissing };
   String Normal(const String& Name) const;
-  TNode* NodeOf(const String& Folder);
+  TNode* NodeOf(const String& Path, size_t Length);
+  TNode* NodeOfPath(const String& Folder);
   TNode* Child(TNode* Parent, const String& Name);
   void Walk(TNode* Target, bool Create);
   bool Held(const TNode* N) const;
@@ -230,6 +231,9 @@ class TAbOsSafeFolders {
   String FCwd;            // what names that hang on the current folder mean
   mutable std::unordered_map<Char, String> FDriveCwds;  // the same for "C:name", by drive
   String FBaseKey;        // the base's full path as names below it start, ending in '\'
+  String FBasePrefix;     // the base as given, ending in '\', where it leads to FBaseKey
+  String FLastFolder;     // NodeOf's last question and its answer
+  TNode* FLastNode = nullptr;
   String FCanonicalBase;  // its real path, ending in '\', as a name key; made at the first proof
   bool FCanonicalKnown = false;
   Integer FMaxHeld;

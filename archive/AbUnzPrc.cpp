@@ -14,6 +14,7 @@
 #include "AbUnzOutStm.h"
 #include "AbUnzPrcCodecs.h"
 #include "AbUnzPrefetch.h"
+#include "ByteOrder.h"
 
 namespace {
 
@@ -150,7 +151,24 @@ TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& 
                          bool& Clamped) {
   if (Item->Overlaps) throw EAbZipInvalidLFH();
   TStream* Data = nullptr;
-  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item, Data);
+  Word Flags = 0, Time = 0;
+  if (TAbBufferedReadStream* Buffered = ZipArchive->ReadStream()) {
+    // Only the fields the data needs: the name and extra field are passed
+    // over, as the central directory's are the entry's own.
+    Byte H[Ab_ZipLocalFileHeaderSize];
+    Buffered->ForgetBasePosition();
+    Buffered->SetPosition(Item->RelativeOffset());
+    Buffered->ReadBuffer(H, Ab_ZipLocalFileHeaderSize);
+    if (GetLE32(H) != Ab_ZipLocalFileHeaderSignature) throw EAbZipInvalid();
+    Flags = GetLE16(H + 6);
+    Time = GetLE16(H + 10);
+    Buffered->Seek(Int64(GetLE16(H + 26)) + GetLE16(H + 28), soCurrent);
+    Data = Buffered;
+  } else {
+    TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item, Data);
+    Flags = LFH->GeneralPurposeBitFlag();
+    Time = LFH->LastModFileTime();
+  }
   DataStart = -1;
   Clamped = false;
   Int64 Size = Item->CompressedSize();
@@ -166,7 +184,7 @@ TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& 
       Clamped = true;
     }
   }
-  CheckValue = AbEncryptCheckValue(LFH->GeneralPurposeBitFlag(), LFH->LastModFileTime(), Item->CRC32());
+  CheckValue = AbEncryptCheckValue(Flags, Time, Item->CRC32());
   return TOwned<TStream>(New<TAbUnzipSubsetStream>(Data, Size));
 }
 

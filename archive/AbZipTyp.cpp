@@ -52,7 +52,14 @@ RawByteString EncodeAnsi(const String& S) {
 }
 // ASCII, else UTF-8 when the bytes are valid UTF-8, else ANSI.
 String DecodeDetected(const RawByteString& Raw) {
-  return AbDetectCharSet(Raw) == csUTF8 ? UTF8ToString(Raw) : DecodeAnsi(Raw);
+  switch (AbDetectCharSet(Raw)) {
+    case csASCII:
+      return String(Raw.begin(), Raw.end());  // the same in every ANSI code page
+    case csUTF8:
+      return UTF8ToString(Raw);
+    default:
+      return DecodeAnsi(Raw);
+  }
 }
 
 void WriteRaw(TStream* Stream, const RawByteString& S) {
@@ -84,7 +91,6 @@ void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
                                                         : A->RelativeOffset() < B->RelativeOffset();
   };
   std::stable_sort(Order.begin(), Order.end(), Before);
-  constexpr Int64 FixedHeader = 30;
   for (TAbZipItem* Item : Order) Item->Overlaps = false;
   for (size_t I = 0; I < Order.size(); ++I) {
     TAbZipItem* A = Order[I];
@@ -95,7 +101,7 @@ void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
       A->NextEntryStart = B->RelativeOffset();
     else
       A->NextEntryStart = DirectoryStart >= Start ? DirectoryStart : -1;
-    if (B && B->RelativeOffset() - Start < FixedHeader) A->Overlaps = B->Overlaps = true;
+    if (B && B->RelativeOffset() - Start < Ab_ZipLocalFileHeaderSize) A->Overlaps = B->Overlaps = true;
   }
 }
 }  // namespace
@@ -367,7 +373,7 @@ void TAbZipItem::LoadFromStream(TStream* Stream) {
   } else {
     Name = HeaderName;
   }
-  FFileName = Name;
+  FFileName = std::move(Name);
 
   FUncompressedSize = FItemInfo->UncompressedSize();
   FCompressedSize = FItemInfo->CompressedSize();

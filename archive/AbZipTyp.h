@@ -19,6 +19,8 @@ inline constexpr Cardinal Ab_ZipSpannedSetSignature = 0x08074B50;
 inline constexpr Cardinal Ab_ZipPossiblySpannedSignature = 0x30304B50;
 inline constexpr Word Ab_WindowsExeSignature = 0x5A4D;
 inline constexpr Cardinal Ab_LinuxExeSignature = 0x464C457F;
+// A local header's fixed part, before its name and extra field.
+inline constexpr Integer Ab_ZipLocalFileHeaderSize = 30;
 
 inline constexpr Word Ab_Zip64SubfieldID = 0x0001;
 inline constexpr Word Ab_InfoZipUnicodePathSubfieldID = 0x7075;
