@@ -19,7 +19,11 @@ String ToBackslashes(String S) {
 String CombinePath(const String& Base, const String& Name) {
   if (Base.empty() || Name.empty()) return Base.empty() ? Name : Base;
   if (Name[0] == u'\\' || (Name.size() >= 2 && Name[1] == u':')) return Name;
-  return IncludeTrailingPathDelimiter(Base) + Name;
+  String Result;
+  Result.reserve(Base.size() + 1 + Name.size());
+  Result = Base;
+  if (Result.back() != u'\\' && Result.back() != u'/') Result += AbPathDelim;
+  return Result += Name;
 }
 
 // Restores the current directory when it goes out of scope.
@@ -49,11 +53,13 @@ bool SafeRelativeName(const String& Stored, String& Result) {
   if (Stored.empty() || Stored[0] == u'/' || Stored[0] == u'\\') return false;
   for (Char C : Stored)
     if (C < 0x20 || C == 0x7F || C == u':') return false;
+  Result.reserve(Stored.size());
+  String Part;  // one buffer for every part
   size_t Start = 0;
   while (Start <= Stored.size()) {
     size_t End = Stored.find_first_of(u"/\\", Start);
     if (End == String::npos) End = Stored.size();
-    String Part = Stored.substr(Start, End - Start);
+    Part.assign(Stored, Start, End - Start);
     Start = End + 1;
     if (Part.empty() || Part == u".") continue;
     if (Part == u".." || AbOsIsReservedComponent(Part)) return false;
@@ -109,6 +115,7 @@ bool TAbArchiveItem::MatchesStoredName(const String& FileMask) const {
 }
 
 bool TAbArchiveItem::MatchesStoredNameEx(const String& FileMask) const {
+  if (FileMask == u"*") return true;  // every name, an empty one too
   for (const String& Mask : AbSplitMasks(FileMask))
     if (MatchesStoredName(Mask)) return true;
   return false;

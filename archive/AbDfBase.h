@@ -192,12 +192,12 @@ class EAbDeflateError : public Exception {
 };
 
 // ---------------------------------------------------------------------------
-// Large buffers that every entry needs again (the inflater's output window,
-// the extracted file's write block) are handed back when an entry is done
-// and taken up by the next one. Freed and allocated per
+// Large buffers that every entry needs again (the inflater's output window
+// and input buffer, the extracted file's write block) are handed back when
+// an entry is done and taken up by the next one. Freed and allocated per
 // entry, they grew and trimmed the heap for every file, and the system
 // cleared the new pages each time. Taken buffers keep their old contents.
-enum class TAbScratch { OutputWindow, FileBlock, Count };
+enum class TAbScratch { OutputWindow, InputBuffer, FileBlock, Count };
 std::vector<Byte> AbTakeScratch(TAbScratch aKind);
 // Keeps aBuffer for the next taker (the larger one where one is kept
 // already); aBuffer is left empty.

@@ -11,7 +11,10 @@ void TAbDfInBitStream::Create(TStream* aStream, TAbProgressStep aOnProgress, Int
     FOnProgress = aOnProgress;
     FStreamSize = aStreamSize;
   }
-  FBuffer.assign(size_t(BitStreamBufferSize + TailPadding), 0);
+  // Only what was read is looked at, and zeros are put after the data
+  // where it ends: the buffer is not cleared.
+  FBuffer = AbTakeScratch(TAbScratch::InputBuffer);
+  FBuffer.resize(size_t(BitStreamBufferSize + TailPadding));
   FBufPos = FBufEnd = FBuffer.data();
   // Progress is reported per buffer read, so a source that reports it is
   // read through the buffer.
@@ -42,6 +45,7 @@ void TAbDfInBitStream::Destroy() {
     Int64 Unread = (FBufEnd - FBufPos) + FBitsLeft / 8;
     if (Unread > 0) FStream->Seek(-Unread, soCurrent);
   }
+  AbKeepScratch(TAbScratch::InputBuffer, FBuffer);
   inherited::Destroy();
 }
 

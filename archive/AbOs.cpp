@@ -123,6 +123,30 @@ bool OnDriveFolder(const String& Name) {
          !IsRooted(Name);
 }
 
+// Names of plain components below a folder, as the run builds every entry's
+// name: no '/', no empty, "." or ".." component; one trailing '\' at most.
+bool PlainTail(const String& Name, size_t From) {
+  size_t Start = From;
+  for (size_t I = From; I <= Name.size(); ++I) {
+    if (I < Name.size() && Name[I] != u'\\') {
+      if (Name[I] == u'/') return false;
+      continue;
+    }
+    const size_t Len = I - Start;
+    // Only the end may follow a '\' directly: a trailing delimiter.
+    if (Len == 0 ? I < Name.size() || I == From : Len <= 2 && Name.compare(Start, Len, u"..", Len) == 0)
+      return false;
+    Start = I + 1;
+  }
+  return true;
+}
+
+// Where the last name of a path begins.
+size_t LeafStart(const String& Name) {
+  const size_t Cut = Name.find_last_of(u"\\/:");
+  return Cut == String::npos ? 0 : Cut + 1;
+}
+
 // A folder's path as the system opens it: no trailing delimiter but at a root.
 String OpenablePath(const String& Key) {
   if (Key.size() > 1 && Key.back() == u'\\' && Key[Key.size() - 2] != u':') return Key.substr(0, Key.size() - 1);
@@ -135,6 +159,11 @@ TAbOsSafeFolders::TAbOsSafeFolders(const String& Base, Integer MaxHeld)
   FRootNode = std::make_unique<TNode>();
   FRoot = FRootNode.get();
   FBaseKey = IncludeTrailingPathDelimiter(Normal(Base.empty() ? String(u".") : Base));
+  // The base as the caller spells the names below it, where a plain name
+  // after it needs no second look (not after a bare "C:", whose "C:\" is
+  // the root).
+  const String Prefix = IncludeTrailingPathDelimiter(Base);
+  if (!Base.empty() && Normal(Prefix) == FBaseKey && Normal(Prefix + u"x") == FBaseKey + u"x") FBasePrefix = Prefix;
   FRoot->Length = AbOsPathCost(OpenablePath(FBaseKey));
   intptr_t Handle = AbOsNoFolder;
   FRoot->Error = AbOsOpenFolderByPath(OpenablePath(FBaseKey), Handle);
@@ -161,6 +190,15 @@ TAbOsSafeFolders::~TAbOsSafeFolders() {
 // The full path of Name, every spelling the platform takes ('/' or '\',
 // doubled separators, "." and "..") in one form.
 String TAbOsSafeFolders::Normal(const String& Name) const {
+  // The base's own spelling followed by plain names: the base's full path
+  // is known already.
+  if (!FBasePrefix.empty() && Name.size() > FBasePrefix.size() &&
+      Name.compare(0, FBasePrefix.size(), FBasePrefix) == 0 && PlainTail(Name, FBasePrefix.size())) {
+    String Result;
+    Result.reserve(FBaseKey.size() + Name.size() - FBasePrefix.size());
+    Result.append(FBaseKey).append(Name, FBasePrefix.size());
+    return Result;
+  }
   if (IsRooted(Name)) return ExpandFileName(Name);
   // Relative names hang on the folder that was current when the run began,
   // or on the drive's own, as the system takes them.
@@ -186,9 +224,21 @@ TAbOsSafeFolders::TNode* TAbOsSafeFolders::Child(TNode* Parent, const String& Na
   return It->second.get();
 }
 
-// The node of the folder Folder (a full path from Normal), null when it is
-// not the base or below it.
-TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOf(const String& Folder) {
+// The node of the folder that the first Length characters of Path name (a
+// full path from Normal), null when it is not the base or below it.
+TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOf(const String& Path, size_t Length) {
+  // Entries come folder by folder: the last answer serves again (nodes
+  // live as long as the run).
+  if (FLastNode && Length == FLastFolder.size() && Path.compare(0, Length, FLastFolder) == 0) return FLastNode;
+  TNode* N = NodeOfPath(Path.substr(0, Length));
+  if (N) {
+    FLastFolder.assign(Path, 0, Length);
+    FLastNode = N;
+  }
+  return N;
+}
+
+TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOfPath(const String& Folder) {
   const String Key = IncludeTrailingPathDelimiter(Folder);
   if (Key.compare(0, FBaseKey.size(), FBaseKey) != 0) return nullptr;
   TNode* N = FRoot;
@@ -383,14 +433,15 @@ void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
 TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, String* OwnName) {
   if (OwnName) OwnName->clear();
   const String Name = Normal(FileName);
-  TNode* N = NodeOf(ExtractFilePath(Name));
+  const size_t Leaf = LeafStart(Name);
+  TNode* N = NodeOf(Name, Leaf);
   if (!N) return opkOutside;
   Walk(N, false);
   if (N->State == fsOutside) return opkOutside;
   if (N->State != fsInside) return opkNoFolder;
   TFolder* F = N->Folder;
-  const String Leaf = ExtractFileName(Name);
-  if (Leaf.empty()) return opkFolder;
+  if (Leaf == Name.size()) return opkFolder;
+  const String LeafName = Name.substr(Leaf);
   if (!LookUp) {
     // One listing answers for every name of a folder that was there.
     if (!F->Known) {
@@ -404,17 +455,18 @@ TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, Strin
       }
     }
     if (F->Known) {
-      const auto It = F->Names.find(AbOsNameKey(Leaf));
+      const auto It = F->Names.find(AbOsNameKey(LeafName));
       if (It == F->Names.end()) return opkNone;
       if (OwnName) *OwnName = It->second.Name;
       return It->second.Kind;
     }
   }
-  return AbOsPathKindIn(F->Handle, Leaf, OwnName);
+  return AbOsPathKindIn(F->Handle, LeafName, OwnName);
 }
 
 void TAbOsSafeFolders::CreateFolder(const String& Path) {
-  TNode* N = NodeOf(IncludeTrailingPathDelimiter(Normal(Path)));
+  const String Name = IncludeTrailingPathDelimiter(Normal(Path));
+  TNode* N = NodeOf(Name, Name.size());
   if (!N) {
     AbCreateDirectory(Path);  // the caller's own folder, outside the run's
     return;
@@ -443,9 +495,10 @@ THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, T
   }
   const String Name = Normal(FileName);
   auto P = std::make_unique<TPending>();
-  P->Name = ExtractFileName(Name);
+  const size_t Leaf = LeafStart(Name);
+  P->Name = Name.substr(Leaf);
   P->OwnName = OwnName;
-  if (TNode* N = NodeOf(ExtractFilePath(Name))) {
+  if (TNode* N = NodeOf(Name, Leaf)) {
     if (AbOsMaxPath() && N->Length + 1 + AbOsNameCost(P->Name) > AbOsMaxPath()) {
       AbOsSetLastError(AbOsPathTooLong);
       return InvalidFileHandle;
@@ -460,7 +513,7 @@ THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, T
       return InvalidFileHandle;
     }
     P->Folder = N->Folder;
-  } else if (const Integer Error = AbOsOpenFolderByPath(OpenablePath(ExtractFilePath(Name)), P->Owned)) {
+  } else if (const Integer Error = AbOsOpenFolderByPath(OpenablePath(Name.substr(0, Leaf)), P->Owned)) {
     AbOsSetLastError(Error);
     return InvalidFileHandle;
   }
@@ -502,11 +555,15 @@ void TAbOsSafeFolders::DropFile(THandle H) {
 void TAbOsSafeFolders::Settle() {
   if (!FPending) return;
   const std::unique_ptr<TPending> P = std::move(FPending);
-  AbOsRemoveFileIn(P->Dir(), P->TempName.empty() ? P->Name : P->TempName);
+  const bool Made = P->TempName.empty();
+  // A file the run made and removed again is no longer in its folder.
+  if (AbOsRemoveFileIn(P->Dir(), Made ? P->Name : P->TempName) == 0 && Made && P->Folder)
+    P->Folder->Names.erase(AbOsNameKey(P->Name));
 }
 
 void TAbOsSafeFolders::SetFolderTimeAndAttr(const String& Path, Cardinal DosDateTime, Integer Attr) {
-  TNode* N = NodeOf(IncludeTrailingPathDelimiter(Normal(Path)));
+  const String Name = IncludeTrailingPathDelimiter(Normal(Path));
+  TNode* N = NodeOf(Name, Name.size());
   if (!N) {
     AbOsSetFileDosTime(Path, DosDateTime);
     AbOsSetFileAttr(Path, Attr);

@@ -186,7 +186,8 @@ class TAbOsSafeFolders {
   };
   enum TState { fsUnknown, fsInside, fsOutside, fsMissing };
   String Normal(const String& Name) const;
-  TNode* NodeOf(const String& Folder);
+  TNode* NodeOf(const String& Path, size_t Length);
+  TNode* NodeOfPath(const String& Folder);
   TNode* Child(TNode* Parent, const String& Name);
   void Walk(TNode* Target, bool Create);
   bool Held(const TNode* N) const;
@@ -204,16 +205,20 @@ class TAbOsSafeFolders {
   //   walked yet; fsInside: Folder is the folder it leads to (held open or
   //   let go: a let-go one is walked to again from its nearest held parent
   //   at its next use); fsOutside: it leads out of the base (a link without
-  //   proof), and so does every node below it; fsMissing: not there or not
-  //   reachable, Error says why, looked for again at the next use. Folder
-  //   is null unless fsInside.
+  //   proof), and so does every node below it that is not held, since a
+  //   walk to one stops there. A held node below it is used as it is: it
+  //   holds the folder it reached inside, which no later answer for a name
+  //   above it moves. fsMissing: not there or not reachable, Error says
+  //   why, looked for again at the next use. Folder is null unless
+  //   fsInside.
   // - A folder (TFolder, in FFolders) is one identity, however many nodes
   //   lead to it. Handle is open while it is held, AbOsNoFolder once let go.
   //   Pinned: the base, held for the whole run and never in FHeld. HeldAt:
   //   its place in FHeld, while held and not pinned. Busy: the pending file
   //   is written in it, so it is not let go. Known: Names holds every name
-  //   in it, true only while it is held since the run made or listed it;
-  //   letting it go forgets them. IdAsked: its whole id has been asked
+  //   in it (a file the run made and removed again leaves it), true only
+  //   while it is held since the run made or listed it; letting it go
+  //   forgets them. IdAsked: its whole id has been asked
   //   (only when another folder shares its index, or it has no index).
   // - FByIndex holds every folder with an index that can still be told
   //   apart from another of the same index: a held one (its id can be
@@ -226,6 +231,9 @@ class TAbOsSafeFolders {
   String FCwd;            // what names that hang on the current folder mean
   mutable std::unordered_map<Char, String> FDriveCwds;  // the same for "C:name", by drive
   String FBaseKey;        // the base's full path as names below it start, ending in '\'
+  String FBasePrefix;     // the base as given, ending in '\', where it leads to FBaseKey
+  String FLastFolder;     // NodeOf's last question and its answer
+  TNode* FLastNode = nullptr;
   String FCanonicalBase;  // its real path, ending in '\', as a name key; made at the first proof
   bool FCanonicalKnown = false;
   Integer FMaxHeld;

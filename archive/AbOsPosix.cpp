@@ -20,14 +20,24 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
 
 std::string ToNative(const String& Path) {
-  String P = Path;
-  for (Char& C : P)
-    if (C == u'\\') C = u'/';
-  return UTF8Encode(P);
+  // Most names are ASCII: one byte each, made here.
+  std::string Ascii(Path.size(), '\0');
+  for (size_t I = 0; I < Path.size(); ++I) {
+    const Char C = Path[I];
+    if (C >= 0x80) {
+      String P = Path;
+      for (Char& D : P)
+        if (D == u'\\') D = u'/';
+      return UTF8Encode(P);
+    }
+    Ascii[I] = C == u'\\' ? '/' : char(C);
+  }
+  return Ascii;
 }
 
 String FromNative(const std::string& Path) {
@@ -116,14 +126,33 @@ bool IconvRun(iconv_t Cd, const char* In, size_t InLen, std::string& Out, F&& On
   return true;
 }
 
-struct TIconv {
-  iconv_t Cd;
-  TIconv(const std::string& To, const std::string& From) : Cd(iconv_open(To.c_str(), From.c_str())) {}
-  ~TIconv() {
-    if (Ok()) iconv_close(Cd);
+enum TDirection { drToUnicode, drFromUnicode, drFromUnicodeBestFit };
+
+// A converter between CodePage and UTF-16, in its initial state; iconv_t(-1)
+// where the system has none. Opening one costs far more than converting a
+// name with it, so each thread keeps those it opened for the next names.
+iconv_t Converter(Cardinal CodePage, TDirection Direction) {
+  struct TKept {
+    std::unordered_map<UInt64, iconv_t> Converters;
+    ~TKept() {
+      for (const auto& [Key, Cd] : Converters)
+        if (Cd != iconv_t(-1)) iconv_close(Cd);
+    }
+  };
+  thread_local TKept Kept;
+  const Cardinal CP = AbActualCodePage(CodePage);
+  auto [It, New] = Kept.Converters.try_emplace(UInt64(CP) << 2 | UInt64(Direction), iconv_t(-1));
+  if (New) {
+    const std::string Page = CodePageName(CP);
+    if (Direction == drToUnicode)
+      It->second = iconv_open("UTF-16LE", Page.c_str());
+    else
+      It->second = iconv_open((Direction == drFromUnicode ? Page : Page + "//TRANSLIT").c_str(), "UTF-16LE");
+  } else if (It->second != iconv_t(-1)) {
+    iconv(It->second, nullptr, nullptr, nullptr, nullptr);
   }
-  bool Ok() const { return Cd != iconv_t(-1); }
-};
+  return It->second;
+}
 
 String FromUtf16Le(const std::string& Bytes) {
   String S(Bytes.size() / 2, u'\0');
@@ -291,7 +320,7 @@ bool AbOsGetFileInfo(const String& FileName, TAbOsFileInfo& Info) {
 }
 
 namespace {
-bool DosTimeToUnix(Cardinal DosDateTime, time_t& T) {
+bool ConvertDosTime(Cardinal DosDateTime, time_t& T) {
   struct tm Tm = {};
   Tm.tm_year = int(DosDateTime >> 25) + 80;
   Tm.tm_mon = int((DosDateTime >> 21) & 15) - 1;
@@ -314,6 +343,35 @@ bool DosTimeToUnix(Cardinal DosDateTime, time_t& T) {
   if (!localtime_r(&T, &Local)) return false;
   T = AsUtc - Local.tm_gmtoff;
   return true;
+}
+
+// The files of an archive mostly share their times: the last conversion
+// serves again while the zone is the one it was made in (tzset sets the
+// zone's names and offset anew).
+bool DosTimeToUnix(Cardinal DosDateTime, time_t& T) {
+  struct TLast {
+    Cardinal DosDateTime = 0;
+    const char* Names[2] = {};
+    long Offset = 0;
+    bool Ok = false;
+    time_t T = 0;
+  };
+  thread_local TLast Last;
+  if (Last.DosDateTime == DosDateTime && DosDateTime != 0 && Last.Names[0] == tzname[0] &&
+      Last.Names[1] == tzname[1] && Last.Offset == timezone) {
+    T = Last.T;
+    return Last.Ok;
+  }
+  TLast Now;
+  Now.Ok = ConvertDosTime(DosDateTime, Now.T);
+  // Asked after the conversion: the first one reads the zone.
+  Now.DosDateTime = DosDateTime;
+  Now.Names[0] = tzname[0];
+  Now.Names[1] = tzname[1];
+  Now.Offset = timezone;
+  Last = Now;
+  T = Now.T;
+  return Now.Ok;
 }
 }  // namespace
 
@@ -555,7 +613,8 @@ bool AbOsTimeZoneBias(Integer& BiasMinutes) {
 }
 
 String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage) {
-  TIconv Cd("UTF-16LE", CodePageName(CodePage));
+  if (Bytes.empty()) return String();
+  const iconv_t Cd = Converter(CodePage, drToUnicode);
   std::string Out;
   // Undefined bytes keep their value.
   auto KeepByte = [](const char* In, size_t, std::string& O) {
@@ -563,7 +622,7 @@ String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage) {
     O += '\0';
     return size_t(1);
   };
-  if (!Cd.Ok() || !IconvRun(Cd.Cd, Bytes.data(), Bytes.size(), Out, KeepByte)) {
+  if (Cd == iconv_t(-1) || !IconvRun(Cd, Bytes.data(), Bytes.size(), Out, KeepByte)) {
     Out.clear();
     for (char C : Bytes) KeepByte(&C, 1, Out);
   }
@@ -572,24 +631,23 @@ String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage) {
 
 RawByteString AbOsEncode(const String& S, Cardinal CodePage, bool AllowBestFit, bool& UsedDefault) {
   UsedDefault = false;
-  std::string Target = CodePageName(CodePage);
+  if (S.empty()) return RawByteString();
   std::string In = ToUtf16Le(S);
-  TIconv Cd(Target, "UTF-16LE");
-  TIconv BestFit(Target + "//TRANSLIT", "UTF-16LE");
+  const iconv_t Cd = Converter(CodePage, drFromUnicode);
   std::string Out;
   auto Substitute = [&](const char* P, size_t Left, std::string& O) {
     size_t Unit = 2;
     Char C = Char(Byte(P[0]) | Byte(P[1]) << 8);
     if (C >= 0xD800 && C <= 0xDBFF && Left >= 4) Unit = 4;
     std::string Fit;
-    if (AllowBestFit && BestFit.Ok()) {
+    const iconv_t BestFit = AllowBestFit ? Converter(CodePage, drFromUnicodeBestFit) : iconv_t(-1);
+    if (BestFit != iconv_t(-1)) {
       char* InP = const_cast<char*>(P);
       size_t InLeft = Unit;
       char Buf[16];
       char* OutP = Buf;
       size_t OutLeft = sizeof Buf;
-      if (iconv(BestFit.Cd, &InP, &InLeft, &OutP, &OutLeft) != size_t(-1)) Fit.assign(Buf, OutP);
-      iconv(BestFit.Cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(BestFit, &InP, &InLeft, &OutP, &OutLeft) != size_t(-1)) Fit.assign(Buf, OutP);
     }
     if (AllowBestFit && (Fit.empty() || Fit == "?") && C >= 0x100 && C < 0x180)
       Fit.assign(1, LatinExtendedABase[C - 0x100]);
@@ -600,7 +658,7 @@ RawByteString AbOsEncode(const String& S, Cardinal CodePage, bool AllowBestFit, 
     O += Fit;
     return Unit;
   };
-  if (!Cd.Ok() || !IconvRun(Cd.Cd, In.data(), In.size(), Out, Substitute)) {
+  if (Cd == iconv_t(-1) || !IconvRun(Cd, In.data(), In.size(), Out, Substitute)) {
     Out.clear();
     for (Char C : S) {
       Out += C < 0x100 ? char(C) : '?';

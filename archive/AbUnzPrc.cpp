@@ -14,6 +14,7 @@
 #include "AbUnzOutStm.h"
 #include "AbUnzPrcCodecs.h"
 #include "AbUnzPrefetch.h"
+#include "ByteOrder.h"
 
 namespace {
 
@@ -140,20 +141,71 @@ TOwned<TAbZipLocalFileHeader> ReadLocalHeader(TAbZipArchive* ZipArchive, TAbZipI
 
 // The window on the item's compressed data, just past its local header,
 // the value its encryption header is checked against, and where the data
-// starts (-1 in a spanned set). An entry whose bytes overlap another
-// entry's is refused before anything is written.
-TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& CheckValue, Int64& DataStart) {
+// starts (-1 in a spanned set). The window ends where the next entry
+// begins, whatever size the item states: no entry reads another's bytes.
+// Clamped tells that the stated size reached further. An entry whose bytes
+// certainly overlap another's, whose local header runs into the next entry,
+// or whose stored data would need bytes past it is refused before anything
+// is written.
+TOwned<TStream> OpenData(TAbZipArchive* ZipArchive, TAbZipItem* Item, Cardinal& CheckValue, Int64& DataStart,
+                         bool& Clamped) {
   if (Item->Overlaps) throw EAbZipInvalidLFH();
   TStream* Data = nullptr;
-  TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item, Data);
+  Word Flags = 0, Time = 0;
+  if (TAbBufferedReadStream* Buffered = ZipArchive->ReadStream()) {
+    // Only the fields the data needs: the name and extra field are passed
+    // over, as the central directory's are the entry's own.
+    Byte H[Ab_ZipLocalFileHeaderSize];
+    Buffered->ForgetBasePosition();
+    Buffered->SetPosition(Item->RelativeOffset());
+    Buffered->ReadBuffer(H, Ab_ZipLocalFileHeaderSize);
+    if (GetLE32(H) != Ab_ZipLocalFileHeaderSignature) throw EAbZipInvalid();
+    Flags = GetLE16(H + 6);
+    Time = GetLE16(H + 10);
+    Buffered->Seek(Int64(GetLE16(H + 26)) + GetLE16(H + 28), soCurrent);
+    Data = Buffered;
+  } else {
+    TOwned<TAbZipLocalFileHeader> LFH = ReadLocalHeader(ZipArchive, Item, Data);
+    Flags = LFH->GeneralPurposeBitFlag();
+    Time = LFH->LastModFileTime();
+  }
   DataStart = -1;
+  Clamped = false;
+  Int64 Size = Item->CompressedSize();
   if (Data != ZipArchive->Stream()) {
     DataStart = Data->Position();
-    if (Item->NextEntryStart >= 0 && Item->CompressedSize() > Item->NextEntryStart - DataStart)
-      throw EAbZipInvalidLFH();
+    if (Item->NextEntryStart >= 0 && Size > Item->NextEntryStart - DataStart) {
+      const Int64 Room = Item->NextEntryStart - DataStart;
+      // Stored data is as long as the file it holds.
+      const Int64 Stored =
+          Item->UncompressedSize() + (Item->IsEncrypted() ? Int64(sizeof(TAbZipEncryptHeader::Bytes)) : 0);
+      if (Room < 0 || (MethodOf(Item) == cmStored && Stored > Room)) throw EAbZipInvalidLFH();
+      Size = Room;
+      Clamped = true;
+    }
   }
-  CheckValue = AbEncryptCheckValue(LFH->GeneralPurposeBitFlag(), LFH->LastModFileTime(), Item->CRC32());
-  return TOwned<TStream>(New<TAbUnzipSubsetStream>(Data, Item->CompressedSize()));
+  CheckValue = AbEncryptCheckValue(Flags, Time, Item->CRC32());
+  return TOwned<TStream>(New<TAbUnzipSubsetStream>(Data, Size));
+}
+
+// DoExtract of an item whose window OpenData clamped: its data decodes
+// within its own bytes, or it fails as the entry whose record is wrong.
+// What is no fault of the data (an abort, a failed write) keeps its reason.
+void Decode(TAbZipArchive* ZipArchive, TAbZipItem* Item, TStream* In, TStream* Out, bool Clamped) {
+  if (!Clamped) return DoExtract(ZipArchive, Item, In, Out);
+  try {
+    DoExtract(ZipArchive, Item, In, Out);
+  } catch (const EAbUserAbort&) {
+    throw;
+  } catch (const EAbAbortProgress&) {
+    throw;
+  } catch (const EInOutError&) {
+    throw;
+  } catch (const EWriteError&) {
+    throw;
+  } catch (const Exception&) {
+    throw EAbZipInvalidLFH();
+  }
 }
 
 }  // namespace
@@ -185,14 +237,16 @@ void CheckPassword(TAbZipArchive* Archive, Integer& Tries, bool& Abort) {
 // ---------------------------------------------------------------------------
 // Preparing and decoding
 
-TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
+namespace {
+// ExtractPrep, telling whether OpenData clamped the window.
+TStream* Prepare(TAbZipArchive* ZipArchive, TAbZipItem* Item, bool& Clamped) {
   CheckVersion(Item);
   // An entry nothing here can decode fails as such, without asking for or
   // trying a password it could not use anyway.
   if (!AbUnzipMethodSupported(MethodOf(Item))) throw EAbZipInvalidMethod();
   Cardinal CheckValue = 0;
   Int64 DataStart = -1;
-  TOwned<TStream> Subset = OpenData(ZipArchive, Item, CheckValue, DataStart);
+  TOwned<TStream> Subset = OpenData(ZipArchive, Item, CheckValue, DataStart, Clamped);
   if (!Item->IsEncrypted()) return Subset.release();
 
   Integer Tries = 0;
@@ -221,8 +275,14 @@ TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
     RequestPassword(ZipArchive, Abort);
     // A spanned set reads on across volumes but cannot step back: the next
     // try starts again from the local header.
-    if (ZipArchive->Spanned()) Subset = OpenData(ZipArchive, Item, CheckValue, DataStart);
+    if (ZipArchive->Spanned()) Subset = OpenData(ZipArchive, Item, CheckValue, DataStart, Clamped);
   }
+}
+}  // namespace
+
+TStream* ExtractPrep(TAbZipArchive* ZipArchive, TAbZipItem* Item) {
+  bool Clamped = false;
+  return Prepare(ZipArchive, Item, Clamped);
 }
 
 void DoInflate(TAbZipArchive*, TAbZipItem* Item, TStream* InStream, TStream* OutStream) {
@@ -258,14 +318,15 @@ void AbUnzip(TObject* Sender, TAbArchiveItem* Item, const String& UseName) {
     return;
   }
   try {
-    TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
+    bool Clamped = false;
+    TOwned<TStream> In(Prepare(ZipArchive, ZipItem, Clamped));
     String Name = UseName;
     const THandle H = ZipArchive->CreateItemFile(Name);
     if (H == InvalidFileHandle) return;  // not to be overwritten after all
     TOwned<TAbUnzipFileStream> Out;
     try {
       Out.reset(New<TAbUnzipFileStream>(H, ZipItem->UncompressedSize()));
-      DoExtract(ZipArchive, ZipItem, In.get(), Out.get());
+      Decode(ZipArchive, ZipItem, In.get(), Out.get(), Clamped);
       Out->Flush();
       // Only a whole file takes the place of one that stood there.
       ZipArchive->KeepItemFile(H);
@@ -289,8 +350,9 @@ void AbUnzipToStream(TObject* Sender, TAbArchiveItem* Item, TStream* OutStream) 
   if (!OutStream) throw EAbBadStream();
   auto* ZipArchive = Sender->As<TAbZipArchive>();
   auto* ZipItem = Item->As<TAbZipItem>();
-  TOwned<TStream> In(ExtractPrep(ZipArchive, ZipItem));
-  DoExtract(ZipArchive, ZipItem, In.get(), OutStream);
+  bool Clamped = false;
+  TOwned<TStream> In(Prepare(ZipArchive, ZipItem, Clamped));
+  Decode(ZipArchive, ZipItem, In.get(), OutStream, Clamped);
 }
 
 void AbTestZipItem(TObject* Sender, TAbArchiveItem* Item) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr Integer LocalHeaderSize = 30;
 constexpr Integer EncryptHeaderSize = sizeof(TAbZipEncryptHeader::Bytes);
 // The cancel flag is looked at between blocks.
 constexpr Integer WorkBlock = 256 * 1024;
@@ -216,13 +215,13 @@ void TAbUnzipPrefetcher::Work() {
 // encryption header and decrypts; False on anything unexpected.
 bool TAbUnzipPrefetcher::Run(TJob& Job) {
   try {
-    Byte Header[LocalHeaderSize];
-    if (AbOsReadAt(FFile, Job.Offset, Header, LocalHeaderSize) != LocalHeaderSize ||
+    Byte Header[Ab_ZipLocalFileHeaderSize];
+    if (AbOsReadAt(FFile, Job.Offset, Header, Ab_ZipLocalFileHeaderSize) != Ab_ZipLocalFileHeaderSize ||
         GetLE32(Header) != Ab_ZipLocalFileHeaderSignature)
       return false;
     const Word Flags = GetLE16(Header + 6);
     const Word Time = GetLE16(Header + 10);
-    const Int64 Start = Job.Offset + LocalHeaderSize + GetLE16(Header + 26) + GetLE16(Header + 28);
+    const Int64 Start = Job.Offset + Ab_ZipLocalFileHeaderSize + GetLE16(Header + 26) + GetLE16(Header + 28);
     // The same bound the main thread applies: the data ends before the next entry.
     if (Job.Size < EncryptHeaderSize || (Job.NextEntryStart >= 0 && Job.Size > Job.NextEntryStart - Start))
       return false;

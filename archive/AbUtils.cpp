@@ -205,11 +205,12 @@ String AbGetShortFileSpec(const String& LongFileSpec) {
 void AbCreateDirectory(const String& Path) {
   if (Path.empty() || DirectoryExists(Path)) return;
   // The first prefix worth creating: past the root of a drive or rooted
-  // path, past \\server\share of a UNC path.
+  // path, past \\server\share of a UNC path. "C:name" hangs on the drive's
+  // current folder: name is the first.
   Integer Skip = 1;
   if (Path.find(u"\\\\") != String::npos)
     Skip = 5;
-  else if (Path[0] == AbPathDelim || HasChar(Path, u':'))
+  else if (Path[0] == AbPathDelim || (Path.size() >= 3 && Path[1] == u':' && Path[2] == AbPathDelim))
     Skip = 2;
   Integer Slashes = 0;
   for (size_t I = 0; I <= Path.size(); ++I) {

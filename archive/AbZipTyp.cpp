@@ -52,7 +52,14 @@ RawByteString EncodeAnsi(const String& S) {
 }
 // ASCII, else UTF-8 when the bytes are valid UTF-8, else ANSI.
 String DecodeDetected(const RawByteString& Raw) {
-  return AbDetectCharSet(Raw) == csUTF8 ? UTF8ToString(Raw) : DecodeAnsi(Raw);
+  switch (AbDetectCharSet(Raw)) {
+    case csASCII:
+      return String(Raw.begin(), Raw.end());  // the same in every ANSI code page
+    case csUTF8:
+      return UTF8ToString(Raw);
+    default:
+      return DecodeAnsi(Raw);
+  }
 }
 
 void WriteRaw(TStream* Stream, const RawByteString& S) {
@@ -68,11 +75,13 @@ constexpr Cardinal Escape32 = 0xFFFFFFFF;
 constexpr Word Escape16 = 0xFFFF;
 
 // Entries whose bytes overlap another's would write one stretch of data
-// again and again (a bomb), so they are refused. Before the local headers
-// are read an entry spans at least its fixed header and its compressed
-// data from its start; overlaps within that are certain and mark both
-// entries. What the local header really adds is checked on extraction
-// against NextEntryStart. Only entries of one volume are compared.
+// again and again (a bomb), so no entry reads past where the next one
+// begins (NextEntryStart, checked on extraction once the local header is
+// read). Before that, two entries certainly share bytes only where one
+// starts within the other's fixed header: both are refused. An entry whose
+// stated size merely runs past the next one's start says nothing about that
+// next entry, which is read from its own offset like any other. Only
+// entries of one volume are compared.
 void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
   std::vector<TAbZipItem*> Order;
   Order.reserve(size_t(List->Count()));
@@ -82,7 +91,6 @@ void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
                                                         : A->RelativeOffset() < B->RelativeOffset();
   };
   std::stable_sort(Order.begin(), Order.end(), Before);
-  constexpr Int64 FixedHeader = 30;
   for (TAbZipItem* Item : Order) Item->Overlaps = false;
   for (size_t I = 0; I < Order.size(); ++I) {
     TAbZipItem* A = Order[I];
@@ -93,10 +101,7 @@ void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
       A->NextEntryStart = B->RelativeOffset();
     else
       A->NextEntryStart = DirectoryStart >= Start ? DirectoryStart : -1;
-    if (!B) continue;
-    const Int64 Data = A->CompressedSize();
-    const bool Huge = Start < 0 || Data < 0 || Data > INT64_MAX - FixedHeader - Start;
-    if (Huge || B->RelativeOffset() < Start + FixedHeader + Data) A->Overlaps = B->Overlaps = true;
+    if (B && B->RelativeOffset() - Start < Ab_ZipLocalFileHeaderSize) A->Overlaps = B->Overlaps = true;
   }
 }
 }  // namespace
@@ -368,7 +373,7 @@ void TAbZipItem::LoadFromStream(TStream* Stream) {
   } else {
     Name = HeaderName;
   }
-  FFileName = Name;
+  FFileName = std::move(Name);
 
   FUncompressedSize = FItemInfo->UncompressedSize();
   FCompressedSize = FItemInfo->CompressedSize();

@@ -19,6 +19,8 @@ inline constexpr Cardinal Ab_ZipSpannedSetSignature = 0x08074B50;
 inline constexpr Cardinal Ab_ZipPossiblySpannedSignature = 0x30304B50;
 inline constexpr Word Ab_WindowsExeSignature = 0x5A4D;
 inline constexpr Cardinal Ab_LinuxExeSignature = 0x464C457F;
+// A local header's fixed part, before its name and extra field.
+inline constexpr Integer Ab_ZipLocalFileHeaderSize = 30;
 
 inline constexpr Word Ab_Zip64SubfieldID = 0x0001;
 inline constexpr Word Ab_InfoZipUnicodePathSubfieldID = 0x7075;
@@ -351,8 +353,9 @@ class TAbZipItem : public TAbArchiveItem {
   void SetVersionNeededToExtract(Word Value) { FItemInfo->SetVersionNeededToExtract(Value); }
   TAbZipDirectoryFileHeader* ItemInfo() const { return FItemInfo; }
   // Set when the archive loads: where the next entry of the same volume
-  // begins (-1 when nothing follows that is known), and whether the entry's
-  // bytes certainly overlap another entry's.
+  // begins (-1 when nothing follows that is known), the end of what the
+  // entry may read; and whether its local header certainly shares bytes
+  // with another entry's.
   Int64 NextEntryStart = -1;
   bool Overlaps = false;
 

@@ -578,7 +578,11 @@ String ExpandFileName(const String& FileName) {
       Path = IncludeTrailingPathDelimiter(Cur.size() >= 2 && Cur[1] == u':' ? Cur.substr(2) : Cur) + Path;
       if (Prefix.empty() && Cur.size() >= 2 && Cur[1] == u':') Prefix = Cur.substr(0, 2);
     } else {
-      Path = u"\\" + Path;
+      // Another drive than the current one: its own current folder, its
+      // root where the system keeps none.
+      const String Folder = nv::os::DriveCurrentDir(Prefix);
+      const bool Rooted = Folder.size() >= 3 && SameText(Folder.substr(0, 2), Prefix) && Folder[2] == u'\\';
+      Path = (Rooted ? IncludeTrailingPathDelimiter(Folder.substr(2)) : String(u"\\")) + Path;
     }
   }
   // Fold "." and "..".

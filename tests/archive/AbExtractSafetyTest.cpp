@@ -603,22 +603,27 @@ TEST(AbExtractSafety, FoldersAreOneOnlyByTheirWholeIds) {
 }
 
 // The base in any spelling the system takes reaches the same folder: from
-// the root, or relative to the current folder of the process or of a drive.
+// the root, or relative to the current folder of the process or of a drive,
+// also created before it is set, as given or expanded first as abextract
+// makes its base.
 TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
   enum TFrom { frRoot, frCurrent, frDrive, frOtherDrive };
+  enum TMade { mdFound, mdCreated, mdExpanded };
   const struct {
     TFrom From;
     const char16_t* Tail;
+    TMade Made = mdFound;
   } Cases[] = {{frRoot, u"\\out"},     {frRoot, u"\\out/"},          {frRoot, u"/out"},
                {frRoot, u"//out//"},    {frRoot, u"\\.\\out\\\\"},  {frRoot, u"\\x\\..\\out"},
-               {frCurrent, u"out"},     {frCurrent, u".\\x\\..\\out\\"},
+               {frCurrent, u"out"},     {frCurrent, u".\\x\\..\\out\\"}, {frCurrent, u"new\\out", mdExpanded},
 #ifdef _WIN32
                {frDrive, u"out"},       {frDrive, u"x\\..\\out/"},  {frOtherDrive, u"out"},
+               {frOtherDrive, u"new\\out", mdCreated}, {frOtherDrive, u"new\\out", mdExpanded},
 #endif
   };
   const String Saved = AbOsGetCurrentDir();
   for (const auto& C : Cases) {
-    SCOPED_TRACE(std::to_string(C.From) + ": " + UTF8Encode(String(C.Tail)));
+    SCOPED_TRACE(std::to_string(C.From) + ": " + UTF8Encode(String(C.Tail)) + " " + std::to_string(C.Made));
     TSandbox Box;
     TSafetyRun R(Box, fmZip, {{"d/a.txt", "a"}, {"b.txt", "b"}});
     AbCreateDirectory(Box.Path(u"x"));
@@ -642,6 +647,8 @@ TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
       Base = String(u"Z:") + C.Tail;
     }
 #endif
+    if (C.Made == mdExpanded) Base = ExpandFileName(Base);
+    if (C.Made != mdFound) AbCreateDirectory(Base);
     R.Z->SetBaseDirectory(Base);
     R.Run();
     AbOsSetCurrentDir(Saved);
@@ -649,8 +656,9 @@ TEST(AbExtractSafety, AnyBaseSpellingReachesTheSameFolder) {
     SetEnvironmentVariableW(L"=Z:", nullptr);
 #endif
     EXPECT_TRUE(R.Failures.empty());
-    EXPECT_EQ(R.Out(u"d\\a.txt"), "a");
-    EXPECT_EQ(R.Out(u"b.txt"), "b");
+    const String Out = Box.Path(C.Made != mdFound ? String(C.Tail) : String(u"out"));
+    EXPECT_EQ(abtest::ReadText(Out + u"\\d\\a.txt"), "a");
+    EXPECT_EQ(abtest::ReadText(Out + u"\\b.txt"), "b");
   }
 }
 

@@ -1,7 +1,8 @@
 // Extraction of many entries: archives of 1,000 files from every standard
 // tool extract byte-exact, entries whose bytes overlap are refused without
-// a trace on disk, the item list finds items again after it changed shape,
-// and the read buffer under the extraction reads what the stream holds.
+// a trace on disk while their neighbours extract, the item list finds items
+// again after it changed shape, and the read buffer under the extraction
+// reads what the stream holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,8 +67,11 @@ TEST(AbExtractScale, OverlappingEntriesFailAndWriteNothing) {
   } Cases[] = {
       // Sixty directory entries on one deflated header: 600 MB from 13 KB.
       {"overlap.zip", 60, {{"after.txt", "after\n"}, {"before.txt", "before\n"}}, u"bomb07"},
-      // Stored entries, each holding the headers and data of all after it.
-      {"overlap-stored.zip", 8, {{"before.txt", "before\n"}}, u"quoted3"},
+      // Stored or deflated entries, each holding the headers and data of all
+      // after it: the last one's bytes are its own alone once the others are
+      // refused.
+      {"overlap-stored.zip", 7, {{"before.txt", "before\n"}, {"quoted7", std::string(1 << 20, '\0')}}, u"quoted3"},
+      {"overlap-deflated.zip", 7, {{"before.txt", "before\n"}, {"deep7", std::string(1 << 20, '\0')}}, u"deep3"},
       // Only the local header shows the overlap; the entry it runs into stays.
       {"overlap-name.zip", 1, {{"next.txt", "next entry\n"}}, u"long"},
   };
@@ -89,6 +93,29 @@ TEST(AbExtractScale, OverlappingEntriesFailAndWriteNothing) {
     U.Z->ExtractToStream(C.OneRefused, Sink.get());
     EXPECT_EQ(U.Failures.size(), 1u);
     EXPECT_EQ(Sink->Size(), 0);
+  }
+}
+
+// The second central record states 7 bytes more than its entry holds,
+// bytes that are the next entry's local header. Every other entry is read
+// from its own offset; the second decodes within its own bytes when it is
+// deflated, and fails where its stored data would need the next entry's.
+TEST(AbExtractScale, ARecordThatOverstatesItsSizeFailsNoOtherEntry) {
+  for (const auto& [Archive, Failed] : {std::pair<const char*, std::vector<std::string>>{"lie-deflated.zip", {}},
+                                        {"lie-stored.zip", {"2"}}}) {
+    SCOPED_TRACE(Archive);
+    TSandbox Box;
+    TScaleUnzip U(Archive, Box);
+    U.Z->ExtractFiles(u"*");
+    EXPECT_EQ(U.Failures, Failed);
+    for (const char* Name : {"1", "2", "3", "4"}) {
+      if (Failed.size() && Failed[0] == Name) {
+        EXPECT_FALSE(abtest::Exists(Box.Path(abtest::LibName(Name))));
+        continue;
+      }
+      const auto Want = nv::test::ReadFile(ScaleDir() / "lie" / Name);
+      EXPECT_EQ(abtest::ReadText(Box.Path(abtest::LibName(Name))), std::string(Want.begin(), Want.end())) << Name;
+    }
   }
 }
 

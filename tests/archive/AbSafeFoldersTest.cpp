@@ -3,7 +3,7 @@
 // there, a folder that was there before is walked once and needs no proof
 // (its names may be known from one listing), folders are held
 // up to a limit and walked to again past it, and an existing file still
-// reaches the overwrite question.
+// reaches the overwrite question while a file the run removed again does not.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -144,6 +144,45 @@ TEST(AbSafeFolders, ExistingFilesStillReachTheOverwriteQuestion) {
   TAbOsFileInfo Info;
   ASSERT_TRUE(AbOsGetFileInfo(Box.Path(u"out\\new\\b.txt"), Info));
   EXPECT_EQ(Info.DosDateTime, 0x59816000u);
+}
+
+// A file the run made and removed again (its entry failed) is gone from
+// what the run knows of its folder: a later entry of that name is created
+// there without a question.
+TEST(AbSafeFolders, AFileTheRunRemovedIsNoLongerThere) {
+  TSandbox Box;
+  {
+    TAbOsSafeFolders F(Box.Root);
+    F.CreateFolder(Box.Path(u"new"));
+    TAbOsCreateResult Result = ocrFailed;
+    const THandle H = F.NewFile(Box.Path(u"new\\a.txt"), opkNone, Result);
+    ASSERT_NE(H, InvalidFileHandle);
+    FileClose(H);
+    F.DropFile(H);
+    EXPECT_FALSE(abtest::Exists(Box.Path(u"new\\a.txt")));
+    EXPECT_EQ(F.Check(Box.Path(u"new\\a.txt")), opkNone);
+    EXPECT_EQ(Create(F, Box.Path(u"new\\a.txt"), opkNone, "a"), ocrCreated);
+  }
+  // Through the unzipper: the first entry fails its checksum.
+  std::string Zip = abtest::StoredZip({{"new2/a.txt", "DAMAGED"}, {"new2/a.txt", "two"}});
+  Zip[Zip.find("DAMAGED")] = 'X';
+  abtest::WriteText(Box.Path(u"in.zip"), Zip);
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  Z->SetFileName(Box.Path(u"in.zip"));
+  Z->SetBaseDirectory(Box.Root);
+  std::vector<String> Asked;
+  Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([&](String& Name, bool& Confirm) {
+    Asked.push_back(Name);
+    Confirm = false;
+  });
+  std::vector<Integer> Failures;
+  Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+      [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer Code) { Failures.push_back(Code); });
+  Z->ExtractFiles(u"*");
+  EXPECT_EQ(Failures, std::vector<Integer>{AbZipBadCRC});
+  EXPECT_TRUE(Asked.empty());
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"new2\\a.txt")), "two");
 }
 
 }  // namespace

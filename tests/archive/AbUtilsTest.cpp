@@ -12,6 +12,7 @@
 
 #ifndef _WIN32
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <time.h>
 #endif
 
@@ -195,6 +196,25 @@ TEST(AbUtilsTime, OffsetFromUtcFollowsTheZone) {
     EXPECT_EQ(AbUnixTimeToLocalDateTime(0), Unix0Date);
     EXPECT_EQ(AbLocalDateTimeToUnixTime(EncodeDate(1960, 1, 1)), 0);  // days before 1970 count 0
   }
+}
+
+// A file's time is the local time of the zone it is set in, also when the
+// same time was set just before in another zone.
+TEST(AbUtilsTime, AFileTimeFollowsTheZoneItIsSetIn) {
+  TSandbox Box;
+  const String File = Box.Path(u"f.txt");
+  abtest::WriteText(File, "x");
+  const Cardinal Noon = Cardinal(41) << 25 | 6u << 21 | 1u << 16 | 12u << 11;  // 2021-06-01 12:00:00
+  auto SetIn = [&](const char* Tz) {
+    TZone Z(Tz);
+    EXPECT_TRUE(AbOsSetFileDosTime(File, Noon));
+    struct stat St;
+    EXPECT_EQ(stat(abtest::Native(File).c_str(), &St), 0);
+    return St.st_mtime;
+  };
+  const time_t InUtc = SetIn("UTC0");
+  EXPECT_EQ(SetIn("EST5") - InUtc, 5 * 3600);
+  EXPECT_EQ(SetIn("UTC0"), InUtc);
 }
 #else
 TEST(AbUtilsTime, OffsetFromUtcRoundTrips) {

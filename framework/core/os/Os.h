@@ -11,6 +11,9 @@ std::unique_ptr<ILocaleServices> SystemLocale();
 // Code pages the portable tables do not know; false when unsupported.
 bool BytesToUnicode(Cardinal CodePage, const AnsiString& In, String& Out);
 bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* UsedDefault);
+// The current folder of Drive ("C:"), which a name such as "C:data" hangs on
+// while another drive is current; empty where the system has no drives.
+String DriveCurrentDir(const String& Drive);
 // Local time now, as a TDateTime.
 TDateTime LocalNow();
 // The default system sound; nothing natively.

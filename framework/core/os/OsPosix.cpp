@@ -29,6 +29,8 @@ bool UnicodeToBytes(Cardinal, const String&, AnsiString&, bool*) { return false;
 
 void SystemBeep() {}
 
+String DriveCurrentDir(const String&) { return String(); }
+
 bool LoadProgramString(Integer, String&) { return false; }
 
 TDateTime LocalNow() {

@@ -115,6 +115,15 @@ bool UnicodeToBytes(Cardinal CodePage, const String& In, AnsiString& Out, bool* 
 
 void SystemBeep() { MessageBeep(0); }
 
+// The system keeps one current folder per drive; the full path of the bare
+// drive is that folder.
+String DriveCurrentDir(const String& Drive) {
+  const std::wstring D = ToWide(Drive);
+  wchar_t Buf[MAX_PATH * 4];
+  const DWORD N = GetFullPathNameW(D.c_str(), MAX_PATH * 4, Buf, nullptr);
+  return N > 0 && N < MAX_PATH * 4 ? FromW(Buf, N) : String();
+}
+
 bool LoadProgramString(Integer Id, String& Text) {
   if (Id < 0 || Id > 0xFFFF) return false;
   // A zero buffer size gives a pointer into the loaded table itself, so no
