@@ -272,8 +272,13 @@ class TBlockDecoder {
   // Writes the head block's output; false when there is none to be had.
   bool Deliver(TJob& Job);
   void Write(const char* Data, Int64 Count);
-  // The rest goes to the serial decoder, from the last stream start before
-  // the output written, past what it has of that stream.
+  // The last stream start at or before the output written.
+  TSafePoint SafePoint() {
+    while (FSafe.size() > 1 && FSafe[1].Output <= FWritten) FSafe.pop_front();
+    return FSafe.front();
+  }
+  // The rest goes to the serial decoder, from that stream start, past what
+  // was written of it.
   void Serial();
   void Stop();
 
@@ -348,6 +353,7 @@ void TBlockDecoder::Run(Integer Workers) {
         break;
       case TFound::fkStreamEnd:
         FSafe.push_back({A.NextStream, FOutput});
+        SafePoint();
         break;
       case TFound::fkEnd:
         if (!FPiece.empty()) FDest->WriteBuffer(FPiece.data(), Integer(FPiece.size()));
@@ -435,8 +441,8 @@ void TBlockDecoder::Write(const char* Data, Int64 Count) {
 
 void TBlockDecoder::Serial() {
   Stop();
-  while (FSafe.size() > 1 && FSafe[1].Output <= FWritten) FSafe.pop_front();
-  const TSafePoint From = FSafe.front();
+  FAhead.clear();
+  const TSafePoint From = SafePoint();
   FRun.SerialFrom = From.Source;
   FRun.Skipped = FWritten - From.Output;
   FSource->SetPosition(From.Source);
