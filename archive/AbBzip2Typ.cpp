@@ -1,34 +1,15 @@
 #include "AbBzip2Typ.h"
 
 #include <cstring>
-#include <vector>
 
 #include "AbBitBkt.h"
 #include "AbBzip2.h"
+#include "AbBzip2Blocks.h"
 #include "AbExcept.h"
-
-namespace {
-constexpr Integer BufSize = 61440;
-}  // namespace
 
 bool VerifyHeader(const Byte (&Header)[10]) {
   return std::memcmp(Header, AB_BZIP2_FILE_HEADER, 3) == 0 && Header[3] >= '1' && Header[3] <= '9' &&
          std::memcmp(Header + 4, AB_BZIP2_BLOCK_HEADER, 6) == 0;
-}
-
-void AbBzip2Decompress(TStream* Source, TStream* Dest, Int64 Limit) {
-  // The stream reads every stream of a file made of several, and raises for
-  // one cut short.
-  TOwned<TBZDecompressionStream> Z(New<TBZDecompressionStream>(Source));
-  std::vector<char> Buffer(static_cast<size_t>(BufSize));
-  Int64 Written = 0;
-  while (Limit < 0 || Written < Limit) {
-    const Integer Want = Limit < 0 ? BufSize : Integer(std::min<Int64>(BufSize, Limit - Written));
-    const Integer Got = Z->Read(Buffer.data(), Want);
-    if (Got <= 0) break;
-    Dest->WriteBuffer(Buffer.data(), Got);
-    Written += Got;
-  }
 }
 
 TAbArchiveType VerifyBzip2(TStream* Strm) {
@@ -66,7 +47,7 @@ TAbArchiveType VerifyBzip2(TStream* Strm) {
 
 void TAbBzip2Archive::DecompressToStream(TStream* aStream) {
   try {
-    AbBzip2Decompress(FCompressedStream, aStream);
+    AbBzip2DecompressBlocks(FCompressedStream, aStream);
   } catch (const EBZip2Error&) {
     // Damaged or cut data, named as a bad read of the archive; a failure to
     // write passes as it is.

@@ -3,6 +3,7 @@
 // compressed again when saved.
 #pragma once
 
+#include "AbBzip2Blocks.h"
 #include "AbTarTyp.h"
 #include "AbVMStrm.h"
 
@@ -42,8 +43,3 @@ class TAbBzip2Archive : public TAbCompressedTarArchive {
   void LoadArchive() override;
   void SaveArchive() override;
 };
-
-// Decompresses a bzip2 file (all its streams) from Source's position into
-// Dest in blocks of 61,440 bytes; corrupt or cut data raises
-// EBZDecompressionError. Stops after Limit bytes when Limit is not negative.
-void AbBzip2Decompress(TStream* Source, TStream* Dest, Int64 Limit = -1);

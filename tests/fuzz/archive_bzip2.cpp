@@ -2,7 +2,8 @@
 // inside: detection keeps the stream's position and fails only with bzip2
 // errors; loading fails only with bzip2 or tar errors (damaged data is a
 // bad read of the archive); every listed item extracts or fails as an item;
-// testing fails only with the errors of a bad file.
+// testing fails only with the errors of a bad file. The blocks decoded on
+// workers write what the serial decoder writes and raise what it raises.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,10 +11,55 @@
 #include "AbBzip2.h"
 #include "AbBzip2Typ.h"
 #include "AbExcept.h"
+#include "AbUtils.h"
 #include "Framework.h"
+
+namespace {
+
+// The length and CRC of what is written, and the error that ended it.
+class TDigestStream : public TStream {
+  NV_CLASS(TDigestStream, TStream)
+ public:
+  Integer Read(void*, Integer) override { return 0; }
+  Integer Write(const void* Buffer, Integer Count) override {
+    AbUpdateCRC(Crc, Buffer, Count);
+    Size += Count;
+    return Count;
+  }
+  Int64 Seek(Int64, TSeekOrigin) override { return Size; }
+  bool Same(const TDigestStream& Other) const {
+    return Crc == Other.Crc && Size == Other.Size && Error == Other.Error;
+  }
+  Cardinal Crc = 0;
+  Int64 Size = 0;
+  String Error;
+};
+
+void Decode(TStream* Source, TDigestStream* Out, const TAbBzip2BlockOptions* Blocks) {
+  Source->SetPosition(0);
+  try {
+    if (Blocks)
+      AbBzip2DecompressBlocks(Source, Out, *Blocks);
+    else
+      AbBzip2Decompress(Source, Out);
+  } catch (const EBZip2Error& E) {
+    Out->Error = E.Message();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TOwned<TReadOnlyMemoryStream> Source(New<TReadOnlyMemoryStream>(Data, Int64(Size)));
+  {
+    // Held by the workers, or past the held limit and decoded again.
+    const TAbBzip2BlockOptions Options{2, Size & 1 ? 4096 : 16 << 20};
+    TOwned<TDigestStream> Serial(New<TDigestStream>()), Blocks(New<TDigestStream>());
+    Decode(Source.get(), Serial.get(), nullptr);
+    Decode(Source.get(), Blocks.get(), &Options);
+    if (!Blocks->Same(*Serial)) __builtin_trap();
+  }
+  Source->SetPosition(0);
   try {
     VerifyBzip2(Source.get());
   } catch (const EBZip2Error&) {

@@ -1,0 +1,510 @@
+#include "AbBzip2Blocks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <bzlib.h>
+
+#include "AbBzip2.h"
+
+namespace {
+
+constexpr UInt64 BlockMagic = 0x314159265359;
+constexpr UInt64 EndMagic = 0x177245385090;
+constexpr UInt64 Mask48 = (UInt64(1) << 48) - 1;
+constexpr Integer WritePiece = 61440;  // the serial decoder's
+constexpr Integer ReadChunk = 256 * 1024;
+constexpr unsigned DecodePiece = 256 * 1024;
+
+// Hits[v], bit S (bit 8 + S for the end magic): v is the byte before the
+// last one of a magic that ends S bits before the end of its last byte. A
+// magic covers that byte whole at every shift, so only such bytes need a
+// closer look.
+struct TMagicTable {
+  Word Hits[256] = {};
+  constexpr TMagicTable() {
+    for (int S = 0; S < 8; ++S) {
+      Hits[(BlockMagic >> (8 - S)) & 0xFF] |= Word(1u << S);
+      Hits[(EndMagic >> (8 - S)) & 0xFF] |= Word(0x100u << S);
+    }
+  }
+};
+constexpr TMagicTable Magics;
+
+// Copies every stream from Source's position into Dest, the first Skip
+// bytes of output left out, at most Limit bytes when Limit is not negative.
+void SerialCopy(TStream* Source, TStream* Dest, Int64 Skip, Int64 Limit) {
+  // The stream reads every stream of a file made of several, and raises for
+  // one cut short.
+  TOwned<TBZDecompressionStream> Z(New<TBZDecompressionStream>(Source));
+  if (Skip > 0) Z->Seek(Skip, soCurrent);
+  std::vector<char> Buffer(static_cast<size_t>(WritePiece));
+  Int64 Written = 0;
+  while (Limit < 0 || Written < Limit) {
+    const Integer Want = Limit < 0 ? WritePiece : Integer(std::min<Int64>(WritePiece, Limit - Written));
+    const Integer Got = Z->Read(Buffer.data(), Want);
+    if (Got <= 0) break;
+    Dest->WriteBuffer(Buffer.data(), Got);
+    Written += Got;
+  }
+}
+
+// Runs the library over Stream, a whole stream of one block, handing each
+// piece of output to Take; true when the stream ended with the library's
+// checks passed and all of it read, false on anything else or once Cancel
+// is set.
+template <class TTake>
+bool DecodeBlock(const std::vector<Byte>& Stream, TTake&& Take, const std::atomic<bool>& Cancel) {
+  bz_stream S{};
+  if (BZ2_bzDecompressInit(&S, 0, 0) != BZ_OK) return false;
+  struct TEnd {
+    bz_stream* S;
+    ~TEnd() { BZ2_bzDecompressEnd(S); }
+  } End{&S};
+  std::unique_ptr<char[]> Piece(new char[DecodePiece]);
+  S.next_in = reinterpret_cast<char*>(const_cast<Byte*>(Stream.data()));
+  S.avail_in = unsigned(Stream.size());
+  for (;;) {
+    if (Cancel) return false;
+    S.next_out = Piece.get();
+    S.avail_out = DecodePiece;
+    const unsigned InBefore = S.avail_in;
+    const int R = BZ2_bzDecompress(&S);
+    if (R != BZ_OK && R != BZ_STREAM_END) return false;
+    const unsigned Got = DecodePiece - S.avail_out;
+    if (Got > 0) Take(Piece.get(), Got);
+    if (R == BZ_STREAM_END) return S.avail_in == 0;
+    if (Got == 0 && S.avail_in == InBefore) return false;  // it waits for input there is none of
+  }
+}
+
+// What the scanner meets next in the source.
+struct TFound {
+  enum TKind { fkBlock, fkStreamEnd, fkTrouble, fkEnd } Kind;
+  TFound(TKind K = fkTrouble) : Kind(K) {}
+  std::vector<Byte> Block;  // fkBlock: the block as a stream of its own
+  Int64 NextStream = 0;     // fkStreamEnd: where the next stream starts
+};
+
+// Walks the source's streams and blocks, holding the compressed bytes from
+// the current block on (about a block and a read).
+class TScanner {
+ public:
+  TScanner(TStream* Source, Int64 Start) : FSource(Source), FBufStart(Start), FPos(Start * 8) {}
+  // After trouble, only trouble.
+  TFound Next() {
+    if (!FTrouble) {
+      try {
+        TFound F = Step();
+        if (F.Kind != TFound::fkTrouble) return F;
+      } catch (...) {
+        // A source that cannot be read is the serial decoder's to report.
+      }
+      FTrouble = true;
+    }
+    return {};
+  }
+
+ private:
+  TFound Step();
+  Int64 EndBit() const { return (FBufStart + Int64(FBuf.size())) * 8; }
+  bool ReadMore();
+  bool Have(Int64 Bit) {
+    while (EndBit() < Bit)
+      if (!ReadMore()) return false;
+    return true;
+  }
+  // Count (at most 57) bits from Bit on, which the buffer holds.
+  UInt64 Bits(Int64 Bit, int Count) const;
+  // The block of bits [From, To) as a stream of its own.
+  std::vector<Byte> Cut(Int64 From, Int64 To, Cardinal Crc) const;
+
+  TStream* FSource;
+  std::vector<Byte> FBuf;
+  Int64 FBufStart;  // the source offset of FBuf[0]
+  bool FEof = false, FTrouble = false, FInStream = false;
+  Int64 FPos;  // the bit where the next header or magic starts
+  Byte FLevel = 0;
+  Cardinal FCombined = 0;
+};
+
+bool TScanner::ReadMore() {
+  if (FEof) return false;
+  const size_t Old = FBuf.size();
+  FBuf.resize(Old + ReadChunk);
+  const Integer N = FSource->Read(FBuf.data() + Old, ReadChunk);
+  FBuf.resize(Old + size_t(std::max(N, 0)));
+  FEof = N <= 0;
+  return !FEof;
+}
+
+UInt64 TScanner::Bits(Int64 Bit, int Count) const {
+  if (Count == 0) return 0;
+  const Int64 Rel = Bit - FBufStart * 8;
+  const size_t At = size_t(Rel >> 3);
+  UInt64 V = 0;
+  for (size_t I = At; I < At + 8; ++I) V = V << 8 | (I < FBuf.size() ? FBuf[I] : 0);
+  return V << (Rel & 7) >> (64 - Count);
+}
+
+std::vector<Byte> TScanner::Cut(Int64 From, Int64 To, Cardinal Crc) const {
+  const Int64 Count = To - From, Whole = Count / 8;
+  std::vector<Byte> Out;
+  Out.reserve(size_t(Whole) + 16);
+  Out.insert(Out.end(), {'B', 'Z', 'h', FLevel});
+  const Int64 Rel = From - FBufStart * 8;
+  const Byte* P = FBuf.data() + (Rel >> 3);
+  const unsigned Shift = unsigned(Rel & 7);
+  // The magic at To lies in the buffer, so P[Whole] does too.
+  for (Int64 I = 0; I < Whole; ++I) Out.push_back(Byte(P[I] << Shift | P[I + 1] >> (8 - Shift)));
+  UInt64 Acc = 0;
+  int Held = 0;
+  auto Put = [&](UInt64 V, int N) {
+    Acc = Acc << N | V;
+    for (Held += N; Held >= 8; Held -= 8) Out.push_back(Byte(Acc >> (Held - 8)));
+  };
+  Put(Bits(From + Whole * 8, int(Count % 8)), int(Count % 8));
+  Put(EndMagic, 48);
+  Put(Crc, 32);  // the combined CRC of a stream of this block alone
+  if (Held > 0) Out.push_back(Byte(Acc << (8 - Held)));
+  return Out;
+}
+
+TFound TScanner::Step() {
+  if (!FInStream) {
+    // Streams start on a byte; nothing more at all ends the file.
+    if (!Have(FPos + 8)) return {TFound::fkEnd};
+    if (!Have(FPos + 32)) return {};
+    const UInt64 Header = Bits(FPos, 32);
+    const Byte Level = Byte(Header);
+    if (Header >> 8 != 0x425A68 || Level < '1' || Level > '9') return {};  // "BZh"
+    FLevel = Level;
+    FCombined = 0;
+    FInStream = true;
+    FPos += 32;
+  }
+  if (!Have(FPos + 48)) return {};
+  const UInt64 Magic = Bits(FPos, 48);
+  TFound F;
+  if (Magic == BlockMagic) {
+    // Past this no sound block goes on: its symbols, at most one per byte
+    // of the block, take at most 20 bits each, and its tables far less than
+    // the margin.
+    const Int64 Limit = FPos + (Int64(FLevel - '0') * 250000 + 65536) * 8;
+    Int64 From = FPos + 48, Next;
+    for (;;) {
+      Next = AbBzip2FindMagic(FBuf.data(), FBuf.size(), From - FBufStart * 8);
+      if (Next >= 0) {
+        Next += FBufStart * 8;
+        break;
+      }
+      // Every start up to 47 bits before the end has been looked at.
+      const Int64 Seen = EndBit() - 47;
+      if (Seen > Limit || !ReadMore()) return {};
+      From = std::max(From, Seen);
+    }
+    if (Next > Limit) return {};
+    const Cardinal Crc = Cardinal(Bits(FPos + 48, 32));
+    F.Kind = TFound::fkBlock;
+    F.Block = Cut(FPos, Next, Crc);
+    FCombined = (FCombined << 1 | FCombined >> 31) ^ Crc;
+    FPos = Next;
+  } else if (Magic == EndMagic) {
+    if (!Have(FPos + 80) || Cardinal(Bits(FPos + 48, 32)) != FCombined) return {};
+    FPos = (FPos + 80 + 7) / 8 * 8;
+    FInStream = false;
+    F.Kind = TFound::fkStreamEnd;
+    F.NextStream = FPos / 8;
+  } else {
+    return {};
+  }
+  // What lies before the byte of the next header or magic is done with.
+  const size_t Done = size_t(FPos / 8 - FBufStart);
+  FBuf.erase(FBuf.begin(), FBuf.begin() + std::ptrdiff_t(Done));
+  FBufStart += Int64(Done);
+  return F;
+}
+
+// The workers and the blocks in flight of one run. The output goes out in
+// the serial decoder's pieces, counted from the start of the whole output,
+// so that a failure found later (when the serial decoder raises it) leaves
+// behind what the serial decoder would have written.
+class TBlockDecoder {
+ public:
+  TBlockDecoder(TStream* Source, TStream* Dest, Int64 HeldLimit, TAbBzip2BlockRun& Run)
+      : FSource(Source), FDest(Dest), FHeldLimit(HeldLimit), FRun(Run) {
+    FSafe.push_back({Source->Position(), 0});
+  }
+  // Stops every job and joins the workers.
+  ~TBlockDecoder() { Stop(); }
+  TBlockDecoder(const TBlockDecoder&) = delete;
+  TBlockDecoder& operator=(const TBlockDecoder&) = delete;
+
+  void Run(Integer Workers);
+
+ private:
+  struct TJob {
+    std::vector<Byte> Stream;
+    std::vector<char> Output;  // the block's bytes, unless past the limit
+    bool PastLimit = false;
+    enum TState { jsQueued, jsRunning, jsDone, jsFailed } State = jsQueued;  // under the lock
+    std::atomic<bool> Cancel{false};
+  };
+  struct TAhead {
+    TFound::TKind Kind;
+    std::shared_ptr<TJob> Job;  // fkBlock
+    Int64 NextStream;           // fkStreamEnd
+  };
+  // A stream's start in the source, and in the output.
+  struct TSafePoint {
+    Int64 Source, Output;
+  };
+
+  TFound::TKind Fetch(TScanner& Scanner);
+  void Work();
+  bool Decode(TJob& Job);
+  // Writes the head block's output; false when there is none to be had.
+  bool Deliver(TJob& Job);
+  void Write(const char* Data, Int64 Count);
+  // The last stream start at or before the output written.
+  TSafePoint SafePoint() {
+    while (FSafe.size() > 1 && FSafe[1].Output <= FWritten) FSafe.pop_front();
+    return FSafe.front();
+  }
+  // The rest goes to the serial decoder, from that stream start, past what
+  // was written of it.
+  void Serial();
+  void Stop();
+
+  TStream* FSource;
+  TStream* FDest;
+  Int64 FHeldLimit;
+  TAbBzip2BlockRun& FRun;
+  std::vector<char> FPiece;  // the output after the last whole piece
+  Int64 FOutput = 0;         // produced in order, FPiece included
+  Int64 FWritten = 0;        // whole pieces written
+  std::deque<TSafePoint> FSafe;  // the last one at or before FWritten, and those after
+  std::deque<TAhead> FAhead;     // found, in order; the calling thread's
+  Integer FBlocksAhead = 0;
+
+  std::mutex FLock;  // guards what follows and each job's state
+  std::condition_variable FWake, FFinished;
+  std::deque<std::shared_ptr<TJob>> FQueue;  // not started yet
+  bool FStop = false;
+  std::vector<std::thread> FWorkers;
+};
+
+TFound::TKind TBlockDecoder::Fetch(TScanner& Scanner) {
+  TFound F = Scanner.Next();
+  TAhead A{F.Kind, nullptr, F.NextStream};
+  if (F.Kind == TFound::fkBlock) {
+    A.Job = std::make_shared<TJob>();
+    A.Job->Stream = std::move(F.Block);
+    ++FBlocksAhead;
+    if (!FWorkers.empty()) {
+      {
+        std::lock_guard<std::mutex> Hold(FLock);
+        FQueue.push_back(A.Job);
+      }
+      FWake.notify_one();
+    }
+  }
+  FAhead.push_back(std::move(A));
+  return F.Kind;
+}
+
+void TBlockDecoder::Run(Integer Workers) {
+  TScanner Scanner(FSource, FSafe.front().Source);
+  auto Ended = [](TFound::TKind Kind) { return Kind == TFound::fkEnd || Kind == TFound::fkTrouble; };
+  // A file of one block gains nothing from a thread.
+  TFound::TKind Kind = TFound::fkBlock;
+  while (FBlocksAhead < 2 && !Ended(Kind)) Kind = Fetch(Scanner);
+  if (FBlocksAhead < 2) return Serial();
+  try {
+    while (Integer(FWorkers.size()) < Workers) FWorkers.emplace_back([this] { Work(); });
+  } catch (...) {
+    // Fewer workers do as well; with none the serial decoder does it all.
+  }
+  if (FWorkers.empty()) return Serial();
+  {
+    std::lock_guard<std::mutex> Hold(FLock);
+    for (const TAhead& A : FAhead)
+      if (A.Job) FQueue.push_back(A.Job);
+  }
+  FWake.notify_all();
+  FPiece.reserve(WritePiece);
+  // Enough blocks ahead to keep every worker busy while this thread writes.
+  const Integer Window = 2 * Integer(FWorkers.size());
+  for (;;) {
+    while (FBlocksAhead < Window && !Ended(Kind)) Kind = Fetch(Scanner);
+    TAhead A = std::move(FAhead.front());
+    FAhead.pop_front();
+    switch (A.Kind) {
+      case TFound::fkBlock:
+        --FBlocksAhead;
+        if (!Deliver(*A.Job)) return Serial();
+        ++FRun.Parallel;
+        break;
+      case TFound::fkStreamEnd:
+        FSafe.push_back({A.NextStream, FOutput});
+        SafePoint();
+        break;
+      case TFound::fkEnd:
+        if (!FPiece.empty()) FDest->WriteBuffer(FPiece.data(), Integer(FPiece.size()));
+        return;
+      case TFound::fkTrouble:
+        return Serial();
+    }
+  }
+}
+
+void TBlockDecoder::Work() {
+  for (;;) {
+    std::shared_ptr<TJob> Job;
+    {
+      std::unique_lock<std::mutex> Hold(FLock);
+      FWake.wait(Hold, [&] { return FStop || !FQueue.empty(); });
+      if (FStop) return;
+      Job = std::move(FQueue.front());
+      FQueue.pop_front();
+      Job->State = TJob::jsRunning;
+    }
+    const bool Done = Decode(*Job);
+    {
+      std::lock_guard<std::mutex> Hold(FLock);
+      Job->State = Done ? TJob::jsDone : TJob::jsFailed;
+    }
+    FFinished.notify_all();
+  }
+}
+
+bool TBlockDecoder::Decode(TJob& Job) {
+  try {
+    // Most blocks come out at about their level's size.
+    Job.Output.reserve(size_t(std::min<Int64>(FHeldLimit, Int64(Job.Stream[3] - '0') * 100000)));
+    auto Keep = [&](const char* Data, unsigned Count) {
+      if (Job.PastLimit) return;
+      if (Int64(Job.Output.size()) + Count > FHeldLimit) {
+        Job.PastLimit = true;
+        std::vector<char>().swap(Job.Output);
+        return;
+      }
+      Job.Output.insert(Job.Output.end(), Data, Data + Count);
+    };
+    return DecodeBlock(Job.Stream, Keep, Job.Cancel);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TBlockDecoder::Deliver(TJob& Job) {
+  {
+    // The head job is running, or the next one a worker takes up.
+    std::unique_lock<std::mutex> Hold(FLock);
+    FFinished.wait(Hold, [&] { return Job.State == TJob::jsDone || Job.State == TJob::jsFailed; });
+  }
+  if (Job.State != TJob::jsDone) return false;
+  if (Job.PastLimit) {
+    // Sound, so decoding it again gives the same bytes, which go straight
+    // out.
+    const std::atomic<bool> Never{false};
+    return DecodeBlock(Job.Stream, [&](const char* Data, unsigned Count) { Write(Data, Count); }, Never);
+  }
+  Write(Job.Output.data(), Int64(Job.Output.size()));
+  return true;
+}
+
+void TBlockDecoder::Write(const char* Data, Int64 Count) {
+  FOutput += Count;
+  while (Count > 0) {
+    const char* Whole = Data;
+    Integer Take = WritePiece;
+    if (!FPiece.empty() || Count < WritePiece) {
+      Take = Integer(std::min<Int64>(Count, WritePiece - Integer(FPiece.size())));
+      FPiece.insert(FPiece.end(), Data, Data + Take);
+      Whole = FPiece.size() == size_t(WritePiece) ? FPiece.data() : nullptr;
+    }
+    Data += Take;
+    Count -= Take;
+    if (!Whole) continue;
+    FDest->WriteBuffer(Whole, WritePiece);
+    FWritten += WritePiece;
+    FPiece.clear();
+  }
+}
+
+void TBlockDecoder::Serial() {
+  Stop();
+  FAhead.clear();
+  const TSafePoint From = SafePoint();
+  FRun.SerialFrom = From.Source;
+  FRun.Skipped = FWritten - From.Output;
+  FSource->SetPosition(From.Source);
+  SerialCopy(FSource, FDest, FRun.Skipped, -1);
+}
+
+void TBlockDecoder::Stop() {
+  {
+    std::lock_guard<std::mutex> Hold(FLock);
+    FStop = true;
+    FQueue.clear();
+    for (const TAhead& A : FAhead)
+      if (A.Job) A.Job->Cancel = true;
+  }
+  FWake.notify_all();
+  for (std::thread& T : FWorkers) {
+    try {
+      T.join();
+    } catch (...) {
+    }
+  }
+  FWorkers.clear();
+}
+
+}  // namespace
+
+Int64 AbBzip2FindMagic(const Byte* Data, size_t Size, Int64 FromBit) {
+  FromBit = std::max<Int64>(FromBit, 0);
+  UInt64 W = 0;
+  Byte Prev = 0;
+  for (size_t I = size_t(FromBit >> 3); I < Size; ++I) {
+    W = W << 8 | Data[I];
+    if (const unsigned Hit = Magics.Hits[Prev]) {
+      // Within a byte, the magic that ends first starts first.
+      for (int S = 7; S >= 0; --S) {
+        if (!(Hit & (0x101u << S))) continue;
+        const UInt64 V = W >> S & Mask48;
+        const Int64 Start = Int64(I + 1) * 8 - S - 48;
+        // One that would start before FromBit would need bytes not read here.
+        if ((V == BlockMagic || V == EndMagic) && Start >= FromBit) return Start;
+      }
+    }
+    Prev = Data[I];
+  }
+  return -1;
+}
+
+void AbBzip2Decompress(TStream* Source, TStream* Dest, Int64 Limit) { SerialCopy(Source, Dest, 0, Limit); }
+
+void AbBzip2DecompressBlocks(TStream* Source, TStream* Dest, const TAbBzip2BlockOptions& Options,
+                             TAbBzip2BlockRun* Run) {
+  TAbBzip2BlockRun Ignored;
+  TAbBzip2BlockRun& R = Run ? *Run : Ignored;
+  R = {};
+  const Integer Workers =
+      Options.Workers > 0 ? Options.Workers : std::min(AbBzip2Processors(), TAbBzip2BlockOptions::MaxWorkers);
+  if (Workers < 2 && Options.Workers <= 0) {
+    // A single processor: the serial decoder alone.
+    R.SerialFrom = Source->Position();
+    SerialCopy(Source, Dest, 0, -1);
+    return;
+  }
+  TBlockDecoder Decoder(Source, Dest, Options.HeldOutputLimit, R);
+  Decoder.Run(Workers);
+}
