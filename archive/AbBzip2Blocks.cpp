@@ -155,9 +155,8 @@ UInt64 TScanner::Bits(Int64 Bit, int Count) const {
 
 std::vector<Byte> TScanner::Cut(Int64 From, Int64 To, Cardinal Crc) const {
   const Int64 Count = To - From, Whole = Count / 8;
-  std::vector<Byte> Out;
+  std::vector<Byte> Out{'B', 'Z', 'h', FLevel};
   Out.reserve(size_t(Whole) + 16);
-  Out.insert(Out.end(), {'B', 'Z', 'h', FLevel});
   const Int64 Rel = From - FBufStart * 8;
   const Byte* P = FBuf.data() + (Rel >> 3);
   const unsigned Shift = unsigned(Rel & 7);
