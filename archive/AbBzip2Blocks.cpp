@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include <bzlib.h>
 
 #include "AbBzip2.h"
+#include "AbJobQueue.h"
 
 namespace {
 
@@ -248,12 +246,10 @@ class TBlockDecoder {
   void Run(Integer Workers);
 
  private:
-  struct TJob {
+  struct TJob : TAbQueuedJob {
     std::vector<Byte> Stream;
     std::vector<char> Output;  // the block's bytes, unless past the limit
     bool PastLimit = false;
-    enum TState { jsQueued, jsRunning, jsDone, jsFailed } State = jsQueued;  // under the lock
-    std::atomic<bool> Cancel{false};
   };
   struct TAhead {
     TFound::TKind Kind;
@@ -266,7 +262,6 @@ class TBlockDecoder {
   };
 
   TFound::TKind Fetch(TScanner& Scanner);
-  void Work();
   bool Decode(TJob& Job);
   // Writes the head block's output; false when there is none to be had.
   bool Deliver(TJob& Job);
@@ -291,12 +286,8 @@ class TBlockDecoder {
   std::deque<TSafePoint> FSafe;  // the last one at or before FWritten, and those after
   std::deque<TAhead> FAhead;     // found, in order; the calling thread's
   Integer FBlocksAhead = 0;
-
-  std::mutex FLock;  // guards what follows and each job's state
-  std::condition_variable FWake, FFinished;
-  std::deque<std::shared_ptr<TJob>> FQueue;  // not started yet
-  bool FStop = false;
-  std::vector<std::thread> FWorkers;
+  // Last, so that its workers stop before what they use goes.
+  TAbJobQueue<TJob> FWorkers{[this](TJob& Job) { return Decode(Job); }};
 };
 
 TFound::TKind TBlockDecoder::Fetch(TScanner& Scanner) {
@@ -306,13 +297,7 @@ TFound::TKind TBlockDecoder::Fetch(TScanner& Scanner) {
     A.Job = std::make_shared<TJob>();
     A.Job->Stream = std::move(F.Block);
     ++FBlocksAhead;
-    if (!FWorkers.empty()) {
-      {
-        std::lock_guard<std::mutex> Hold(FLock);
-        FQueue.push_back(A.Job);
-      }
-      FWake.notify_one();
-    }
+    if (FWorkers.Workers() > 0) FWorkers.Push(A.Job);
   }
   FAhead.push_back(std::move(A));
   return F.Kind;
@@ -325,21 +310,15 @@ void TBlockDecoder::Run(Integer Workers) {
   TFound::TKind Kind = TFound::fkBlock;
   while (FBlocksAhead < 2 && !Ended(Kind)) Kind = Fetch(Scanner);
   if (FBlocksAhead < 2) return Serial();
-  try {
-    while (Integer(FWorkers.size()) < Workers) FWorkers.emplace_back([this] { Work(); });
-  } catch (...) {
-    // Fewer workers do as well; with none the serial decoder does it all.
+  // Fewer workers do as well; with none the serial decoder does it all.
+  while (FWorkers.Workers() < Workers && FWorkers.AddWorker()) {
   }
-  if (FWorkers.empty()) return Serial();
-  {
-    std::lock_guard<std::mutex> Hold(FLock);
-    for (const TAhead& A : FAhead)
-      if (A.Job) FQueue.push_back(A.Job);
-  }
-  FWake.notify_all();
+  if (FWorkers.Workers() == 0) return Serial();
+  for (const TAhead& A : FAhead)
+    if (A.Job) FWorkers.Push(A.Job);
   FPiece.reserve(WritePiece);
   // Enough blocks ahead to keep every worker busy while this thread writes.
-  const Integer Window = 2 * Integer(FWorkers.size());
+  const Integer Window = 2 * FWorkers.Workers();
   for (;;) {
     while (FBlocksAhead < Window && !Ended(Kind)) Kind = Fetch(Scanner);
     TAhead A = std::move(FAhead.front());
@@ -363,26 +342,6 @@ void TBlockDecoder::Run(Integer Workers) {
   }
 }
 
-void TBlockDecoder::Work() {
-  for (;;) {
-    std::shared_ptr<TJob> Job;
-    {
-      std::unique_lock<std::mutex> Hold(FLock);
-      FWake.wait(Hold, [&] { return FStop || !FQueue.empty(); });
-      if (FStop) return;
-      Job = std::move(FQueue.front());
-      FQueue.pop_front();
-      Job->State = TJob::jsRunning;
-    }
-    const bool Done = Decode(*Job);
-    {
-      std::lock_guard<std::mutex> Hold(FLock);
-      Job->State = Done ? TJob::jsDone : TJob::jsFailed;
-    }
-    FFinished.notify_all();
-  }
-}
-
 bool TBlockDecoder::Decode(TJob& Job) {
   try {
     // Most blocks come out at about their level's size.
@@ -403,12 +362,8 @@ bool TBlockDecoder::Decode(TJob& Job) {
 }
 
 bool TBlockDecoder::Deliver(TJob& Job) {
-  {
-    // The head job is running, or the next one a worker takes up.
-    std::unique_lock<std::mutex> Hold(FLock);
-    FFinished.wait(Hold, [&] { return Job.State == TJob::jsDone || Job.State == TJob::jsFailed; });
-  }
-  if (Job.State != TJob::jsDone) return false;
+  // The head job is running, or the next one a worker takes up.
+  if (!FWorkers.Wait(Job)) return false;
   if (Job.PastLimit) {
     // Sound, so decoding it again gives the same bytes, which go straight
     // out.
@@ -449,21 +404,9 @@ void TBlockDecoder::Serial() {
 }
 
 void TBlockDecoder::Stop() {
-  {
-    std::lock_guard<std::mutex> Hold(FLock);
-    FStop = true;
-    FQueue.clear();
-    for (const TAhead& A : FAhead)
-      if (A.Job) A.Job->Cancel = true;
-  }
-  FWake.notify_all();
-  for (std::thread& T : FWorkers) {
-    try {
-      T.join();
-    } catch (...) {
-    }
-  }
-  FWorkers.clear();
+  for (const TAhead& A : FAhead)
+    if (A.Job) A.Job->Cancel = true;
+  FWorkers.Stop();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "AbUnzPrefetch.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "AbDfCryS.h"
 #include "AbOs.h"
@@ -35,7 +34,7 @@ class TAbPrefetchedStream : public TCustomMemoryStream {
 
 }  // namespace
 
-struct TAbUnzipPrefetcher::TJob {
+struct TAbUnzipPrefetcher::TJob : TAbQueuedJob {
   // Copied from the item on the main thread before the job is queued.
   Integer Index = 0;
   const TAbZipItem* Item = nullptr;  // compared, never followed
@@ -47,28 +46,17 @@ struct TAbUnzipPrefetcher::TJob {
   Int64 DataStart = -1;
   Cardinal CheckValue = 0;
   std::unique_ptr<Byte[]> Data;
-  enum TState { jsQueued, jsRunning, jsDone, jsFailed } State = jsQueued;  // under the lock
-  std::atomic<bool> Cancel{false};
 };
 
 TAbUnzipPrefetcher::TAbUnzipPrefetcher(TAbArchiveList* Items, TWanted Wanted, const String& FileName, THandle Same)
     : FItems(Items), FWanted(std::move(Wanted)), FFileName(FileName), FSame(Same) {
   FMaxWorkers = std::clamp<Integer>(CPUCount() - 1, 1, MaxWorkers);
+  FWorkers = std::make_unique<TAbJobQueue<TJob>>([this](TJob& Job) { return Run(Job); });
 }
 
 TAbUnzipPrefetcher::~TAbUnzipPrefetcher() {
-  {
-    std::lock_guard<std::mutex> Hold(FLock);
-    FStop = true;
-    for (const auto& Job : FJobs) Job->Cancel = true;
-  }
-  FWake.notify_all();
-  for (std::thread& T : FWorkers) {
-    try {
-      T.join();
-    } catch (...) {
-    }
-  }
+  for (const auto& Job : FJobs) Job->Cancel = true;
+  FWorkers->Stop();
   if (FFile != InvalidFileHandle) FileClose(FFile);
 }
 
@@ -140,22 +128,12 @@ void TAbUnzipPrefetcher::Queue(Integer Index, TAbZipItem* Item) {
   Job->PasswordBytes = FPasswordBytes;
   FJobs.push_back(Job);
   FInFlight += Job->Size;
-  {
-    std::lock_guard<std::mutex> Hold(FLock);
-    FQueue.push_back(Job);
-  }
-  FWake.notify_one();
-  if (Integer(FWorkers.size()) < FMaxWorkers) {
-    try {
-      FWorkers.emplace_back([this] { Work(); });
-    } catch (...) {
-      // Without any worker nothing would ever run the queue.
-      if (FWorkers.empty()) {
-        for (const auto& J : FJobs) Drop(J);
-        FJobs.clear();
-        FDisabled = true;
-      }
-    }
+  FWorkers->Push(Job);
+  // Without any worker nothing would ever run the queue.
+  if (FWorkers->Workers() < FMaxWorkers && !FWorkers->AddWorker() && FWorkers->Workers() == 0) {
+    for (const auto& J : FJobs) Drop(J);
+    FJobs.clear();
+    FDisabled = true;
   }
 }
 
@@ -175,40 +153,14 @@ TStream* TAbUnzipPrefetcher::Take(TAbZipItem* Item, const String& Password, Card
     Drop(Job);
     return nullptr;
   }
-  {
-    // Even a job still queued is waited for: every job before it is done
-    // or stopping, so a worker takes it up at once.
-    std::unique_lock<std::mutex> Hold(FLock);
-    FFinished.wait(Hold, [&] { return Job->State == TJob::jsDone || Job->State == TJob::jsFailed; });
-  }
+  const bool Done = FWorkers->Wait(*Job);
   FInFlight -= Job->Size;
-  if (Job->State != TJob::jsDone || Job->DataStart != DataStart || Job->CheckValue != CheckValue) return nullptr;
+  if (!Done || Job->DataStart != DataStart || Job->CheckValue != CheckValue) return nullptr;
   FLastTaken = Job->Size;
   FInFlight += FLastTaken;
   TStream* Result = New<TAbPrefetchedStream>(std::move(Job->Data), Job->Size);
   ++FServed;
   return Result;
-}
-
-void TAbUnzipPrefetcher::Work() {
-  for (;;) {
-    std::shared_ptr<TJob> Job;
-    {
-      std::unique_lock<std::mutex> Hold(FLock);
-      FWake.wait(Hold, [&] { return FStop || !FQueue.empty(); });
-      if (FStop) return;
-      Job = std::move(FQueue.front());
-      FQueue.pop_front();
-      if (Job->Cancel) continue;
-      Job->State = TJob::jsRunning;
-    }
-    const bool Done = Run(*Job);
-    {
-      std::lock_guard<std::mutex> Hold(FLock);
-      Job->State = Done ? TJob::jsDone : TJob::jsFailed;
-    }
-    FFinished.notify_all();
-  }
 }
 
 // Reads and checks the local header by hand, reads the data, checks the

@@ -7,14 +7,11 @@
 // the entry then takes the serial road with its errors and questions.
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
+#include "AbJobQueue.h"
 #include "AbZipTyp.h"
 
 class TAbUnzipPrefetcher {
@@ -50,7 +47,6 @@ class TAbUnzipPrefetcher {
   bool Candidate(TAbArchiveItem* Item);
   void Drop(const std::shared_ptr<TJob>& Job);
   void Queue(Integer Index, TAbZipItem* Item);
-  void Work();
   bool Run(TJob& Job);
 
   TAbArchiveList* FItems;
@@ -67,10 +63,6 @@ class TAbUnzipPrefetcher {
   String FPassword;
   RawByteString FPasswordBytes;
   std::deque<std::shared_ptr<TJob>> FJobs;  // in list order; the main thread's
-
-  std::mutex FLock;  // guards what follows and each job's state
-  std::condition_variable FWake, FFinished;
-  std::deque<std::shared_ptr<TJob>> FQueue;  // not started yet
-  bool FStop = false;
-  std::vector<std::thread> FWorkers;
+  // Last, so that its workers stop before what they use goes.
+  std::unique_ptr<TAbJobQueue<TJob>> FWorkers;
 };
