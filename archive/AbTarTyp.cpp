@@ -1076,8 +1076,8 @@ void TAbTarArchive::ExtractItemAt(Integer Index, const String& UseName) {
   CheckItem(Index);
   TAbTarItem* Item = Items(Index);
   if (!Item->IsDirectory()) {
-    // A link that cannot be made fails before anything is created.
-    ContentItem(Index);
+    // A link that cannot be made failed CheckExtractable, before anything
+    // was created.
     ExtractToNewFile(Index, UseName, true);
     return;
   }
