@@ -1,8 +1,9 @@
 // Jobs that worker threads take up in the order they were queued. A worker
 // only runs a job's own work and marks it done or failed: it makes no
 // framework object and raises no event, so the thread that queued the jobs
-// keeps the archive to itself. A cancelled job that no worker has taken up
-// yet is skipped.
+// keeps the archive to itself. A job that will never run ends failed: a
+// cancelled one that no worker had taken up yet, one still queued when the
+// queue stops and one queued after that. A job whose work throws fails too.
 #pragma once
 
 #include <atomic>
@@ -41,17 +42,26 @@ class TAbJobQueue {
   }
   Integer Workers() const { return Integer(FWorkers.size()); }
 
+  // After Stop the job fails at once.
   void Push(std::shared_ptr<TJob> Job) {
+    bool Failed;
     {
       std::lock_guard<std::mutex> Hold(FLock);
-      FQueue.push_back(std::move(Job));
+      Failed = FStop;
+      if (Failed)
+        Job->State = TJob::jsFailed;
+      else
+        FQueue.push_back(std::move(Job));
     }
-    FWake.notify_one();
+    if (Failed)
+      FFinished.notify_all();
+    else
+      FWake.notify_one();
   }
 
-  // Waits until Job has run (a queued job is waited for too: every job
-  // before it is done or stopping, so a worker takes it up); true when it
-  // succeeded.
+  // Waits until Job has run or is known never to run (a queued job is
+  // waited for too: every job before it is done or stopping, so a worker
+  // takes it up, skips it or Stop fails it); true when it succeeded.
   bool Wait(TJob& Job) {
     std::unique_lock<std::mutex> Hold(FLock);
     FFinished.wait(Hold, [&] { return Job.State == TJob::jsDone || Job.State == TJob::jsFailed; });
@@ -59,14 +69,17 @@ class TAbJobQueue {
   }
 
   // The workers stop after the job each is running, and are joined; queued
-  // jobs are not run.
+  // jobs are not run: they fail, and so does any job pushed later.
   void Stop() {
+    std::deque<std::shared_ptr<TJob>> Dropped;
     {
       std::lock_guard<std::mutex> Hold(FLock);
       FStop = true;
-      FQueue.clear();
+      for (const std::shared_ptr<TJob>& Job : FQueue) Job->State = TJob::jsFailed;
+      Dropped.swap(FQueue);
     }
     FWake.notify_all();
+    FFinished.notify_all();
     for (std::thread& T : FWorkers) {
       try {
         T.join();
@@ -80,16 +93,26 @@ class TAbJobQueue {
   void Work() {
     for (;;) {
       std::shared_ptr<TJob> Job;
+      bool Skip;
       {
         std::unique_lock<std::mutex> Hold(FLock);
         FWake.wait(Hold, [&] { return FStop || !FQueue.empty(); });
         if (FStop) return;
         Job = std::move(FQueue.front());
         FQueue.pop_front();
-        if (Job->Cancel) continue;
-        Job->State = TJob::jsRunning;
+        Skip = Job->Cancel;
+        Job->State = Skip ? TJob::jsFailed : TJob::jsRunning;
       }
-      const bool Done = FRun(*Job);
+      if (Skip) {
+        FFinished.notify_all();
+        continue;
+      }
+      // No exception may leave the thread: it would end the process.
+      bool Done = false;
+      try {
+        Done = FRun(*Job);
+      } catch (...) {
+      }
       {
         std::lock_guard<std::mutex> Hold(FLock);
         Job->State = Done ? TJob::jsDone : TJob::jsFailed;

@@ -265,10 +265,27 @@ void TAbVirtualMemoryStream::SwapSeek(Int64 Offset) {
   vmsSwapPos = Offset;
 }
 
+void TAbVirtualMemoryStream::CutSwapFile(Int64 Extent) {
+  vmsSwapPos = -1;
+  vmsSwapStream->SetSize(Extent);
+  vmsSwapFileEnd = Extent;
+}
+
 void TAbVirtualMemoryStream::SwapWrite(Int64 Offset, const Byte* Data, Integer Count) {
   if (!vmsSwapStream) OpenSwapFile();
+  // A write past the extent makes the gap before it part of the file: bytes
+  // a failed write or cut left there would read back in place of zeros.
+  if (Offset > vmsSwapFileSize && vmsSwapFileEnd > vmsSwapFileSize) {
+    try {
+      CutSwapFile(vmsSwapFileSize);
+    } catch (const Exception&) {
+      throw EAbVMSWriteFail(Count, vmsSwapFileName);
+    }
+  }
   SwapSeek(Offset);
   vmsSwapPos = -1;
+  // Counted before the write: one that fails may still have left bytes.
+  vmsSwapFileEnd = std::max(vmsSwapFileEnd, Offset + Count);
   if (vmsSwapStream->Write(Data, Count) != Count) throw EAbVMSWriteFail(Count, vmsSwapFileName);
   vmsSwapPos = Offset + Count;
   vmsSwapFileSize = std::max(vmsSwapFileSize, RoundUpToPage(Offset + Count));
@@ -366,8 +383,7 @@ void TAbVirtualMemoryStream::SetSize(Int64 NewSize) {
     const Int64 Extent = RoundUpToPage(NewSize);
     if (vmsSwapFileSize > Extent) {
       vmsSwapFileSize = Extent;
-      vmsSwapPos = -1;
-      vmsSwapStream->SetSize(Extent);
+      CutSwapFile(Extent);
     }
     // Bytes past the end must read as zero if the stream grows again, where
     // the page lies in memory or in the swap file.

@@ -87,6 +87,7 @@ class TAbVirtualMemoryStream : public TStream {
   // Writes Page and its dirty resident neighbours, all left clean.
   void SwapOutRun(TvmsPage* Page);
   void SwapWrite(Int64 Offset, const Byte* Data, Integer Count);
+  void CutSwapFile(Int64 Extent);
   void SwapRead(Int64 Offset, Byte* Data, Integer Count);
   void SwapSeek(Int64 Offset);
   void OpenSwapFile();
@@ -113,6 +114,9 @@ class TAbVirtualMemoryStream : public TStream {
   String vmsSwapFileDir;
   String vmsSwapFileName;
   Int64 vmsSwapFileSize = 0;
+  // How far the file may hold bytes: past vmsSwapFileSize only after a
+  // write or a cut failed, until the next write past the extent cuts it.
+  Int64 vmsSwapFileEnd = 0;
   Int64 vmsSwapPos = -1;              // the swap file's position; -1: unknown
   TStream* vmsSwapStream = nullptr;
 };

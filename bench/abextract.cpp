@@ -7,6 +7,7 @@
 // entry was extracted.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "AbExcept.h"
 #include "AbUnzPrc.h"
@@ -14,8 +15,7 @@
 #include "Framework.h"
 
 namespace {
-String LibraryPath(const char* Arg) {
-  String S = UTF8ToString(Arg);
+String LibraryPath(String S) {
   for (Char& C : S)
     if (C == u'/') C = u'\\';
   return ExpandFileName(S);
@@ -27,26 +27,26 @@ const char Usage[] =
     "  --tar   a gzip or bzip2 file that holds a tar extracts as the tar's\n"
     "          entries; without it, as the one decompressed file\n"
     "  --help  shows this text\n";
-}  // namespace
 
-int main(int argc, char** argv) {
+// Argv without the program's name.
+int Run(const std::vector<String>& Argv) {
   // Options come before the archive's name.
   bool Tar = false;
-  int First = 1;
-  for (; First < argc && argv[First][0] == '-' && argv[First][1]; ++First) {
-    const std::string Option = argv[First];
-    if (Option == "--help") {
+  size_t First = 0;
+  for (; First < Argv.size() && Argv[First].size() > 1 && Argv[First][0] == u'-'; ++First) {
+    const String& Option = Argv[First];
+    if (Option == u"--help") {
       std::fputs(Usage, stdout);
       return 0;
     }
-    if (Option != "--tar") {
-      std::fprintf(stderr, "abextract: unknown option %s\n%s", argv[First], Usage);
+    if (Option != u"--tar") {
+      std::fprintf(stderr, "abextract: unknown option %s\n%s", UTF8Encode(Option).c_str(), Usage);
       return 2;
     }
     Tar = true;
   }
-  const int Count = argc - First;
-  char** const Args = argv + First;
+  const size_t Count = Argv.size() - First;
+  const String* const Args = Argv.data() + First;
   if (Count < 2 || Count > 3) {
     std::fputs(Usage, stderr);
     return 2;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     Z->SetTarAutoHandle(Tar);
     Z->SetFileName(LibraryPath(Args[0]));
     Z->SetBaseDirectory(Dest);
-    if (Count == 3) Z->SetPassword(UTF8ToString(Args[2]));
+    if (Count == 3) Z->SetPassword(Args[2]);
     // The failure event carries a code; keep the message of what failed.
     String LastMessage;
     if (auto* Zip = dynamic_cast<TAbZipArchive*>(Z->Archive()))
@@ -90,3 +90,21 @@ int main(int argc, char** argv) {
   }
   return Failed == 0 ? 0 : 1;
 }
+
+}  // namespace
+
+// Windows hands a narrow main its arguments in the ANSI code page, which
+// cannot spell every name: the wide ones are taken there, UTF-8 elsewhere.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  std::vector<String> Argv;
+  for (int I = 1; I < argc; ++I) Argv.push_back(WideToString(argv[I]));
+  return Run(Argv);
+}
+#else
+int main(int argc, char** argv) {
+  std::vector<String> Argv;
+  for (int I = 1; I < argc; ++I) Argv.push_back(UTF8ToString(argv[I]));
+  return Run(Argv);
+}
+#endif

@@ -82,6 +82,7 @@ struct TSwapCalls {
   Int64 ReadBytes = 0, WrittenBytes = 0;
   std::vector<std::pair<Int64, Integer>> WriteLog;  // (offset, bytes) of each write
   bool FailOpen = false, FailSeeks = false, FailReads = false, FailWrites = false;
+  bool FailWritesPartway = false;  // the first half of the bytes lands, then the write fails
 };
 
 class TWatchedSwap : public TFileStream {
@@ -96,6 +97,7 @@ class TWatchedSwap : public TFileStream {
     ++Calls->Writes;
     Calls->WrittenBytes += Count;
     Calls->WriteLog.emplace_back(inherited::Seek(0, soCurrent), Count);
+    if (Calls->FailWritesPartway) return inherited::Write(Buffer, Count / 2);
     return Calls->FailWrites ? 0 : inherited::Write(Buffer, Count);
   }
   Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
@@ -390,6 +392,8 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
   } const Cases[] = {
       {"open", &TSwapCalls::FailOpen, AbVMSErrorOpenSwap, u"VMS: Cannot open swap file "},
       {"write", &TSwapCalls::FailWrites, AbVMSWriteFail, u"VMS: Failed to write 4096 bytes to swap file "},
+      {"write partway", &TSwapCalls::FailWritesPartway, AbVMSWriteFail,
+       u"VMS: Failed to write 4096 bytes to swap file "},
       {"seek", &TSwapCalls::FailSeeks, AbVMSSeekFail, u"VMS: Failed to seek in swap file "},
       {"read", &TSwapCalls::FailReads, AbVMSReadFail, u"VMS: Failed to read 4096 bytes from swap file "},
   };
@@ -429,6 +433,25 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
     }
     EXPECT_EQ(ReadAll(V.get(), 0, 8 * AB_VMSPageSize), PageData(0, 8));
   }
+}
+
+TEST(VirtualMemoryStream, BytesOfAFailedSwapWriteNeverShowInADroppedPage) {
+  // Page 8 fails to leave after half of it reached the swap file; the
+  // stream is cut below it, then grows past it through the swap file.
+  TSandbox Box;
+  TOwned<TWatchedStream> V = Watched(Box, 4);
+  WritePages(V.get(), 8, 4);
+  V->Calls.FailWritesPartway = true;
+  EXPECT_THROW(WritePages(V.get(), 12, 1), EAbVMSWriteFail);
+  V->Calls.FailWritesPartway = false;
+  V->SetSize(4 * AB_VMSPageSize);
+  WritePages(V.get(), 20, 8);
+  ASSERT_FALSE(V->Resident(8));
+  std::vector<Byte> Want(28 * AB_VMSPageSize, 0);
+  const std::vector<Byte> Tail = PageData(20, 8);
+  std::copy(Tail.begin(), Tail.end(), Want.begin() + 20 * AB_VMSPageSize);
+  EXPECT_EQ(ReadAll(V.get(), 8 * AB_VMSPageSize, AB_VMSPageSize), std::vector<Byte>(AB_VMSPageSize, 0));
+  EXPECT_EQ(ReadAll(V.get(), 0, Integer(Want.size())), Want);
 }
 
 TEST(VirtualMemoryStream, SequentialPassesCostSwapCallsInProportion) {

@@ -495,6 +495,22 @@ case_drag() {
   e2e_wait_exit 10 || true
 }
 
+# abextract as the measures run it, on an archive and into a folder of
+# Turkish names, passed on by Wine as the system's wide strings, whose
+# entries have Turkish names too.
+case_abextract_names() {
+  e2e_case abextract_names ""
+  local src=$e2e_dir/kaynak out=$e2e_dir/çıktı
+  mkdir -p "$src/şarkı"
+  printf 'türkü\n' >"$src/şarkı/ılık söz.txt"
+  printf 'öğün\n' >"$src/Ğüzel.txt"
+  tar -C "$src" -cf "$e2e_dir/şarkı.tar" şarkı Ğüzel.txt
+  e2e_wine "$e2e_abextract" "$(e2e_winpath "$e2e_dir/şarkı.tar")" "$(e2e_winpath "$out")" \
+    >"$e2e_dir/abextract.out" 2>&1 || e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
+  diff -r "$src" "$out" >"$e2e_dir/diff.txt" 2>&1 ||
+    e2e_fail "the extracted tree differs: $(head -3 "$e2e_dir/diff.txt")"
+}
+
 if [ $# = 1 ] && declare -F "case_$1" >/dev/null; then
   # Whatever happens, no installer of this case outlives it.
   trap '[ -z "${e2e_dir:-}" ] || { e2e_probe kill; e2e_unmount_locked; }' EXIT
