@@ -3,7 +3,8 @@
 // framework object and raises no event, so the thread that queued the jobs
 // keeps the archive to itself. A job that will never run ends failed: a
 // cancelled one that no worker had taken up yet, one still queued when the
-// queue stops and one queued after that. A job whose work throws fails too.
+// queue stops, one queued after that and one queued while there is no
+// worker. A job whose work throws fails too.
 #pragma once
 
 #include <atomic>
@@ -42,12 +43,12 @@ class TAbJobQueue {
   }
   Integer Workers() const { return Integer(FWorkers.size()); }
 
-  // After Stop the job fails at once.
+  // After Stop, or with no worker to take it up, the job fails at once.
   void Push(std::shared_ptr<TJob> Job) {
     bool Failed;
     {
       std::lock_guard<std::mutex> Hold(FLock);
-      Failed = FStop;
+      Failed = FStop || FWorkers.empty();
       if (Failed)
         Job->State = TJob::jsFailed;
       else

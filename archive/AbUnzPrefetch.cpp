@@ -126,15 +126,16 @@ void TAbUnzipPrefetcher::Queue(Integer Index, TAbZipItem* Item) {
   Job->Crc = Item->CRC32();
   Job->Password = FPassword;
   Job->PasswordBytes = FPasswordBytes;
-  FJobs.push_back(Job);
-  FInFlight += Job->Size;
-  FWorkers->Push(Job);
   // Without any worker nothing would ever run the queue.
   if (FWorkers->Workers() < FMaxWorkers && !FWorkers->AddWorker() && FWorkers->Workers() == 0) {
     for (const auto& J : FJobs) Drop(J);
     FJobs.clear();
     FDisabled = true;
+    return;
   }
+  FJobs.push_back(Job);
+  FInFlight += Job->Size;
+  FWorkers->Push(Job);
 }
 
 TStream* TAbUnzipPrefetcher::Take(TAbZipItem* Item, const String& Password, Cardinal CheckValue, Int64 DataStart) {

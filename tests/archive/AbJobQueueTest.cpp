@@ -96,3 +96,11 @@ TEST(JobQueue, AJobWhoseWorkThrowsFailsAndTheWorkerGoesOn) {
   EXPECT_TRUE(Q.Queue.Wait(*Next));
   EXPECT_EQ(Next->State, TGatedJob::jsDone);
 }
+
+TEST(JobQueue, AJobQueuedWithNoWorkerFailsAtOnce) {
+  TAbJobQueue<TGatedJob> Queue{[](TGatedJob& Job) { return Job.Ran = true; }};
+  auto Job = std::make_shared<TGatedJob>();
+  Queue.Push(Job);
+  EXPECT_FALSE(Queue.Wait(*Job));
+  EXPECT_FALSE(Job->Ran);
+}
