@@ -17,7 +17,6 @@ constexpr UInt64 BlockMagic = 0x314159265359;
 constexpr UInt64 EndMagic = 0x177245385090;
 constexpr UInt64 Mask48 = (UInt64(1) << 48) - 1;
 constexpr Integer WritePiece = 61440;  // the serial decoder's
-constexpr Integer ReadChunk = 256 * 1024;
 constexpr unsigned DecodePiece = 256 * 1024;
 
 // Hits[v], bit S (bit 8 + S for the end magic): v is the byte before the
@@ -91,10 +90,12 @@ struct TFound {
 };
 
 // Walks the source's streams and blocks, holding the compressed bytes from
-// the current block on (about a block and a read).
+// the current block on: that block (no longer than its level's limit) and a
+// read, in a buffer that may have grown to twice that.
 class TScanner {
  public:
-  TScanner(TStream* Source, Int64 Start) : FSource(Source), FBufStart(Start), FPos(Start * 8) {}
+  TScanner(TStream* Source, Int64 Start, Integer Chunk)
+      : FSource(Source), FChunk(size_t(std::max(Chunk, 1))), FBufStart(Start), FPos(Start * 8) {}
   // After trouble, only trouble.
   TFound Next() {
     if (!FTrouble) {
@@ -108,6 +109,8 @@ class TScanner {
     }
     return {};
   }
+  Int64 MostBuffered() const { return FMostBuffered; }
+  Int64 Moved() const { return FMoved; }
 
  private:
   TFound Step();
@@ -124,8 +127,11 @@ class TScanner {
   std::vector<Byte> Cut(Int64 From, Int64 To, Cardinal Crc) const;
 
   TStream* FSource;
+  const size_t FChunk;
   std::vector<Byte> FBuf;
-  Int64 FBufStart;  // the source offset of FBuf[0]
+  Int64 FBufStart;   // the source offset of FBuf[0]
+  size_t FDone = 0;  // the bytes at FBuf's front that are done with
+  Int64 FMostBuffered = 0, FMoved = 0;
   bool FEof = false, FTrouble = false, FInStream = false;
   Int64 FPos;  // the bit where the next header or magic starts
   Byte FLevel = 0;
@@ -134,9 +140,19 @@ class TScanner {
 
 bool TScanner::ReadMore() {
   if (FEof) return false;
+  // What is done with goes only when more must be read, so only the part of
+  // the current block or header read so far moves: every byte moves at most
+  // once, however many streams and blocks a read holds.
+  if (FDone > 0) {
+    FMoved += Int64(FBuf.size() - FDone);
+    FBuf.erase(FBuf.begin(), FBuf.begin() + std::ptrdiff_t(FDone));
+    FBufStart += Int64(FDone);
+    FDone = 0;
+  }
   const size_t Old = FBuf.size();
-  FBuf.resize(Old + ReadChunk);
-  const Integer N = FSource->Read(FBuf.data() + Old, ReadChunk);
+  FBuf.resize(Old + FChunk);
+  FMostBuffered = std::max(FMostBuffered, Int64(FBuf.capacity()));
+  const Integer N = FSource->Read(FBuf.data() + Old, Integer(FChunk));
   FBuf.resize(Old + size_t(std::max(N, 0)));
   FEof = N <= 0;
   return !FEof;
@@ -222,9 +238,7 @@ TFound TScanner::Step() {
     return {};
   }
   // What lies before the byte of the next header or magic is done with.
-  const size_t Done = size_t(FPos / 8 - FBufStart);
-  FBuf.erase(FBuf.begin(), FBuf.begin() + std::ptrdiff_t(Done));
-  FBufStart += Int64(Done);
+  FDone = size_t(FPos / 8 - FBufStart);
   return F;
 }
 
@@ -232,12 +246,26 @@ TFound TScanner::Step() {
 // the serial decoder's pieces, counted from the start of the whole output,
 // so that a failure found later (when the serial decoder raises it) leaves
 // behind what the serial decoder would have written.
+//
+// What a run holds beyond the serial decoder does not grow with the input.
+// Per worker: two blocks in flight, each as its stream (no longer than its
+// level's limit, 2.3 MB at level 9) and its output (up to the held limit,
+// 8 MB by default); the library's state (3.7 MB at level 9) and a piece it
+// decodes into; four entries found ahead, blocks and stream ends alike, so
+// that a run of empty streams is walked a few at a time. Besides: the
+// scanner's buffer (a block and a read, grown to twice that at most), a
+// piece of output, two stream starts, and the library's state once more
+// while this thread decodes a block past the held limit. At four workers and
+// level 9 that is about 110 MB at most; blocks of text take about a quarter.
 class TBlockDecoder {
  public:
-  TBlockDecoder(TStream* Source, TStream* Dest, Int64 HeldLimit, TAbBzip2BlockRun& Run)
-      : FSource(Source), FDest(Dest), FHeldLimit(HeldLimit), FRun(Run) {
-    FSafe.push_back({Source->Position(), 0});
-  }
+  TBlockDecoder(TStream* Source, TStream* Dest, const TAbBzip2BlockOptions& Options, TAbBzip2BlockRun& Run)
+      : FSource(Source),
+        FDest(Dest),
+        FHeldLimit(Options.HeldOutputLimit),
+        FReadChunk(Options.ReadChunk),
+        FRun(Run),
+        FSafe{Source->Position(), 0} {}
   // Stops every job and joins the workers.
   ~TBlockDecoder() { Stop(); }
   TBlockDecoder(const TBlockDecoder&) = delete;
@@ -261,6 +289,10 @@ class TBlockDecoder {
     Int64 Source, Output;
   };
 
+  // Finds more until Blocks blocks or Entries entries are ahead, or the
+  // source ends or fails.
+  void Fill(TScanner& Scanner, Integer Blocks, size_t Entries);
+  bool Ended() const { return FLastFound == TFound::fkEnd || FLastFound == TFound::fkTrouble; }
   TFound::TKind Fetch(TScanner& Scanner);
   bool Decode(TJob& Job);
   // Writes the head block's output; false when there is none to be had.
@@ -268,8 +300,19 @@ class TBlockDecoder {
   void Write(const char* Data, Int64 Count);
   // The last stream start at or before the output written.
   TSafePoint SafePoint() {
-    while (FSafe.size() > 1 && FSafe[1].Output <= FWritten) FSafe.pop_front();
-    return FSafe.front();
+    if (FNextSafe.Source >= 0 && FNextSafe.Output <= FWritten) {
+      FSafe = FNextSafe;
+      FNextSafe.Source = -1;
+    }
+    return FSafe;
+  }
+  // The output goes out in whole pieces, so a stream start past the output
+  // written lies within the piece under way, and the next piece written
+  // passes every such start: only the latest is kept.
+  void StreamStart(Int64 Source) {
+    SafePoint();
+    FNextSafe = {Source, FOutput};
+    SafePoint();
   }
   // The rest goes to the serial decoder, from that stream start, past what
   // was written of it.
@@ -279,16 +322,26 @@ class TBlockDecoder {
   TStream* FSource;
   TStream* FDest;
   Int64 FHeldLimit;
+  Integer FReadChunk;
   TAbBzip2BlockRun& FRun;
   std::vector<char> FPiece;  // the output after the last whole piece
   Int64 FOutput = 0;         // produced in order, FPiece included
   Int64 FWritten = 0;        // whole pieces written
-  std::deque<TSafePoint> FSafe;  // the last one at or before FWritten, and those after
-  std::deque<TAhead> FAhead;     // found, in order; the calling thread's
+  TSafePoint FSafe;          // the last stream start at or before FWritten
+  TSafePoint FNextSafe{-1, 0};  // the last one after it; Source -1: none
+  std::deque<TAhead> FAhead;    // found, in order; the calling thread's
   Integer FBlocksAhead = 0;
+  TFound::TKind FLastFound = TFound::fkBlock;
   // Last, so that its workers stop before what they use goes.
   TAbJobQueue<TJob> FWorkers{[this](TJob& Job) { return Decode(Job); }};
 };
+
+void TBlockDecoder::Fill(TScanner& Scanner, Integer Blocks, size_t Entries) {
+  while (FBlocksAhead < Blocks && FAhead.size() < Entries && !Ended()) FLastFound = Fetch(Scanner);
+  FRun.MostAhead = std::max(FRun.MostAhead, Integer(FAhead.size()));
+  FRun.MostBuffered = Scanner.MostBuffered();
+  FRun.Moved = Scanner.Moved();
+}
 
 TFound::TKind TBlockDecoder::Fetch(TScanner& Scanner) {
   TFound F = Scanner.Next();
@@ -304,12 +357,15 @@ TFound::TKind TBlockDecoder::Fetch(TScanner& Scanner) {
 }
 
 void TBlockDecoder::Run(Integer Workers) {
-  TScanner Scanner(FSource, FSafe.front().Source);
-  auto Ended = [](TFound::TKind Kind) { return Kind == TFound::fkEnd || Kind == TFound::fkTrouble; };
-  // A file of one block gains nothing from a thread.
-  TFound::TKind Kind = TFound::fkBlock;
-  while (FBlocksAhead < 2 && !Ended(Kind)) Kind = Fetch(Scanner);
-  if (FBlocksAhead < 2) return Serial();
+  TScanner Scanner(FSource, FSafe.Source, FReadChunk);
+  // Blocks enough to keep every worker busy while this thread writes; as
+  // many entries again, so that streams of one block each keep as many in
+  // flight, and a run of empty streams is walked a few at a time.
+  const auto Entries = [](Integer Blocks) { return size_t(2 * Blocks); };
+  // A file of one block gains nothing from a thread; one that fills the
+  // look-ahead before its second block goes to the workers all the same.
+  Fill(Scanner, 2, Entries(2 * Workers));
+  if (FBlocksAhead < 2 && Ended()) return Serial();
   // Fewer workers do as well; with none the serial decoder does it all.
   while (FWorkers.Workers() < Workers && FWorkers.AddWorker()) {
   }
@@ -317,10 +373,9 @@ void TBlockDecoder::Run(Integer Workers) {
   for (const TAhead& A : FAhead)
     if (A.Job) FWorkers.Push(A.Job);
   FPiece.reserve(WritePiece);
-  // Enough blocks ahead to keep every worker busy while this thread writes.
   const Integer Window = 2 * FWorkers.Workers();
   for (;;) {
-    while (FBlocksAhead < Window && !Ended(Kind)) Kind = Fetch(Scanner);
+    Fill(Scanner, Window, Entries(Window));
     TAhead A = std::move(FAhead.front());
     FAhead.pop_front();
     switch (A.Kind) {
@@ -330,8 +385,7 @@ void TBlockDecoder::Run(Integer Workers) {
         ++FRun.Parallel;
         break;
       case TFound::fkStreamEnd:
-        FSafe.push_back({A.NextStream, FOutput});
-        SafePoint();
+        StreamStart(A.NextStream);
         break;
       case TFound::fkEnd:
         if (!FPiece.empty()) FDest->WriteBuffer(FPiece.data(), Integer(FPiece.size()));
@@ -348,11 +402,15 @@ bool TBlockDecoder::Decode(TJob& Job) {
     Job.Output.reserve(size_t(std::min<Int64>(FHeldLimit, Int64(Job.Stream[3] - '0') * 100000)));
     auto Keep = [&](const char* Data, unsigned Count) {
       if (Job.PastLimit) return;
-      if (Int64(Job.Output.size()) + Count > FHeldLimit) {
+      const Int64 Size = Int64(Job.Output.size()) + Count;
+      if (Size > FHeldLimit) {
         Job.PastLimit = true;
         std::vector<char>().swap(Job.Output);
         return;
       }
+      // Grown by doubling, but never past the limit.
+      if (Size > Int64(Job.Output.capacity()))
+        Job.Output.reserve(size_t(std::min(FHeldLimit, std::max(Size, 2 * Int64(Job.Output.capacity())))));
       Job.Output.insert(Job.Output.end(), Data, Data + Count);
     };
     return DecodeBlock(Job.Stream, Keep, Job.Cancel);
@@ -447,6 +505,6 @@ void AbBzip2DecompressBlocks(TStream* Source, TStream* Dest, const TAbBzip2Block
     SerialCopy(Source, Dest, 0, -1);
     return;
   }
-  TBlockDecoder Decoder(Source, Dest, Options.HeldOutputLimit, R);
+  TBlockDecoder Decoder(Source, Dest, Options, R);
   Decoder.Run(Workers);
 }

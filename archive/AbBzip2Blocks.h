@@ -33,6 +33,8 @@ struct TAbBzip2BlockOptions {
   // decoded again by the calling thread straight into the destination
   // (blocks of long runs come out at up to 46 MB).
   Int64 HeldOutputLimit = 8 << 20;
+  // What the scanner reads from the source at a time.
+  Integer ReadChunk = 256 * 1024;
   static constexpr Integer MaxWorkers = 4;
 };
 
@@ -41,6 +43,11 @@ struct TAbBzip2BlockRun {
   Integer Parallel = 0;   // blocks decoded on workers and written
   Int64 SerialFrom = -1;  // where in the source the serial decoder took over; -1: never
   Int64 Skipped = 0;      // output it passed over, already written
+  // What it held at most: blocks and stream ends found ahead of the output,
+  // and the bytes of the scanner's read buffer; and the bytes the scanner
+  // moved to its buffer's front.
+  Integer MostAhead = 0;
+  Int64 MostBuffered = 0, Moved = 0;
 };
 
 // Decompresses every stream of a bzip2 file from Source's position into

@@ -201,6 +201,55 @@ TEST(AbBzip2Blocks, DamagedAndCutFilesKeepTheirErrorsAndOutput) {
   }
 }
 
+TEST(AbBzip2Blocks, RunsOfEmptyStreamsAreWalkedAFewAtATime) {
+  // Empty streams: a header and an end marker whose combined CRC is 0 each.
+  const auto Streams = [](int Count) {
+    std::string Run;
+    for (int I = 0; I < Count; ++I) Run += std::string("BZh1\x17\x72\x45\x38\x50\x90\0\0\0\0", 14);
+    return Run;
+  };
+  const std::string Text = FixtureText(BlockSet, "text1.bz2");
+  const std::vector<Int64> Magics = MagicsIn(Text);
+  Int64 Span = 0;  // the longest block, its magic and the next one's included
+  for (size_t I = 1; I < Magics.size(); ++I) Span = std::max(Span, (Magics[I] - Magics[I - 1]) / 8 + 7);
+  const std::string Between = Text + Streams(1000) + Text;
+  struct TCase {
+    const char* What;
+    std::string Packed;
+    Integer Blocks;
+    Int64 SerialFrom;
+  };
+  const TCase Cases[] = {
+      {"between blocks", Between, 26, -1},
+      {"first", Streams(100) + Text, 13, -1},
+      {"alone", Streams(100), 0, -1},
+      // The serial decoder takes over at the last of them: the output written
+      // before the cut has passed them all.
+      {"before a cut", Between.substr(0, Between.size() - Text.size() + size_t(Magics[4] / 8) + 9000), 17,
+       Int64(Between.size() - Text.size())},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const TDecoded Serial = Decoded(C.Packed, false);
+    for (const TAbBzip2BlockOptions& Options : {TAbBzip2BlockOptions{2}, TAbBzip2BlockOptions{3, 65536, 999}}) {
+      SCOPED_TRACE(Options.ReadChunk);
+      const TDecoded D = Decoded(C.Packed, true, Options);
+      EXPECT_EQ(D.Error, Serial.Error);
+      EXPECT_TRUE(D.Bytes == Serial.Bytes) << D.Bytes.size() << " bytes against " << Serial.Bytes.size();
+      EXPECT_EQ(D.Run.Parallel, C.Blocks);
+      EXPECT_EQ(D.Run.SerialFrom, C.SerialFrom);
+      // Found ahead: blocks and stream ends alike, a few per worker.
+      EXPECT_GT(D.Run.MostAhead, 0);
+      EXPECT_LE(D.Run.MostAhead, 4 * Options.Workers);
+      // The buffer holds the block or header under way and a read, and may
+      // grow to twice that; what it moves to its front moves once, but for
+      // the few bytes of a magic that a read cut.
+      EXPECT_LE(D.Run.MostBuffered, 2 * (Span + Options.ReadChunk));
+      EXPECT_LE(D.Run.Moved, Int64(C.Packed.size()) + 8 * (Int64(C.Packed.size()) / Options.ReadChunk + 2));
+    }
+  }
+}
+
 TEST(AbBzip2Blocks, AFailingWriteStopsTheWorkers) {
   const std::string Packed = FixtureText(BlockSet, "text1.bz2");
   for (const TAbBzip2BlockOptions& Options : {TAbBzip2BlockOptions{3}, TAbBzip2BlockOptions{3, 65536}}) {

@@ -3,7 +3,8 @@
 // errors; loading fails only with bzip2 or tar errors (damaged data is a
 // bad read of the archive); every listed item extracts or fails as an item;
 // testing fails only with the errors of a bad file. The blocks decoded on
-// workers write what the serial decoder writes and raise what it raises.
+// workers write what the serial decoder writes and raise what it raises,
+// whatever the size of the scanner's reads.
 #include <cstddef>
 #include <cstdint>
 
@@ -52,8 +53,11 @@ void Decode(TStream* Source, TDigestStream* Out, const TAbBzip2BlockOptions* Blo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TOwned<TReadOnlyMemoryStream> Source(New<TReadOnlyMemoryStream>(Data, Int64(Size)));
   {
-    // Held by the workers, or past the held limit and decoded again.
-    const TAbBzip2BlockOptions Options{2, Size & 1 ? 4096 : 16 << 20};
+    // Held by the workers, or past the held limit and decoded again; read
+    // in small pieces, so that the scanner refills and compacts its buffer
+    // in inputs of this size.
+    const Integer Chunks[] = {7, 64, 512, 256 * 1024};
+    const TAbBzip2BlockOptions Options{2, Size & 1 ? 4096 : 16 << 20, Chunks[Size >> 1 & 3]};
     TOwned<TDigestStream> Serial(New<TDigestStream>()), Blocks(New<TDigestStream>());
     Decode(Source.get(), Serial.get(), nullptr);
     Decode(Source.get(), Blocks.get(), &Options);
