@@ -1,7 +1,7 @@
 // Extraction of one zip entry whose data is arbitrary bytes. The input is a
 // small header, then the entry's data:
 //   byte 0      bit 0 encrypted, bit 1 data descriptor, bits 2-3 method
-//               (stored, deflated, deflate64, PPMd)
+//               (stored, deflated, deflate64, LZMA)
 //   bytes 1-2   DOS time (the password check byte with a data descriptor)
 //   bytes 3-6   CRC-32
 //   bytes 7-9   uncompressed size
@@ -122,7 +122,7 @@ void ExtractAhead(const std::string& Zip) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size < 10) return 0;
-  static const uint16_t Methods[4] = {0, 8, 9, 98};
+  static const uint16_t Methods[4] = {0, 8, 9, 14};
   const uint16_t Flags = uint16_t((Data[0] & 1) | ((Data[0] & 2) << 2));
   const uint16_t Method = Methods[(Data[0] >> 2) & 3];
   const uint16_t Time = uint16_t(Data[1] | Data[2] << 8);

@@ -11,6 +11,7 @@
 // library gives for the whole data at once, up to where either stops.
 #include <bzlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,41 +35,47 @@ namespace {
 
 // What the codec library makes of the whole data at once, at most Limit
 // bytes; Clean when it ended without a fault: at the limit, or for PPMd at
-// its end mark.
+// its end mark. Made is false where no reference was made.
 struct TReference {
   std::string Out;
   bool Clean = false;
+  bool Made = false;
 };
 
 // Every bzip2 stream in turn while output is wanted, as the stream reads them.
 TReference Bzip2Reference(const Byte* Data, size_t Size, Int64 Limit) {
   TReference R;
-  // Left unfilled: sizes of megabytes are common and little of them is used.
-  std::unique_ptr<char[]> Out(new char[size_t(Limit) + 1]);
+  R.Made = true;
+  std::vector<char> Piece(65536);
   bz_stream S{};
   S.next_in = reinterpret_cast<char*>(const_cast<Byte*>(Data));
   S.avail_in = unsigned(Size);
-  S.next_out = Out.get();
-  S.avail_out = unsigned(Limit);
   int Rc = BZ2_bzDecompressInit(&S, 0, 0);
-  while (Rc == BZ_OK && S.avail_out > 0) {
+  while (Rc == BZ_OK && Int64(R.Out.size()) < Limit) {
+    const unsigned Room = unsigned(std::min<Int64>(Int64(Piece.size()), Limit - Int64(R.Out.size())));
+    S.next_out = Piece.data();
+    S.avail_out = Room;
     Rc = BZ2_bzDecompress(&S);
-    if (Rc == BZ_STREAM_END && S.avail_out > 0 && S.avail_in > 0) {
+    R.Out.append(Piece.data(), Room - S.avail_out);
+    if (Rc == BZ_STREAM_END && Int64(R.Out.size()) < Limit && S.avail_in > 0) {
       BZ2_bzDecompressEnd(&S);
       Rc = BZ2_bzDecompressInit(&S, 0, 0);
-    } else if (Rc == BZ_OK && S.avail_in == 0) {
+    } else if (Rc == BZ_OK && S.avail_in == 0 && S.avail_out > 0) {
       break;
     }
   }
   BZ2_bzDecompressEnd(&S);
   // A fault found with the last byte given is a fault all the same.
-  R.Clean = S.avail_out == 0 && (Rc == BZ_OK || Rc == BZ_STREAM_END);
-  R.Out.assign(Out.get(), size_t(Limit) - S.avail_out);
+  R.Clean = Int64(R.Out.size()) == Limit && (Rc == BZ_OK || Rc == BZ_STREAM_END);
   return R;
 }
 
 TReference LzmaReference(const std::vector<Byte>& Properties, const Byte* Data, size_t Size, Int64 Limit) {
   TReference R;
+  // The one-shot decoder writes into a buffer of the whole size: past a MiB
+  // it would cost a run more than the comparison is worth.
+  if (Limit > (1 << 20)) return R;
+  R.Made = true;
   std::unique_ptr<Byte[]> Out(new Byte[size_t(Limit) + 1]);
   SizeT OutSize = SizeT(Limit), InSize = Size;
   ELzmaStatus Status;
@@ -97,6 +104,7 @@ Byte NextMemoryByte(IByteInPtr P) {
 
 TReference PpmdReference(const Byte* Data, size_t Size, Int64 Limit) {
   TReference R;
+  R.Made = true;
   if (Size < 2) return R;
   const unsigned W = Data[0] | unsigned(Data[1]) << 8;
   const unsigned Order = (W & 15) + 1, Restore = W >> 12;
@@ -184,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Failed = true;
   }
   if (Out->Size() > EntrySize) std::abort();
-  if (Kind >= 6 && Kind <= 8) {
+  if (Reference.Made) {
     const std::string Ours(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
     // Either may stop early on damaged data, the LZMA adapter without a
     // fault where the data ends; the bytes both give agree, and a clean end
