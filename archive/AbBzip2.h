@@ -25,7 +25,11 @@ class TCustomBZip2Stream : public TStream {
   // Puts FStrm back where this object left it, should someone have moved it.
   void RestoreStrmPos();
 
+#ifdef NV_SMALL_BUFFERS
+  static constexpr Integer BufferSize = 61;
+#else
   static constexpr Integer BufferSize = 65536;
+#endif
   TStream* FStrm = nullptr;  // not owned
   Int64 FStrmPos = 0;
   struct TBZRec;  // the library's stream record

@@ -15,7 +15,11 @@ namespace {
 // Bytes up to a NUL, read in blocks; the stream is left after the NUL.
 RawByteString ReadZeroTerminated(TStream* S) {
   RawByteString Result;
+#ifdef NV_SMALL_BUFFERS
+  char Buf[13];
+#else
   char Buf[1023];
+#endif
   while (true) {
     const Integer Got = S->Read(Buf, sizeof Buf);
     if (Got <= 0) throw EReadError(SReadError);

@@ -11,8 +11,11 @@
 
 namespace {
 
-constexpr size_t IN_BUF_SIZE = 1 << 16;
-constexpr size_t OUT_BUF_SIZE = 1 << 16;
+#ifdef NV_SMALL_BUFFERS
+constexpr size_t IN_BUF_SIZE = 61, OUT_BUF_SIZE = 64;
+#else
+constexpr size_t IN_BUF_SIZE = 1 << 16, OUT_BUF_SIZE = 1 << 16;
+#endif
 
 SRes LzmaDecode2(CLzmaDec* State, TStream* Dest, TStream* Source, Int64 UnpackSize) {
   const bool SizeKnown = UnpackSize >= 0;

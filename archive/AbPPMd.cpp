@@ -10,8 +10,11 @@
 
 namespace {
 
-constexpr Integer InBufSize = 4098;
-constexpr Integer OutBufSize = 4096;
+#ifdef NV_SMALL_BUFFERS
+constexpr Integer InBufSize = 61, OutBufSize = 64;
+#else
+constexpr Integer InBufSize = 4098, OutBufSize = 4096;
+#endif
 
 // The byte source the decoder calls back. The decoder is C, so nothing may
 // be raised through it: a source that runs dry or fails is noted here and
@@ -22,7 +25,7 @@ struct TInStream {
   Integer Pos, Count;
   bool Failed;
   std::exception_ptr Error;
-  Byte Buffer[4100];
+  Byte Buffer[InBufSize];
 };
 
 Byte TInStream_NextByte(IByteInPtr P) {

@@ -42,7 +42,7 @@ Int64 TAbUnzipSubsetStream::Seek(Int64 Offset, TSeekOrigin Origin) {
 void TAbBufferedReadStream::Create(TStream* aStream, Integer aBufferSize) {
   inherited::Create();
   FStream = aStream;
-  FBuffer.resize(size_t(std::max<Integer>(aBufferSize, 512)));
+  FBuffer.resize(size_t(std::max(aBufferSize, MinBufferSize)));
   FPos = aStream->Position();
   FBasePos = FPos;
 }

@@ -16,7 +16,11 @@
 class TAbBufferedReadStream : public TStream {
   NV_CLASS(TAbBufferedReadStream, TStream)
  public:
-  static constexpr Integer DefaultBufferSize = 256 * 1024;
+#ifdef NV_SMALL_BUFFERS
+  static constexpr Integer DefaultBufferSize = 61, MinBufferSize = 61;
+#else
+  static constexpr Integer DefaultBufferSize = 256 * 1024, MinBufferSize = 512;
+#endif
   // Starts at aStream's current position.
   void Create(TStream* aStream, Integer aBufferSize = DefaultBufferSize);
   Integer Read(void* Buffer, Integer Count) override;

@@ -49,7 +49,11 @@ Cardinal DosDateTimeOf(TAbZipItem* Item) { return Cardinal(Item->LastModFileDate
 class TAbUnzipFileStream : public THandleStream {
   NV_CLASS(TAbUnzipFileStream, THandleStream)
  public:
+#ifdef NV_SMALL_BUFFERS
+  static constexpr Integer OutputBlock = 509;
+#else
   static constexpr Integer OutputBlock = 256 * 1024;
+#endif
   void Create(THandle AHandle, Int64 ExpectedSize) {
     inherited::Create(AHandle);
     FCapacity = Integer(std::clamp<Int64>(ExpectedSize, 1, OutputBlock));

@@ -74,9 +74,12 @@ class TAbUnzipHelper : public TObject {
   Integer uzReadTree(const TSFTree& Tree);
 
   static constexpr Integer LookBack = 8192;  // the farthest a reduce or implode copy reaches
-  static constexpr Integer OutBufSize = 32768;
+#ifdef NV_SMALL_BUFFERS
+  static constexpr Integer OutBufSize = 509, InBufSize = 61;
+#else
+  static constexpr Integer OutBufSize = 32768, InBufSize = 4096;
+#endif
   static constexpr Integer OutBufCapacity = LookBack + OutBufSize;
-  static constexpr Integer InBufSize = 4096;
 
   TStream* FZStream = nullptr;    // not owned
   TStream* FOutStream = nullptr;  // not owned

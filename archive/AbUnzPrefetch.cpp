@@ -11,7 +11,11 @@ namespace {
 
 constexpr Integer EncryptHeaderSize = sizeof(TAbZipEncryptHeader::Bytes);
 // The cancel flag is looked at between blocks.
+#ifdef NV_SMALL_BUFFERS
+constexpr Integer WorkBlock = 61;
+#else
 constexpr Integer WorkBlock = 256 * 1024;
+#endif
 
 // An entry's decrypted data, owned: what the decrypting stream would have
 // given, from just past the encryption header to the end of the data.

@@ -19,8 +19,11 @@ class TAbUnzipPrefetcher {
   using TWanted = std::function<bool(TAbArchiveItem*)>;
   // Entries below MinSize are left to the main thread; jobs hold at most
   // Budget bytes together (the entry being extracted counted too).
-  static constexpr Int64 MinSize = 128 * 1024;
-  static constexpr Int64 Budget = 64 * 1024 * 1024;
+#ifdef NV_SMALL_BUFFERS
+  static constexpr Int64 MinSize = 16, Budget = 1024;
+#else
+  static constexpr Int64 MinSize = 128 * 1024, Budget = 64 * 1024 * 1024;
+#endif
   static constexpr Integer MaxWorkers = 4;
 
   // Items: the run's list; Wanted: what the run will extract of it; the

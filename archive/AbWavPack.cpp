@@ -9,7 +9,11 @@
 
 namespace {
 
+#ifdef NV_SMALL_BUFFERS
+constexpr Integer OutputBufSize = 4096 * 4;  // still the largest frame: 4096 channels of 4 bytes
+#else
 constexpr Integer OutputBufSize = 262144;
+#endif
 constexpr Integer MaxFrames = 4096;  // per library call
 
 struct TReaderContext {

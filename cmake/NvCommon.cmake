@@ -77,6 +77,10 @@ endif()
 if(NV_FUZZ)
   add_compile_options(-O1 -fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address)
+  # Readers take buffers of a few dozen bytes here, so that the fuzzer's
+  # small inputs cross their refills (#ifdef NV_SMALL_BUFFERS beside the
+  # production size).
+  add_compile_definitions(NV_SMALL_BUFFERS)
 endif()
 
 # nv_add_library(<target> [PORTABLE src...] [WINDOWS src...] [POSIX src...]

@@ -27,7 +27,11 @@ Int64 TStream::CopyFrom(TStream* Source, Int64 Count) {
     Count = Source->Size();
   }
   const Int64 Result = Count;
+#ifdef NV_SMALL_BUFFERS
+  const Integer BufSize = 61;
+#else
   const Integer BufSize = 0x10000;
+#endif
   std::vector<Byte> Buffer(size_t(std::min<Int64>(Count, BufSize)));
   while (Count > 0) {
     Integer N = Integer(std::min<Int64>(Count, BufSize));

@@ -6,15 +6,26 @@
 //               implode dictionary, bit 5 three implode tables
 //   bytes 1-3   the entry's uncompressed size
 // Bad data may only raise the library's exceptions; the output never
-// exceeds the entry's size.
+// exceeds the entry's size. The bzip2, LZMA and PPMd adapters read their
+// source through buffers of their own: what they write is what the codec
+// library gives for the whole data at once, up to where either stops.
+#include <bzlib.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <lzma-sdk/LzmaDec.h>
+#include <lzma-sdk/Ppmd8.h>
 
 #include "AbBzip2.h"
 #include "AbLZMA.h"
 #include "AbPPMd.h"
+#include "AbSzAlloc.h"
 #include "AbUnzOutStm.h"
 #include "AbUnzPrcLegacy.h"
 #include "AbWavPack.h"
@@ -22,7 +33,109 @@
 
 namespace {
 
-void Decode(Integer Kind, Byte Flags, TStream* In, TStream* Out, Int64 Size) {
+// What the codec library makes of the whole data at once, at most Limit
+// bytes; Clean when it ended without a fault: at the limit, or for PPMd at
+// its end mark. Made is false where no reference was made.
+struct TReference {
+  std::string Out;
+  bool Clean = false;
+  bool Made = false;
+};
+
+// Every bzip2 stream in turn while output is wanted, as the stream reads them.
+TReference Bzip2Reference(const Byte* Data, size_t Size, Int64 Limit) {
+  TReference R;
+  R.Made = true;
+  std::vector<char> Piece(65536);
+  bz_stream S{};
+  S.next_in = reinterpret_cast<char*>(const_cast<Byte*>(Data));
+  S.avail_in = unsigned(Size);
+  int Rc = BZ2_bzDecompressInit(&S, 0, 0);
+  while (Rc == BZ_OK && Int64(R.Out.size()) < Limit) {
+    const unsigned Room = unsigned(std::min<Int64>(Int64(Piece.size()), Limit - Int64(R.Out.size())));
+    S.next_out = Piece.data();
+    S.avail_out = Room;
+    Rc = BZ2_bzDecompress(&S);
+    R.Out.append(Piece.data(), Room - S.avail_out);
+    if (Rc == BZ_STREAM_END && Int64(R.Out.size()) < Limit && S.avail_in > 0) {
+      BZ2_bzDecompressEnd(&S);
+      Rc = BZ2_bzDecompressInit(&S, 0, 0);
+    } else if (Rc == BZ_OK && S.avail_in == 0 && S.avail_out > 0) {
+      break;
+    }
+  }
+  BZ2_bzDecompressEnd(&S);
+  // A fault found with the last byte given is a fault all the same.
+  R.Clean = Int64(R.Out.size()) == Limit && (Rc == BZ_OK || Rc == BZ_STREAM_END);
+  return R;
+}
+
+TReference LzmaReference(const std::vector<Byte>& Properties, const Byte* Data, size_t Size, Int64 Limit) {
+  TReference R;
+  // The one-shot decoder writes into a buffer of the whole size: past a MiB
+  // it would cost a run more than the comparison is worth.
+  if (Limit > (1 << 20)) return R;
+  R.Made = true;
+  std::unique_ptr<Byte[]> Out(new Byte[size_t(Limit) + 1]);
+  SizeT OutSize = SizeT(Limit), InSize = Size;
+  ELzmaStatus Status;
+  const SRes Rc = LzmaDecode(Out.get(), &OutSize, Data, &InSize, Properties.data(), unsigned(Properties.size()),
+                             LZMA_FINISH_END, &Status, &AbSzAlloc::Heap);
+  R.Out.assign(reinterpret_cast<const char*>(Out.get()), OutSize);
+  R.Clean = Rc == SZ_OK && OutSize == SizeT(Limit);
+  return R;
+}
+
+struct TMemoryByteIn {
+  IByteIn vt;
+  const Byte* Pos;
+  const Byte* End;
+  bool Ran = false;  // read past the end
+};
+
+Byte NextMemoryByte(IByteInPtr P) {
+  auto* S = reinterpret_cast<TMemoryByteIn*>(const_cast<IByteIn*>(P));
+  if (S->Pos == S->End) {
+    S->Ran = true;
+    return 0;
+  }
+  return *S->Pos++;
+}
+
+TReference PpmdReference(const Byte* Data, size_t Size, Int64 Limit) {
+  TReference R;
+  R.Made = true;
+  if (Size < 2) return R;
+  const unsigned W = Data[0] | unsigned(Data[1]) << 8;
+  const unsigned Order = (W & 15) + 1, Restore = W >> 12;
+  if (Order < PPMD8_MIN_ORDER || Restore >= PPMD8_RESTORE_METHOD_UNSUPPPORTED) return R;
+  TMemoryByteIn In{{&NextMemoryByte}, Data + 2, Data + Size};
+  auto Model = std::make_unique<CPpmd8>();
+  Ppmd8_Construct(Model.get());
+  if (!Ppmd8_Alloc(Model.get(), (((W >> 4) & 255) + 1) << 20, &AbSzAlloc::Heap)) return R;
+  Model->Stream.In = &In.vt;
+  // A range coder that cannot start decodes nothing, cleanly.
+  const bool Started = Ppmd8_Init_RangeDec(Model.get());
+  R.Clean = !Started && !In.Ran;
+  if (Started && !In.Ran) {
+    Ppmd8_Init(Model.get(), Order, Restore);
+    for (;;) {
+      const int Sym = Ppmd8_DecodeSymbol(Model.get());
+      if (In.Ran) break;
+      if (Sym < 0) {
+        R.Clean = Int64(R.Out.size()) <= Limit;
+        break;
+      }
+      R.Out.push_back(char(Sym));
+      if (Int64(R.Out.size()) > Limit) break;
+    }
+  }
+  Ppmd8_Free(Model.get(), &AbSzAlloc::Heap);
+  return R;
+}
+
+// Decodes; Reference is what the codec library makes of the same data.
+void Decode(Integer Kind, Byte Flags, TReadOnlyMemoryStream* In, TStream* Out, Int64 Size, TReference& Reference) {
   if (Kind < 6) {
     TOwned<TAbUnzipHelper> Helper(New<TAbUnzipHelper>(In, Out));
     Helper->SetCompressionMethod(Byte(Kind + 1));
@@ -32,11 +145,14 @@ void Decode(Integer Kind, Byte Flags, TStream* In, TStream* Out, Int64 Size) {
     Helper->Execute();
     return;
   }
+  const auto* Data = static_cast<const Byte*>(In->Memory());
+  const size_t DataSize = size_t(In->Size());
   // The adapters write through the extraction's size-keeping output.
   TOwned<TAbUnzipOutputStream> Limited(New<TAbUnzipOutputStream>(Out));
   Limited->SetUncompressedSize(Size);
   switch (Kind) {
     case 6: {
+      Reference = Bzip2Reference(Data, DataSize, Size);
       TOwned<TBZDecompressionStream> Bzip2(New<TBZDecompressionStream>(In));
       if (Size > 0) Limited->CopyFrom(Bzip2.get(), Size);
       break;
@@ -46,10 +162,15 @@ void Decode(Integer Kind, Byte Flags, TStream* In, TStream* Out, Int64 Size) {
       In->ReadBuffer(Header, sizeof Header);
       std::vector<Byte> Properties(size_t(Header[2] | Header[3] << 8));
       In->ReadBuffer(Properties.data(), Integer(Properties.size()));
+      const size_t At = size_t(In->Position());
+      Reference = LzmaReference(Properties, Data + At, DataSize - At, Size);
       LzmaDecodeStream(Properties.data(), Integer(Properties.size()), In, Limited.get(), Size);
       break;
     }
-    case 8: DecompressPPMd(In, Limited.get()); break;
+    case 8:
+      Reference = PpmdReference(Data, DataSize, Size);
+      DecompressPPMd(In, Limited.get());
+      break;
     default: DecompressWavPack(In, Limited.get()); break;
   }
 }
@@ -63,10 +184,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const Int64 EntrySize = Int64(Data[1]) | Int64(Data[2]) << 8 | Int64(Data[3]) << 16;
   TOwned<TReadOnlyMemoryStream> In(New<TReadOnlyMemoryStream>(Data + 4, Int64(Size - 4)));
   TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  TReference Reference;
+  bool Failed = false;
   try {
-    Decode(Kind, Data[0], In.get(), Out.get(), EntrySize);
+    Decode(Kind, Data[0], In.get(), Out.get(), EntrySize, Reference);
   } catch (const Exception&) {
+    Failed = true;
   }
   if (Out->Size() > EntrySize) std::abort();
+  if (Reference.Made) {
+    const std::string Ours(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+    // Either may stop early on damaged data, the LZMA adapter without a
+    // fault where the data ends; the bytes both give agree, and a clean end
+    // of one is the other's too.
+    const bool Clean = !Failed && (Kind == 8 || Out->Size() == EntrySize);
+    if (Reference.Out.compare(0, Ours.size(), Ours) != 0) std::abort();
+    if ((Clean || Reference.Clean) && !(Clean && Reference.Clean && Ours == Reference.Out)) std::abort();
+  }
   return 0;
 }
