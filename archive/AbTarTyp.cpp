@@ -204,13 +204,27 @@ String PadString(const String& Text, Integer Width) {
 }
 
 Integer CalcTarHeaderChkSum(const TAbTarHeaderRec& Header) {
+  // Every header read is summed, twice: eight bytes at a time, as four
+  // 16-bit sums (64 steps of at most 2 x 255 each cannot overflow them).
   const Byte* P = reinterpret_cast<const Byte*>(&Header);
-  Integer Sum = 0;
-  for (Integer I = 0; I < Block; ++I) Sum += P[I];
-  return Sum;
+  constexpr UInt64 Low = 0x00FF00FF00FF00FFull;
+  UInt64 Lanes = 0;
+  for (Integer I = 0; I < Block; I += 8) {
+    UInt64 W;
+    std::memcpy(&W, P + I, 8);
+    Lanes += (W & Low) + (W >> 8 & Low);
+  }
+  return Integer((Lanes & 0xFFFF) + (Lanes >> 16 & 0xFFFF) + (Lanes >> 32 & 0xFFFF) + (Lanes >> 48));
 }
 
 Int64 RoundToTarBlock(Int64 Size) { return (Size + (Block - 1)) / Block * Block; }
+
+bool AbTarChecksumPasses(const TAbTarHeaderRec& Header) {
+  // The sum as if the field held spaces.
+  Integer Sum = CalcTarHeaderChkSum(Header) + Integer(sizeof(Header.ChkSum)) * ' ';
+  for (const AnsiChar C : Header.ChkSum) Sum -= Byte(C);
+  return Sum == OctalToInt(Header.ChkSum, 8);
+}
 
 TAbArchiveType VerifyTar(TStream* Strm) {
   const Int64 Saved = Strm->Position();
@@ -239,7 +253,8 @@ Int64 FirstFileHeaderEnd(TMemoryStream* Head) {
   Int64 Pos = 0;
   while (Pos + Block <= Head->Size()) {
     const auto& H = *reinterpret_cast<const TAbTarHeaderRec*>(Data + Pos);
-    if (!AbTarIsMetaHeader(H.LinkFlag)) break;
+    // A damaged header ends the entry's headers: the tar check fails there.
+    if (!AbTarIsMetaHeader(H.LinkFlag) || !AbTarChecksumPasses(H)) break;
     const Int64 Size = SizeField(H.Size);
     if (Size > AB_TAR_MAX_META_SIZE) break;  // refused by the tar check anyway
     Pos += Block + RoundToTarBlock(Size);
@@ -299,7 +314,7 @@ struct TAbTarOutFile : THandleStream {
 // A plain file entry: its data is its content.
 bool IsFileEntry(const TAbTarItem* Item) {
   const AnsiChar Flag = Item->LinkFlag();
-  return Flag == AB_TAR_LF_OLDNORMAL || Flag == AB_TAR_LF_NORMAL || Flag == AB_TAR_LF_CONTIG;
+  return !Item->IsDirectory() && (Flag == AB_TAR_LF_OLDNORMAL || Flag == AB_TAR_LF_NORMAL || Flag == AB_TAR_LF_CONTIG);
 }
 }  // namespace
 
@@ -333,6 +348,8 @@ void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Glo
   FTarHeaderTypeList.clear();
   FTarItem.ItemType = UNKNOWN_ITEM;
   FDataIsNotContent = false;
+  FHeaderDamaged = false;
+  FMetaLost = false;
   bool PaxSparse = false;
   bool Skipped = false;  // a meta header whose content is not read ('X')
   TAbTarPaxRecords NoGlobal, Own;
@@ -342,6 +359,13 @@ void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Glo
     AStream->ReadBuffer(&H, Block);
     FTarHeaderList.push_back(H);
     const AnsiChar Flag = H.LinkFlag;
+    if (!AbTarChecksumPasses(H)) {
+      // Listed, so that its failure is seen, as the entry's last header.
+      FHeaderDamaged = true;
+      FTarItem.ItemType = UNSUPPORTED_ITEM;
+      FTarHeaderTypeList.push_back(FILE_HEADER);
+      break;
+    }
     if (AbTarIsMetaHeader(Flag)) {
       // Headers this reader could not write back as they are.
       if (AbTarIsUnsupportedMetaHeader(Flag)) FTarItem.ItemReadOnly = true;
@@ -455,9 +479,11 @@ void TAbTarItem::ParseTarHeaders() {
   FTarItem.Mode = Integer(OctalToInt(H.Mode, 8));
   FTarItem.uid = Integer(OctalToInt(H.uid, 8));
   FTarItem.gid = Integer(OctalToInt(H.gid, 8));
-  FTarItem.Size = FPaxSize ? *FPaxSize : SizeField(H.Size);
+  // A damaged header's size is not known.
+  FTarItem.Size = FHeaderDamaged ? 0 : FPaxSize ? *FPaxSize : SizeField(H.Size);
   FTarItem.ModTime = OctalToInt(H.ModTime, 12);
-  FTarItem.ChkSumPass = TestCheckSum();
+  // Every header block was checked as it was read.
+  FTarItem.ChkSumPass = !FHeaderDamaged;
   FTarItem.LinkFlag = H.LinkFlag;
   FTarItem.LinkName = GetLinkNameFromHeaders();
   FTarItem.Magic = TAbBytes::AsString(&H.Magic, 8);
@@ -467,18 +493,6 @@ void TAbTarItem::ParseTarHeaders() {
   FTarItem.DevMajor = Integer(OctalToInt(H.DevMajor, 8));
   FTarItem.DevMinor = Integer(OctalToInt(H.DevMinor, 8));
   FTarItem.Name = GetFileNameFromHeaders();
-}
-
-bool TAbTarItem::TestCheckSum() {
-  bool Pass = true;
-  for (size_t I = 0; I < FTarHeaderList.size(); ++I) {
-    if (FTarHeaderTypeList[I] != FILE_HEADER && FTarHeaderTypeList[I] != META_DATA_HEADER) continue;
-    TAbTarHeaderRec H = FTarHeaderList[I];
-    const Int64 Stored = OctalToInt(H.ChkSum, 8);
-    std::memset(H.ChkSum, ' ', sizeof(H.ChkSum));
-    if (CalcTarHeaderChkSum(H) != Stored) Pass = false;
-  }
-  return Pass;
 }
 
 Integer TAbTarItem::FindMetaHeader(AnsiChar Flag) const {
@@ -727,7 +741,23 @@ void TAbTarItem::SetMagic(const String& Value) {
   FTarItem.Dirty = true;
 }
 
-Int64 TAbTarItem::DataSize() const { return AbTarIgnoresSize(FTarItem.LinkFlag) ? 0 : FTarItem.Size; }
+Int64 TAbTarItem::DataSize() const {
+  return FHeaderDamaged || AbTarIgnoresSize(FTarItem.LinkFlag) ? 0 : FTarItem.Size;
+}
+
+bool TAbTarItem::GetIsDirectory() const {
+  if (FHeaderDamaged) return false;
+  switch (FTarItem.LinkFlag) {
+    case AB_TAR_LF_DIR:
+    case AB_TAR_LF_DUMPDIR:
+      return true;
+    case AB_TAR_LF_OLDNORMAL:
+    case AB_TAR_LF_NORMAL:
+      return !FTarItem.Name.empty() && FTarItem.Name.back() == u'/';
+    default:
+      return false;
+  }
+}
 
 TDateTime TAbTarItem::GetLastModTimeAsDateTime() const { return AbUnixTimeToLocalDateTime(FTarItem.ModTime); }
 
@@ -761,17 +791,58 @@ Integer TAbTarItem::GetNativeFileAttributes() const {
 // ---------------------------------------------------------------------------
 // TAbTarStreamHelper
 
+namespace {
+bool IsZeroBlock(const TAbTarHeaderRec& H) {
+  const Byte* P = reinterpret_cast<const Byte*>(&H);
+  return std::all_of(P, P + Block, [](Byte B) { return B == 0; });
+}
+}  // namespace
+
+bool TAbTarStreamHelper::SkipToHeader() {
+  constexpr Integer ChunkBlocks = 128;
+  std::vector<TAbTarHeaderRec> Chunk(ChunkBlocks);
+  while (true) {
+    const Int64 Start = FStream->Position();
+    Integer Got = 0;
+    for (Integer N = 1; Got < ChunkBlocks * Block && N > 0; Got += N)
+      N = FStream->Read(reinterpret_cast<char*>(Chunk.data()) + Got, ChunkBlocks * Block - Got);
+    for (Integer I = 0; I < Got / Block; ++I)
+      if (AbTarChecksumPasses(Chunk[size_t(I)])) {
+        FStream->SetPosition(Start + Int64(I) * Block);
+        return true;
+      }
+    if (Got < ChunkBlocks * Block) return false;
+  }
+}
+
 bool TAbTarStreamHelper::FindItem() {
   FCurrItemSize = 0;
   FCurrItemPreHdrs = 0;
   FCut = false;
+  // After a damaged header nothing says where the next entry starts: a
+  // block that passes its checksum does (data that merely looks like a
+  // header does not). The stream's end there is no cut: the damage was.
+  FCurrMetaLost = FCurrDamaged && FDamagedMeta;
+  if (FCurrDamaged && !SkipToHeader()) {
+    FCurrDamaged = FCurrMetaLost = false;
+    return false;
+  }
+  FCurrDamaged = FDamagedMeta = false;
   bool Found = false;
   TAbTarPaxRecords Own;  // the entry's own PAX records: its size may be there
   Integer Got = FStream->Read(&FTarHeader, Block);
-  while (Got == Block && FTarHeader.Name[0] != 0 && !Found) {
+  while (Got == Block && !Found) {
     const Int64 Size = SizeField(FTarHeader.Size);
-    // Meta data of absurd size is left for the item to refuse.
-    if (AbTarIsMetaHeader(FTarHeader.LinkFlag) && Size <= AB_TAR_MAX_META_SIZE) {
+    if (!AbTarChecksumPasses(FTarHeader)) {
+      // The archive ends at a zero block; any other block is a header,
+      // damaged here.
+      if (IsZeroBlock(FTarHeader)) break;
+      Found = true;
+      ++FCurrItemPreHdrs;
+      FCurrDamaged = true;
+      FDamagedMeta = AbTarIsMetaHeader(FTarHeader.LinkFlag);
+    } else if (AbTarIsMetaHeader(FTarHeader.LinkFlag) && Size <= AB_TAR_MAX_META_SIZE) {
+      // Meta data of absurd size is left for the item to refuse.
       const Int64 Blocks = RoundToTarBlock(Size) / Block;
       if (FTarHeader.LinkFlag == AB_TAR_LF_XHDR) {
         RawByteString Records(size_t(Blocks * Block), '\0');
@@ -795,6 +866,7 @@ bool TAbTarStreamHelper::FindItem() {
   if (Found) {
     FStream->Seek(-Int64(FCurrItemPreHdrs) * Block, soCurrent);
   } else {
+    FCurrMetaLost = false;
     // Part of a header, or meta headers without the entry they lead: the
     // stream was cut. (Nothing at all is the end; a cut in an entry's data
     // is that entry's failure.)
@@ -805,6 +877,7 @@ bool TAbTarStreamHelper::FindItem() {
 
 bool TAbTarStreamHelper::FindFirstItem() {
   FStream->SetPosition(0);
+  FCurrDamaged = FDamagedMeta = false;
   return FindItem();
 }
 
@@ -912,10 +985,16 @@ void TAbTarArchive::LoadArchive() {
       const Int64 Position = FStream->Position();
       Item->SetStreamPosition(Position);
       Item->LoadTarHeaderFromStream(FStream, &Global);
-      if (Item->ItemReadOnly()) FArchReadOnly = true;
-      if (Item->ItemType() == UNKNOWN_ITEM) {
-        bool Confirm;
-        DoConfirmProcessItem(Item.get(), ptFoundUnhandled, Confirm);
+      if (Helper->CurrMetaLost()) Item->SetMetaLost();
+      // What a damaged archive held between its good headers is not known:
+      // it is not written again.
+      if (Item->ItemReadOnly() || Item->Damaged()) FArchReadOnly = true;
+      if (Item->ItemType() == UNKNOWN_ITEM || Item->IsVolumeLabel()) {
+        // A label is understood, and makes nothing.
+        if (!Item->IsVolumeLabel()) {
+          bool Confirm;
+          DoConfirmProcessItem(Item.get(), ptFoundUnhandled, Confirm);
+        }
         // Not listed, but kept: a save writes it back where it was.
         FUnknown.push_back({Position,
                             Int64(Helper->CurrItemPreHdrs()) * Block + RoundToTarBlock(Helper->CurrItemSize()),
@@ -962,13 +1041,15 @@ namespace {
 }  // namespace
 
 Integer TAbTarArchive::KindRefusal(const TAbTarItem* Item) {
-  // What its records meant is not known, its name included.
-  if (Item->PaxInvalid()) return AbTarInvalid;
+  // What its headers or records meant is not known, its name included.
+  if (Item->Damaged() || Item->PaxInvalid()) return AbTarInvalid;
   switch (Item->ItemType()) {
     case UNKNOWN_ITEM:
       return AbTarBadOp;
     case UNSUPPORTED_ITEM:
-      if (Item->FileName().size() >= size_t(AB_TAR_NAMESIZE) || Item->LinkName().size() >= size_t(AB_TAR_NAMESIZE))
+      // A dump folder is a folder, whatever the length of its name.
+      if (!Item->IsDirectory() && (Item->FileName().size() >= size_t(AB_TAR_NAMESIZE) ||
+                                   Item->LinkName().size() >= size_t(AB_TAR_NAMESIZE)))
         return AbTarBadOp;
       break;
     default:
@@ -1050,8 +1131,8 @@ const TAbTarItem* TAbTarArchive::ContentItem(Integer Index) {
 }
 
 void TAbTarArchive::CheckExtractable(Integer Index) {
-  // A folder makes nothing before its own extraction checks it.
-  if (Index >= 0 && Index < Count() && Items(Index)->IsDirectory()) return;
+  // Whatever refuses the entry (its kind, records, headers or link) does so
+  // before anything is made for it, a folder's name checked included.
   ContentItem(Index);
 }
 
@@ -1062,7 +1143,8 @@ void TAbTarArchive::Move(TAbArchiveItem* aItem, const String& NewStoredPath) {
 
 void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
   const TAbTarItem* Item = ContentItem(Index);
-  if (Item->DataSize() <= 0) return;
+  // A folder's data, if any, is a listing, not content.
+  if (Item->IsDirectory() || Item->DataSize() <= 0) return;
   FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block);
   try {
     aStream->CopyFrom(FStream, Item->DataSize());
@@ -1132,7 +1214,7 @@ void TAbTarArchive::DropFailedAdd(TAbArchiveItem* Item, TStream* Image, Int64 St
 void TAbTarArchive::TestItemAt(Integer Index) {
   TAbTarItem* Item = Items(Index);
   FStream->SetPosition(Item->StreamPosition());
-  if (VerifyTar(FStream) != atTar) throw EAbTarInvalid();
+  if (Item->Damaged() || VerifyTar(FStream) != atTar) throw EAbTarInvalid();
   // A truncated archive fails the test of the entry it cuts.
   const Int64 End = Item->StreamPosition() + Int64(Item->HeaderCount()) * Block + Item->DataSize();
   if (End > FStream->Size()) throw EAbTarInvalid();

@@ -160,6 +160,9 @@ Int64 RoundToTarBlock(Int64 Size);
 // atTar when an entry with a good checksum can be read at the stream's
 // position; the position is kept.
 TAbArchiveType VerifyTar(TStream* Strm);
+// Whether a header block's stored checksum is the sum of its bytes: a block
+// that fails is no header to be trusted, neither its kind nor its size.
+bool AbTarChecksumPasses(const TAbTarHeaderRec& Header);
 // How much of a compressed file's content its type check reads at most to
 // find a tar inside: meta headers (PAX records, long names) come before the
 // first entry's own header.
@@ -241,6 +244,17 @@ class TAbTarItem : public TAbArchiveItem {
   // Its PAX records cannot all be read: it is listed under its header
   // block's own name and never extracted.
   bool PaxInvalid() const { return FPaxInvalid; }
+  // A header block of the entry fails its checksum: its headers end with
+  // that block, it has no data, and it is never extracted.
+  bool HeaderDamaged() const { return FHeaderDamaged; }
+  // The damaged header before it may have been its own meta header (a long
+  // name, PAX records): what it is called is not known, so it is never
+  // extracted either.
+  bool MetaLost() const { return FMetaLost; }
+  void SetMetaLost() { FMetaLost = true; }
+  bool Damaged() const { return FHeaderDamaged || FMetaLost; }
+  // A volume label: it names the archive, not an entry of the tree.
+  bool IsVolumeLabel() const { return !FHeaderDamaged && FTarItem.LinkFlag == AB_TAR_LF_VOLHDR; }
   // Bytes of data that follow the headers (0 for links, devices, folders).
   Int64 DataSize() const;
   void SetMagic(const String& Value);
@@ -248,7 +262,9 @@ class TAbTarItem : public TAbArchiveItem {
   Int64 GetCompressedSize() const override { return FTarItem.Size; }
   Cardinal GetExternalFileAttributes() const override { return Cardinal(FTarItem.Mode); }
   String GetFileName() const override { return FTarItem.Name; }
-  bool GetIsDirectory() const override { return FTarItem.LinkFlag == AB_TAR_LF_DIR; }
+  // A folder entry, a dump folder's listing, or a plain entry whose name
+  // ends in '/' (folders as the oldest format stores them).
+  bool GetIsDirectory() const override;
   bool GetIsEncrypted() const override { return false; }
   Word GetLastModFileDate() const override;
   Word GetLastModFileTime() const override;
@@ -267,7 +283,6 @@ class TAbTarItem : public TAbArchiveItem {
  protected:
   void ParseTarHeaders();
   void DetectHeaderFormat();
-  bool TestCheckSum();
   String GetFileNameFromHeaders() const;
   String GetLinkNameFromHeaders() const;
   void DoGNUExistingLongNameLink(AnsiChar LinkFlag, Integer Index, const RawByteString& Value);
@@ -288,6 +303,8 @@ class TAbTarItem : public TAbArchiveItem {
   TAbTarItemRec FTarItem;
   bool FDataIsNotContent = false;
   bool FPaxInvalid = false;
+  bool FHeaderDamaged = false;
+  bool FMetaLost = false;
   // The entry's name, link target and size as its PAX records give them.
   std::optional<String> FPaxPath, FPaxLinkPath;
   std::optional<Int64> FPaxSize;
@@ -317,12 +334,24 @@ class TAbTarStreamHelper : public TAbArchiveStreamHelper {
   // The last search met the stream's end inside an entry's headers: the
   // archive was cut short there.
   bool Cut() const { return FCut; }
+  // The current entry's headers end with a block that fails its checksum;
+  // it has no data, and the next search looks for a header block by block.
+  bool CurrDamaged() const { return FCurrDamaged; }
+  // The current entry was found by that search after a damaged block that
+  // was, by its flag, a meta header.
+  bool CurrMetaLost() const { return FCurrMetaLost; }
 
  protected:
+  // From the current position to the next block that passes its checksum;
+  // false at the stream's end.
+  bool SkipToHeader();
   TAbTarHeaderRec FTarHeader = {};
   Int64 FCurrItemSize = 0;
   Integer FCurrItemPreHdrs = 0;
   bool FCut = false;
+  bool FCurrDamaged = false;
+  bool FCurrMetaLost = false;
+  bool FDamagedMeta = false;  // the damaged block's flag is a meta flag
 };
 
 // ---------------------------------------------------------------------------
@@ -334,7 +363,8 @@ class TAbTarArchive : public TAbArchive {
   TAbTarItem* Items(Integer Index) const { return static_cast<TAbTarItem*>(FItemList->Get(Index)); }
   TAbTarHeaderFormat ArchiveFormat() const { return FArchFormat; }
   bool ArchiveReadOnly() const { return FArchReadOnly; }
-  // Entries of kinds this library does not know, kept for saving.
+  // Entries that are not listed (of kinds this library does not know, and
+  // volume labels), kept for saving.
   Integer UnknownEntryCount() const { return Integer(FUnknown.size()); }
   void Move(TAbArchiveItem* aItem, const String& NewStoredPath) override;
   // How many times a hard link's name has been looked up so far: once per
@@ -372,8 +402,8 @@ class TAbTarArchive : public TAbArchive {
   bool FArchReadOnly = false;
 
  private:
-  // An entry of unknown kind: where it lies in the stream, and the listed
-  // item it comes before (nil: after the last).
+  // An entry that is not listed: where it lies in the stream, and the
+  // listed item it comes before (nil: after the last).
   struct TUnknownEntry {
     Int64 Position;
     Int64 Length;

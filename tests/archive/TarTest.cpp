@@ -2,8 +2,9 @@
 // listed and extracted byte for byte, header fields and names (long names,
 // USTAR prefixes, PAX headers), archives written by the library checked by
 // GNU tar, links (a hard link is a file with its file's bytes, a symbolic
-// one is refused), and the faults a tar file can carry: unknown kinds, sparse
-// entries, truncation, absurd meta sizes and names that leave the folder.
+// one is refused), folders as every writer stores them, and the faults a tar
+// file can carry: unknown kinds, sparse entries, truncation, damaged headers,
+// absurd meta sizes and names that leave the folder.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -92,6 +93,15 @@ std::map<std::string, std::string> TarFilesIn(const std::filesystem::path& Dir) 
       Result[std::string(Name.begin(), Name.end())] = {std::istreambuf_iterator<char>(In),
                                                         std::istreambuf_iterator<char>()};
     }
+  return Result;
+}
+
+// Every folder under Dir, by its '/' separated name with a '/' at its end.
+std::vector<std::string> TarFoldersIn(const std::filesystem::path& Dir) {
+  std::vector<std::string> Result;
+  for (const auto& E : std::filesystem::recursive_directory_iterator(Dir))
+    if (E.is_directory()) Result.push_back(std::filesystem::relative(E.path(), Dir).generic_string() + "/");
+  std::sort(Result.begin(), Result.end());
   return Result;
 }
 
@@ -743,4 +753,220 @@ TEST(TarLinks, RefusedEntriesMakeNoFolders) {
       Made.push_back(E.path().filename().string());
     EXPECT_EQ(Made, std::vector<std::string>{"ok.txt"});
   }
+}
+
+// A header that fails its checksum fails its entry alone, through the
+// unzipper, plain and compressed: nothing is made of it, not even its
+// folders; the reader looks for the next header block by block (past zero
+// blocks and blocks that only look like headers) and the intact entries
+// after it come out with their bytes. A damaged meta header (a long name,
+// PAX records) takes the entry it may have named with it.
+TEST(TarDamage, AHeaderThatFailsItsChecksumFailsItsEntryAlone) {
+  using TFiles = std::map<std::string, std::string>;
+  using TRefused = std::vector<std::pair<std::string, Integer>>;
+  const std::string Long1 = "d1/" + std::string(97, 'l'), Long2 = "d2/" + std::string(120, 'm');
+  struct TCase {
+    const char* Archive;
+    TFiles Files;
+    TRefused Refused;
+  };
+  const TCase Cases[] = {
+      {"damaged",
+       {{"one.txt", FixtureText(TarSet, "damage/one.txt")}, {"three.txt", FixtureText(TarSet, "damage/three.txt")}},
+       {{"two.txt", AbTarInvalid}}},
+      {"damaged-meta",
+       {{"a.txt", "alpha\n"}, {"c.txt", "gamma\n"}, {"z.txt", "omega\n"}},
+       {{"././@LongLink", AbTarInvalid},
+        {Long1, AbTarInvalid},
+        {Long2, AbTarInvalid},
+        {"PaxHeaders/x", AbTarInvalid},
+        {"d3/stand-in.txt", AbTarInvalid}}},
+  };
+  for (const TCase& C : Cases)
+    for (const char* Form : {".tar", ".tar.gz", ".tar.bz2"}) {
+      SCOPED_TRACE(std::string(C.Archive) + Form);
+      TSandbox Box;
+      const TFailures Failures = TarUnzip(Fixture(TarSet, std::string(C.Archive) + Form), Box.Root);
+      EXPECT_EQ(Failures.List, C.Refused);
+      EXPECT_EQ(Failures.Classes, std::vector<TAbErrorClass>(C.Refused.size(), ecZozazeze));
+      EXPECT_EQ(TarFilesIn(Native(Box.Root)), C.Files);
+      EXPECT_EQ(TarFoldersIn(Native(Box.Root)), std::vector<std::string>{});
+    }
+}
+
+// The damaged archive as the archive object sees it: the walk over the
+// stream meets the entries the listing holds, where it holds them; a
+// damaged entry has no data, fails extraction to a stream and its test; the
+// archive is not written again (what lay between its good headers is not
+// known).
+TEST(TarDamage, ListingWalkTestsAndSaving) {
+  const std::string Image = FixtureText(TarSet, "damaged-meta.tar");
+  TMemTar T(Image);
+  const std::string Long1 = "d1/" + std::string(97, 'l'), Long2 = "d2/" + std::string(120, 'm');
+  EXPECT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"a.txt", "././@LongLink", Long1, Long2, "c.txt",
+                                                              "PaxHeaders/x", "d3/stand-in.txt", "z.txt"}));
+  struct TState {
+    bool HeaderDamaged, MetaLost;
+    Integer Headers;
+  };
+  const TState States[] = {{false, false, 1}, {true, false, 1}, {false, true, 1}, {true, false, 3},
+                           {false, false, 1}, {true, false, 1}, {false, true, 1}, {false, false, 1}};
+  ASSERT_EQ(T.Archive->Count(), 8);
+  TOwned<TAbTarStreamHelper> Walk(New<TAbTarStreamHelper>(T.Stream.get()));
+  EXPECT_EQ(Walk->GetItemCount(), 8);
+  TFailures Failures;
+  Failures.Attach(T.Archive.get());
+  for (Integer I = 0; I < 8; ++I) {
+    const TAbTarItem* Item = T.Archive->Items(I);
+    SCOPED_TRACE(UTF8Encode(Item->FileName()));
+    EXPECT_EQ(Item->HeaderDamaged(), States[I].HeaderDamaged);
+    EXPECT_EQ(Item->MetaLost(), States[I].MetaLost);
+    EXPECT_EQ(Item->HeaderCount(), States[I].Headers);
+    ASSERT_TRUE(Walk->SeekItem(I + 1));
+    EXPECT_EQ(T.Stream->Position(), Item->StreamPosition());
+    EXPECT_EQ(Walk->CurrDamaged(), Item->HeaderDamaged());
+    EXPECT_EQ(Walk->CurrMetaLost(), Item->MetaLost());
+    if (Item->HeaderDamaged()) {
+      EXPECT_EQ(Item->DataSize(), 0);
+      EXPECT_FALSE(Item->CheckSumGood());
+    }
+    Failures.List.clear();
+    TOwned<TMemoryStream> Out(New<TMemoryStream>());
+    T.Archive->ExtractToStream(Item->FileName(), Out.get());
+    T.Archive->ClearTags();
+    T.Archive->TagItems(Item->FileName());
+    if (Item->Damaged()) {
+      EXPECT_EQ(Out->Size(), 0);
+      EXPECT_EQ(Failures.List,
+                (std::vector<std::pair<std::string, Integer>>{{UTF8Encode(Item->FileName()), AbTarInvalid}}));
+      EXPECT_THROW(T.Archive->TestTaggedItems(), EAbTarInvalid);
+    } else {
+      EXPECT_EQ(Out->Size(), 6);
+      EXPECT_TRUE(Failures.List.empty());
+      T.Archive->TestTaggedItems();
+    }
+  }
+  EXPECT_TRUE(T.Archive->ArchiveReadOnly());
+  T.Archive->DeleteAt(0);
+  EXPECT_THROW(T.Archive->Save(), EAbTarBadOp);
+  EXPECT_EQ(T.Bytes(), Image);
+  TOwned<TMemoryStream> In(New<TMemoryStream>());
+  EXPECT_THROW(T.Archive->AddFromStream(u"new.txt", In.get()), EAbTarBadOp);
+}
+
+namespace {
+// Counts the bytes read from it, handing out at most Chunk per read.
+class TCountedTarStream : public TMemoryStream {
+  NV_CLASS(TCountedTarStream, TMemoryStream)
+ public:
+  Integer Read(void* Buffer, Integer Count) override {
+    const Integer Got = inherited::Read(Buffer, std::min(Count, Chunk));
+    ReadBytes += Got;
+    return Got;
+  }
+  Integer Chunk = 4096;
+  Int64 ReadBytes = 0;
+};
+}  // namespace
+
+// The search for the next header after a damaged one reads each block once,
+// to the stream's end when no header follows, however far that is; detection
+// takes a damaged first header for no tar, in compressed files too, while
+// damage further on leaves the type as it was.
+TEST(TarDamage, TheSearchIsLinearAndAFirstDamagedHeaderIsNoTar) {
+  std::string Junk;
+  for (Integer I = 0; I < 4000; ++I) {
+    TAbTarHeaderRec Block = Header(("junk" + std::to_string(I)).c_str(), '0', 0);
+    Block.ChkSum[I % 6] ^= 1;  // a header but for its checksum
+    Junk += I % 3 ? Bytes(Block) : std::string(512, '\0');
+  }
+  TAbTarHeaderRec Damaged = Header("damaged.txt", '0', 5);
+  Damaged.Size[10] = '7';
+  for (const bool Last : {true, false}) {
+    SCOPED_TRACE(Last ? "a header after the damage" : "none");
+    const std::string Image = Bytes(Header("first.txt", '0', 5)) + Padded("first") + Bytes(Damaged) + Junk +
+                              (Last ? Bytes(Header("last.txt", '0', 4)) + Padded("last") : std::string()) +
+                              std::string(1024, '\0');
+    TOwned<TCountedTarStream> S(New<TCountedTarStream>());
+    S->WriteBuffer(Image.data(), Integer(Image.size()));
+    TOwned<TAbTarArchive> A(New<TAbTarArchive>(S.get(), String()));
+    S->ReadBytes = 0;
+    A->Load();
+    EXPECT_EQ(Names(A.get()), Last ? (std::vector<std::string>{"first.txt", "damaged.txt", "last.txt"})
+                                   : (std::vector<std::string>{"first.txt", "damaged.txt"}));
+    EXPECT_LE(S->ReadBytes, 2 * Int64(Image.size()));
+  }
+
+  struct TKind {
+    const char* Archive;
+    TAbArchiveType Type;
+  };
+  const TKind Kinds[] = {
+      {"damaged.tar", atTar},           {"damaged.tar.gz", atGzippedTar}, {"damaged.tar.bz2", atBzippedTar},
+      {"damaged-first.tar", atUnknown}, {"damaged-first.tar.gz", atGzip}, {"damaged-first.tar.bz2", atBzip2}};
+  for (const TKind& K : Kinds)
+    EXPECT_EQ(AbDetermineArcType(Fixture(TarSet, K.Archive), atUnknown), K.Type) << K.Archive;
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  EXPECT_THROW(Z->SetFileName(Fixture(TarSet, "damaged-first.tar")), EAbUnhandledType);
+}
+
+// Folders as other writers store them come out as folders, with everything
+// inside them, through the unzipper, plain and gzipped: plain entries whose
+// names end in '/', dump folders (whose data, the folder's listing, is not
+// content) and a volume label, which is not listed and makes nothing. Device
+// and FIFO entries come out as empty files; a dump folder of a long name is
+// a folder too.
+TEST(TarKinds, FoldersAsEveryWriterStoresThem) {
+  const auto Tree = nv::test::FixtureDir(TarSet) / "kinds";
+  const std::vector<std::string> Folders = {"empty/", "sub/", "sub/deeper/"};
+  for (const char* Archive : {"kinds-v7", "kinds-incremental", "kinds-label"})
+    for (const char* Form : {".tar", ".tar.gz"}) {
+      SCOPED_TRACE(std::string(Archive) + Form);
+      TSandbox Box;
+      EXPECT_TRUE(TarUnzip(Fixture(TarSet, std::string(Archive) + Form), Box.Root).List.empty());
+      EXPECT_EQ(TarFilesIn(Native(Box.Root)), TarFilesIn(Tree));
+      EXPECT_EQ(TarFoldersIn(Native(Box.Root)), Folders);
+    }
+
+  auto V7 = OpenTar("kinds-v7.tar");
+  const TAbTarItem* Sub = V7->Items(V7->FindFile(u"./sub/"));
+  EXPECT_TRUE(Sub->IsDirectory());
+  EXPECT_EQ(Sub->LinkFlag(), AB_TAR_LF_OLDNORMAL);
+  EXPECT_NE(Sub->NativeFileAttributes() & AbFaDirectory, 0);
+  auto Dump = OpenTar("kinds-incremental.tar");
+  const Integer Top = Dump->FindFile(u"./");
+  ASSERT_GE(Top, 0);
+  EXPECT_EQ(Dump->Items(Top)->LinkFlag(), AB_TAR_LF_DUMPDIR);
+  EXPECT_TRUE(Dump->Items(Top)->IsDirectory());
+  EXPECT_GT(Dump->Items(Top)->DataSize(), 0);
+  TOwned<TMemoryStream> Listing(New<TMemoryStream>());
+  Dump->ExtractToStream(u"./", Listing.get());
+  EXPECT_EQ(Listing->Size(), 0);
+  // The label is not offered as an unhandled entry, and a save keeps it.
+  TMemTar Label(FixtureText(TarSet, "kinds-label.tar"));
+  std::vector<TAbProcessType> Asked;
+  Label.Archive->OnConfirmProcessItem = TAbArchiveItemConfirmEvent::Bind(
+      [&](TObject*, TAbArchiveItem*, TAbProcessType P, bool&) { Asked.push_back(P); });
+  Label.Archive->Load();
+  EXPECT_TRUE(Asked.empty());
+  EXPECT_EQ(Label.Archive->FindFile(u"a volume label"), -1);
+  EXPECT_EQ(Label.Archive->UnknownEntryCount(), 1);
+  Label.Archive->DeleteAt(Label.Archive->FindFile(u"./top.txt"));
+  Label.Archive->Save();
+  EXPECT_EQ(Label.Bytes().substr(0, 14), "a volume label");
+  EXPECT_EQ(TMemTar(Label.Bytes()).Archive->UnknownEntryCount(), 1);
+
+  const std::string Long = "long/" + std::string(120, 'd') + "/";
+  const std::string Image = Bytes(Header("dev/chr", '3', 0)) + Bytes(Header("dev/fifo", '6', 0)) +
+                            Bytes(Header("././@LongLink", 'L', Int64(Long.size()) + 1, AB_TAR_MAGIC_GNUOLD)) +
+                            Padded(Long + '\0') + Bytes(Header("long/", 'D', 3, AB_TAR_MAGIC_GNUOLD)) +
+                            Padded(std::string(3, '\0')) + Bytes(Header("after.txt", '0', 2)) + Padded("ok") +
+                            std::string(1024, '\0');
+  TSandbox Box;
+  WriteText(Box.Path(u"special.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_TRUE(TarUnzip(Box.Path(u"special.tar"), Box.Path(u"out")).List.empty());
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{{"after.txt", "ok"}, {"dev/chr", ""}, {"dev/fifo", ""}}));
+  EXPECT_EQ(TarFoldersIn(Native(Box.Path(u"out"))), (std::vector<std::string>{"dev/", "long/", Long}));
 }

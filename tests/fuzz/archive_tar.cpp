@@ -1,9 +1,10 @@
 // The tar header reader and archive over arbitrary bytes: loading fails only
 // with EAbTarBadOp, or EAbTarInvalid where the stream is cut, each listed
 // entry is met by a walk over the stream that agrees with its item on its
-// headers and its data size (PAX size records included), every listed
-// entry extracts or fails as an item, and testing fails only with
-// EAbTarInvalid.
+// headers, its data size (PAX size records included) and its damage (after
+// a damaged header both look for the next one alike), every listed entry
+// extracts or fails as an item, a damaged one making nothing, and testing
+// fails only with EAbTarInvalid.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const auto It = At.find(Source->Position());
     if (It == At.end()) continue;  // an entry of an unknown kind
     ++Met;
-    if (It->second->HeaderCount() != Walk->CurrItemPreHdrs() || It->second->DataSize() != Walk->CurrItemSize())
+    if (It->second->HeaderCount() != Walk->CurrItemPreHdrs() || It->second->DataSize() != Walk->CurrItemSize() ||
+        It->second->HeaderDamaged() != Walk->CurrDamaged() || It->second->MetaLost() != Walk->CurrMetaLost())
       __builtin_trap();
   }
   if (Met != At.size()) __builtin_trap();
@@ -43,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Out->SetSize(0);
     Archive->ExtractToStream(Archive->Items(I)->FileName(), Out.get());
     if (Out->Size() > Int64(Size)) __builtin_trap();
+    // Another entry of the same name may have been the one extracted.
+    if (Archive->Items(I)->Damaged() && Out->Size() > 0 && Archive->FindFile(Archive->Items(I)->FileName()) == I)
+      __builtin_trap();
   }
   Archive->TagItems(u"*");
   try {
