@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "AbBytes.h"
@@ -223,7 +224,16 @@ bool AbTarChecksumPasses(const TAbTarHeaderRec& Header) {
   // The sum as if the field held spaces.
   Integer Sum = CalcTarHeaderChkSum(Header) + Integer(sizeof(Header.ChkSum)) * ' ';
   for (const AnsiChar C : Header.ChkSum) Sum -= Byte(C);
-  return Sum == OctalToInt(Header.ChkSum, 8);
+  const Int64 Stored = OctalToInt(Header.ChkSum, 8);
+  if (Sum == Stored) return true;
+  // Some writers sum the bytes as signed: each byte from 128 up counts 256
+  // less. Only a header that fails the usual sum pays for this.
+  const Byte* P = reinterpret_cast<const Byte*>(&Header);
+  const size_t Field = offsetof(TAbTarHeaderRec, ChkSum);
+  Integer High = 0;
+  for (size_t I = 0; I < size_t(Block); ++I)
+    if (P[I] >= 0x80 && (I < Field || I >= Field + sizeof(Header.ChkSum))) ++High;
+  return High > 0 && Sum - 256 * High == Stored;
 }
 
 TAbArchiveType VerifyTar(TStream* Strm) {

@@ -215,6 +215,15 @@ TEST(TarHeader, NumbersAndChecksums) {
   EXPECT_TRUE(ItemOf(Bytes(H) + Padded("hello"))->CheckSumGood());
   H.Name[0] = 'F';
   EXPECT_FALSE(ItemOf(Bytes(H) + Padded("hello"))->CheckSumGood());
+
+  // A sum over signed bytes passes too, and only where bytes from 128 up
+  // make it differ; one off by any other amount does not.
+  TAbTarHeaderRec S = Header("\xC3\xA7.txt", '0', 5);
+  const Integer Signed = Integer(OctalToInt(S.ChkSum, 8)) - 256 * 2;
+  for (const Integer Stored : {Signed, Signed + 1, Signed - 256}) {
+    std::snprintf(S.ChkSum, sizeof S.ChkSum, "%06o", unsigned(Stored));
+    EXPECT_EQ(ItemOf(Bytes(S) + Padded("hello"))->CheckSumGood(), Stored == Signed) << Stored;
+  }
 }
 
 TEST(TarHeader, MetaHeadersAndKinds) {
