@@ -8,6 +8,7 @@
 
 #include "AbDfDec.h"
 #include "AbDfStrm.h"
+#include "AbPlainSource.h"
 #include "AbSandbox.h"
 #include "AbUnzper.h"
 #include "AbUtils.h"
@@ -31,33 +32,6 @@ struct TInputBufferSize {
     TAbDfInBitStream::SetBufferSize(0);
     AbInflateUseProcessorFeatures(true);
   }
-};
-
-// Reads bytes held elsewhere as a file does: not a memory stream, so the
-// decoder reads it through its buffer.
-class TPlainSource : public TStream {
-  NV_CLASS(TPlainSource, TStream)
- public:
-  void Create(const TBytesOf* aData) {
-    inherited::Create();
-    FData = aData;
-  }
-  Integer Read(void* Buffer, Integer Count) override {
-    const Integer N = Integer(std::clamp<Int64>(Int64(FData->size()) - FPos, 0, Count));
-    if (N > 0) std::memcpy(Buffer, FData->data() + FPos, size_t(N));
-    FPos += N;
-    return N;
-  }
-  Integer Write(const void*, Integer) override { return 0; }
-  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
-    FPos = (Origin == soBeginning ? 0 : Origin == soCurrent ? FPos : Int64(FData->size())) + Offset;
-    return FPos;
-  }
-  Int64 GetSize() override { return Int64(FData->size()); }
-
- private:
-  const TBytesOf* FData = nullptr;
-  Int64 FPos = 0;
 };
 
 struct TRefillRow {
@@ -114,7 +88,7 @@ TEST(InflateRefill, ThroughTheBufferWhereverABlockMeetsARefill) {
     TBytesOf Data = RefillFixture(Row.File);
     const Int64 Length = Int64(Data.size());
     Data.insert(Data.end(), {'t', 'r', 'a', 'i', 'l', 'e', 'r', '!'});
-    TOwned<TPlainSource> Source(New<TPlainSource>(&Data));
+    TOwned<abtest::TPlainSource> Source(New<abtest::TPlainSource>(Data.data(), Int64(Data.size())));
     for (Integer Size = TAbDfInBitStream::MinBufferSize - 1; Size <= TAbDfInBitStream::MinBufferSize + 700; ++Size) {
       TInputBufferSize Buffer(Size < TAbDfInBitStream::MinBufferSize ? 0 : Size);
       const std::string Trouble = Check(Source.get(), 0, Length, Row.Options, Expected);
