@@ -1,5 +1,5 @@
-// Inflate with a small input buffer, so that every kind of block boundary
-// meets every position of a refill: streams made by zlib at each level and
+// Inflate with small input buffers, so that block boundaries of every kind
+// meet a refill at each of its positions: streams made by zlib at each level and
 // strategy and with flushes of every kind, read through the buffer from a
 // source that is no memory stream, and read in place from a memory stream
 // and then through the buffer; gzip and zip files whose writers end blocks
