@@ -15,6 +15,8 @@ using TTable = TAbDfDecodeTable;
 
 // The loops run while this many input bytes are buffered (see FastBody).
 constexpr Integer FastInputMargin = 32;
+// A distance code with its extra bits, deflate64's longest.
+constexpr Cardinal MaxDistanceBits = 15 + 14;
 
 enum TRunResult { rrMatch, rrEndOfBlock, rrNeedInput, rrOutputFull, rrBadLength, rrBadDistance, rrTooFar, rrNoData };
 
@@ -87,7 +89,9 @@ struct TBitReader {
   // E, not a literal, ends the block, is invalid or starts a match: then
   // the length's extra bits, the distance code and its extra bits follow.
   // Both loops refill before a symbol: the 56 bits hold a length code with
-  // its extra bits and a distance code with its own (48 at most).
+  // its extra bits and a distance code with its own (48 at most), except
+  // after a deflate64 length with 16 extra bits (60 at most): then the
+  // distance needs a refill of its own.
   template <bool Bmi2 = false>
   NV_INFLATE_INLINE TRunResult Symbol(Cardinal E, const TCodes& C, Cardinal& Len, size_t& Distance) {
     if (E & (TTable::fEndOfBlock | TTable::fInvalid)) {
@@ -97,6 +101,8 @@ struct TBitReader {
     }
     Len = Value<Bmi2>(E);
     Consume(E & 0xFF);
+    if (Count < MaxDistanceBits) [[unlikely]]
+      Refill();
     E = Lookup(C.Dist, C.DistMask, C.DistRoot);
     if (E & TTable::fInvalid) return rrBadDistance;
     Distance = Value<Bmi2>(E);

@@ -1,6 +1,15 @@
 #include "AbDfStrm.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<Integer> BufferSizeSetting{TAbDfInBitStream::BitStreamBufferSize};
+}
+
+void TAbDfInBitStream::SetBufferSize(Integer aSize) {
+  BufferSizeSetting = aSize <= 0 ? BitStreamBufferSize : std::max(aSize, MinBufferSize);
+}
 
 void TAbDfInBitStream::Create(TStream* aStream, TAbProgressStep aOnProgress, Int64 aStreamSize) {
   inherited::Create();
@@ -13,8 +22,13 @@ void TAbDfInBitStream::Create(TStream* aStream, TAbProgressStep aOnProgress, Int
   }
   // Only what was read is looked at, and zeros are put after the data
   // where it ends: the buffer is not cleared.
+  FBufferSize = BufferSizeSetting.load(std::memory_order_relaxed);
+  const size_t Need = size_t(FBufferSize + TailPadding);
   FBuffer = AbTakeScratch(TAbScratch::InputBuffer);
-  FBuffer.resize(size_t(BitStreamBufferSize + TailPadding));
+  // Exactly as large, so that the address sanitizer sees its end: a kept
+  // buffer is larger only after a test made the buffer smaller.
+  if (FBuffer.capacity() > Need) FBuffer = std::vector<Byte>();
+  FBuffer.resize(Need);
   FBufPos = FBufEnd = FBuffer.data();
   // Progress is reported per buffer read, so a source that reports it is
   // read through the buffer.
@@ -32,7 +46,7 @@ bool TAbDfInBitStream::ReadInPlace(Integer aMin) {
   FMemorySource = nullptr;
   const Int64 Pos = Source->Position();
   const Int64 Take = Source->Size() - InPlaceTail - Pos;
-  if (Pos < 0 || Take < BitStreamBufferSize || FBufEnd != FBufPos) return false;
+  if (Pos < 0 || Take < FBufferSize || FBufEnd != FBufPos) return false;
   const Byte* const Start = static_cast<const Byte*>(Source->Memory()) + Pos;
   FBufPos = Start;
   FBufEnd = Start + Take;
@@ -51,14 +65,20 @@ void TAbDfInBitStream::Destroy() {
 
 bool TAbDfInBitStream::Fill(Integer aMin) {
   if (FEndOfSource || FBufEnd - FBufPos >= aMin) return FEndOfSource;
+  // The whole bytes in the bit buffer move with the unread ones: they were
+  // loaded from right before FBufPos and must still lie there afterwards.
+  const Cardinal Whole = FBitsLeft / 8;
+  FBufPos -= Whole;
+  FBitsLeft -= Whole * 8;
+  FBitBuffer &= (UInt64(1) << FBitsLeft) - 1;
   if (FMemorySource && ReadInPlace(aMin)) return false;
   Byte* Start = FBuffer.data();
   size_t Held = size_t(FBufEnd - FBufPos);
   std::memmove(Start, FBufPos, Held);
   Byte* End = Start + Held;
   Integer ReadNow = 0;
-  while (End < Start + BitStreamBufferSize) {
-    Integer N = FStream->Read(End, Integer(Start + BitStreamBufferSize - End));
+  while (End < Start + FBufferSize) {
+    Integer N = FStream->Read(End, Integer(Start + FBufferSize - End));
     if (N <= 0) {
       FEndOfSource = true;
       break;

@@ -17,6 +17,11 @@ class TAbDfInBitStream : public TObject {
   NV_CLASS(TAbDfInBitStream, TObject)
  public:
   static constexpr Integer BitStreamBufferSize = 16384;
+  // Tests only: streams created afterwards read through a buffer of aSize
+  // bytes (at least MinBufferSize), so that small data meets many refills;
+  // 0 restores BitStreamBufferSize.
+  static constexpr Integer MinBufferSize = 64;
+  static void SetBufferSize(Integer aSize);
   // Zero bytes kept after the data once the source has ended, so that the
   // hot loop may load whole words there.
   static constexpr Integer TailPadding = 32;
@@ -36,7 +41,9 @@ class TAbDfInBitStream : public TObject {
   void ReadBuffer(void* aBuffer, Integer aCount);
 
   // The hot loop's access: buffered bytes, refilled from the source when
-  // fewer than aMin remain; true once the source has no more.
+  // fewer than aMin remain; true once the source has no more. The whole
+  // bytes held in the bit buffer are always the ones right before the read
+  // position, so that the hot loop may step back over them.
   bool Fill(Integer aMin);
   TAbDfBitState State() const { return {FBitBuffer, FBitsLeft, FBufPos, FBufEnd}; }
   void SetState(const TAbDfBitState& aState);
@@ -50,6 +57,7 @@ class TAbDfInBitStream : public TObject {
   UInt64 FBitBuffer = 0;
   Cardinal FBitsLeft = 0;
   std::vector<Byte> FBuffer;
+  Integer FBufferSize = BitStreamBufferSize;
   const Byte* FBufPos = nullptr;
   const Byte* FBufEnd = nullptr;
   Int64 FByteCount = 0;

@@ -745,3 +745,61 @@ TEST(Inflate, InPlaceDecodingCountsOnlyWhatItWouldHaveWritten) {
   for (int I = 0; I < 19; ++I) Want[size_t(I)] = Byte('a' + I % 16);
   EXPECT_TRUE(BytesOf(Dst3.get()) == Want);
 }
+
+namespace {
+// Code lengths for DynamicHeader, runs of zeros as repeats.
+std::vector<int> LengthSymbols(const std::vector<int>& aLengths) {
+  std::vector<int> Out;
+  for (size_t I = 0; I < aLengths.size();) {
+    size_t Run = 0;
+    while (I + Run < aLengths.size() && aLengths[I + Run] == 0) ++Run;
+    if (Run >= 11) {
+      Run = std::min<size_t>(Run, 138);
+      Out.push_back(Repeat(18, int(Run) - 11, 7));
+    } else if (Run >= 3) {
+      Out.push_back(Repeat(17, int(Run) - 3, 3));
+    } else {
+      Out.push_back(aLengths[I]);
+      Run = 1;
+    }
+    I += Run;
+  }
+  return Out;
+}
+}  // namespace
+
+TEST(Inflate, Deflate64MatchesOfTheLongestCodesWithAllTheirExtraBits) {
+  // Length symbol 285 and distance symbol 31 with 15-bit codes: with their
+  // 16 and 14 extra bits one match takes 60 bits, after 0 to 7 one-bit
+  // literals so that it starts at every bit of a byte.
+  std::vector<Byte> Expected(66000);
+  for (size_t I = 0; I < Expected.size(); ++I) Expected[I] = Byte(I * 31 + I / 977);
+  TBitWriter W;
+  W.Stored(false, std::vector<Byte>(Expected.begin(), Expected.begin() + 33000));
+  W.Stored(false, std::vector<Byte>(Expected.begin() + 33000, Expected.end()));
+  std::vector<int> Lengths(286 + 32, 0);
+  Lengths['a'] = 1, Lengths[256] = 2, Lengths[285] = 15;
+  Lengths[286 + 0] = 1, Lengths[286 + 31] = 15;
+  DynamicHeader(W, 286, 32, LengthSymbols(Lengths));
+  // Canonical codes: 'a' 0, end of block 10, 285 110000000000000; distance
+  // 0 is 0, 31 is 100000000000000.
+  for (int I = 0; I < 400; ++I) {
+    for (int K = 0; K < I % 8; ++K) W.Code(0, 1), Expected.push_back('a');
+    const int Extra = (I * 7919) % 300, DistExtra = (I * 104729) % 16384;
+    W.Code(0x6000, 15);
+    W.Bits(Cardinal(Extra), 16);
+    W.Code(0x4000, 15);
+    W.Bits(Cardinal(DistExtra), 14);
+    const size_t Back = size_t(49153 + DistExtra);
+    for (int K = 0; K < 3 + Extra; ++K) {
+      const Byte B = Expected[Expected.size() - Back];
+      Expected.push_back(B);
+    }
+  }
+  W.Code(2, 2);
+  const std::vector<Byte> Source = W.Done();
+  TRun R = RunInflate(Source, dfc_UseDeflate64);
+  EXPECT_TRUE(R.Out == Expected);
+  EXPECT_EQ(R.Result, Crc(Expected));
+  EXPECT_EQ(R.CompressedSize, Int64(Source.size()));
+}

@@ -1,12 +1,29 @@
 // Deflate then inflate must give back the input: the first byte picks the
-// block modes, deflate64, the window size and the search preset.
+// block modes, deflate64, the window size and the search preset. The
+// stream is inflated in place from memory and through the input buffer from
+// another source, the buffer small (its size from the input's length) so
+// that deflate64 blocks meet refills too.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "../archive/AbPlainSource.h"
 #include "AbDfDec.h"
 #include "AbDfEnc.h"
+#include "AbDfStrm.h"
 #include "Framework.h"
+
+namespace {
+void ExpectInflates(TStream* Packed, Integer Options, LongInt Crc, const uint8_t* Data, size_t Size) {
+  TOwned<TMemoryStream> Unpacked(New<TMemoryStream>());
+  TOwned<TAbDeflateHelper> Back(New<TAbDeflateHelper>());
+  Back->SetOptions(Back->Options() | (Options & dfc_UseDeflate64));
+  if (Inflate(Packed, Unpacked.get(), Back.get()) != Crc) __builtin_trap();
+  if (Unpacked->Size() != Int64(Size) || (Size > 0 && std::memcmp(Unpacked->Memory(), Data, Size) != 0))
+    __builtin_trap();
+  if (Packed->Position() != Packed->Size()) __builtin_trap();
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size < 1) return 0;
@@ -22,13 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Helper->SetOptions(Options);
   Helper->SetWindowSize((Mode & 16) ? 4096 : 65536);
   const LongInt Crc = Deflate(Source.get(), Packed.get(), Helper.get());
+  TAbDfInBitStream::SetBufferSize(Size % 4 ? TAbDfInBitStream::MinBufferSize + Integer(Size % 251) : 0);
   Packed->SetPosition(0);
-  TOwned<TMemoryStream> Unpacked(New<TMemoryStream>());
-  TOwned<TAbDeflateHelper> Back(New<TAbDeflateHelper>());
-  Back->SetOptions(Back->Options() | (Options & dfc_UseDeflate64));
-  if (Inflate(Packed.get(), Unpacked.get(), Back.get()) != Crc) __builtin_trap();
-  if (Unpacked->Size() != Int64(Size - 1) ||
-      (Size > 1 && std::memcmp(Unpacked->Memory(), Data + 1, Size - 1) != 0))
-    __builtin_trap();
+  ExpectInflates(Packed.get(), Options, Crc, Data + 1, Size - 1);
+  TOwned<abtest::TPlainSource> Plain(
+      New<abtest::TPlainSource>(static_cast<const Byte*>(Packed->Memory()), Packed->Size()));
+  ExpectInflates(Plain.get(), Options, Crc, Data + 1, Size - 1);
   return 0;
 }
