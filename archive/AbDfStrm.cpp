@@ -4,8 +4,14 @@
 #include <atomic>
 
 namespace {
+#ifdef NV_SMALL_BUFFERS
+// The fuzz tree's inputs are far smaller than a buffer: every reader of
+// deflate data there meets refills unless a target asks otherwise.
+std::atomic<Integer> BufferSizeSetting{TAbDfInBitStream::MinBufferSize};
+#else
 std::atomic<Integer> BufferSizeSetting{TAbDfInBitStream::BitStreamBufferSize};
-}
+#endif
+}  // namespace
 
 void TAbDfInBitStream::SetBufferSize(Integer aSize) {
   BufferSizeSetting = aSize <= 0 ? BitStreamBufferSize : std::max(aSize, MinBufferSize);
