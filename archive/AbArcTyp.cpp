@@ -45,10 +45,9 @@ class TCurrentDirSwitch {
   bool FSwitched = false;
 };
 
-// A stored name as a relative path of plain components ('\' separated), or
-// false when the name could leave the folder it is extracted to: rooted or
-// UNC, a drive, "..", control characters, or a name the system reserves.
-bool SafeRelativeName(const String& Stored, String& Result) {
+}  // namespace
+
+bool AbSafeRelativeName(const String& Stored, String& Result) {
   Result.clear();
   if (Stored.empty() || Stored[0] == u'/' || Stored[0] == u'\\') return false;
   for (Char C : Stored)
@@ -68,6 +67,8 @@ bool SafeRelativeName(const String& Stored, String& Result) {
   }
   return !Result.empty();
 }
+
+namespace {
 
 // A stored name made of "." components only ("./", "."): the base itself.
 bool NamesTheBase(const String& Stored) {
@@ -585,7 +586,7 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
     if (!IsDir && FileExists(UseName)) DoConfirmOverwrite(UseName, Result);
     return Result;
   }
-  if (!SafeRelativeName(Item->FileName(), UseName)) {
+  if (!AbSafeRelativeName(Item->FileName(), UseName)) {
     // "./" and the like name the base itself: nothing to make.
     if (IsDir && NamesTheBase(Item->FileName())) return false;
     DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);

@@ -187,6 +187,12 @@ class TAbExtraField : public TObject {
   TBytes FBuffer;
 };
 
+// A stored name as a relative path of plain components ('\' separated: "./"
+// and repeated separators dropped), or false when the name could leave the
+// folder it is extracted to: rooted or UNC, a drive, "..", control
+// characters, or a name the system reserves.
+bool AbSafeRelativeName(const String& Stored, String& Result);
+
 // ---------------------------------------------------------------------------
 // Walks the stream layout of one archive type (tar, gzip, bzip2).
 class TAbArchiveStreamHelper : public TObject {

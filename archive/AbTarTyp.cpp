@@ -53,6 +53,31 @@ Int64 SizeField(const AnsiChar* Field) {
   return Int64(std::min<UInt64>(Value, UInt64(1) << 62));
 }
 
+// A numeric field as writers store it: leading spaces, octal digits (at
+// least one when Digit), then only NULs and spaces to the field's end.
+bool OctalFieldReads(const AnsiChar* Field, Integer Length, bool Digit) {
+  Integer I = 0;
+  while (I < Length && Field[I] == ' ') ++I;
+  const Integer First = I;
+  while (I < Length && Field[I] >= '0' && Field[I] <= '7') ++I;
+  if (Digit && I == First) return false;
+  for (; I < Length; ++I)
+    if (Field[I] != '\0' && Field[I] != ' ') return false;
+  return true;
+}
+
+// A size field that is a size: octal, or base-256 and not negative.
+bool SizeFieldReads(const AnsiChar* Field) {
+  const Byte First = Byte(Field[0]);
+  if (First & 0x80) return !(First & 0x40);
+  return OctalFieldReads(Field, 12, false);
+}
+
+bool IsZeroBlock(const TAbTarHeaderRec& H) {
+  const Byte* P = reinterpret_cast<const Byte*>(&H);
+  return std::all_of(P, P + Block, [](Byte B) { return B == 0; });
+}
+
 // Calls Fn(Keyword, Value) for each record "<length> <keyword>=<value>\n"
 // of an extended header's data, the length counting the whole record; false
 // when the data is not such records from end to end.
@@ -107,12 +132,6 @@ bool PaxName(const RawByteString& Value, bool Binary, String& Result) {
   return true;
 }
 
-Int64 MetaDataBlocks(const TAbTarHeaderRec& H) {
-  const Int64 Size = SizeField(H.Size);
-  if (Size > AB_TAR_MAX_META_SIZE) throw EAbTarBadOp();
-  return RoundToTarBlock(Size) / Block;
-}
-
 bool HasMagic(const TAbTarHeaderRec& H, const char (&Magic)[8], size_t Count) {
   return std::memcmp(&H.Magic, Magic, Count) == 0;
 }
@@ -152,6 +171,8 @@ void TAbTarPaxRecords::Add(const RawByteString& Data, bool Global) {
       Got.Size = Value;
     else if (Keyword == "hdrcharset")
       Got.Charset = Value;
+    else if (Keyword == "GNU.sparse.name")
+      Got.SparseName = Value;
   });
   // One size for every later entry would put the walk out of step with
   // what the writer meant; a header that cannot be read says nothing sure.
@@ -160,7 +181,7 @@ void TAbTarPaxRecords::Add(const RawByteString& Data, bool Global) {
     return;
   }
   for (auto Field : {&TAbTarPaxRecords::Path, &TAbTarPaxRecords::LinkPath, &TAbTarPaxRecords::Size,
-                     &TAbTarPaxRecords::Charset})
+                     &TAbTarPaxRecords::Charset, &TAbTarPaxRecords::SparseName})
     if (Got.*Field) this->*Field = Got.*Field;
 }
 
@@ -220,7 +241,9 @@ Integer CalcTarHeaderChkSum(const TAbTarHeaderRec& Header) {
 
 Int64 RoundToTarBlock(Int64 Size) { return (Size + (Block - 1)) / Block * Block; }
 
-bool AbTarChecksumPasses(const TAbTarHeaderRec& Header) {
+bool AbTarHeaderPasses(const TAbTarHeaderRec& Header) {
+  // Junk fails the field's form before anything is summed.
+  if (!OctalFieldReads(Header.ChkSum, 8, true) || !SizeFieldReads(Header.Size)) return false;
   // The sum as if the field held spaces.
   Integer Sum = CalcTarHeaderChkSum(Header) + Integer(sizeof(Header.ChkSum)) * ' ';
   for (const AnsiChar C : Header.ChkSum) Sum -= Byte(C);
@@ -264,7 +287,7 @@ Int64 FirstFileHeaderEnd(TMemoryStream* Head) {
   while (Pos + Block <= Head->Size()) {
     const auto& H = *reinterpret_cast<const TAbTarHeaderRec*>(Data + Pos);
     // A damaged header ends the entry's headers: the tar check fails there.
-    if (!AbTarIsMetaHeader(H.LinkFlag) || !AbTarChecksumPasses(H)) break;
+    if (!AbTarIsMetaHeader(H.LinkFlag) || !AbTarHeaderPasses(H)) break;
     const Int64 Size = SizeField(H.Size);
     if (Size > AB_TAR_MAX_META_SIZE) break;  // refused by the tar check anyway
     Pos += Block + RoundToTarBlock(Size);
@@ -328,6 +351,175 @@ bool IsFileEntry(const TAbTarItem* Item) {
 }
 }  // namespace
 
+namespace {
+#ifdef NV_SMALL_BUFFERS
+// Blocks a listing reads at a time, and a search after damage.
+constexpr Integer ListChunkBlocks = 3;
+constexpr Integer ResyncChunkBlocks = 2;
+#else
+constexpr Integer ListChunkBlocks = 128;
+constexpr Integer ResyncChunkBlocks = 128;
+#endif
+
+// Whole blocks straight from a stream.
+struct TStreamBlocks {
+  TStream* Stream;
+  // The bytes got: fewer at the stream's end, the rest of the block zeroed.
+  Integer Get(TAbTarHeaderRec& B) {
+    char* P = reinterpret_cast<char*>(&B);
+    Integer Got = 0;
+    for (Integer N = 1; Got < Block && N > 0; Got += N) N = Stream->Read(P + Got, Block - Got);
+    std::memset(P + Got, 0, size_t(Block - Got));
+    return Got;
+  }
+};
+
+// Reads a tar stream forward from where it stands, through a buffer of its
+// own: a listing makes one read per buffer, not a seek and a read per
+// header. It never moves back, so no block is read twice by a walk.
+class TTarReader {
+ public:
+  TTarReader(TStream* Stream, Integer ChunkBlocks)
+      : FStream(Stream), FChunk(ChunkBlocks * Block), FPos(Stream->Position()), FSize(Stream->Size()) {
+    FStreamPos = FBufPos = FPos;
+  }
+  Int64 Position() const { return FPos; }
+  Int64 Size() const { return FSize; }
+  Integer Get(TAbTarHeaderRec& B) {
+    if (Available() < Block) Fill();
+    const Integer N = Integer(std::clamp<Int64>(Available(), 0, Block));
+    char* P = reinterpret_cast<char*>(&B);
+    if (N > 0) std::memcpy(P, FBuf.data() + (FPos - FBufPos), size_t(N));
+    std::memset(P + N, 0, size_t(Block - N));
+    FPos += N;
+    return N;
+  }
+  // Moves on by Count bytes; false, standing at the end, when they pass it.
+  // Nothing past the end is ever sought, however large an entry claims to be.
+  bool Skip(Int64 Count) {
+    if (Count > FSize - FPos) {
+      FPos = std::max(FPos, FSize);
+      return false;
+    }
+    FPos += Count;
+    return true;
+  }
+  // On to the next block that reads as a header, each block looked at once;
+  // false at the end.
+  bool SkipToHeader() {
+    const Integer Saved = FChunk;
+    FChunk = std::max(FChunk, ResyncChunkBlocks * Block);
+    bool Found = false;
+    TAbTarHeaderRec H;
+    while (!Found && Get(H) == Block) Found = AbTarHeaderPasses(H);
+    if (Found) FPos -= Block;  // still in the buffer
+    FChunk = Saved;
+    return Found;
+  }
+
+ private:
+  Int64 Available() const { return FBufPos + FBufLen - FPos; }
+  // What is left of the buffer moves to its front, and the stream reads on
+  // after it; after a skip past the buffer the stream moves forward first.
+  void Fill() {
+    Int64 Keep = 0;
+    if (FPos >= FBufPos && FPos < FBufPos + FBufLen) {
+      Keep = FBufPos + FBufLen - FPos;
+      std::memmove(FBuf.data(), FBuf.data() + (FPos - FBufPos), size_t(Keep));
+    }
+    FBufPos = FPos;
+    FBufLen = Keep;
+    const Int64 At = FPos + Keep;
+    if (At != FStreamPos) FStream->SetPosition(At);
+    const Integer Want = std::max(FChunk, Block);
+    if (FBuf.size() < size_t(Keep + Want)) FBuf.resize(size_t(Keep + Want));
+    Integer Got = 0;
+    for (Integer N = 1; Got < Want && N > 0; Got += N) N = FStream->Read(FBuf.data() + Keep + Got, Want - Got);
+    FBufLen += Got;
+    FStreamPos = At + Got;
+  }
+  TStream* FStream;
+  Integer FChunk;
+  Int64 FPos, FSize, FStreamPos = 0;
+  std::vector<char> FBuf;
+  Int64 FBufPos = 0, FBufLen = 0;
+};
+
+// How the header blocks of an entry ended.
+enum class THeads {
+  Entry,     // at the entry's own header
+  Damaged,   // at a block that does not read as a header
+  End,       // nothing was there: the stream's end
+  Cut,       // the stream ends inside them (a part block is kept, zero-filled)
+  TooLarge,  // at a meta header whose data is beyond any real name or record
+};
+
+// Reads the header blocks of the entry at Source's position into Blocks:
+// meta headers with their data, then the entry's own header.
+template <class TSource>
+THeads ReadHeaderBlocks(TSource& Source, std::vector<TAbTarHeaderRec>& Blocks) {
+  Blocks.clear();
+  while (true) {
+    const Integer Got = Source.Get(Blocks.emplace_back());
+    if (Got < Block) {
+      // Zeros short of a block pad the end of an archive.
+      const bool Nothing = Blocks.size() == 1 && IsZeroBlock(Blocks.back());
+      if (Got == 0) Blocks.pop_back();
+      return Nothing ? THeads::End : THeads::Cut;
+    }
+    const TAbTarHeaderRec& H = Blocks.back();
+    if (!AbTarHeaderPasses(H)) return THeads::Damaged;
+    if (!AbTarIsMetaHeader(H.LinkFlag)) return THeads::Entry;
+    const Int64 Size = SizeField(H.Size);
+    if (Size > AB_TAR_MAX_META_SIZE) return THeads::TooLarge;
+    for (Int64 I = RoundToTarBlock(Size) / Block; I > 0; --I) {
+      const Integer Data = Source.Get(Blocks.emplace_back());
+      if (Data < Block) {
+        if (Data == 0) Blocks.pop_back();
+        return THeads::Cut;
+      }
+    }
+  }
+}
+
+// An entry as the walk over a tar stream finds it.
+struct TFoundEntry {
+  std::vector<TAbTarHeaderRec> Blocks;
+  Int64 Start = 0;  // where its first header block lies
+  THeads How = THeads::End;
+  // It follows a damaged block that was, by its flag, a meta header: what
+  // it is called or how long it is may have been there.
+  bool MetaLost = false;
+};
+
+// The walk's state between entries: the last one ended with a damaged block.
+struct TWalkState {
+  bool Damaged = false;
+  bool DamagedMeta = false;
+};
+
+// One step of the walk the listing and the stream helper share, so that both
+// meet the same entries; false at the archive's end (a zero block, or
+// nothing more). After a damaged block nothing says where the next entry
+// starts: a block that reads as a header does, and the stream's end there is
+// no cut, the damage was.
+bool NextEntry(TTarReader& Reader, TWalkState& State, TFoundEntry& Found) {
+  Found.MetaLost = State.Damaged && State.DamagedMeta;
+  if (State.Damaged) {
+    State = {};
+    if (!Reader.SkipToHeader()) return false;
+  }
+  Found.Start = Reader.Position();
+  Found.How = ReadHeaderBlocks(Reader, Found.Blocks);
+  if (Found.How == THeads::End) return false;
+  if (Found.How == THeads::Damaged) {
+    if (IsZeroBlock(Found.Blocks.back())) return false;
+    State = {true, AbTarIsMetaHeader(Found.Blocks.back().LinkFlag)};
+  }
+  return true;
+}
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // TAbTarItem
 
@@ -354,74 +546,84 @@ void TAbTarItem::Create() {
 }
 
 void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global) {
-  FTarHeaderList.clear();
-  FTarHeaderTypeList.clear();
+  TStreamBlocks Source{AStream};
+  std::vector<TAbTarHeaderRec> Blocks;
+  const THeads How = ReadHeaderBlocks(Source, Blocks);
+  if (How == THeads::End || How == THeads::Cut) throw EReadError(SReadError);
+  if (How == THeads::TooLarge) throw EAbTarBadOp();
+  AStream->Seek(-Int64(Blocks.size()) * Block, soCurrent);
+  LoadHeaderBlocks(std::move(Blocks), How == THeads::Damaged, Global);
+}
+
+void TAbTarItem::LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global) {
+  FTarHeaderList = std::move(Blocks);
+  FTarHeaderTypeList.assign(FTarHeaderList.size(), MD_DATA_HEADER);
   FTarItem.ItemType = UNKNOWN_ITEM;
   FDataIsNotContent = false;
   FHeaderDamaged = false;
   FMetaLost = false;
+  FCut = false;
   bool PaxSparse = false;
   bool Skipped = false;  // a meta header whose content is not read ('X')
   TAbTarPaxRecords NoGlobal, Own;
   TAbTarPaxRecords& Globals = Global ? *Global : NoGlobal;
-  while (true) {
-    TAbTarHeaderRec H;
-    AStream->ReadBuffer(&H, Block);
-    FTarHeaderList.push_back(H);
+  const size_t Last = FTarHeaderList.size() - 1;
+  for (size_t I = 0; I <= Last;) {
+    const TAbTarHeaderRec& H = FTarHeaderList[I];
     const AnsiChar Flag = H.LinkFlag;
-    if (!AbTarChecksumPasses(H)) {
+    if (I == Last && Damaged) {
       // Listed, so that its failure is seen, as the entry's last header.
       FHeaderDamaged = true;
       FTarItem.ItemType = UNSUPPORTED_ITEM;
-      FTarHeaderTypeList.push_back(FILE_HEADER);
+      FTarHeaderTypeList[I] = FILE_HEADER;
       break;
     }
-    if (AbTarIsMetaHeader(Flag)) {
+    if (AbTarIsMetaHeader(Flag) && I < Last) {
       // Headers this reader could not write back as they are.
       if (AbTarIsUnsupportedMetaHeader(Flag)) FTarItem.ItemReadOnly = true;
       if (Flag == AB_TAR_LF_EXHDR) Skipped = true;
       if (AbTarIsPaxMetaHeader(Flag) && HasMagic(H, AB_TAR_MAGIC_USTAR, 6)) FTarItem.ArchiveFormat = POSIX_FORMAT;
       if (AbTarIsSupportedMetaHeader(Flag)) FTarItem.ArchiveFormat = OLDGNU_FORMAT;
-      FTarHeaderTypeList.push_back(META_DATA_HEADER);
-      const Int64 Count = MetaDataBlocks(H);
+      FTarHeaderTypeList[I] = META_DATA_HEADER;
       const Int64 Size = SizeField(H.Size);
-      RawByteString Records;
-      for (Int64 I = 0; I < Count; ++I) {
-        AStream->ReadBuffer(&H, Block);
-        FTarHeaderList.push_back(H);
-        FTarHeaderTypeList.push_back(MD_DATA_HEADER);
-        if (AbTarIsPaxMetaHeader(Flag)) Records.append(reinterpret_cast<const char*>(&H), size_t(Block));
-      }
-      // PAX-described sparse files carry a map in their data.
-      if (Records.find("GNU.sparse.") != RawByteString::npos) PaxSparse = true;
+      // Its data blocks as they were read: fewer where the archive was cut,
+      // and never the damaged block that ends the entry.
+      const size_t Count =
+          size_t(std::min<Int64>(RoundToTarBlock(Size) / Block, Int64(Last - I) - (Damaged ? 1 : 0)));
       if (AbTarIsPaxMetaHeader(Flag)) {
-        Records.resize(size_t(Size));
+        RawByteString Records(reinterpret_cast<const char*>(&FTarHeaderList[I + 1]), Count * size_t(Block));
+        // PAX-described sparse files carry a map in their data.
+        if (Records.find("GNU.sparse.") != RawByteString::npos) PaxSparse = true;
+        Records.resize(size_t(std::min<Int64>(Size, Int64(Records.size()))));
         if (Flag == AB_TAR_LF_XGL)
           Globals.Add(Records, true);
         else
           Own.Add(Records, false);
       }
+      I += 1 + Count;
       continue;
     }
     if (AbTarIsSupportedFileHeader(Flag)) {
       FTarItem.ItemType = Skipped ? UNSUPPORTED_ITEM : SUPPORTED_ITEM;
-      FTarHeaderTypeList.push_back(FILE_HEADER);
+      FTarHeaderTypeList[I] = FILE_HEADER;
     } else if (AbTarIsUnsupportedFileHeader(Flag)) {
       FTarItem.ItemType = UNSUPPORTED_ITEM;
-      FTarHeaderTypeList.push_back(FILE_HEADER);
+      FTarHeaderTypeList[I] = FILE_HEADER;
     } else {
-      FTarHeaderTypeList.push_back(UNKNOWN_HEADER);
+      FTarHeaderTypeList[I] = UNKNOWN_HEADER;
     }
     FDataIsNotContent = PaxSparse || Flag == AB_TAR_LF_SPARSE || Flag == AB_TAR_LF_MULTIVOL;
     break;
   }
-  const Integer Count = Integer(FTarHeaderList.size());
-  AStream->Seek(-Int64(Count) * Block, soCurrent);
-  FTarItem.FileHeaderCount = Count;
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
   ApplyPax(Own, Globals);
   if (FTarItem.ItemType != UNKNOWN_ITEM) {
     ParseTarHeaders();
     FDiskFileName = ToDiskName(FTarItem.Name);
+  } else {
+    // Entries of unknown kinds are taken as files: their data follows.
+    FTarItem.LinkFlag = PTarHeader()->LinkFlag;
+    FTarItem.Size = FPaxSize ? *FPaxSize : SizeField(PTarHeader()->Size);
   }
   FAction = aaNone;
   FTagged = false;
@@ -450,6 +652,7 @@ void TAbTarItem::ApplyPax(const TAbTarPaxRecords& Own, const TAbTarPaxRecords& G
     }
   };
   Name(&TAbTarPaxRecords::Path, FPaxPath);
+  Name(&TAbTarPaxRecords::SparseName, FPaxPath);
   Name(&TAbTarPaxRecords::LinkPath, FPaxLinkPath);
   FPaxInvalid = !Valid;
   // Never a name the records may not have meant.
@@ -503,6 +706,9 @@ void TAbTarItem::ParseTarHeaders() {
   FTarItem.DevMajor = Integer(OctalToInt(H.DevMajor, 8));
   FTarItem.DevMinor = Integer(OctalToInt(H.DevMinor, 8));
   FTarItem.Name = GetFileNameFromHeaders();
+  // A damaged entry is named by what can be read of it, so that its
+  // failure says where it was: its first block's own name at least.
+  if (FHeaderDamaged && FTarItem.Name.empty()) FTarItem.Name = DecodeName(FieldText(FTarHeaderList[0].Name, AB_TAR_NAMESIZE));
 }
 
 Integer TAbTarItem::FindMetaHeader(AnsiChar Flag) const {
@@ -801,88 +1007,44 @@ Integer TAbTarItem::GetNativeFileAttributes() const {
 // ---------------------------------------------------------------------------
 // TAbTarStreamHelper
 
-namespace {
-bool IsZeroBlock(const TAbTarHeaderRec& H) {
-  const Byte* P = reinterpret_cast<const Byte*>(&H);
-  return std::all_of(P, P + Block, [](Byte B) { return B == 0; });
-}
-}  // namespace
-
-bool TAbTarStreamHelper::SkipToHeader() {
-  constexpr Integer ChunkBlocks = 128;
-  std::vector<TAbTarHeaderRec> Chunk(ChunkBlocks);
-  while (true) {
-    const Int64 Start = FStream->Position();
-    Integer Got = 0;
-    for (Integer N = 1; Got < ChunkBlocks * Block && N > 0; Got += N)
-      N = FStream->Read(reinterpret_cast<char*>(Chunk.data()) + Got, ChunkBlocks * Block - Got);
-    for (Integer I = 0; I < Got / Block; ++I)
-      if (AbTarChecksumPasses(Chunk[size_t(I)])) {
-        FStream->SetPosition(Start + Int64(I) * Block);
-        return true;
-      }
-    if (Got < ChunkBlocks * Block) return false;
-  }
-}
-
 bool TAbTarStreamHelper::FindItem() {
   FCurrItemSize = 0;
   FCurrItemPreHdrs = 0;
-  FCut = false;
-  // After a damaged header nothing says where the next entry starts: a
-  // block that passes its checksum does (data that merely looks like a
-  // header does not). The stream's end there is no cut: the damage was.
-  FCurrMetaLost = FCurrDamaged && FDamagedMeta;
-  if (FCurrDamaged && !SkipToHeader()) {
-    FCurrDamaged = FCurrMetaLost = false;
+  FCut = FCurrCut = false;
+  // Block by block, as the headers go; a search after damage reads ahead.
+  TTarReader Reader(FStream, 1);
+  TWalkState State{FCurrDamaged, FDamagedMeta};
+  TFoundEntry Found;
+  const bool Any = NextEntry(Reader, State, Found);
+  FCurrDamaged = State.Damaged;
+  FDamagedMeta = State.DamagedMeta;
+  FCurrMetaLost = Any && Found.MetaLost;
+  if (!Any || Found.How == THeads::Cut) {
+    // Part of a header, or meta headers without the entry they lead: the
+    // stream was cut. (Nothing at all is the end.)
+    FCut = Any;
+    FCurrMetaLost = false;
     return false;
   }
-  FCurrDamaged = FDamagedMeta = false;
-  bool Found = false;
-  TAbTarPaxRecords Own;  // the entry's own PAX records: its size may be there
-  Integer Got = FStream->Read(&FTarHeader, Block);
-  while (Got == Block && !Found) {
-    const Int64 Size = SizeField(FTarHeader.Size);
-    if (!AbTarChecksumPasses(FTarHeader)) {
-      // The archive ends at a zero block; any other block is a header,
-      // damaged here.
-      if (IsZeroBlock(FTarHeader)) break;
-      Found = true;
-      ++FCurrItemPreHdrs;
-      FCurrDamaged = true;
-      FDamagedMeta = AbTarIsMetaHeader(FTarHeader.LinkFlag);
-    } else if (AbTarIsMetaHeader(FTarHeader.LinkFlag) && Size <= AB_TAR_MAX_META_SIZE) {
-      // Meta data of absurd size is left for the item to refuse.
-      const Int64 Blocks = RoundToTarBlock(Size) / Block;
-      if (FTarHeader.LinkFlag == AB_TAR_LF_XHDR) {
-        RawByteString Records(size_t(Blocks * Block), '\0');
-        // Cut short: the next header's read meets the end.
-        if (FStream->Read(Records.data(), Integer(Records.size())) == Integer(Records.size())) {
-          Records.resize(size_t(Size));
-          Own.Add(Records, false);
-        }
-      } else {
-        FStream->Seek(Blocks * Block, soCurrent);
+  FTarHeader = Found.Blocks.back();
+  FCurrItemPreHdrs = Integer(Found.Blocks.size());
+  if (!FCurrDamaged) {
+    // Its own PAX records may give its size. Meta data of absurd size is
+    // taken for the entry, for its item to refuse.
+    TAbTarPaxRecords Own;
+    for (size_t I = 0; I + 1 < Found.Blocks.size(); ++I)
+      if (Found.Blocks[I].LinkFlag == AB_TAR_LF_XHDR) {
+        const Int64 Size = SizeField(Found.Blocks[I].Size);
+        RawByteString Records(reinterpret_cast<const char*>(&Found.Blocks[I + 1]), size_t(Size));
+        Own.Add(Records, false);
+        I += size_t(RoundToTarBlock(Size) / Block);
       }
-      FCurrItemPreHdrs += Integer(std::min<Int64>(Blocks, 1 << 24)) + 1;
-      Got = FStream->Read(&FTarHeader, Block);
-    } else {
-      Found = true;
-      ++FCurrItemPreHdrs;
-      // Entries of unknown kinds are taken as files: their data follows.
-      FCurrItemSize = AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : PaxSize(Own).value_or(Size);
-    }
+    // Entries of unknown kinds are taken as files: their data follows.
+    FCurrItemSize = AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : PaxSize(Own).value_or(SizeField(FTarHeader.Size));
   }
-  if (Found) {
-    FStream->Seek(-Int64(FCurrItemPreHdrs) * Block, soCurrent);
-  } else {
-    FCurrMetaLost = false;
-    // Part of a header, or meta headers without the entry they lead: the
-    // stream was cut. (Nothing at all is the end; a cut in an entry's data
-    // is that entry's failure.)
-    FCut = (Got > 0 && Got < Block && FTarHeader.Name[0] != 0) || (FCurrItemPreHdrs > 0 && Got < Block);
-  }
-  return Found;
+  FCurrCut = FCut = FCurrItemSize > Reader.Size() - Reader.Position();
+  FStream->SetPosition(Found.Start);
+  return true;
 }
 
 bool TAbTarStreamHelper::FindFirstItem() {
@@ -892,7 +1054,10 @@ bool TAbTarStreamHelper::FindFirstItem() {
 }
 
 bool TAbTarStreamHelper::FindNextItem() {
-  FStream->Seek(Int64(FCurrItemPreHdrs) * Block + RoundToTarBlock(FCurrItemSize), soCurrent);
+  // Nothing follows an entry whose data runs past the end.
+  if (FCurrCut) return false;
+  const Int64 Next = FStream->Position() + Int64(FCurrItemPreHdrs) * Block + RoundToTarBlock(FCurrItemSize);
+  FStream->SetPosition(std::min(Next, FStream->Size()));
   return FindItem();
 }
 
@@ -983,22 +1148,34 @@ void TAbTarArchive::LoadArchive() {
   FUnknown.clear();
   FByNameList = nullptr;
   FArchReadOnly = false;
-  TOwned<TAbTarStreamHelper> Helper(New<TAbTarStreamHelper>(FStream));
+  FArchFormat = V7_FORMAT;
   const Int64 Size = FStream->Size();
-  bool Found = false;
   TAbTarPaxRecords Global;  // the records of the global headers so far
+  bool Any = false, AnyHeader = false;
   try {
-    Found = Size > 0 && Helper->FindFirstItem();
-    FArchFormat = Found ? UNKNOWN_FORMAT : V7_FORMAT;
-    while (Found && FStream->Position() < Size) {
+    FStream->SetPosition(0);
+    TTarReader Reader(FStream, ListChunkBlocks);
+    TWalkState State;
+    TFoundEntry Found;
+    while (Size > 0 && NextEntry(Reader, State, Found)) {
+      if (Found.How == THeads::TooLarge) throw EAbTarBadOp();
+      if (!Any) FArchFormat = UNKNOWN_FORMAT;
+      Any = true;
+      const bool CutInHeaders = Found.How == THeads::Cut;
       TOwned<TAbTarItem> Item(New<TAbTarItem>());
-      const Int64 Position = FStream->Position();
-      Item->SetStreamPosition(Position);
-      Item->LoadTarHeaderFromStream(FStream, &Global);
-      if (Helper->CurrMetaLost()) Item->SetMetaLost();
+      Item->SetStreamPosition(Found.Start);
+      Item->LoadHeaderBlocks(std::move(Found.Blocks), Found.How != THeads::Entry, &Global);
+      if (Found.MetaLost) Item->SetMetaLost();
+      // An entry whose headers or data the archive's end cuts is not all
+      // there: it fails, and nothing after it is read.
+      const Int64 Data = Item->DataSize();
+      if (CutInHeaders || !Reader.Skip(Data)) Item->SetCut();
+      Reader.Skip(RoundToTarBlock(Data) - Data);
+      if (!Item->HeaderDamaged()) AnyHeader = true;
       // What a damaged archive held between its good headers is not known:
       // it is not written again.
       if (Item->ItemReadOnly() || Item->Damaged()) FArchReadOnly = true;
+      const bool Last = Item->Cut();
       if (Item->ItemType() == UNKNOWN_ITEM || Item->IsVolumeLabel()) {
         // A label is understood, and makes nothing.
         if (!Item->IsVolumeLabel()) {
@@ -1006,9 +1183,7 @@ void TAbTarArchive::LoadArchive() {
           DoConfirmProcessItem(Item.get(), ptFoundUnhandled, Confirm);
         }
         // Not listed, but kept: a save writes it back where it was.
-        FUnknown.push_back({Position,
-                            Int64(Helper->CurrItemPreHdrs()) * Block + RoundToTarBlock(Helper->CurrItemSize()),
-                            nullptr});
+        FUnknown.push_back({Found.Start, Int64(Item->HeaderCount()) * Block + RoundToTarBlock(Data), nullptr});
       } else {
         Item->SetAction(aaNone);
         Item->SetDirty(false);
@@ -1018,17 +1193,17 @@ void TAbTarArchive::LoadArchive() {
         FItemList->Add(Item.release());
       }
       bool Abort = false;
-      DoArchiveProgress(Byte(Position * 100 / Size), Abort);
+      DoArchiveProgress(Byte(Found.Start * 100 / Size), Abort);
       if (Abort) throw EAbUserAbort();
-      Found = Helper->FindNextItem();
+      if (Last) break;
     }
   } catch (const Exception&) {
     FItemList->Clear();
     FUnknown.clear();
     throw EAbTarBadOp();
   }
-  // Entries lost to a cut must not pass for a whole listing.
-  if (Helper->Cut()) {
+  // Content where no block reads as a header is no tar at all.
+  if (Any && !AnyHeader) {
     FItemList->Clear();
     FUnknown.clear();
     throw EAbTarInvalid();
@@ -1074,10 +1249,20 @@ void TAbTarArchive::CheckItem(Integer Index) {
   if (const Integer Code = KindRefusal(Items(Index))) RaiseTarCode(Code);
 }
 
+namespace {
+// What a hard link and the entry it names are matched by: the path
+// extraction makes of a name ("./" and repeated separators dropped), or the
+// name itself where it makes none.
+String LinkKey(const String& Name) {
+  String Key;
+  return AbSafeRelativeName(Name, Key) ? Key : Name;
+}
+}  // namespace
+
 void TAbTarArchive::IndexLinks() {
   if (FByNameList == FItemList && FByNameCount == Count()) return;
   FByName.clear();
-  for (Integer I = 0; I < Count(); ++I) FByName[Items(I)->FileName()].push_back(I);
+  for (Integer I = 0; I < Count(); ++I) FByName[LinkKey(Items(I)->FileName())].push_back(I);
   FContentOf.assign(size_t(Count()), Unresolved);
   FByNameList = FItemList;
   FByNameCount = Count();
@@ -1085,13 +1270,14 @@ void TAbTarArchive::IndexLinks() {
 
 Integer TAbTarArchive::EarlierEntry(const String& Name, Integer Before) {
   ++FLinkLookUps;
-  const auto It = FByName.find(Name);
+  const String Key = LinkKey(Name);
+  const auto It = FByName.find(Key);
   if (It == FByName.end()) return -1;
   const std::vector<Integer>& At = It->second;
   // The latest one: a name stored twice is the later file from there on.
   for (auto P = std::lower_bound(At.begin(), At.end(), Before); P != At.begin();) {
     --P;
-    if (Items(*P)->FileName() == Name) return *P;  // not renamed since
+    if (LinkKey(Items(*P)->FileName()) == Key) return *P;  // not renamed since
   }
   return -1;
 }

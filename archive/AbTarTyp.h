@@ -160,9 +160,13 @@ Int64 RoundToTarBlock(Int64 Size);
 // atTar when an entry with a good checksum can be read at the stream's
 // position; the position is kept.
 TAbArchiveType VerifyTar(TStream* Strm);
-// Whether a header block's stored checksum is the sum of its bytes: a block
-// that fails is no header to be trusted, neither its kind nor its size.
-bool AbTarChecksumPasses(const TAbTarHeaderRec& Header);
+// Whether a block reads as a header: its checksum field is an octal number
+// (leading spaces, then only NULs and spaces after the digits) equal to the
+// sum of its bytes, taken unsigned or, as some writers sum them, signed, and
+// its size field is an octal number or a non-negative base-256 one. A block
+// that fails is no header to be trusted, neither its kind nor its size:
+// random data passes about once in 10^17 blocks.
+bool AbTarHeaderPasses(const TAbTarHeaderRec& Header);
 // How much of a compressed file's content its type check reads at most to
 // find a tar inside: meta headers (PAX records, long names) come before the
 // first entry's own header.
@@ -178,6 +182,8 @@ bool AbHoldsTar(Int64 FirstLimit, const std::function<void(TMemoryStream* Dest, 
 // of its keyword gives it, absent when none did.
 struct TAbTarPaxRecords {
   std::optional<RawByteString> Path, LinkPath, Size, Charset;
+  // A sparse file's own name, where its path is a stand-in.
+  std::optional<RawByteString> SparseName;
   // A header that is not records from end to end, or a global one with a
   // size for every later entry: what it meant is not known.
   bool Broken = false;
@@ -197,6 +203,9 @@ class TAbTarItem : public TAbArchiveItem {
   // Global holds the records of the global headers met so far; those among
   // the entry's own blocks are added to it.
   void LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global = nullptr);
+  // Takes an entry's header blocks as a walk over the stream read them;
+  // Damaged: the last one failed, and ends them.
+  void LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global = nullptr);
   // Writes the header blocks; checksums are recomputed when the item changed.
   void SaveTarHeaderToStream(TStream* AStream);
 
@@ -252,7 +261,11 @@ class TAbTarItem : public TAbArchiveItem {
   // extracted either.
   bool MetaLost() const { return FMetaLost; }
   void SetMetaLost() { FMetaLost = true; }
-  bool Damaged() const { return FHeaderDamaged || FMetaLost; }
+  // The archive ends inside the entry's headers or data: what it holds is
+  // not all there, and it is never extracted.
+  bool Cut() const { return FCut; }
+  void SetCut() { FCut = true; }
+  bool Damaged() const { return FHeaderDamaged || FMetaLost || FCut; }
   // A volume label: it names the archive, not an entry of the tree.
   bool IsVolumeLabel() const { return !FHeaderDamaged && FTarItem.LinkFlag == AB_TAR_LF_VOLHDR; }
   // Bytes of data that follow the headers (0 for links, devices, folders).
@@ -305,6 +318,7 @@ class TAbTarItem : public TAbArchiveItem {
   bool FPaxInvalid = false;
   bool FHeaderDamaged = false;
   bool FMetaLost = false;
+  bool FCut = false;
   // The entry's name, link target and size as its PAX records give them.
   std::optional<String> FPaxPath, FPaxLinkPath;
   std::optional<Int64> FPaxSize;
@@ -331,9 +345,12 @@ class TAbTarStreamHelper : public TAbArchiveStreamHelper {
 
   Int64 CurrItemSize() const { return FCurrItemSize; }
   Integer CurrItemPreHdrs() const { return FCurrItemPreHdrs; }
-  // The last search met the stream's end inside an entry's headers: the
-  // archive was cut short there.
+  // The archive was cut short: the last search met the stream's end inside
+  // an entry's headers, or the current entry's data runs past it.
   bool Cut() const { return FCut; }
+  // The current entry's data runs past the stream's end: no search goes on
+  // from it.
+  bool CurrCut() const { return FCurrCut; }
   // The current entry's headers end with a block that fails its checksum;
   // it has no data, and the next search looks for a header block by block.
   bool CurrDamaged() const { return FCurrDamaged; }
@@ -342,13 +359,11 @@ class TAbTarStreamHelper : public TAbArchiveStreamHelper {
   bool CurrMetaLost() const { return FCurrMetaLost; }
 
  protected:
-  // From the current position to the next block that passes its checksum;
-  // false at the stream's end.
-  bool SkipToHeader();
   TAbTarHeaderRec FTarHeader = {};
   Int64 FCurrItemSize = 0;
   Integer FCurrItemPreHdrs = 0;
   bool FCut = false;
+  bool FCurrCut = false;
   bool FCurrDamaged = false;
   bool FCurrMetaLost = false;
   bool FDamagedMeta = false;  // the damaged block's flag is a meta flag
@@ -421,7 +436,8 @@ class TAbTarArchive : public TAbArchive {
   // code of its failure.
   Integer LinkContent(Integer Index);
   std::vector<TUnknownEntry> FUnknown;
-  // The listed entries by name, and each hard link's end as LinkContent
+  // The listed entries by the names extraction makes of them, and each hard
+  // link's end as LinkContent
   // found it (Unresolved: not yet); made at the first hard link of a
   // listing and again when the list changes.
   static constexpr Integer Unresolved = INT32_MIN;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AbBrowse.h"
 #include "AbExcept.h"
 #include "AbUnzPrc.h"
 #include "AbUnzper.h"
@@ -24,8 +25,10 @@ String LibraryPath(String S) {
 const char Usage[] =
     "usage: abextract [--tar] ARCHIVE DESTDIR [PASSWORD]\n"
     "Extracts every entry of ARCHIVE under DESTDIR, as the installer does.\n"
-    "  --tar   a gzip or bzip2 file that holds a tar extracts as the tar's\n"
-    "          entries; without it, as the one decompressed file\n"
+    "  --tar   a gzip or bzip2 file is read as the tar it holds and extracts\n"
+    "          as the tar's entries (a damaged first header fails its entry\n"
+    "          alone); without it, one that holds a tar extracts as the one\n"
+    "          decompressed file\n"
     "  --help  shows this text\n";
 
 // Argv without the program's name.
@@ -58,6 +61,15 @@ int Run(const std::vector<String>& Argv) {
     TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
     Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
     Z->SetTarAutoHandle(Tar);
+    if (Tar) {
+      // Read as a tar whatever the look inside found: one whose first
+      // header is damaged is still a tar with damage in it.
+      const TAbArchiveType Type = AbDetermineArcType(LibraryPath(Args[0]), atUnknown);
+      if (Type == atGzip || Type == atBzip2) {
+        Z->SetForceType(true);
+        Z->SetArchiveType(Type == atGzip ? atGzippedTar : atBzippedTar);
+      }
+    }
     Z->SetFileName(LibraryPath(Args[0]));
     Z->SetBaseDirectory(Dest);
     if (Count == 3) Z->SetPassword(Args[2]);

@@ -160,14 +160,33 @@ TEST(FailureReasons, DamagedArchivesFailWithTheirTypesCode) {
       }
     }
 
+  // A tar cut inside a header, or inside a long name's data: the entries
+  // before the cut extract, and the entry it cuts fails.
+  struct THeaderCut {
+    const char* What;
+    String Archive;
+    const char* Member;
+    std::vector<std::string> Files;
+  };
+  const THeaderCut HeaderCuts[] = {
+      {"tar, in a header", Cut("tar_archives", "v7.tar", 138 * 512 + 100, u"header.tar"), "empty.txt", {"data.bin"}},
+      {"tar, in a long name's data", Cut("tar_archives", "gnu.tar", LongName + 700, u"longname.tar"), "././@LongLink",
+       {"data.bin", "empty.txt", "exact.bin"}},
+  };
+  for (const THeaderCut& C : HeaderCuts) {
+    SCOPED_TRACE(C.What);
+    TSandbox Out;
+    const TFailures Failures = UnzipInto(C.Archive, Out.Root, u"*", false);
+    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{C.Member, AbTarInvalid}}));
+    EXPECT_EQ(Out.Files(), C.Files);
+  }
+
   struct TOpenCut {
     const char* What;
     String Archive;
     Integer Code;
   };
   const TOpenCut Opens[] = {
-      {"tar, in a header", Cut("tar_archives", "v7.tar", 138 * 512 + 100, u"header.tar"), AbTarInvalid},
-      {"tar, in a long name's data", Cut("tar_archives", "gnu.tar", LongName + 700, u"longname.tar"), AbTarInvalid},
       {"tar.gz", Cut("compressed_archives", "tree.tar.gz", 40000, u"tree.tar.gz"), AbGZipInvalid},
   };
   for (const TOpenCut& C : Opens) {
