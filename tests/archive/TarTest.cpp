@@ -10,10 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <random>
 
 #include "AbBrowse.h"
 #include "AbBytes.h"
 #include "AbCharset.h"
+#include "AbDfBase.h"
+#include "AbDfEnc.h"
 #include "AbTarFixtures.h"
 #include "AbTarTyp.h"
 #include "AbUnzper.h"
@@ -435,7 +438,7 @@ TEST(TarArchive, UnknownKindsAreKeptBySaving) {
 }
 
 TEST(TarArchive, SparseEntriesAreRefused) {
-  for (const char* Name : {"sparse-gnu.tar", "sparse-pax.tar"}) {
+  for (const char* Name : {"sparse-gnu.tar", "sparse-pax.tar", "sparse-pax01.tar"}) {
     SCOPED_TRACE(Name);
     auto A = OpenTar(Name);
     ASSERT_EQ(A->Count(), 1);
@@ -444,7 +447,8 @@ TEST(TarArchive, SparseEntriesAreRefused) {
     Failures.Attach(A.get());
     ExtractAll(A.get(), Box.Root);
     ASSERT_EQ(Failures.List.size(), 1u);
-    EXPECT_EQ(Failures.List[0].second, AbTarBadOp);
+    // Under its own name, not the stand-in a PAX sparse entry is stored under.
+    EXPECT_EQ(Failures.List[0], (std::pair<std::string, Integer>{"holey.bin", AbTarBadOp}));
     EXPECT_TRUE(Box.Files().empty());
   }
 }
@@ -642,6 +646,29 @@ TEST(TarLinks, HardLinksTakeTheBytesOfTheEarlierFile) {
   EXPECT_EQ(A.Attr & AbFaReadOnly, 0);
   std::filesystem::permissions(Native(Box.Path(u"b")), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+// A hard link finds its file however either spells the name, as extraction
+// reads names: "./" and repeated separators count for nothing.
+TEST(TarLinks, TargetsSpelledOtherwiseAreFound) {
+  const std::string Image = Bytes(Header("a.txt", '0', 6)) + Padded("alpha\n") + Bytes(Header("d/a.txt", '0', 6)) +
+                            Padded("delta\n") + Bytes(Header("./b.txt", '0', 5)) + Padded("beta\n") +
+                            Bytes(LinkHeader("l1", '1', "./a.txt")) + Bytes(LinkHeader("l2", '1', "d//a.txt")) +
+                            Bytes(LinkHeader("l3", '1', "b.txt")) + Bytes(LinkHeader("l4", '1', "./d/./a.txt")) +
+                            Bytes(LinkHeader("./l5", '1', "l1")) + std::string(1024, '\0');
+  TSandbox Box;
+  WriteText(Box.Path(u"links.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_TRUE(TarUnzip(Box.Path(u"links.tar"), Box.Path(u"out")).List.empty());
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{{"a.txt", "alpha\n"},
+                                                {"b.txt", "beta\n"},
+                                                {"d/a.txt", "delta\n"},
+                                                {"l1", "alpha\n"},
+                                                {"l2", "delta\n"},
+                                                {"l3", "beta\n"},
+                                                {"l4", "delta\n"},
+                                                {"l5", "alpha\n"}}));
 }
 
 // PAX records as the tools that write them mean them (one tool's default
@@ -978,4 +1005,232 @@ TEST(TarKinds, FoldersAsEveryWriterStoresThem) {
   EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
             (std::map<std::string, std::string>{{"after.txt", "ok"}, {"dev/chr", ""}, {"dev/fifo", ""}}));
   EXPECT_EQ(TarFoldersIn(Native(Box.Path(u"out"))), (std::vector<std::string>{"dev/", "long/", Long}));
+}
+
+namespace {
+// A header whose size field holds Field as it stands (12 bytes).
+TAbTarHeaderRec SizedHeader(const char* Name, const std::string& Field) {
+  TAbTarHeaderRec H = Header(Name, '0', 0);
+  std::memcpy(H.Size, Field.data(), 12);
+  std::memset(H.ChkSum, ' ', 8);
+  std::snprintf(H.ChkSum, sizeof H.ChkSum, "%06o", CalcTarHeaderChkSum(H));
+  return H;
+}
+
+// A PAX header of an entry's own records.
+std::string PaxEntryRecords(const std::string& Records) {
+  return Bytes(Header("PaxHeaders/x", 'x', Int64(Records.size()))) + Padded(Records);
+}
+
+std::string Base256(UInt64 Value) {
+  std::string Field(12, '\0');
+  Field[0] = char(0x80);
+  for (Integer I = 11; I >= 4; --I, Value >>= 8) Field[size_t(I)] = char(Value & 0xFF);
+  return Field;
+}
+
+// A memory stream that refuses to move past its end, as a file does past
+// what its file system can hold.
+class TTarNoSeekPastEnd : public TMemoryStream {
+  NV_CLASS(TTarNoSeekPastEnd, TMemoryStream)
+ public:
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    const Int64 Here = inherited::Seek(0, soCurrent), End = inherited::Seek(0, soEnd);
+    inherited::Seek(Here, soBeginning);
+    const Int64 To = Origin == soBeginning ? Offset : Origin == soCurrent ? Here + Offset : End + Offset;
+    if (To > End) throw EStreamError(u"Seek past the end");
+    return inherited::Seek(Offset, Origin);
+  }
+};
+
+// A gzip member of Data, as any writer makes one.
+std::string GzipOf(const std::string& Data) {
+  TOwned<TMemoryStream> In(New<TMemoryStream>()), Out(New<TMemoryStream>());
+  In->WriteBuffer(Data.data(), Integer(Data.size()));
+  In->SetPosition(0);
+  const Byte Head[10] = {31, 139, 8, 0, 0, 0, 0, 0, 0, 255};
+  Out->WriteBuffer(Head, 10);
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  const LongWord Crc = LongWord(Deflate(In.get(), Out.get(), Helper.get()));
+  const LongWord Tail[2] = {Crc, LongWord(Data.size())};
+  Out->WriteBuffer(Tail, 8);
+  return std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+}
+
+const std::string FirstEntry = Bytes(Header("first.txt", '0', 6)) + Padded("first\n");
+const std::string LastEntry = Bytes(Header("last.txt", '0', 5)) + Padded("last\n");
+const std::string EndBlocks(1024, '\0');
+}  // namespace
+
+// An entry whose data would end past the archive's end is where the archive
+// was cut: it fails, the entries before it extract and nothing after it is
+// read, however large it claims to be (a base-256 size, a PAX size), over a
+// stream that refuses to move past its end as a file does, over a real file
+// and through the walk of the stream helper alike.
+TEST(TarDamage, EveryWalkEndsAtAnEntryThatRunsPastTheEnd) {
+  struct TCase {
+    const char* What;
+    std::string Middle;
+  };
+  const TCase Cases[] = {
+      {"base-256 size of 2^50", Bytes(SizedHeader("huge.bin", Base256(UInt64(1) << 50))) + std::string(512, 'x')},
+      {"base-256 size of 2^62", Bytes(SizedHeader("huge.bin", Base256(UInt64(1) << 62))) + std::string(512, 'x')},
+      {"PAX size of 10^15",
+       PaxEntryRecords("25 size=1000000000000000\n") + Bytes(Header("huge.bin", '0', 0)) + std::string(1024, 'y')},
+      {"octal size past the end", Bytes(Header("huge.bin", '0', 077777777777)) + std::string(512, 'z')},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const std::string Image = FirstEntry + C.Middle + LastEntry + EndBlocks;
+    TOwned<TTarNoSeekPastEnd> S(New<TTarNoSeekPastEnd>());
+    S->WriteBuffer(Image.data(), Integer(Image.size()));
+    TOwned<TAbTarArchive> A(New<TAbTarArchive>(S.get(), String()));
+    A->Load();
+    ASSERT_EQ(Names(A.get()), (std::vector<std::string>{"first.txt", "huge.bin"}));
+    EXPECT_TRUE(A->Items(1)->Cut());
+    EXPECT_FALSE(A->Items(0)->Cut());
+    TOwned<TAbTarStreamHelper> Walk(New<TAbTarStreamHelper>(S.get()));
+    EXPECT_EQ(Walk->GetItemCount(), 2);
+    EXPECT_TRUE(Walk->Cut());
+
+    TSandbox Box;
+    WriteText(Box.Path(u"huge.tar"), Image);
+    AbCreateDirectory(Box.Path(u"out"));
+    const TFailures Failures = TarUnzip(Box.Path(u"huge.tar"), Box.Path(u"out"));
+    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{"huge.bin", AbTarInvalid}}));
+    EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), (std::map<std::string, std::string>{{"first.txt", "first\n"}}));
+  }
+}
+
+// A block is a header only when it reads as one: its checksum field is an
+// octal number equal to its sum and its size field a size. Random blocks
+// never pass; a junk block between entries, a damaged header in front of
+// megabytes of random data and a header whose size is no number each fail
+// alone, make nothing, and the entries after them extract.
+TEST(TarDamage, OnlyBlocksThatReadAsHeadersAreHeaders) {
+  struct TField {
+    std::string Size;
+    bool Passes;
+  };
+  const TField Sizes[] = {
+      {std::string("00000000005\0", 12), true},  {std::string("         5 ", 12), true},
+      {std::string(12, '\0'), true},             {Base256(5), true},
+      {std::string("XXXXXXXXXXX\0", 12), false}, {std::string("-1\0\0\0\0\0\0\0\0\0\0", 12), false},
+      {std::string(12, '\xFF'), false},          {std::string("0000000005x\0", 12), false},
+  };
+  for (const TField& F : Sizes) EXPECT_EQ(AbTarHeaderPasses(SizedHeader("s", F.Size)), F.Passes) << F.Size;
+  // Digits followed by anything but NULs and spaces are no number.
+  TAbTarHeaderRec H = Header("x", '0', 0);
+  EXPECT_TRUE(AbTarHeaderPasses(H));
+  H.ChkSum[7] = 'x';
+  EXPECT_FALSE(AbTarHeaderPasses(H));
+
+  std::mt19937_64 Random(1);
+  auto RandomBytes = [&](size_t Count) {
+    std::string R(Count, '\0');
+    for (size_t I = 0; I < Count; I += 8) {
+      const UInt64 V = Random();
+      std::memcpy(R.data() + I, &V, std::min<size_t>(8, Count - I));
+    }
+    return R;
+  };
+  Integer Passed = 0;
+  for (Integer I = 0; I < 200000; ++I) {
+    TAbTarHeaderRec Block;
+    const std::string R = RandomBytes(512);
+    std::memcpy(&Block, R.data(), 512);
+    Passed += AbTarHeaderPasses(Block);
+  }
+  EXPECT_EQ(Passed, 0);
+
+  TAbTarHeaderRec Damaged = Header("bad.txt", '0', 5);
+  Damaged.Name[0] = 'c';
+  struct TCase {
+    const char* What;
+    std::string Middle;
+    const char* Refused;
+  };
+  std::vector<TCase> Cases = {
+      {"a junk block", RandomBytes(512), nullptr},
+      {"no number", Bytes(SizedHeader("nosize.txt", std::string("XXXXXXXXXXX\0", 12))) + Padded("payload\n"),
+       "nosize.txt"},
+      {"minus one", Bytes(SizedHeader("nosize.txt", std::string("-1\0\0\0\0\0\0\0\0\0\0", 12))) + Padded("payload\n"),
+       "nosize.txt"},
+      {"negative base-256", Bytes(SizedHeader("nosize.txt", std::string(12, '\xFF'))) + Padded("payload\n"),
+       "nosize.txt"},
+  };
+  for (Integer Seed = 0; Seed < 8; ++Seed) Cases.push_back({"damage before noise", Bytes(Damaged) + RandomBytes(2 << 20), "cad.txt"});
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const std::string Image = FirstEntry + C.Middle + LastEntry + EndBlocks;
+    TSandbox Box;
+    WriteText(Box.Path(u"damaged.tar"), Image);
+    AbCreateDirectory(Box.Path(u"out"));
+    const TFailures Failures = TarUnzip(Box.Path(u"damaged.tar"), Box.Path(u"out"));
+    ASSERT_EQ(Failures.List.size(), 1u);
+    if (C.Refused) {
+      EXPECT_EQ(Failures.List[0].first, C.Refused);
+    }
+    EXPECT_EQ(Failures.List[0].second, AbTarInvalid);
+    EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+              (std::map<std::string, std::string>{{"first.txt", "first\n"}, {"last.txt", "last\n"}}));
+  }
+}
+
+// A tar cut anywhere, plain or gzipped: every entry complete before the cut
+// extracts, and the entry the cut falls in (in its headers, its long name's
+// data, its PAX records or its data) fails; a cut between entries is the
+// archive's end. Content holding no header at all is no tar.
+TEST(TarDamage, ACutArchiveKeepsWhatItHolds) {
+  const std::string LongName = "long/" + std::string(120, 'n') + ".txt";
+  struct TEntry {
+    std::string Name, Content, Bytes;
+    size_t Start = 0, End = 0;  // where its first header starts, where its data ends
+  };
+  std::vector<TEntry> Entries = {
+      {"a.txt", std::string(600, 'a'), Bytes(Header("a.txt", '0', 600))},
+      {LongName, "ln",
+       Bytes(Header("././@LongLink", 'L', Int64(LongName.size()) + 1, AB_TAR_MAGIC_GNUOLD)) + Padded(LongName + '\0') +
+           Bytes(Header("long", '0', 2, AB_TAR_MAGIC_GNUOLD))},
+      {"pax.txt", "pax", PaxEntryRecords("16 path=pax.txt\n") + Bytes(Header("p", '0', 3))},
+      {"c.txt", "c", Bytes(Header("c.txt", '0', 1))}};
+  std::string Image;
+  for (TEntry& E : Entries) {
+    E.Start = Image.size();
+    Image += E.Bytes + E.Content;
+    E.End = Image.size();
+    Image = Padded(Image);
+  }
+  // A cut inside the first header leaves nothing a type check takes for a tar.
+  std::vector<size_t> CutPoints;
+  for (size_t At = 512; At < Image.size(); At += 512)
+    for (const size_t Into : {size_t(0), size_t(1), size_t(300), size_t(511)}) CutPoints.push_back(At + Into);
+  for (const bool Gzipped : {false, true})
+    for (const size_t Cut : CutPoints) {
+      SCOPED_TRACE((Gzipped ? "gzipped, cut at " : "cut at ") + std::to_string(Cut));
+      std::map<std::string, std::string> Files;
+      Integer CutEntries = 0;
+      for (const TEntry& E : Entries)
+        if (E.End <= Cut)
+          Files[E.Name] = E.Content;
+        else if (E.Start < Cut)
+          ++CutEntries;
+      TSandbox Box;
+      const String Archive = Box.Path(Gzipped ? u"cut.tar.gz" : u"cut.tar");
+      WriteText(Archive, Gzipped ? GzipOf(Image.substr(0, Cut)) : Image.substr(0, Cut));
+      AbCreateDirectory(Box.Path(u"out"));
+      const TFailures Failures = TarUnzip(Archive, Box.Path(u"out"));
+      ASSERT_EQ(Integer(Failures.List.size()), CutEntries);
+      if (CutEntries) {
+        EXPECT_EQ(Failures.List[0].second, AbTarInvalid);
+      }
+      EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), Files);
+    }
+
+  // Nothing that reads as a header: no tar, as a whole.
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  const std::string Text(3000, 't');
+  S->WriteBuffer(Text.data(), Integer(Text.size()));
+  TOwned<TAbTarArchive> A(New<TAbTarArchive>(S.get(), String()));
+  EXPECT_THROW(A->Load(), EAbTarInvalid);
 }

@@ -1,10 +1,15 @@
-// The tar header reader and archive over arbitrary bytes: loading fails only
-// with EAbTarBadOp, or EAbTarInvalid where the stream is cut, each listed
-// entry is met by a walk over the stream that agrees with its item on its
-// headers, its data size (PAX size records included) and its damage (after
-// a damaged header both look for the next one alike), every listed entry
-// extracts or fails as an item, a damaged one making nothing, and testing
-// fails only with EAbTarInvalid.
+// The tar header reader and archive over arbitrary bytes, read from memory
+// and through a stream whose seeks past its end fail and leave it where it
+// was, as a file's do past what its file system holds (libFuzzer's time-out
+// turns a walk that never ends into a failure). Loading fails only with
+// EAbTarBadOp, or EAbTarInvalid where no block reads as a header; each
+// listed entry is met by a walk over the stream that agrees with its item
+// on its headers, its data size (PAX size records included), its damage
+// (after a damaged header both look for the next one alike) and where the
+// archive's end cuts it; an entry whose headers the end cuts is listed, not
+// met; no entry but a cut one reaches past the end; every listed entry
+// extracts or fails as an item, a damaged or cut one making nothing, and
+// testing fails only with EAbTarInvalid.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -13,30 +18,50 @@
 #include "AbTarTyp.h"
 #include "Framework.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TOwned<TReadOnlyMemoryStream> Source(New<TReadOnlyMemoryStream>(Data, Int64(Size)));
-  VerifyTar(Source.get());
+namespace {
+
+class TFileLikeStream : public TReadOnlyMemoryStream {
+  NV_CLASS(TFileLikeStream, TReadOnlyMemoryStream)
+ public:
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    const Int64 Here = inherited::Seek(0, soCurrent), End = inherited::Seek(0, soEnd);
+    inherited::Seek(Here, soBeginning);
+    const Int64 To = Origin == soBeginning ? Offset : Origin == soCurrent ? Here + Offset : End + Offset;
+    if (To > End) return -1;
+    return inherited::Seek(Offset, Origin);
+  }
+};
+
+void Check(TStream* Source, size_t Size) {
+  VerifyTar(Source);
   if (Source->Position() != 0) __builtin_trap();
-  TOwned<TAbTarArchive> Archive(New<TAbTarArchive>(Source.get(), String()));
+  TOwned<TAbTarArchive> Archive(New<TAbTarArchive>(Source, String()));
   try {
     Archive->Load();
   } catch (const EAbTarBadOp&) {
-    return 0;
+    return;
   } catch (const EAbTarInvalid&) {
-    return 0;
+    return;
   }
   // The walk meets the listed entries where they start, and takes each to
   // be as long as its item does.
   std::map<Int64, const TAbTarItem*> At;
-  for (Integer I = 0; I < Archive->Count(); ++I) At[Archive->Items(I)->StreamPosition()] = Archive->Items(I);
-  TOwned<TAbTarStreamHelper> Walk(New<TAbTarStreamHelper>(Source.get()));
+  for (Integer I = 0; I < Archive->Count(); ++I) {
+    const TAbTarItem* Item = Archive->Items(I);
+    const Int64 End = Item->StreamPosition() + Int64(Item->HeaderCount()) * AB_TAR_RECORDSIZE + Item->DataSize();
+    if (!Item->Cut() && End > Int64(Size)) __builtin_trap();
+    if (!(Item->Cut() && Item->HeaderDamaged())) At[Item->StreamPosition()] = Item;
+  }
+  TOwned<TAbTarStreamHelper> Walk(New<TAbTarStreamHelper>(Source));
   size_t Met = 0;
   for (bool Found = Walk->FindFirstItem(); Found; Found = Walk->FindNextItem()) {
     const auto It = At.find(Source->Position());
     if (It == At.end()) continue;  // an entry of an unknown kind
     ++Met;
-    if (It->second->HeaderCount() != Walk->CurrItemPreHdrs() || It->second->DataSize() != Walk->CurrItemSize() ||
-        It->second->HeaderDamaged() != Walk->CurrDamaged() || It->second->MetaLost() != Walk->CurrMetaLost())
+    const TAbTarItem* Item = It->second;
+    if (Item->HeaderCount() != Walk->CurrItemPreHdrs() || Item->DataSize() != Walk->CurrItemSize() ||
+        Item->HeaderDamaged() != Walk->CurrDamaged() || Item->MetaLost() != Walk->CurrMetaLost() ||
+        Item->Cut() != Walk->CurrCut())
       __builtin_trap();
   }
   if (Met != At.size()) __builtin_trap();
@@ -54,5 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Archive->TestTaggedItems();
   } catch (const EAbTarInvalid&) {
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  TOwned<TReadOnlyMemoryStream> Memory(New<TReadOnlyMemoryStream>(Data, Int64(Size)));
+  Check(Memory.get(), Size);
+  TOwned<TFileLikeStream> File(New<TFileLikeStream>(Data, Int64(Size)));
+  Check(File.get(), Size);
   return 0;
 }

@@ -49,4 +49,40 @@ else
   echo "FAIL tree.tgz"
   failed=$((failed + 1))
 fi
+# Damage costs the entries it touches and fails the run (exit 1): the
+# entries the standard tar extracts are there, byte for byte, and nothing
+# else; a run over an archive that claims 2^50 bytes ends at once.
+# damaged ARCHIVE OPTION FILE=CONTENT...
+damaged() {
+  local archive=$1 option=$2 dest=$work/damage-$1 rc want got
+  shift 2
+  "$abextract" ${option:+"$option"} "$fixture/damage/$archive" "$dest" >"$work/out" 2>&1
+  rc=$?
+  want=$(printf '%s\n' "$@" | sort)
+  got=$(cd "$dest" 2>/dev/null && find . -type f | sed 's|^\./||' | sort | while read -r f; do printf '%s=%s\n' "$f" "$(cat "$f")"; done)
+  if [ "$rc" = 1 ] && [ "$want" = "$got" ]; then
+    echo "ok damage/$archive"
+  else
+    echo "FAIL damage/$archive: exit $rc, files:"
+    echo "$got"
+    cat "$work/out"
+    failed=$((failed + 1))
+  fi
+}
+for a in huge256.tar hugepax.tar; do damaged $a "" first.txt=first; done
+damaged cut300.tar "" first.txt=first second.txt=second
+for a in junk.tar nosize.tar; do damaged $a "" first.txt=first last.txt=last; done
+damaged badfirst.tar.gz --tar first.txt=first last.txt=last
+if ! "$abextract" --tar "$fixture/damage/notar.gz" "$work/notar" >"$work/out" 2>&1 && grep -q "Invalid Tar" "$work/out"; then
+  echo "ok damage/notar.gz"
+else
+  echo "FAIL damage/notar.gz: content without a tar header is no tar"
+  failed=$((failed + 1))
+fi
+if "$abextract" "$fixture/damage/links.tar" "$work/links" && [ "$(cat "$work"/links/{l1,l2,l3})" = "$(printf 'alpha\ndelta\nbeta')" ]; then
+  echo "ok damage/links.tar"
+else
+  echo "FAIL damage/links.tar: links spelled otherwise than their files"
+  failed=$((failed + 1))
+fi
 [ "$failed" = 0 ]

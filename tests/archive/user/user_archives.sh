@@ -90,3 +90,46 @@ for a in gnu-long.tgz gnu-long.tbz posix.tgz posix.tbz; do
     *.tbz) bzip2 -dc $a > expected/$a-raw/${a%.tbz}.tar ;;
   esac
 done
+
+# Damaged and cut tars, as the standard tar extracts what they hold: an
+# entry claiming more than the archive holds (base-256 size, PAX size), one
+# cut 300 bytes into a header, a junk block and a size that is no number
+# between two entries, hard links spelled otherwise than their files, a
+# gzipped tar whose first header is damaged, and a gzip holding no tar.
+mkdir -p damage
+python3 - damage <<'PY'
+import gzip, os, random, sys
+out = sys.argv[1]
+def hdr(name, size=0, flag=b"0", link=b"", sizefield=None):
+    h = bytearray(512)
+    h[0:len(name)] = name
+    h[100:108] = b"0000644\0"
+    h[108:124] = b"0000000\0" * 2
+    h[124:136] = sizefield if sizefield is not None else b"%011o\0" % size
+    h[136:148] = b"14000000000\0"
+    h[156:157] = flag
+    h[157:157 + len(link)] = link
+    h[257:265] = b"ustar\x0000"
+    h[148:156] = b" " * 8
+    h[148:156] = b"%06o\0 " % sum(h)
+    return bytes(h)
+def pad(d): return d + b"\0" * (-len(d) % 512)
+def entry(name, data): return hdr(name, len(data)) + pad(data)
+def write(name, data): open(os.path.join(out, name), "wb").write(data)
+end = b"\0" * 1024
+first, last = entry(b"first.txt", b"first\n"), entry(b"last.txt", b"last\n")
+rec = b"25 size=1000000000000000\n"
+write("huge256.tar", first + hdr(b"huge.bin", sizefield=b"\x80" + (2**50).to_bytes(11, "big")) + b"x" * 512 + last + end)
+write("hugepax.tar", first + hdr(b"PaxHeaders/x", len(rec), b"x") + pad(rec) + hdr(b"huge.bin") + b"y" * 1024 + last + end)
+write("cut300.tar", (first + entry(b"second.txt", b"second\n") + last)[:2 * 1024 + 300])
+random.seed(7)
+write("junk.tar", first + random.randbytes(512) + last + end)
+write("nosize.tar", first + hdr(b"nosize.txt", sizefield=b"XXXXXXXXXXX\0") + pad(b"payload\n") + last + end)
+write("links.tar", entry(b"a.txt", b"alpha\n") + entry(b"d/a.txt", b"delta\n") + entry(b"./b.txt", b"beta\n")
+      + hdr(b"l1", flag=b"1", link=b"./a.txt") + hdr(b"l2", flag=b"1", link=b"d//a.txt")
+      + hdr(b"l3", flag=b"1", link=b"b.txt") + end)
+bad = bytearray(hdr(b"bad.txt", 5))
+bad[0] ^= 1
+write("badfirst.tar.gz", gzip.compress(bytes(bad) + pad(b"hello") + first + last + end, mtime=0))
+write("notar.gz", gzip.compress(b"no tar in here\n" * 100, mtime=0))
+PY
