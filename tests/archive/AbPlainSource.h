@@ -36,4 +36,17 @@ class TPlainSource : public TStream {
   Int64 FPos = 0;
 };
 
+// The same, but a seek past the end fails and leaves the source where it
+// was, as a file's does past what its file system can hold.
+class TFileLikeSource : public TPlainSource {
+  NV_CLASS(TFileLikeSource, TPlainSource)
+ public:
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    const Int64 Here = inherited::Seek(0, soCurrent), End = GetSize();
+    const Int64 To = (Origin == soBeginning ? 0 : Origin == soCurrent ? Here : End) + Offset;
+    if (To > End) return -1;
+    return inherited::Seek(To, soBeginning);
+  }
+};
+
 }  // namespace abtest

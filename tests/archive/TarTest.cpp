@@ -17,6 +17,7 @@
 #include "AbCharset.h"
 #include "AbDfBase.h"
 #include "AbDfEnc.h"
+#include "AbPlainSource.h"
 #include "AbTarFixtures.h"
 #include "AbTarTyp.h"
 #include "AbUnzper.h"
@@ -1029,20 +1030,6 @@ std::string Base256(UInt64 Value) {
   return Field;
 }
 
-// A memory stream that refuses to move past its end, as a file does past
-// what its file system can hold.
-class TTarNoSeekPastEnd : public TMemoryStream {
-  NV_CLASS(TTarNoSeekPastEnd, TMemoryStream)
- public:
-  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
-    const Int64 Here = inherited::Seek(0, soCurrent), End = inherited::Seek(0, soEnd);
-    inherited::Seek(Here, soBeginning);
-    const Int64 To = Origin == soBeginning ? Offset : Origin == soCurrent ? Here + Offset : End + Offset;
-    if (To > End) throw EStreamError(u"Seek past the end");
-    return inherited::Seek(Offset, Origin);
-  }
-};
-
 // A gzip member of Data, as any writer makes one.
 std::string GzipOf(const std::string& Data) {
   TOwned<TMemoryStream> In(New<TMemoryStream>()), Out(New<TMemoryStream>());
@@ -1065,7 +1052,7 @@ const std::string EndBlocks(1024, '\0');
 // An entry whose data would end past the archive's end is where the archive
 // was cut: it fails, the entries before it extract and nothing after it is
 // read, however large it claims to be (a base-256 size, a PAX size), over a
-// stream that refuses to move past its end as a file does, over a real file
+// source whose seeks past its end fail as a file's do, over a real file
 // and through the walk of the stream helper alike.
 TEST(TarDamage, EveryWalkEndsAtAnEntryThatRunsPastTheEnd) {
   struct TCase {
@@ -1082,8 +1069,7 @@ TEST(TarDamage, EveryWalkEndsAtAnEntryThatRunsPastTheEnd) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
     const std::string Image = FirstEntry + C.Middle + LastEntry + EndBlocks;
-    TOwned<TTarNoSeekPastEnd> S(New<TTarNoSeekPastEnd>());
-    S->WriteBuffer(Image.data(), Integer(Image.size()));
+    TOwned<TFileLikeSource> S(New<TFileLikeSource>(reinterpret_cast<const Byte*>(Image.data()), Int64(Image.size())));
     TOwned<TAbTarArchive> A(New<TAbTarArchive>(S.get(), String()));
     A->Load();
     ASSERT_EQ(Names(A.get()), (std::vector<std::string>{"first.txt", "huge.bin"}));

@@ -17,20 +17,9 @@
 #include "AbExcept.h"
 #include "AbTarTyp.h"
 #include "Framework.h"
+#include "../archive/AbPlainSource.h"
 
 namespace {
-
-class TFileLikeStream : public TReadOnlyMemoryStream {
-  NV_CLASS(TFileLikeStream, TReadOnlyMemoryStream)
- public:
-  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
-    const Int64 Here = inherited::Seek(0, soCurrent), End = inherited::Seek(0, soEnd);
-    inherited::Seek(Here, soBeginning);
-    const Int64 To = Origin == soBeginning ? Offset : Origin == soCurrent ? Here + Offset : End + Offset;
-    if (To > End) return -1;
-    return inherited::Seek(Offset, Origin);
-  }
-};
 
 void Check(TStream* Source, size_t Size) {
   VerifyTar(Source);
@@ -86,7 +75,7 @@ void Check(TStream* Source, size_t Size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TOwned<TReadOnlyMemoryStream> Memory(New<TReadOnlyMemoryStream>(Data, Int64(Size)));
   Check(Memory.get(), Size);
-  TOwned<TFileLikeStream> File(New<TFileLikeStream>(Data, Int64(Size)));
+  TOwned<abtest::TFileLikeSource> File(New<abtest::TFileLikeSource>(Data, Int64(Size)));
   Check(File.get(), Size);
   return 0;
 }
