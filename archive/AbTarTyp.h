@@ -165,7 +165,7 @@ TAbArchiveType VerifyTar(TStream* Strm);
 // sum of its bytes, taken unsigned or, as some writers sum them, signed, and
 // its size field is an octal number or a non-negative base-256 one. A block
 // that fails is no header to be trusted, neither its kind nor its size:
-// random data passes about once in 10^17 blocks.
+// random data passes less than once in 10^17 blocks.
 bool AbTarHeaderPasses(const TAbTarHeaderRec& Header);
 // How much of a compressed file's content its type check reads at most to
 // find a tar inside: meta headers (PAX records, long names) come before the
