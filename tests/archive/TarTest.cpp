@@ -1052,8 +1052,9 @@ const std::string EndBlocks(1024, '\0');
 // An entry whose data would end past the archive's end is where the archive
 // was cut: it fails, the entries before it extract and nothing after it is
 // read, however large it claims to be (a base-256 size, a PAX size), over a
-// source whose seeks past its end fail as a file's do, over a real file
-// and through the walk of the stream helper alike.
+// source whose seeks past its end fail as a file's do, over a real file, over
+// the temporary stream of a gzipped tar and through the walk of the stream
+// helper alike.
 TEST(TarDamage, EveryWalkEndsAtAnEntryThatRunsPastTheEnd) {
   struct TCase {
     const char* What;
@@ -1079,12 +1080,17 @@ TEST(TarDamage, EveryWalkEndsAtAnEntryThatRunsPastTheEnd) {
     EXPECT_EQ(Walk->GetItemCount(), 2);
     EXPECT_TRUE(Walk->Cut());
 
-    TSandbox Box;
-    WriteText(Box.Path(u"huge.tar"), Image);
-    AbCreateDirectory(Box.Path(u"out"));
-    const TFailures Failures = TarUnzip(Box.Path(u"huge.tar"), Box.Path(u"out"));
-    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{"huge.bin", AbTarInvalid}}));
-    EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), (std::map<std::string, std::string>{{"first.txt", "first\n"}}));
+    // A file, and the temporary stream a gzipped tar is read from.
+    for (const bool Gzipped : {false, true}) {
+      TSandbox Box;
+      const String Archive = Box.Path(Gzipped ? u"huge.tar.gz" : u"huge.tar");
+      WriteText(Archive, Gzipped ? GzipOf(Image) : Image);
+      AbCreateDirectory(Box.Path(u"out"));
+      const TFailures Failures = TarUnzip(Archive, Box.Path(u"out"));
+      EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{"huge.bin", AbTarInvalid}}));
+      EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+                (std::map<std::string, std::string>{{"first.txt", "first\n"}}));
+    }
   }
 }
 
