@@ -4,7 +4,7 @@
 // CRC, a name damaged under a right one, a reserved flag), first or later,
 // is still a gzip file's item, fails as "Invalid Gzip" when extracted or
 // tested, is never taken for a gzipped tar and leaves no file, under its
-// stored name or any other.
+// stored name or any other; nor is such a file saved again.
 #include <gtest/gtest.h>
 
 #include "AbBrowse.h"
@@ -100,4 +100,14 @@ TEST(GzipHeader, AHeaderThatFailsIsItsMembersInvalidGzip) {
   EXPECT_EQ(Asked, 0);
   EXPECT_EQ(Box.Files(), std::vector<std::string>{"unknown"});
   EXPECT_EQ(ReadText(Box.Path(u"unknown")), "kept");
+
+  // Nor is such a file written again: its header cannot be trusted to copy.
+  WriteText(Box.Path(u"wrong.gz"), FixtureText(HeaderSet, "wrong.gz"));
+  {
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"wrong.gz"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->Load();
+    A->Move(A->Items(0), u"renamed.txt");
+    EXPECT_THROW(A->Save(), EAbGzipInvalid);
+  }
+  EXPECT_EQ(ReadText(Box.Path(u"wrong.gz")), FixtureText(HeaderSet, "wrong.gz"));
 }
