@@ -54,14 +54,20 @@ TAbArchiveType VerifyGZip(TStream* Strm) {
     Strm->ReadBuffer(&H, sizeof H);
     if (VerifyHeader(H)) {
       Strm->SetPosition(0);
-      TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
-      Item->LoadGzHeaderFromStream(Strm);
-      const Int64 Data = Strm->Position();
-      // Damaged content is still a gzip file's: the damage is its item's
-      // failure, not the file's.
+      // Damaged content, or a header that fails its own checks, is still a
+      // gzip file's: the damage is its item's failure, not the file's. Only
+      // a sound header's data is looked into for a tar.
       Result = atGzip;
+      TOwned<TAbGzipItem> Item(New<TAbGzipItem>());
+      bool Sound = true;
       try {
-        const bool Tar = AbHoldsTar(512, [&](TMemoryStream* Dest, Int64 Limit) {
+        Item->LoadGzHeaderFromStream(Strm);
+      } catch (const EAbGzipInvalid&) {
+        Sound = false;
+      }
+      const Int64 Data = Strm->Position();
+      try {
+        const bool Tar = Sound && AbHoldsTar(512, [&](TMemoryStream* Dest, Int64 Limit) {
           Strm->SetPosition(Data);
           Dest->SetCapacity(Limit + 512);
           TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
@@ -73,8 +79,6 @@ TAbArchiveType VerifyGZip(TStream* Strm) {
       }
     }
   } catch (const EReadError&) {
-    Result = atUnknown;
-  } catch (const EAbGzipInvalid&) {
     Result = atUnknown;
   } catch (...) {
     // Errors that pass still leave the stream where it was.
@@ -122,28 +126,58 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
   TAbGzHeader H;
   AStream->ReadBuffer(&H, sizeof H);
   if (!VerifyHeader(H)) return;
-  FGZHeader = H;
-  if (H.Flags & AB_GZ_FLAG_FEXTRA) {
-    Word Len;
-    AStream->ReadBuffer(&Len, 2);
-    TBytes Extra(Len);
-    if (Len) AStream->ReadBuffer(Extra.data(), Len);
-    FExtraField->SetBuffer(Extra);
-  } else {
-    FExtraField->Clear();
+  // Nothing of a header that fails is taken: the fields are read aside.
+  auto Refuse = [this] {
+    FRawFileName.clear();
+    FFileName = FDiskFileName = u"unknown";
+    FFileComment.clear();
+    throw EAbGzipInvalid();
+  };
+  // Whatever a reserved flag adds, the rest cannot be read with confidence.
+  if (H.Flags & AB_GZ_RESERVED_FLAGS) Refuse();
+  Cardinal Crc = 0xFFFFFFFFu;
+  AbUpdateCRC(Crc, &H, sizeof H);
+  TBytes Extra;
+  RawByteString Name, Comment;
+  try {
+    if (H.Flags & AB_GZ_FLAG_FEXTRA) {
+      Word Len;
+      AStream->ReadBuffer(&Len, 2);
+      Extra.resize(Len);
+      if (Len) AStream->ReadBuffer(Extra.data(), Len);
+      AbUpdateCRC(Crc, &Len, 2);
+      AbUpdateCRC(Crc, Extra.data(), Len);
+    }
+    // The NUL that ends a name or comment is summed too.
+    if (H.Flags & AB_GZ_FLAG_FNAME) {
+      Name = ReadZeroTerminated(AStream);
+      AbUpdateCRC(Crc, Name.c_str(), Int64(Name.size()) + 1);
+    }
+    if (H.Flags & AB_GZ_FLAG_FCOMMENT) {
+      Comment = ReadZeroTerminated(AStream);
+      AbUpdateCRC(Crc, Comment.c_str(), Int64(Comment.size()) + 1);
+    }
+  } catch (const EAbGzipInvalid&) {
+    Refuse();
   }
+  // Flag bit 1: the low half of the CRC-32 of every header byte before it,
+  // after the optional fields, where gzip writers put it.
+  if (H.Flags & AB_GZ_FLAG_FCONTINUATION) {
+    Word Stored;
+    AStream->ReadBuffer(&Stored, 2);
+    if (Stored != Word(~Crc)) Refuse();
+  }
+  FGZHeader = H;
+  FExtraField->SetBuffer(Extra);
   FGZHeader.Flags = H.Flags;  // the extra field's change must not decide it
   if (H.Flags & AB_GZ_FLAG_FNAME) {
-    FRawFileName = ReadZeroTerminated(AStream);
+    FRawFileName = Name;
     FFileName = AbRawBytesToString(FRawFileName);
   } else {
     FRawFileName.clear();
     FFileName = u"unknown";
   }
-  FFileComment = (H.Flags & AB_GZ_FLAG_FCOMMENT) ? AbOsDecode(ReadZeroTerminated(AStream), 0) : String();
-  // Flag bit 1's two bytes (the header's CRC-16) follow the optional fields,
-  // where gzip writers put them.
-  if (H.Flags & AB_GZ_FLAG_FCONTINUATION) AStream->Seek(2, soCurrent);
+  FFileComment = (H.Flags & AB_GZ_FLAG_FCOMMENT) ? AbOsDecode(Comment, 0) : String();
   FCompressedSize = AStream->Size() - AStream->Position() - 8;
   String Disk = FFileName;
   AbUnfixName(Disk);
@@ -338,7 +372,11 @@ void TAbGzipArchive::LoadArchive() {
     GZ->SetPosition(0);
     TAbGzTailRec Tail;
     try {
-      Item->LoadGzHeaderFromStream(GZ);
+      try {
+        Item->LoadGzHeaderFromStream(GZ);
+      } catch (const EAbGzipInvalid&) {
+        // Listed unnamed; extracting or testing it names the damage.
+      }
       GZ->Seek(-Int64(sizeof Tail), soEnd);
       GZ->ReadBuffer(&Tail, sizeof Tail);
     } catch (const EReadError&) {
@@ -354,6 +392,21 @@ void TAbGzipArchive::LoadArchive() {
   bool Abort = false;
   DoArchiveProgress(100, Abort);
   FIsDirty = false;
+}
+
+void TAbGzipArchive::CheckExtractable(Integer Index) {
+  if (!TarMode()) {
+    // The first member's header: its name is the file's.
+    SwapToCompressed();
+    FCompressedStream->SetPosition(0);
+    TOwned<TAbGzipItem> Probe(New<TAbGzipItem>());
+    try {
+      Probe->LoadGzHeaderFromStream(FCompressedStream);
+    } catch (const EReadError&) {
+      throw EAbGzipInvalid();
+    }
+  }
+  inherited::CheckExtractable(Index);
 }
 
 void TAbGzipArchive::ExtractCompressedItemAt(Integer, const String& UseName) { ExtractToNewFile(0, UseName, true); }

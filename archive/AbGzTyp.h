@@ -15,6 +15,9 @@ inline constexpr Byte AB_GZ_FLAG_FNAME = 0x08;
 inline constexpr Byte AB_GZ_FLAG_FCOMMENT = 0x10;
 inline constexpr Byte AB_GZ_FLAG_FENCRYPTED = 0x20;
 inline constexpr Byte AB_GZ_UNSUPPORTED_FLAGS = 0xE2;
+// Flags this reader cannot honour (bit 5, encryption, among them): a
+// header with any of them is refused.
+inline constexpr Byte AB_GZ_RESERVED_FLAGS = 0xE0;
 // A stored name or comment longer than this is not a gzip header's.
 inline constexpr Integer AB_GZ_MAX_TEXT = 65536;
 
@@ -64,7 +67,10 @@ class TAbGzipItem : public TAbArchiveItem {
   void Create() override;
   void Destroy() override;
   // Reads a member's header at the stream's position; a block that is no
-  // header leaves everything as it was.
+  // header leaves everything as it was. A header that does not vouch for
+  // itself (reserved flags, a wrong header CRC, an overlong name or comment)
+  // raises EAbGzipInvalid and leaves the item unnamed: nothing of it is
+  // taken.
   void LoadGzHeaderFromStream(TStream* AStream);
   void SaveGzHeaderToStream(TStream* AStream);
 
@@ -155,4 +161,6 @@ class TAbGzipArchive : public TAbCompressedTarArchive {
   void LoadArchive() override;
   void SaveArchive() override;
   String FixName(const String& Value) override;
+  // A member whose header fails is refused before its file is made.
+  void CheckExtractable(Integer Index) override;
 };

@@ -1,9 +1,10 @@
 // The gzip header reader and member checks over arbitrary bytes: loading and
 // detection fail only with stream, inflate or gzip errors, and testing every
-// member into a bounded sink likewise. Where zlib decodes every member, the
-// archive decodes them too, to the same bytes. A gzipped tar is opened as a
-// tar, over a page-swapping image held to one page in memory, and each of
-// its entries extracted.
+// member into a bounded sink likewise. Of a file that starts as gzip, the
+// archive decodes every member exactly where zlib does, to the same bytes,
+// and refuses it where zlib does: header CRCs and reserved flags included.
+// A gzipped tar is opened as a tar, over a page-swapping image held to one
+// page in memory, and each of its entries extracted.
 #include <zlib.h>
 
 #include <cstddef>
@@ -91,13 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     } catch (const EAbTarException&) {
     }
   }
+  // The archive decodes only what loading found to start as gzip.
+  if (Size < 3 || Data[0] != AB_GZ_HDR_ID1 || Data[1] != AB_GZ_HDR_ID2 || Data[2] != 8) return 0;
   std::string Reference;
-  if (Gunzip(Data, Size, Reference)) {
-    TOwned<TMemoryStream> Ours(New<TMemoryStream>());
+  const bool ZlibTakesIt = Gunzip(Data, Size, Reference);
+  TOwned<TMemoryStream> Ours(New<TMemoryStream>());
+  bool WeTakeIt = true;
+  try {
     Archive->Decompress(Ours.get());
-    if (Ours->Size() != Int64(Reference.size()) ||
-        Reference.compare(0, Reference.size(), static_cast<const char*>(Ours->Memory()), Reference.size()) != 0)
-      __builtin_trap();
+  } catch (const EAbGzipException&) {
+    WeTakeIt = false;
   }
+  if (WeTakeIt != ZlibTakesIt) __builtin_trap();
+  if (WeTakeIt && (Ours->Size() != Int64(Reference.size()) ||
+                   Reference.compare(0, Reference.size(), static_cast<const char*>(Ours->Memory()),
+                                     Reference.size()) != 0))
+    __builtin_trap();
   return 0;
 }
