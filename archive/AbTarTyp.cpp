@@ -39,6 +39,24 @@ String ToDiskName(String Name) {
   return Name;
 }
 
+// Bytes of the system's ANSI code page as text. Every entry has a magic and
+// owner names, nearly always ASCII, which reads the same in every ANSI code
+// page: those are widened without a converter.
+String AnsiText(const AnsiChar* Text, Integer Length) {
+  String Result(size_t(Length), u'\0');
+  for (Integer I = 0; I < Length; ++I) {
+    if (Byte(Text[I]) >= 0x80) return AbOsDecode(RawByteString(Text, size_t(Length)), 0);
+    Result[size_t(I)] = Char(Byte(Text[I]));
+  }
+  return Result;
+}
+
+// A text field in the system's ANSI code page, up to its first NUL.
+String AnsiField(const AnsiChar* Field, Integer Length) {
+  const void* Nul = std::memchr(Field, 0, size_t(Length));
+  return AnsiText(Field, Nul ? Integer(static_cast<const AnsiChar*>(Nul) - Field) : Length);
+}
+
 // The size field: octal, or base-256 (high bit of the first byte set) as
 // writers store sizes of 8 GiB and more; data is never misread as headers.
 Int64 SizeField(const AnsiChar* Field) {
@@ -353,7 +371,8 @@ bool IsFileEntry(const TAbTarItem* Item) {
 
 namespace {
 #ifdef NV_SMALL_BUFFERS
-// Blocks a listing reads at a time, and a search after damage.
+// Blocks a listing or an extraction run reads at a time, and a search
+// after damage.
 constexpr Integer ListChunkBlocks = 3;
 constexpr Integer ResyncChunkBlocks = 2;
 #else
@@ -374,17 +393,40 @@ struct TStreamBlocks {
   }
 };
 
+}  // namespace
+
 // Reads a tar stream forward from where it stands, through a buffer of its
 // own: a listing makes one read per buffer, not a seek and a read per
-// header. It never moves back, so no block is read twice by a walk.
-class TTarReader {
+// header, and so does an extraction run for its entries' data. A walk never
+// moves it back, so no block is read twice by a walk.
+class TAbTarReader {
  public:
-  TTarReader(TStream* Stream, Integer ChunkBlocks)
+  TAbTarReader(TStream* Stream, Integer ChunkBlocks)
       : FStream(Stream), FChunk(ChunkBlocks * Block), FPos(Stream->Position()), FSize(Stream->Size()) {
     FStreamPos = FBufPos = FPos;
   }
+  TStream* Stream() const { return FStream; }
   Int64 Position() const { return FPos; }
   Int64 Size() const { return FSize; }
+  // Writes Count bytes of the stream from Start to Out, through the buffer:
+  // consecutive entries' data takes one read per buffer, not a seek and a
+  // read each, and data no larger than the buffer one write. The stream is
+  // sought again at the first refill, since others may have moved it
+  // meanwhile. A short stream raises EReadError.
+  void CopyTo(TStream* Out, Int64 Start, Int64 Count) {
+    FPos = Start;
+    FStreamPos = -1;
+    while (Count > 0) {
+      if (FPos < FBufPos || Available() < std::min<Int64>(Count, FChunk)) {
+        Fill();
+        if (Available() <= 0) throw EReadError(SReadError);
+      }
+      const Integer N = Integer(std::min(Available(), Count));
+      Out->WriteBuffer(FBuf.data() + (FPos - FBufPos), N);
+      FPos += N;
+      Count -= N;
+    }
+  }
   Integer Get(TAbTarHeaderRec& B) {
     if (Available() < Block) Fill();
     const Integer N = Integer(std::clamp<Int64>(Available(), 0, Block));
@@ -445,6 +487,7 @@ class TTarReader {
   Int64 FBufPos = 0, FBufLen = 0;
 };
 
+namespace {
 // How the header blocks of an entry ended.
 enum class THeads {
   Entry,     // at the entry's own header
@@ -503,7 +546,7 @@ struct TWalkState {
 // nothing more). After a damaged block nothing says where the next entry
 // starts: a block that reads as a header does, and the stream's end there is
 // no cut, the damage was.
-bool NextEntry(TTarReader& Reader, TWalkState& State, TFoundEntry& Found) {
+bool NextEntry(TAbTarReader& Reader, TWalkState& State, TFoundEntry& Found) {
   Found.MetaLost = State.Damaged && State.DamagedMeta;
   if (State.Damaged) {
     State = {};
@@ -543,6 +586,15 @@ void TAbTarItem::Create() {
   FTarItem.ItemType = SUPPORTED_ITEM;
   FTarItem.Dirty = true;
   FTarItem.ItemReadOnly = false;
+}
+
+void TAbTarItem::Create(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global) {
+  inherited::Create();
+  // The fields Create() gives that the headers may not set.
+  FTarItem.Mode = Integer(AB_FPERMISSION_GENERIC);
+  FTarItem.Dirty = true;
+  LoadHeaderBlocks(std::move(Blocks), Damaged, Global);
+  if (FTarItem.ItemType == UNKNOWN_ITEM) FTarItem.Magic.assign(8, u'\0');
 }
 
 void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global) {
@@ -616,6 +668,12 @@ void TAbTarItem::LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Da
     break;
   }
   FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+  TPaxFields Pax;
+  FPax = &Pax;
+  struct TDone {
+    TAbTarItem* Item;
+    ~TDone() { Item->FPax = nullptr; }
+  } Done{this};
   ApplyPax(Own, Globals);
   if (FTarItem.ItemType != UNKNOWN_ITEM) {
     ParseTarHeaders();
@@ -623,16 +681,15 @@ void TAbTarItem::LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Da
   } else {
     // Entries of unknown kinds are taken as files: their data follows.
     FTarItem.LinkFlag = PTarHeader()->LinkFlag;
-    FTarItem.Size = FPaxSize ? *FPaxSize : SizeField(PTarHeader()->Size);
+    FTarItem.Size = Pax.Size ? *Pax.Size : SizeField(PTarHeader()->Size);
   }
   FAction = aaNone;
   FTagged = false;
 }
 
 void TAbTarItem::ApplyPax(const TAbTarPaxRecords& Own, const TAbTarPaxRecords& Global) {
-  FPaxSize = PaxSize(Own);
-  FPaxPath.reset();
-  FPaxLinkPath.reset();
+  TPaxFields& Pax = *FPax;
+  Pax.Size = PaxSize(Own);
   // The entry's own records over the global ones.
   auto Value = [&](std::optional<RawByteString> TAbTarPaxRecords::*Field) -> const std::optional<RawByteString>& {
     return Own.*Field ? Own.*Field : Global.*Field;
@@ -651,14 +708,14 @@ void TAbTarItem::ApplyPax(const TAbTarPaxRecords& Own, const TAbTarPaxRecords& G
       Result = Text;
     }
   };
-  Name(&TAbTarPaxRecords::Path, FPaxPath);
-  Name(&TAbTarPaxRecords::SparseName, FPaxPath);
-  Name(&TAbTarPaxRecords::LinkPath, FPaxLinkPath);
+  Name(&TAbTarPaxRecords::Path, Pax.Path);
+  Name(&TAbTarPaxRecords::SparseName, Pax.Path);
+  Name(&TAbTarPaxRecords::LinkPath, Pax.LinkPath);
   FPaxInvalid = !Valid;
   // Never a name the records may not have meant.
   if (FPaxInvalid) {
-    FPaxPath.reset();
-    FPaxLinkPath.reset();
+    Pax.Path.reset();
+    Pax.LinkPath.reset();
   }
 }
 
@@ -693,16 +750,16 @@ void TAbTarItem::ParseTarHeaders() {
   FTarItem.uid = Integer(OctalToInt(H.uid, 8));
   FTarItem.gid = Integer(OctalToInt(H.gid, 8));
   // A damaged header's size is not known.
-  FTarItem.Size = FHeaderDamaged ? 0 : FPaxSize ? *FPaxSize : SizeField(H.Size);
+  FTarItem.Size = FHeaderDamaged ? 0 : FPax && FPax->Size ? *FPax->Size : SizeField(H.Size);
   FTarItem.ModTime = OctalToInt(H.ModTime, 12);
   // Every header block was checked as it was read.
   FTarItem.ChkSumPass = !FHeaderDamaged;
   FTarItem.LinkFlag = H.LinkFlag;
   FTarItem.LinkName = GetLinkNameFromHeaders();
-  FTarItem.Magic = TAbBytes::AsString(&H.Magic, 8);
+  FTarItem.Magic = AnsiText(reinterpret_cast<const AnsiChar*>(&H.Magic), 8);
   FTarItem.Version = Integer(OctalToInt(H.Magic.Version, 2));
-  FTarItem.UsrName = AbOsDecode(FieldText(H.UsrName, 32), 0);
-  FTarItem.GrpName = AbOsDecode(FieldText(H.GrpName, 32), 0);
+  FTarItem.UsrName = AnsiField(H.UsrName, 32);
+  FTarItem.GrpName = AnsiField(H.GrpName, 32);
   FTarItem.DevMajor = Integer(OctalToInt(H.DevMajor, 8));
   FTarItem.DevMinor = Integer(OctalToInt(H.DevMinor, 8));
   FTarItem.Name = GetFileNameFromHeaders();
@@ -733,7 +790,7 @@ RawByteString TAbTarItem::MetaText(Integer Index) const {
 }
 
 String TAbTarItem::GetFileNameFromHeaders() const {
-  if (FPaxPath) return *FPaxPath;
+  if (FPax && FPax->Path) return *FPax->Path;
   const Integer L = FindMetaHeader(AB_TAR_LF_LONGNAME);
   if (L >= 0) return DecodeName(MetaText(L));
   const TAbTarHeaderRec& H = *PTarHeader();
@@ -747,7 +804,7 @@ String TAbTarItem::GetFileNameFromHeaders() const {
 }
 
 String TAbTarItem::GetLinkNameFromHeaders() const {
-  if (FPaxLinkPath) return *FPaxLinkPath;
+  if (FPax && FPax->LinkPath) return *FPax->LinkPath;
   const Integer K = FindMetaHeader(AB_TAR_LF_LONGLINK);
   if (K >= 0) return DecodeName(MetaText(K));
   return DecodeName(FieldText(PTarHeader()->LinkName, AB_TAR_NAMESIZE));
@@ -1012,7 +1069,7 @@ bool TAbTarStreamHelper::FindItem() {
   FCurrItemPreHdrs = 0;
   FCut = FCurrCut = false;
   // Block by block, as the headers go; a search after damage reads ahead.
-  TTarReader Reader(FStream, 1);
+  TAbTarReader Reader(FStream, 1);
   TWalkState State{FCurrDamaged, FDamagedMeta};
   TFoundEntry Found;
   const bool Any = NextEntry(Reader, State, Found);
@@ -1102,6 +1159,23 @@ void TAbTarArchive::CreateFromStream(TStream* aStream, const String& aArchiveNam
   FArchReadOnly = false;
 }
 
+void TAbTarArchive::Destroy() {
+  DropDataReader();
+  inherited::Destroy();
+}
+
+void TAbTarArchive::DropDataReader() {
+  delete FDataReader;
+  FDataReader = nullptr;
+}
+
+void TAbTarArchive::BeginExtractRun(const std::function<bool(TAbArchiveItem*)>&) { FRunReads = true; }
+
+void TAbTarArchive::EndExtractRun() {
+  FRunReads = false;
+  DropDataReader();
+}
+
 String TAbTarArchive::FixName(const String& Value) {
   FStoreOptions.Include(soStripDrive);
   String Result = inherited::FixName(ToDiskName(Value));
@@ -1144,6 +1218,7 @@ TAbArchiveItem* TAbTarArchive::CreateItem(const String& FileSpec) {
 }
 
 void TAbTarArchive::LoadArchive() {
+  DropDataReader();
   FItemList->Clear();
   FUnknown.clear();
   FByNameList = nullptr;
@@ -1154,7 +1229,7 @@ void TAbTarArchive::LoadArchive() {
   bool Any = false, AnyHeader = false;
   try {
     FStream->SetPosition(0);
-    TTarReader Reader(FStream, ListChunkBlocks);
+    TAbTarReader Reader(FStream, ListChunkBlocks);
     TWalkState State;
     TFoundEntry Found;
     while (Size > 0 && NextEntry(Reader, State, Found)) {
@@ -1162,9 +1237,8 @@ void TAbTarArchive::LoadArchive() {
       if (!Any) FArchFormat = UNKNOWN_FORMAT;
       Any = true;
       const bool CutInHeaders = Found.How == THeads::Cut;
-      TOwned<TAbTarItem> Item(New<TAbTarItem>());
+      TOwned<TAbTarItem> Item(New<TAbTarItem>(std::move(Found.Blocks), Found.How != THeads::Entry, &Global));
       Item->SetStreamPosition(Found.Start);
-      Item->LoadHeaderBlocks(std::move(Found.Blocks), Found.How != THeads::Entry, &Global);
       if (Found.MetaLost) Item->SetMetaLost();
       // An entry whose headers or data the archive's end cuts is not all
       // there: it fails, and nothing after it is read.
@@ -1341,9 +1415,17 @@ void TAbTarArchive::ExtractItemToStreamAt(Integer Index, TStream* aStream) {
   const TAbTarItem* Item = ContentItem(Index);
   // A folder's data, if any, is a listing, not content.
   if (Item->IsDirectory() || Item->DataSize() <= 0) return;
-  FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block);
+  const Int64 Start = Item->StreamPosition() + Int64(Item->HeaderCount()) * Block;
   try {
-    aStream->CopyFrom(FStream, Item->DataSize());
+    if (FRunReads) {
+      // A view swapped in (compressed tars) has a stream of its own.
+      if (FDataReader && FDataReader->Stream() != FStream) DropDataReader();
+      if (!FDataReader) FDataReader = new TAbTarReader(FStream, ListChunkBlocks);
+      FDataReader->CopyTo(aStream, Start, Item->DataSize());
+    } else {
+      FStream->SetPosition(Start);
+      aStream->CopyFrom(FStream, Item->DataSize());
+    }
   } catch (const EReadError&) {
     // The archive ends inside the entry's data.
     throw EAbTarInvalid();
@@ -1518,6 +1600,7 @@ void TAbTarArchive::SaveArchive() {
 }
 
 void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
+  DropDataReader();
   NewImage->SetPosition(0);
   if (auto* Memory = dynamic_cast<TMemoryStream*>(FStream)) {
     Memory->LoadFromStream(NewImage);

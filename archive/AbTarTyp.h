@@ -197,6 +197,9 @@ class TAbTarItem : public TAbArchiveItem {
   NV_CLASS(TAbTarItem, TAbArchiveItem)
  public:
   void Create() override;
+  // An item of header blocks a walk over the stream read (LoadHeaderBlocks),
+  // without the default fields a new item writes first.
+  void Create(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global);
 
   // Reads the entry's header blocks (meta headers and their data included)
   // and goes back to where they start. A short read raises EReadError.
@@ -319,9 +322,13 @@ class TAbTarItem : public TAbArchiveItem {
   bool FHeaderDamaged = false;
   bool FMetaLost = false;
   bool FCut = false;
-  // The entry's name, link target and size as its PAX records give them.
-  std::optional<String> FPaxPath, FPaxLinkPath;
-  std::optional<Int64> FPaxSize;
+  // The entry's name, link target and size as its PAX records give them,
+  // while its headers are read (nil after: the item keeps what they gave).
+  struct TPaxFields {
+    std::optional<String> Path, LinkPath;
+    std::optional<Int64> Size;
+  };
+  TPaxFields* FPax = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -370,11 +377,15 @@ class TAbTarStreamHelper : public TAbArchiveStreamHelper {
 };
 
 // ---------------------------------------------------------------------------
+// Reads a tar stream forward through a buffer of its own (AbTarTyp.cpp).
+class TAbTarReader;
+
 class TAbTarArchive : public TAbArchive {
   NV_CLASS(TAbTarArchive, TAbArchive)
  public:
   using inherited::Create;
   void CreateFromStream(TStream* aStream, const String& aArchiveName) override;
+  void Destroy() override;
   TAbTarItem* Items(Integer Index) const { return static_cast<TAbTarItem*>(FItemList->Get(Index)); }
   TAbTarHeaderFormat ArchiveFormat() const { return FArchFormat; }
   bool ArchiveReadOnly() const { return FArchReadOnly; }
@@ -396,6 +407,8 @@ class TAbTarArchive : public TAbArchive {
   String FixName(const String& Value) override;
   bool GetSupportsEmptyFolders() override { return true; }
   void CheckExtractable(Integer Index) override;
+  void BeginExtractRun(const std::function<bool(TAbArchiveItem*)>& Wanted) override;
+  void EndExtractRun() override;
 
   // Gives the archive's stream the content of NewImage (from its start): a
   // file is replaced only by a finished file next to it.
@@ -446,6 +459,12 @@ class TAbTarArchive : public TAbArchive {
   const TAbArchiveList* FByNameList = nullptr;
   Integer FByNameCount = -1;
   Integer FLinkLookUps = 0;
+  // While an extraction run goes through the entries in order, their data
+  // is read through one forward buffer (made at the run's first entry with
+  // data, dropped when the stream's content changes).
+  bool FRunReads = false;
+  TAbTarReader* FDataReader = nullptr;  // owned
+  void DropDataReader();
 };
 
 // ---------------------------------------------------------------------------

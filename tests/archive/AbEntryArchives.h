@@ -1,8 +1,9 @@
 // Small archives written byte by byte from a list of entries, for tests
 // whose point is the names, the order and the attributes of the entries: a
-// stored zip and a ustar tar. A name ending in '/' is a folder; an entry
-// with a link target is a hard link in the tar and a file of its data in
-// the zip.
+// stored zip and a ustar tar (or with Gnu, the GNU tar header, whose long
+// names take headers of their own). A name ending in '/' is a folder; an
+// entry with a link target is a hard link in the tar and a file of its data
+// in the zip.
 #pragma once
 
 #include <cstdio>
@@ -65,7 +66,7 @@ inline std::string StoredZip(const std::vector<TEntry>& Entries) {
 }
 
 // POSIX ustar; a read-only entry has mode 0444.
-inline std::string UstarTar(const std::vector<TEntry>& Entries) {
+inline std::string UstarTar(const std::vector<TEntry>& Entries, bool Gnu = false) {
   std::string Tar;
   for (const TEntry& E : Entries) {
     char H[512] = {};
@@ -81,8 +82,7 @@ inline std::string UstarTar(const std::vector<TEntry>& Entries) {
     std::memset(H + 148, ' ', 8);
     H[156] = Link ? '1' : Dir ? '5' : '0';
     std::memcpy(H + 157, E.LinkTo.data(), std::min<size_t>(E.LinkTo.size(), 100));
-    std::memcpy(H + 257, "ustar", 6);
-    std::memcpy(H + 263, "00", 2);
+    std::memcpy(H + 257, Gnu ? "ustar  " : "ustar\0" "00", 8);
     unsigned Sum = 0;
     for (unsigned char C : H) Sum += C;
     std::snprintf(H + 148, 8, "%06o", Sum);
