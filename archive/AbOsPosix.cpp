@@ -538,8 +538,47 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
   return fstat(int(Handle), &St) == 0 ? UInt64(St.st_ino) : 0;
 }
 
-// A look-up here costs no more than a name's share of a listing.
-bool AbOsListFolder(intptr_t, std::vector<TAbOsListed>&) { return false; }
+// Each look-up is a system call of its own, while a folder of a few entries
+// is read whole in about as many calls as one look-up (an empty folder, where
+// most runs go, in two): such a folder is listed. A larger one is looked up
+// name by name, since its listing could cost more than the run's own names.
+bool AbOsListFolder(intptr_t Folder, std::vector<TAbOsListed>& Entries) {
+  constexpr size_t MostListed = 512;
+  const int Fd = openat(Dir(Folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd < 0) return false;
+  DIR* D = fdopendir(Fd);
+  if (!D) {
+    close(Fd);
+    return false;
+  }
+  bool Whole = true;
+  while (true) {
+    errno = 0;
+    const dirent* E = readdir(D);
+    if (!E) {
+      Whole = errno == 0;
+      break;
+    }
+    const std::string Native = E->d_name;
+    if (Native == "." || Native == "..") continue;
+    if (Entries.size() == MostListed) {
+      Whole = false;
+      break;
+    }
+    TAbOsListed L;
+    L.Name = FromNative(Native);
+    // A name no name of the library's leads to answers for none of them.
+    if (ToNative(L.Name) != Native) continue;
+    if (E->d_type == DT_UNKNOWN)
+      L.Kind = AbOsPathKindIn(Folder, L.Name);
+    else
+      L.Kind = E->d_type == DT_LNK ? opkLink : E->d_type == DT_DIR ? opkFolder : opkFile;
+    Entries.push_back(std::move(L));
+  }
+  closedir(D);
+  if (!Whole) Entries.clear();
+  return Whole;
+}
 
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {
   if (OwnName) OwnName->clear();  // one spelling per name here
