@@ -24,8 +24,8 @@
 // link put there among them) or is of another kind than the entry at its
 // own name; every other one must have made its name, so after each pass
 // the base holds exactly what those entries make, each file with its
-// entry's bytes (a hard link those of the latest earlier entry of the name
-// it gives), and the links put there as they were. Nothing may appear or
+// entry's bytes (a hard link those of the latest earlier entry of the path
+// its name gives), and the links put there as they were. Nothing may appear or
 // change beside the base, and the time may grow only linearly with the
 // names.
 #include <dirent.h>
@@ -107,6 +107,25 @@ std::string Shown(const std::string& S) {
   return S.substr(0, 60) + "...(" + std::to_string(S.size()) + " chars)..." + S.substr(S.size() - 80);
 }
 
+// What a hard link and the entry it names are matched by, by the rule names
+// follow here: '/' and '\\' both separate, empty and "." components name
+// nothing; a name that leaves the base (rooted, "..") or names it is taken
+// as it stands.
+std::string LinkPath(const std::string& Name) {
+  if (Name.empty() || Name[0] == '/' || Name[0] == '\\') return Name;
+  std::string Path;
+  for (size_t Start = 0; Start <= Name.size();) {
+    size_t End = Name.find_first_of("/\\", Start);
+    if (End == std::string::npos) End = Name.size();
+    const std::string Part = Name.substr(Start, End - Start);
+    Start = End + 1;
+    if (Part == "..") return Name;
+    if (Part.empty() || Part == ".") continue;
+    Path += (Path.empty() ? "" : "/") + Part;
+  }
+  return Path.empty() ? Name : Path;
+}
+
 std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoTar) {
   std::vector<abtest::TEntry> Entries;
   AlsoTar = Size > 0 && (Data[0] & 1);
@@ -164,12 +183,17 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
         Finish(true, "");
         continue;
       }
-      // A link takes the bytes of the latest entry of the name it gives.
+      // A link takes the bytes of the latest entry of the path its name
+      // gives; where that is a folder, the entry is one too.
       const std::string Target = Entries[Files[Files.size() - 1 - (K - 1) % Files.size()]].Name;
       size_t Latest = Entries.size();
-      while (Entries[--Latest].Name != Target) {
+      while (LinkPath(Entries[--Latest].Name) != LinkPath(Target)) {
       }
-      Finish(false, Entries[Latest].Data, Target);
+      const std::string& Found = Entries[Latest].Name;
+      if (Found.back() == '/' || Found.back() == '\\')
+        Finish(true, "");
+      else
+        Finish(false, Entries[Latest].Data, Target);
     } else {
       const size_t Len = std::min<size_t>((B >> 1) & 0xF, Size - I - 1);
       Finish(false, std::string(reinterpret_cast<const char*>(Data + I + 1), Len));
