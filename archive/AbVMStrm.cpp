@@ -9,6 +9,8 @@
 namespace {
 constexpr Int64 PageMask = ~Int64(AB_VMSPageSize - 1);
 constexpr Integer MaxRunPages = 32;
+// What a new stream allocates: a small stream never grows.
+constexpr Integer FirstCapacity = 16;
 Int64 RoundUpToPage(Int64 V) { return (V + AB_VMSPageSize - 1) & PageMask; }
 
 // Whether the pages' bytes follow one another in memory.
@@ -118,6 +120,13 @@ TvmsPage* TAbVirtualMemoryStream::NewPage() {
   return &vmsPages[size_t(vmsPagesUsed++)];
 }
 
+void TAbVirtualMemoryStream::Reserve(Integer Count) {
+  // Below the limit each page coming in is a new one; at it, one taken over.
+  const Integer New = std::clamp(vmsMaxPages - vmsPageCount, 0, Count);
+  const Integer Free = vmsCapacity - vmsPagesUsed + Integer(vmsFreePages.size());
+  if (New > Free) Reallocate(std::min(vmsMaxPages, std::max(2 * vmsCapacity, vmsPageCount + New)));
+}
+
 void TAbVirtualMemoryStream::Reallocate(Integer Pages) {
   auto NewPages = std::make_unique<TvmsPage[]>(size_t(Pages));
   // Not cleared: a page is filled when it comes in, and memory the stream
@@ -145,6 +154,7 @@ void TAbVirtualMemoryStream::Reallocate(Integer Pages) {
   for (Integer I = Used; I < Pages; ++I) NewPages[size_t(I)].vpData = NewMemory.get() + size_t(I) * AB_VMSPageSize;
   vmsPages = std::move(NewPages);
   vmsPageMemory = std::move(NewMemory);
+  vmsCapacity = Pages;
   vmsPagesUsed = Used;
   vmsFreePages.clear();
 }
@@ -175,6 +185,7 @@ TvmsPage* TAbVirtualMemoryStream::GetPage(Int64 PageOffset, TvmsUse Use) {
     while (Count < vmsRunPages && PageOffset + Int64(Count) * AB_VMSPageSize < vmsSwapFileSize &&
            !FindResident(PageOffset + Int64(Count) * AB_VMSPageSize))
       ++Count;
+  Reserve(Count);
   TvmsPage* Slots[MaxRunPages];
   Integer Taken = 0;
   try {
@@ -309,8 +320,11 @@ void TAbVirtualMemoryStream::SetMaxMemToUse(Int64 Value) {
     }
     vmsCachePage = FirstPage();
   }
-  if (Pages != vmsMaxPages || !vmsPages) Reallocate(Integer(Pages));
   vmsMaxPages = Integer(Pages);
+  // Memory for the pages comes as they are needed; a lower limit gives back
+  // what it no longer allows.
+  if (!vmsPages || vmsCapacity > Pages)
+    Reallocate(std::max(vmsPageCount, Integer(std::min<Int64>(Pages, FirstCapacity))));
   vmsMaxMemToUse = Pages * AB_VMSPageSize;
   // Transfers stay a small part of the memory allowed.
   const Integer RunPages = std::clamp(vmsMaxPages / 16, 1, MaxRunPages);

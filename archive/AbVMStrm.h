@@ -31,9 +31,11 @@ struct TvmsPage {
 // stay, clean), and a read that goes on where the last one brought pages in
 // brings in the next swapped pages with it; each such page counts as
 // resident. A page about to be written whole is not read first. The pages'
-// bytes lie side by side in one block of the limit's size, and a page that
-// leaves hands its place to the next one to come in, so that runs met in
-// order usually lie in order there too and move without a copy.
+// bytes lie side by side in one block, and a page that leaves hands its
+// place to the next one to come in, so that runs met in order usually lie
+// in order there too and move without a copy. The block grows by doubling
+// up to the limit as pages are needed, so a small stream costs what it
+// holds, not the limit.
 class TAbVirtualMemoryStream : public TStream {
   NV_CLASS(TAbVirtualMemoryStream, TStream)
  public:
@@ -61,10 +63,12 @@ class TAbVirtualMemoryStream : public TStream {
   // fail it.
   virtual TStream* CreateSwapStream(const String& FileName);
   // What tests look at: whether the page at a page offset is in memory, the
-  // cached page's offset, and the last use stamp handed out.
+  // cached page's offset, the last use stamp handed out, and the room.
   bool IsResident(Int64 PageOffset) const { return FindResident(PageOffset) != nullptr; }
   Int64 CachedPageOffset() const { return vmsCachePage ? vmsCachePage->vpStmOfs : -1; }
   Integer& LastStamp() { return vmsLRU; }
+  // The pages the page memory has room for now.
+  Integer AllocatedPages() const { return vmsCapacity; }
 
  private:
   enum TvmsUse { vuRead, vuWrite, vuOverwrite };  // vuOverwrite: every byte is written next
@@ -79,6 +83,9 @@ class TAbVirtualMemoryStream : public TStream {
   TvmsPage* TakeSlot(Integer Taken);
   TvmsPage* NewPage();
   void FreePage(TvmsPage* Page) { vmsFreePages.push_back(Page); }
+  // Room for Count more pages to come in (taking pages over at the limit),
+  // grown before any is taken: growing moves the pages.
+  void Reserve(Integer Count);
   // Page memory for Pages pages, the resident ones moved into it.
   void Reallocate(Integer Pages);
   void Link(TvmsPage* Page);
@@ -99,7 +106,8 @@ class TAbVirtualMemoryStream : public TStream {
   Int64 vmsMaxMemToUse = 0;
   Integer vmsMaxPages = AB_VMSMaxPages;
   Integer vmsPageCount = 0;
-  std::unique_ptr<TvmsPage[]> vmsPages;  // vmsMaxPages of them
+  Integer vmsCapacity = 0;  // pages allocated, at most vmsMaxPages
+  std::unique_ptr<TvmsPage[]> vmsPages;  // vmsCapacity of them
   std::unique_ptr<Byte[]> vmsPageMemory;  // their bytes, in the same order
   Integer vmsPagesUsed = 0;  // how many of them were ever handed out
   std::vector<TvmsPage*> vmsFreePages;  // handed back since
