@@ -162,10 +162,11 @@ void TBZDecompressionStream::NextStream() {
   S.next_out = Out;
   S.avail_out = OutLeft;
   FStreamEnded = false;
+  FLaterStream = true;
 }
 
 Integer TBZDecompressionStream::Read(void* Buffer, Integer Count) {
-  if (Count <= 0) return 0;
+  if (Count <= 0 || FDataEnded) return 0;
   bz_stream& S = FBZRec->S;
   S.next_out = static_cast<char*>(Buffer);
   S.avail_out = unsigned(Count);
@@ -178,7 +179,16 @@ Integer TBZDecompressionStream::Read(void* Buffer, Integer Count) {
       // files, parallel compressors); the library takes only one per state.
       NextStream();
     }
-    if (DCheck(BZ2_bzDecompress(&S)) == BZ_STREAM_END)
+    const int R = BZ2_bzDecompress(&S);
+    if (R == BZ_DATA_ERROR_MAGIC && FLaterStream) {
+      // Bytes after a complete stream that do not start another (padding,
+      // other data) are no part of the file, as for the tool that writes
+      // it; a later stream cut or damaged after its header still fails.
+      FDataEnded = true;
+      Progress(this);
+      break;
+    }
+    if (DCheck(R) == BZ_STREAM_END)
       FStreamEnded = true;
     else if (SourceDone && S.avail_out > 0)  // the library waits for input that will never come
       throw EBZDecompressionError(u"error %d", {BZ_UNEXPECTED_EOF});
@@ -199,7 +209,7 @@ Int64 TBZDecompressionStream::Seek(Int64 Offset, TSeekOrigin Origin) {
     S.next_in = FBuffer.get();
     S.avail_in = 0;
     FEarlierOut = 0;
-    FStreamEnded = false;
+    FStreamEnded = FLaterStream = FDataEnded = false;
     DCheck(BZ2_bzDecompressInit(&S, 0, 0));
     FStrm->SetPosition(FSourceStart);
     FStrmPos = FSourceStart;

@@ -62,8 +62,11 @@ class TBZDecompressionStream : public TCustomBZip2Stream {
   void Create(TStream* Source);
   void Destroy() override;
   // Goes on through streams that follow one another in the source; fewer
-  // bytes than asked only at the end of the source after a complete stream.
-  // A source that ends inside a stream raises EBZDecompressionError.
+  // bytes than asked only at the end of the data: the end of the source
+  // after a complete stream, or bytes after one that do not start another
+  // ("BZh" and a level '1'..'9'), which are not read further. A source that
+  // ends inside a stream or its header raises EBZDecompressionError, and so
+  // does damage after a stream's header.
   Integer Read(void* Buffer, Integer Count) override;
   Integer Write(const void* Buffer, Integer Count) override;
   // Seek(0, soBeginning) restarts from where the source stood at creation,
@@ -80,4 +83,6 @@ class TBZDecompressionStream : public TCustomBZip2Stream {
   Int64 FSourceStart = 0;
   Int64 FEarlierOut = 0;  // output of the streams before the current one
   bool FStreamEnded = false;  // the library reported the current stream's end
+  bool FLaterStream = false;  // the current stream follows another
+  bool FDataEnded = false;    // what follows the last stream is no stream
 };

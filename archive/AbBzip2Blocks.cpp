@@ -133,6 +133,7 @@ class TScanner {
   size_t FDone = 0;  // the bytes at FBuf's front that are done with
   Int64 FMostBuffered = 0, FMoved = 0;
   bool FEof = false, FTrouble = false, FInStream = false;
+  bool FAfterStream = false;  // a stream has ended
   Int64 FPos;  // the bit where the next header or magic starts
   Byte FLevel = 0;
   Cardinal FCombined = 0;
@@ -191,13 +192,17 @@ std::vector<Byte> TScanner::Cut(Int64 From, Int64 To, Cardinal Crc) const {
 
 TFound TScanner::Step() {
   if (!FInStream) {
-    // Streams start on a byte; nothing more at all ends the file.
+    // Streams start on a byte; nothing more at all ends the file, and so
+    // do bytes after a stream that do not start another, as the serial
+    // decoder finds them: byte by byte, so a header cut short is trouble.
     if (!Have(FPos + 8)) return {TFound::fkEnd};
-    if (!Have(FPos + 32)) return {};
-    const UInt64 Header = Bits(FPos, 32);
-    const Byte Level = Byte(Header);
-    if (Header >> 8 != 0x425A68 || Level < '1' || Level > '9') return {};  // "BZh"
-    FLevel = Level;
+    for (int I = 0; I < 4; ++I) {
+      if (!Have(FPos + 8 * (I + 1))) return {};
+      const Byte B = Byte(Bits(FPos + 8 * I, 8));
+      const bool Fits = I < 3 ? B == Byte("BZh"[I]) : B >= '1' && B <= '9';
+      if (!Fits) return {FAfterStream ? TFound::fkEnd : TFound::fkTrouble};
+    }
+    FLevel = Byte(Bits(FPos + 24, 8));
     FCombined = 0;
     FInStream = true;
     FPos += 32;
@@ -232,6 +237,7 @@ TFound TScanner::Step() {
     if (!Have(FPos + 80) || Cardinal(Bits(FPos + 48, 32)) != FCombined) return {};
     FPos = (FPos + 80 + 7) / 8 * 8;
     FInStream = false;
+    FAfterStream = true;
     F.Kind = TFound::fkStreamEnd;
     F.NextStream = FPos / 8;
   } else {
