@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #include <bzlib.h>
 
@@ -16,6 +18,74 @@ void* BZAlloc(void*, int Items, int Size) {
   return std::malloc(size_t(Items) * size_t(Size));
 }
 void BZFree(void*, void* P) { std::free(P); }
+
+// What the decoders freed, kept for the next ones, the oldest first.
+class TSpares {
+ public:
+  ~TSpares() {
+    for (void* Block : FBlocks) std::free(Block);
+  }
+  // A kept block of Size bytes, or nullptr.
+  void* Take(size_t Size) {
+    std::lock_guard<std::mutex> Hold(FLock);
+    for (auto I = FBlocks.begin(); I != FBlocks.end(); ++I)
+      if (SizeOf(*I) == Size) {
+        void* Block = *I;
+        FBlocks.erase(I);
+        FBytes -= Size;
+        return Block;
+      }
+    return nullptr;
+  }
+  // Keeps Block, the oldest going to make room; false for one too large.
+  bool Keep(void* Block) {
+    const size_t Size = SizeOf(Block);
+    if (Size > Limit) return false;
+    std::lock_guard<std::mutex> Hold(FLock);
+    while (!FBlocks.empty() && (FBlocks.size() == Slots || FBytes + Size > Limit)) {
+      FBytes -= SizeOf(FBlocks.front());
+      std::free(FBlocks.front());
+      FBlocks.erase(FBlocks.begin());
+    }
+    FBlocks.push_back(Block);
+    FBytes += Size;
+    return true;
+  }
+  // Each block carries its size in front of what the library sees.
+  static constexpr size_t Head = 16;  // keeps the library's alignment
+  static size_t SizeOf(void* Block) { return *static_cast<size_t*>(Block); }
+
+ private:
+  static constexpr size_t Limit = size_t(4) << 20, Slots = 4;
+  std::mutex FLock;
+  std::vector<void*> FBlocks;
+  size_t FBytes = 0;
+};
+
+TSpares& Spares() {
+  static TSpares S;
+  return S;
+}
+
+}  // namespace
+
+void* AbBzip2DecoderAlloc(void*, int Items, int Size) {
+  if (Items < 0 || Size < 0) return nullptr;
+  const size_t Want = size_t(Items) * size_t(Size);
+  void* Block = Spares().Take(Want);
+  if (!Block) Block = std::malloc(TSpares::Head + Want);
+  if (!Block) return nullptr;
+  *static_cast<size_t*>(Block) = Want;
+  return static_cast<char*>(Block) + TSpares::Head;
+}
+
+void AbBzip2DecoderFree(void*, void* P) {
+  if (!P) return;
+  void* Block = static_cast<char*>(P) - TSpares::Head;
+  if (!Spares().Keep(Block)) std::free(Block);
+}
+
+namespace {
 
 int CCheck(int Code) {
   if (Code < 0) throw EBZCompressionError(u"error %d", {Code});
@@ -128,6 +198,8 @@ float TBZCompressionStream::CompressionRate() const {
 // ---------------------------------------------------------------------------
 void TBZDecompressionStream::Create(TStream* Source) {
   inherited::Create(Source);
+  FBZRec->S.bzalloc = &AbBzip2DecoderAlloc;
+  FBZRec->S.bzfree = &AbBzip2DecoderFree;
   FSourceStart = FStrmPos;
   FBZRec->S.next_in = FBuffer.get();
   FBZRec->S.avail_in = 0;

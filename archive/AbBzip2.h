@@ -9,6 +9,14 @@ NV_EXCEPTION(EBZip2Error, Exception);
 NV_EXCEPTION(EBZCompressionError, EBZip2Error);
 NV_EXCEPTION(EBZDecompressionError, EBZip2Error);
 
+// The allocation functions of the library's decoders. What a decoder frees is
+// kept for the next one, up to one level-9 decoder's tables (3.7 MB): every
+// stream of a file, every block decoded on its own and every zip entry takes
+// a fresh decoder, whose tables would otherwise be asked of the system anew
+// each time (mapped and cleared, for blocks that large).
+void* AbBzip2DecoderAlloc(void* Opaque, int Items, int Size);
+void AbBzip2DecoderFree(void* Opaque, void* P);
+
 // Block sizes of 100 to 900 KB.
 enum TBlockSize100k { bs1, bs2, bs3, bs4, bs5, bs6, bs7, bs8, bs9 };
 

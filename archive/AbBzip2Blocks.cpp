@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <bzlib.h>
@@ -41,13 +42,15 @@ void SerialCopy(TStream* Source, TStream* Dest, Int64 Skip, Int64 Limit) {
   // one cut short.
   TOwned<TBZDecompressionStream> Z(New<TBZDecompressionStream>(Source));
   if (Skip > 0) Z->Seek(Skip, soCurrent);
-  std::vector<char> Buffer(static_cast<size_t>(WritePiece));
+  // Filled before it is read: clearing it would cost a short file more
+  // than its decoding.
+  const auto Buffer = std::make_unique_for_overwrite<char[]>(size_t(WritePiece));
   Int64 Written = 0;
   while (Limit < 0 || Written < Limit) {
     const Integer Want = Limit < 0 ? WritePiece : Integer(std::min<Int64>(WritePiece, Limit - Written));
-    const Integer Got = Z->Read(Buffer.data(), Want);
+    const Integer Got = Z->Read(Buffer.get(), Want);
     if (Got <= 0) break;
-    Dest->WriteBuffer(Buffer.data(), Got);
+    Dest->WriteBuffer(Buffer.get(), Got);
     Written += Got;
   }
 }
@@ -59,6 +62,8 @@ void SerialCopy(TStream* Source, TStream* Dest, Int64 Skip, Int64 Limit) {
 template <class TTake>
 bool DecodeBlock(const std::vector<Byte>& Stream, TTake&& Take, const std::atomic<bool>& Cancel) {
   bz_stream S{};
+  S.bzalloc = &AbBzip2DecoderAlloc;
+  S.bzfree = &AbBzip2DecoderFree;
   if (BZ2_bzDecompressInit(&S, 0, 0) != BZ_OK) return false;
   struct TEnd {
     bz_stream* S;
@@ -80,6 +85,24 @@ bool DecodeBlock(const std::vector<Byte>& Stream, TTake&& Take, const std::atomi
     if (Got == 0 && S.avail_in == InBefore) return false;  // it waits for input there is none of
   }
 }
+
+// Leaves the bytes a vector grows by as they come: the scanner's reads fill
+// them, and clearing a read's room first costs more than a short source holds.
+template <class T>
+struct TUninitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUninitAllocator<U>;
+  };
+  template <class U>
+  void construct(U* P) noexcept {
+    ::new (static_cast<void*>(P)) U;
+  }
+  template <class U, class... A>
+  void construct(U* P, A&&... Args) {
+    ::new (static_cast<void*>(P)) U(std::forward<A>(Args)...);
+  }
+};
 
 // What the scanner meets next in the source.
 struct TFound {
@@ -128,7 +151,7 @@ class TScanner {
 
   TStream* FSource;
   const size_t FChunk;
-  std::vector<Byte> FBuf;
+  std::vector<Byte, TUninitAllocator<Byte>> FBuf;
   Int64 FBufStart;   // the source offset of FBuf[0]
   size_t FDone = 0;  // the bytes at FBuf's front that are done with
   Int64 FMostBuffered = 0, FMoved = 0;
