@@ -35,10 +35,14 @@ struct TDecoded {
   TAbBzip2BlockRun Run;
 };
 
-TDecoded Decoded(const std::string& Packed, bool Parallel, const TAbBzip2BlockOptions& Options = {2}) {
+// Room: what the output is sized for at first (a memory stream that grows a
+// piece at a time copies itself over and over).
+TDecoded Decoded(const std::string& Packed, bool Parallel, const TAbBzip2BlockOptions& Options = {2},
+                 Int64 Room = 0) {
   TDecoded Result;
   TOwned<TStream> In(MemoryOf(Packed));
   TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  Out->SetCapacity(Room);
   try {
     if (Parallel)
       AbBzip2DecompressBlocks(In.get(), Out.get(), Options, &Result.Run);
@@ -154,6 +158,24 @@ TEST(AbBzip2Blocks, SameBytesAsTheSerialDecoder) {
   AbBzip2DecompressBlocks(In.get(), Out.get(), {2}, &Run);
   EXPECT_EQ(Run.Parallel, 13);
   EXPECT_TRUE(BytesOf(Out.get()) == FixtureText(BlockSet, "text.txt"));
+}
+
+TEST(AbBzip2Blocks, BlocksOfLongRunsGrowTheirOutputOrPassTheLimit) {
+  // Blocks of a few KB that come out at up to 5 MB: held whole, their output
+  // grown as it comes, or only checked past the held limit and decoded again.
+  const std::string Packed = FixtureText(BlockSet, "runs.bz2");
+  const std::string Content = FixtureText(BlockSet, "runs.txt");
+  const Integer Blocks = Integer(MagicsIn(Packed).size()) - 1;
+  ASSERT_GT(Blocks, 4);
+  for (const TAbBzip2BlockOptions& Options :
+       {TAbBzip2BlockOptions{2}, TAbBzip2BlockOptions{2, 1 << 20}, TAbBzip2BlockOptions{3, 3 << 20}}) {
+    SCOPED_TRACE(Options.HeldOutputLimit);
+    const TDecoded D = Decoded(Packed, true, Options, Int64(Content.size()));
+    EXPECT_EQ(D.Error, "");
+    EXPECT_TRUE(D.Bytes == Content) << D.Bytes.size() << " bytes against " << Content.size();
+    EXPECT_EQ(D.Run.Parallel, Blocks);
+    EXPECT_EQ(D.Run.SerialFrom, -1);
+  }
 }
 
 TEST(AbBzip2Blocks, DamagedAndCutFilesKeepTheirErrorsAndOutput) {
