@@ -254,8 +254,8 @@ Integer TBZDecompressionStream::Read(void* Buffer, Integer Count) {
     const int R = BZ2_bzDecompress(&S);
     if (R == BZ_DATA_ERROR_MAGIC && FLaterStream) {
       // Bytes after a complete stream that do not start another (padding,
-      // other data) are no part of the file, as for the tool that writes
-      // it; a later stream cut or damaged after its header still fails.
+      // other data) are no part of the file; a later stream cut or damaged
+      // after its header still fails.
       FDataEnded = true;
       Progress(this);
       break;

@@ -9,7 +9,7 @@
 namespace {
 constexpr Int64 PageMask = ~Int64(AB_VMSPageSize - 1);
 constexpr Integer MaxRunPages = 32;
-// What a new stream allocates: a small stream never grows.
+// The first block: a stream of a few pages never needs another.
 constexpr Integer FirstCapacity = 16;
 Int64 RoundUpToPage(Int64 V) { return (V + AB_VMSPageSize - 1) & PageMask; }
 
