@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #include <bzlib.h>
 
@@ -16,6 +18,74 @@ void* BZAlloc(void*, int Items, int Size) {
   return std::malloc(size_t(Items) * size_t(Size));
 }
 void BZFree(void*, void* P) { std::free(P); }
+
+// What the decoders freed, kept for the next ones, the oldest first.
+class TSpares {
+ public:
+  ~TSpares() {
+    for (void* Block : FBlocks) std::free(Block);
+  }
+  // A kept block of Size bytes, or nullptr.
+  void* Take(size_t Size) {
+    std::lock_guard<std::mutex> Hold(FLock);
+    for (auto I = FBlocks.begin(); I != FBlocks.end(); ++I)
+      if (SizeOf(*I) == Size) {
+        void* Block = *I;
+        FBlocks.erase(I);
+        FBytes -= Size;
+        return Block;
+      }
+    return nullptr;
+  }
+  // Keeps Block, the oldest going to make room; false for one too large.
+  bool Keep(void* Block) {
+    const size_t Size = SizeOf(Block);
+    if (Size > Limit) return false;
+    std::lock_guard<std::mutex> Hold(FLock);
+    while (!FBlocks.empty() && (FBlocks.size() == Slots || FBytes + Size > Limit)) {
+      FBytes -= SizeOf(FBlocks.front());
+      std::free(FBlocks.front());
+      FBlocks.erase(FBlocks.begin());
+    }
+    FBlocks.push_back(Block);
+    FBytes += Size;
+    return true;
+  }
+  // Each block carries its size in front of what the library sees.
+  static constexpr size_t Head = 16;  // keeps the library's alignment
+  static size_t SizeOf(void* Block) { return *static_cast<size_t*>(Block); }
+
+ private:
+  static constexpr size_t Limit = size_t(4) << 20, Slots = 4;
+  std::mutex FLock;
+  std::vector<void*> FBlocks;
+  size_t FBytes = 0;
+};
+
+TSpares& Spares() {
+  static TSpares S;
+  return S;
+}
+
+}  // namespace
+
+void* AbBzip2DecoderAlloc(void*, int Items, int Size) {
+  if (Items < 0 || Size < 0) return nullptr;
+  const size_t Want = size_t(Items) * size_t(Size);
+  void* Block = Spares().Take(Want);
+  if (!Block) Block = std::malloc(TSpares::Head + Want);
+  if (!Block) return nullptr;
+  *static_cast<size_t*>(Block) = Want;
+  return static_cast<char*>(Block) + TSpares::Head;
+}
+
+void AbBzip2DecoderFree(void*, void* P) {
+  if (!P) return;
+  void* Block = static_cast<char*>(P) - TSpares::Head;
+  if (!Spares().Keep(Block)) std::free(Block);
+}
+
+namespace {
 
 int CCheck(int Code) {
   if (Code < 0) throw EBZCompressionError(u"error %d", {Code});
@@ -128,6 +198,8 @@ float TBZCompressionStream::CompressionRate() const {
 // ---------------------------------------------------------------------------
 void TBZDecompressionStream::Create(TStream* Source) {
   inherited::Create(Source);
+  FBZRec->S.bzalloc = &AbBzip2DecoderAlloc;
+  FBZRec->S.bzfree = &AbBzip2DecoderFree;
   FSourceStart = FStrmPos;
   FBZRec->S.next_in = FBuffer.get();
   FBZRec->S.avail_in = 0;
@@ -162,10 +234,11 @@ void TBZDecompressionStream::NextStream() {
   S.next_out = Out;
   S.avail_out = OutLeft;
   FStreamEnded = false;
+  FLaterStream = true;
 }
 
 Integer TBZDecompressionStream::Read(void* Buffer, Integer Count) {
-  if (Count <= 0) return 0;
+  if (Count <= 0 || FDataEnded) return 0;
   bz_stream& S = FBZRec->S;
   S.next_out = static_cast<char*>(Buffer);
   S.avail_out = unsigned(Count);
@@ -178,7 +251,16 @@ Integer TBZDecompressionStream::Read(void* Buffer, Integer Count) {
       // files, parallel compressors); the library takes only one per state.
       NextStream();
     }
-    if (DCheck(BZ2_bzDecompress(&S)) == BZ_STREAM_END)
+    const int R = BZ2_bzDecompress(&S);
+    if (R == BZ_DATA_ERROR_MAGIC && FLaterStream) {
+      // Bytes after a complete stream that do not start another (padding,
+      // other data) are no part of the file; a later stream cut or damaged
+      // after its header still fails.
+      FDataEnded = true;
+      Progress(this);
+      break;
+    }
+    if (DCheck(R) == BZ_STREAM_END)
       FStreamEnded = true;
     else if (SourceDone && S.avail_out > 0)  // the library waits for input that will never come
       throw EBZDecompressionError(u"error %d", {BZ_UNEXPECTED_EOF});
@@ -199,7 +281,7 @@ Int64 TBZDecompressionStream::Seek(Int64 Offset, TSeekOrigin Origin) {
     S.next_in = FBuffer.get();
     S.avail_in = 0;
     FEarlierOut = 0;
-    FStreamEnded = false;
+    FStreamEnded = FLaterStream = FDataEnded = false;
     DCheck(BZ2_bzDecompressInit(&S, 0, 0));
     FStrm->SetPosition(FSourceStart);
     FStrmPos = FSourceStart;

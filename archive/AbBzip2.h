@@ -9,6 +9,14 @@ NV_EXCEPTION(EBZip2Error, Exception);
 NV_EXCEPTION(EBZCompressionError, EBZip2Error);
 NV_EXCEPTION(EBZDecompressionError, EBZip2Error);
 
+// The allocation functions of the library's decoders. What a decoder frees is
+// kept for the next one, up to one level-9 decoder's tables (3.7 MB): every
+// stream of a file, every block decoded on its own and every zip entry takes
+// a fresh decoder, whose tables would otherwise be asked of the system anew
+// each time (mapped and cleared, for blocks that large).
+void* AbBzip2DecoderAlloc(void* Opaque, int Items, int Size);
+void AbBzip2DecoderFree(void* Opaque, void* P);
+
 // Block sizes of 100 to 900 KB.
 enum TBlockSize100k { bs1, bs2, bs3, bs4, bs5, bs6, bs7, bs8, bs9 };
 
@@ -62,8 +70,11 @@ class TBZDecompressionStream : public TCustomBZip2Stream {
   void Create(TStream* Source);
   void Destroy() override;
   // Goes on through streams that follow one another in the source; fewer
-  // bytes than asked only at the end of the source after a complete stream.
-  // A source that ends inside a stream raises EBZDecompressionError.
+  // bytes than asked only at the end of the data: the end of the source
+  // after a complete stream, or bytes after one that do not start another
+  // ("BZh" and a level '1'..'9'), which are not read further. A source that
+  // ends inside a stream or its header raises EBZDecompressionError, and so
+  // does damage after a stream's header.
   Integer Read(void* Buffer, Integer Count) override;
   Integer Write(const void* Buffer, Integer Count) override;
   // Seek(0, soBeginning) restarts from where the source stood at creation,
@@ -80,4 +91,6 @@ class TBZDecompressionStream : public TCustomBZip2Stream {
   Int64 FSourceStart = 0;
   Int64 FEarlierOut = 0;  // output of the streams before the current one
   bool FStreamEnded = false;  // the library reported the current stream's end
+  bool FLaterStream = false;  // the current stream follows another
+  bool FDataEnded = false;    // what follows the last stream is no stream
 };

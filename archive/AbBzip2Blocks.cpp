@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <bzlib.h>
@@ -41,45 +42,83 @@ void SerialCopy(TStream* Source, TStream* Dest, Int64 Skip, Int64 Limit) {
   // one cut short.
   TOwned<TBZDecompressionStream> Z(New<TBZDecompressionStream>(Source));
   if (Skip > 0) Z->Seek(Skip, soCurrent);
-  std::vector<char> Buffer(static_cast<size_t>(WritePiece));
+  // Filled before it is read: clearing it would cost a short file more
+  // than its decoding.
+  const auto Buffer = std::make_unique_for_overwrite<char[]>(size_t(WritePiece));
   Int64 Written = 0;
   while (Limit < 0 || Written < Limit) {
     const Integer Want = Limit < 0 ? WritePiece : Integer(std::min<Int64>(WritePiece, Limit - Written));
-    const Integer Got = Z->Read(Buffer.data(), Want);
+    const Integer Got = Z->Read(Buffer.get(), Want);
     if (Got <= 0) break;
-    Dest->WriteBuffer(Buffer.data(), Got);
+    Dest->WriteBuffer(Buffer.get(), Got);
     Written += Got;
   }
 }
 
-// Runs the library over Stream, a whole stream of one block, handing each
-// piece of output to Take; true when the stream ended with the library's
-// checks passed and all of it read, false on anything else or once Cancel
-// is set.
-template <class TTake>
-bool DecodeBlock(const std::vector<Byte>& Stream, TTake&& Take, const std::atomic<bool>& Cancel) {
+// Leaves the bytes a vector grows by as they come: the scanner's reads and
+// the library fill them, and clearing them first costs more than a short
+// source holds.
+template <class T>
+struct TUninitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUninitAllocator<U>;
+  };
+  template <class U>
+  void construct(U* P) noexcept {
+    ::new (static_cast<void*>(P)) U;
+  }
+  template <class U, class... A>
+  void construct(U* P, A&&... Args) {
+    ::new (static_cast<void*>(P)) U(std::forward<A>(Args)...);
+  }
+};
+
+// Runs the library over Stream, a whole stream of one block, into what
+// Sink.Room(Size) gives (Size: the bytes that fit there), telling
+// Sink.Took(Count) after each call what landed, nothing included; true
+// when the stream ended with the library's checks passed and all of it
+// read, false on anything else or once Cancel is set.
+template <class TSink>
+bool DecodeBlock(const std::vector<Byte>& Stream, TSink& Sink, const std::atomic<bool>& Cancel) {
   bz_stream S{};
+  S.bzalloc = &AbBzip2DecoderAlloc;
+  S.bzfree = &AbBzip2DecoderFree;
   if (BZ2_bzDecompressInit(&S, 0, 0) != BZ_OK) return false;
   struct TEnd {
     bz_stream* S;
     ~TEnd() { BZ2_bzDecompressEnd(S); }
   } End{&S};
-  std::unique_ptr<char[]> Piece(new char[DecodePiece]);
   S.next_in = reinterpret_cast<char*>(const_cast<Byte*>(Stream.data()));
   S.avail_in = unsigned(Stream.size());
   for (;;) {
     if (Cancel) return false;
-    S.next_out = Piece.get();
-    S.avail_out = DecodePiece;
+    unsigned Room = 0;
+    S.next_out = Sink.Room(Room);
+    S.avail_out = Room;
     const unsigned InBefore = S.avail_in;
     const int R = BZ2_bzDecompress(&S);
     if (R != BZ_OK && R != BZ_STREAM_END) return false;
-    const unsigned Got = DecodePiece - S.avail_out;
-    if (Got > 0) Take(Piece.get(), Got);
+    const unsigned Got = Room - S.avail_out;
+    Sink.Took(Got);
     if (R == BZ_STREAM_END) return S.avail_in == 0;
     if (Got == 0 && S.avail_in == InBefore) return false;  // it waits for input there is none of
   }
 }
+
+// A sink that hands each piece of output to Take.
+template <class TTake>
+struct TPieces {
+  TTake Take;
+  std::unique_ptr<char[]> Piece = std::make_unique_for_overwrite<char[]>(DecodePiece);
+  char* Room(unsigned& Size) {
+    Size = DecodePiece;
+    return Piece.get();
+  }
+  void Took(unsigned Count) {
+    if (Count > 0) Take(Piece.get(), Count);
+  }
+};
 
 // What the scanner meets next in the source.
 struct TFound {
@@ -128,11 +167,12 @@ class TScanner {
 
   TStream* FSource;
   const size_t FChunk;
-  std::vector<Byte> FBuf;
+  std::vector<Byte, TUninitAllocator<Byte>> FBuf;
   Int64 FBufStart;   // the source offset of FBuf[0]
   size_t FDone = 0;  // the bytes at FBuf's front that are done with
   Int64 FMostBuffered = 0, FMoved = 0;
   bool FEof = false, FTrouble = false, FInStream = false;
+  bool FAfterStream = false;  // a stream has ended
   Int64 FPos;  // the bit where the next header or magic starts
   Byte FLevel = 0;
   Cardinal FCombined = 0;
@@ -191,13 +231,17 @@ std::vector<Byte> TScanner::Cut(Int64 From, Int64 To, Cardinal Crc) const {
 
 TFound TScanner::Step() {
   if (!FInStream) {
-    // Streams start on a byte; nothing more at all ends the file.
+    // Streams start on a byte; nothing more at all ends the file, and so
+    // do bytes after a stream that do not start another, as the serial
+    // decoder finds them: byte by byte, so a header cut short is trouble.
     if (!Have(FPos + 8)) return {TFound::fkEnd};
-    if (!Have(FPos + 32)) return {};
-    const UInt64 Header = Bits(FPos, 32);
-    const Byte Level = Byte(Header);
-    if (Header >> 8 != 0x425A68 || Level < '1' || Level > '9') return {};  // "BZh"
-    FLevel = Level;
+    for (int I = 0; I < 4; ++I) {
+      if (!Have(FPos + 8 * (I + 1))) return {};
+      const Byte B = Byte(Bits(FPos + 8 * I, 8));
+      const bool Fits = I < 3 ? B == Byte("BZh"[I]) : B >= '1' && B <= '9';
+      if (!Fits) return {FAfterStream ? TFound::fkEnd : TFound::fkTrouble};
+    }
+    FLevel = Byte(Bits(FPos + 24, 8));
     FCombined = 0;
     FInStream = true;
     FPos += 32;
@@ -232,6 +276,7 @@ TFound TScanner::Step() {
     if (!Have(FPos + 80) || Cardinal(Bits(FPos + 48, 32)) != FCombined) return {};
     FPos = (FPos + 80 + 7) / 8 * 8;
     FInStream = false;
+    FAfterStream = true;
     F.Kind = TFound::fkStreamEnd;
     F.NextStream = FPos / 8;
   } else {
@@ -250,13 +295,15 @@ TFound TScanner::Step() {
 // What a run holds beyond the serial decoder does not grow with the input.
 // Per worker: two blocks in flight, each as its stream (no longer than its
 // level's limit, 2.3 MB at level 9) and its output (up to the held limit,
-// 8 MB by default); the library's state (3.7 MB at level 9) and a piece it
-// decodes into; four entries found ahead, blocks and stream ends alike, so
-// that a run of empty streams is walked a few at a time. Besides: the
-// scanner's buffer (a block and a read, grown to twice that at most), a
-// piece of output, two stream starts, and the library's state once more
-// while this thread decodes a block past the held limit. At four workers and
-// level 9 that is about 110 MB at most; blocks of text take about a quarter.
+// 8 MB by default); the library's state (3.7 MB at level 9), and a piece it
+// decodes into past the held limit; four entries found ahead, blocks and
+// stream ends alike, so that a run of empty streams is walked a few at a
+// time. Besides: the scanner's buffer (a block and a read, grown to twice
+// that at most), a piece of output, two stream starts, and the library's
+// state and a piece once more while this thread decodes a block past the
+// held limit; and the library's tables the decoders keep for each other
+// (AbBzip2DecoderAlloc). At four workers and level 9 that is about 110 MB at
+// most; blocks of text take about a quarter.
 class TBlockDecoder {
  public:
   TBlockDecoder(TStream* Source, TStream* Dest, const TAbBzip2BlockOptions& Options, TAbBzip2BlockRun& Run)
@@ -276,7 +323,7 @@ class TBlockDecoder {
  private:
   struct TJob : TAbQueuedJob {
     std::vector<Byte> Stream;
-    std::vector<char> Output;  // the block's bytes, unless past the limit
+    std::vector<char, TUninitAllocator<char>> Output;  // the block's bytes, unless past the limit
     bool PastLimit = false;
   };
   struct TAhead {
@@ -362,10 +409,12 @@ void TBlockDecoder::Run(Integer Workers) {
   // many entries again, so that streams of one block each keep as many in
   // flight, and a run of empty streams is walked a few at a time.
   const auto Entries = [](Integer Blocks) { return size_t(2 * Blocks); };
-  // A file of one block gains nothing from a thread; one that fills the
-  // look-ahead before its second block goes to the workers all the same.
-  Fill(Scanner, 2, Entries(2 * Workers));
+  // A file of one block gains nothing from a thread, and one of a few
+  // blocks nothing from more threads than blocks; one that fills the
+  // look-ahead before its end goes to every worker all the same.
+  Fill(Scanner, std::max(Workers, 2), Entries(2 * Workers));
   if (FBlocksAhead < 2 && Ended()) return Serial();
+  if (Ended()) Workers = std::min(Workers, FBlocksAhead);
   // Fewer workers do as well; with none the serial decoder does it all.
   while (FWorkers.Workers() < Workers && FWorkers.AddWorker()) {
   }
@@ -397,23 +446,50 @@ void TBlockDecoder::Run(Integer Workers) {
 }
 
 bool TBlockDecoder::Decode(TJob& Job) {
-  try {
-    // Most blocks come out at about their level's size.
-    Job.Output.reserve(size_t(std::min<Int64>(FHeldLimit, Int64(Job.Stream[3] - '0') * 100000)));
-    auto Keep = [&](const char* Data, unsigned Count) {
-      if (Job.PastLimit) return;
-      const Int64 Size = Int64(Job.Output.size()) + Count;
-      if (Size > FHeldLimit) {
-        Job.PastLimit = true;
-        std::vector<char>().swap(Job.Output);
-        return;
+  // The library writes straight into the block's output, which grows by
+  // doubling up to the held limit; what comes past it only goes through a
+  // piece, to show the block is sound.
+  struct THeld {
+    TJob& Job;
+    const Int64 Limit;
+    size_t At = 0;  // where the room given out starts in the output
+    bool InOutput = false;  // the room given out is there
+    std::unique_ptr<char[]> Past = nullptr;
+    char* Room(unsigned& Size) {
+      auto& Out = Job.Output;
+      if (!Job.PastLimit && Out.size() == Out.capacity() && Int64(Out.size()) < Limit)
+        Out.reserve(size_t(std::min(Limit, std::max<Int64>(2 * Int64(Out.capacity()), 65536))));
+      InOutput = !Job.PastLimit && Out.size() < Out.capacity();
+      if (InOutput) {
+        At = Out.size();
+        Size = unsigned(Out.capacity() - At);
+        Out.resize(Out.capacity());
+        return Out.data() + At;
       }
-      // Grown by doubling, but never past the limit.
-      if (Size > Int64(Job.Output.capacity()))
-        Job.Output.reserve(size_t(std::min(FHeldLimit, std::max(Size, 2 * Int64(Job.Output.capacity())))));
-      Job.Output.insert(Job.Output.end(), Data, Data + Count);
-    };
-    return DecodeBlock(Job.Stream, Keep, Job.Cancel);
+      if (!Past) Past = std::make_unique_for_overwrite<char[]>(DecodePiece);
+      Size = DecodePiece;
+      return Past.get();
+    }
+    // The library may fill less than the room; bytes past the limit drop
+    // what is held.
+    void Took(unsigned Count) {
+      if (InOutput) {
+        Job.Output.resize(At + Count);
+      } else if (!Job.PastLimit) {
+        Job.PastLimit = true;
+        decltype(Job.Output)().swap(Job.Output);
+      }
+    }
+  };
+  try {
+    // Most blocks come out at about their level's size, and those of text
+    // at about four times their stream; a short stream of long runs starts
+    // small.
+    const Int64 Expected = std::min<Int64>(Int64(Job.Stream[3] - '0') * 100000,
+                                           std::max<Int64>(65536, 16 * Int64(Job.Stream.size())));
+    Job.Output.reserve(size_t(std::min(FHeldLimit, Expected)));
+    THeld Sink{Job, FHeldLimit};
+    return DecodeBlock(Job.Stream, Sink, Job.Cancel);
   } catch (...) {
     return false;
   }
@@ -426,7 +502,9 @@ bool TBlockDecoder::Deliver(TJob& Job) {
     // Sound, so decoding it again gives the same bytes, which go straight
     // out.
     const std::atomic<bool> Never{false};
-    return DecodeBlock(Job.Stream, [&](const char* Data, unsigned Count) { Write(Data, Count); }, Never);
+    auto Out = [this](const char* Data, unsigned Count) { Write(Data, Count); };
+    TPieces<decltype(Out)> Sink{Out};
+    return DecodeBlock(Job.Stream, Sink, Never);
   }
   Write(Job.Output.data(), Int64(Job.Output.size()));
   return true;

@@ -7,11 +7,12 @@
 // stream's combined CRC and writes the outputs in order. A worker touches
 // only its job's bytes and the library; it makes no framework object and
 // raises no event. The output goes out in the serial decoder's pieces.
-// Anything unexpected (damaged or cut data, a magic met by chance inside a
-// block, bytes after a stream that are not another) hands the rest to the
-// serial decoder, from the last stream start before the output written and
-// past what of it was written, so the bytes written and the errors raised
-// are the serial decoder's.
+// Bytes after a stream that do not start another end the file, as they do
+// for the serial decoder. Anything unexpected (damaged or cut data, a magic
+// met by chance inside a block, a file that does not start as one) hands
+// the rest to the serial decoder, from the last stream start before the
+// output written and past what of it was written, so the bytes written and
+// the errors raised are the serial decoder's.
 #pragma once
 
 #include "Framework.h"

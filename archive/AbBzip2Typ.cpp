@@ -9,7 +9,8 @@
 
 bool VerifyHeader(const Byte (&Header)[10]) {
   return std::memcmp(Header, AB_BZIP2_FILE_HEADER, 3) == 0 && Header[3] >= '1' && Header[3] <= '9' &&
-         std::memcmp(Header + 4, AB_BZIP2_BLOCK_HEADER, 6) == 0;
+         (std::memcmp(Header + 4, AB_BZIP2_BLOCK_HEADER, 6) == 0 ||
+          std::memcmp(Header + 4, AB_BZIP2_STREAM_END, 6) == 0);
 }
 
 TAbArchiveType VerifyBzip2(TStream* Strm) {

@@ -10,8 +10,12 @@
 inline constexpr char AB_BZIP2_FILE_HEADER[] = "BZh";
 inline constexpr char AB_BZIP2_BLOCK_SIZE[] = "123456789";
 inline constexpr char AB_BZIP2_BLOCK_HEADER[] = "1AY&SY";
+// The end-of-stream mark, which follows the header at once in a stream
+// that holds nothing.
+inline constexpr char AB_BZIP2_STREAM_END[] = "\x17\x72\x45\x38\x50\x90";
 
-// "BZh", a block size '1'..'9' and the first block's magic.
+// "BZh", a block size '1'..'9' and the first block's magic or the
+// end-of-stream mark.
 bool VerifyHeader(const Byte (&Header)[10]);
 // atBzippedTar, atBzip2 or atUnknown; the stream position is kept.
 TAbArchiveType VerifyBzip2(TStream* Strm);

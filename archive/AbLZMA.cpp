@@ -22,13 +22,14 @@ SRes LzmaDecode2(CLzmaDec* State, TStream* Dest, TStream* Source, Int64 UnpackSi
   auto InBuf = std::make_unique<Byte[]>(IN_BUF_SIZE);
   auto OutBuf = std::make_unique<Byte[]>(OUT_BUF_SIZE);
   size_t InPos = 0, InSize = 0;
+  bool SourceDone = false;
   LzmaDec_Init(State);
   for (;;) {
-    if (InPos == InSize) {
+    if (InPos == InSize && !SourceDone) {
       const Integer Got = Source->Read(InBuf.get(), Integer(IN_BUF_SIZE));
-      if (Got <= 0) return SZ_OK;
+      SourceDone = Got <= 0;
       InPos = 0;
-      InSize = size_t(Got);
+      InSize = size_t(std::max(Got, 0));
     }
     SizeT InProcessed = InSize - InPos;
     SizeT OutProcessed = OUT_BUF_SIZE;
@@ -45,8 +46,14 @@ SRes LzmaDecode2(CLzmaDec* State, TStream* Dest, TStream* Source, Int64 UnpackSi
     if (OutProcessed > 0 && Dest->Write(OutBuf.get(), Integer(OutProcessed)) != Integer(OutProcessed))
       return SZ_ERROR_WRITE;
     if (Res != SZ_OK || (SizeKnown && UnpackSize == 0)) return Res;
-    if (InProcessed == 0 && OutProcessed == 0)
+    if (InProcessed == 0 && OutProcessed == 0) {
+      // Once the source has ended, the decoder may still hold output: the
+      // rest of a match, or symbols in the last bytes it took in, which
+      // the room for output cut off. What it can give without input is
+      // out; the data ended there.
+      if (SourceDone) return SZ_OK;
       return SizeKnown || Status != LZMA_STATUS_FINISHED_WITH_MARK ? SZ_ERROR_DATA : SZ_OK;
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 namespace {
 constexpr Int64 PageMask = ~Int64(AB_VMSPageSize - 1);
 constexpr Integer MaxRunPages = 32;
+// The first block: a stream of a few pages never needs another.
+constexpr Integer FirstCapacity = 16;
 Int64 RoundUpToPage(Int64 V) { return (V + AB_VMSPageSize - 1) & PageMask; }
 
 // Whether the pages' bytes follow one another in memory.
@@ -34,8 +36,7 @@ void TAbVirtualMemoryStream::Destroy() {
   if (!vmsSwapFileName.empty()) RemoveFile(vmsSwapFileName);
   vmsCachePage = vmsOldest = vmsNewest = nullptr;
   vmsPageCount = 0;
-  vmsPages.reset();
-  vmsPageMemory.reset();
+  vmsBlocks.clear();
   inherited::Destroy();
 }
 
@@ -81,7 +82,7 @@ TvmsPage* TAbVirtualMemoryStream::FindResident(Int64 PageOffset) const {
 }
 
 void TAbVirtualMemoryStream::Link(TvmsPage* Page) {
-  TvmsPage*& Head = vmsBuckets[size_t(UInt64(Page->vpStmOfs) / AB_VMSPageSize) & (vmsBuckets.size() - 1)];
+  TvmsPage*& Head = BucketOf(Page->vpStmOfs);
   Page->vpNextInBucket = Head;
   Head = Page;
   Page->vpOlder = vmsNewest;
@@ -92,7 +93,7 @@ void TAbVirtualMemoryStream::Link(TvmsPage* Page) {
 }
 
 void TAbVirtualMemoryStream::Unlink(TvmsPage* Page) {
-  TvmsPage** At = &vmsBuckets[size_t(UInt64(Page->vpStmOfs) / AB_VMSPageSize) & (vmsBuckets.size() - 1)];
+  TvmsPage** At = &BucketOf(Page->vpStmOfs);
   while (*At != Page) At = &(*At)->vpNextInBucket;
   *At = Page->vpNextInBucket;
   (Page->vpOlder ? Page->vpOlder->vpNewer : vmsOldest) = Page->vpNewer;
@@ -115,37 +116,64 @@ TvmsPage* TAbVirtualMemoryStream::NewPage() {
     vmsFreePages.pop_back();
     return Page;
   }
-  return &vmsPages[size_t(vmsPagesUsed++)];
+  // Every page handed out is resident, on its way in or free, so there is
+  // room below the limit for another block.
+  if (vmsBlocks.empty() || vmsLastUsed == vmsBlocks.back().Count)
+    AddBlock(std::max(1, std::min(vmsMaxPages - vmsCapacity, std::max(vmsCapacity, FirstCapacity))));
+  return &vmsBlocks.back().Pages[size_t(vmsLastUsed++)];
+}
+
+TAbVirtualMemoryStream::TvmsBlock TAbVirtualMemoryStream::NewBlock(Integer Pages) {
+  TvmsBlock Block{std::make_unique<TvmsPage[]>(size_t(Pages)),
+                  // Not cleared: a page is filled when it comes in, and
+                  // memory the stream never reaches is never touched.
+                  std::make_unique_for_overwrite<Byte[]>(size_t(Pages) * AB_VMSPageSize), Pages};
+  for (Integer I = 0; I < Pages; ++I) Block.Pages[size_t(I)].vpData = Block.Memory.get() + size_t(I) * AB_VMSPageSize;
+  return Block;
+}
+
+void TAbVirtualMemoryStream::AddBlock(Integer Pages) {
+  vmsBlocks.push_back(NewBlock(Pages));
+  vmsCapacity += Pages;
+  vmsLastUsed = 0;
+  Rehash();
+}
+
+void TAbVirtualMemoryStream::Rehash() {
+  size_t Buckets = 8;
+  while (Buckets < size_t(vmsCapacity)) Buckets *= 2;
+  if (Buckets == vmsBuckets.size()) return;
+  vmsBuckets.assign(Buckets, nullptr);
+  for (TvmsPage* P = vmsOldest; P; P = P->vpNewer) {
+    TvmsPage*& Head = BucketOf(P->vpStmOfs);
+    P->vpNextInBucket = Head;
+    Head = P;
+  }
 }
 
 void TAbVirtualMemoryStream::Reallocate(Integer Pages) {
-  auto NewPages = std::make_unique<TvmsPage[]>(size_t(Pages));
-  // Not cleared: a page is filled when it comes in, and memory the stream
-  // never reaches is never touched.
-  auto NewMemory = std::make_unique_for_overwrite<Byte[]>(size_t(Pages) * AB_VMSPageSize);
-  size_t Buckets = 8;
-  while (Buckets < size_t(Pages)) Buckets *= 2;
+  TvmsBlock Block = NewBlock(Pages);
   // The resident pages move over in use order, with what they hold.
   TvmsPage* const OldCache = vmsCachePage;
   TvmsPage* P = vmsOldest;
-  vmsBuckets.assign(Buckets, nullptr);
   vmsOldest = vmsNewest = vmsCachePage = nullptr;
   vmsPageCount = 0;
+  vmsCapacity = Pages;
+  vmsBuckets.clear();
+  Rehash();
   Integer Used = 0;
   for (; P; P = P->vpNewer, ++Used) {
-    TvmsPage* To = &NewPages[size_t(Used)];
+    TvmsPage* To = &Block.Pages[size_t(Used)];
     To->vpStmOfs = P->vpStmOfs;
     To->vpLRU = P->vpLRU;
     To->vpDirty = P->vpDirty;
-    To->vpData = NewMemory.get() + size_t(Used) * AB_VMSPageSize;
     std::memcpy(To->vpData, P->vpData, AB_VMSPageSize);
     Link(To);
     if (P == OldCache) vmsCachePage = To;
   }
-  for (Integer I = Used; I < Pages; ++I) NewPages[size_t(I)].vpData = NewMemory.get() + size_t(I) * AB_VMSPageSize;
-  vmsPages = std::move(NewPages);
-  vmsPageMemory = std::move(NewMemory);
-  vmsPagesUsed = Used;
+  vmsBlocks.clear();
+  vmsBlocks.push_back(std::move(Block));
+  vmsLastUsed = Used;
   vmsFreePages.clear();
 }
 
@@ -309,8 +337,10 @@ void TAbVirtualMemoryStream::SetMaxMemToUse(Int64 Value) {
     }
     vmsCachePage = FirstPage();
   }
-  if (Pages != vmsMaxPages || !vmsPages) Reallocate(Integer(Pages));
   vmsMaxPages = Integer(Pages);
+  // Memory for the pages comes as they are needed; a lower limit gives back
+  // what it no longer allows.
+  if (vmsCapacity > Pages) Reallocate(std::max(vmsPageCount, Integer(std::min<Int64>(Pages, FirstCapacity))));
   vmsMaxMemToUse = Pages * AB_VMSPageSize;
   // Transfers stay a small part of the memory allowed.
   const Integer RunPages = std::clamp(vmsMaxPages / 16, 1, MaxRunPages);

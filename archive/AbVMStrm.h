@@ -31,9 +31,12 @@ struct TvmsPage {
 // stay, clean), and a read that goes on where the last one brought pages in
 // brings in the next swapped pages with it; each such page counts as
 // resident. A page about to be written whole is not read first. The pages'
-// bytes lie side by side in one block of the limit's size, and a page that
-// leaves hands its place to the next one to come in, so that runs met in
-// order usually lie in order there too and move without a copy.
+// bytes lie side by side in blocks, and a page that leaves hands its place
+// to the next one to come in, so that runs met in order usually lie in
+// order there too and move without a copy. The blocks come as pages are
+// needed, each as large as those before it together, up to the limit: a
+// small stream costs what it holds, not the limit, and no page moves as
+// the stream grows.
 class TAbVirtualMemoryStream : public TStream {
   NV_CLASS(TAbVirtualMemoryStream, TStream)
  public:
@@ -61,10 +64,12 @@ class TAbVirtualMemoryStream : public TStream {
   // fail it.
   virtual TStream* CreateSwapStream(const String& FileName);
   // What tests look at: whether the page at a page offset is in memory, the
-  // cached page's offset, and the last use stamp handed out.
+  // cached page's offset, the last use stamp handed out, and the room.
   bool IsResident(Int64 PageOffset) const { return FindResident(PageOffset) != nullptr; }
   Int64 CachedPageOffset() const { return vmsCachePage ? vmsCachePage->vpStmOfs : -1; }
   Integer& LastStamp() { return vmsLRU; }
+  // The pages the page memory has room for now.
+  Integer AllocatedPages() const { return vmsCapacity; }
 
  private:
   enum TvmsUse { vuRead, vuWrite, vuOverwrite };  // vuOverwrite: every byte is written next
@@ -79,8 +84,22 @@ class TAbVirtualMemoryStream : public TStream {
   TvmsPage* TakeSlot(Integer Taken);
   TvmsPage* NewPage();
   void FreePage(TvmsPage* Page) { vmsFreePages.push_back(Page); }
-  // Page memory for Pages pages, the resident ones moved into it.
+  struct TvmsBlock {
+    std::unique_ptr<TvmsPage[]> Pages;
+    std::unique_ptr<Byte[]> Memory;  // their bytes, in the same order
+    Integer Count;
+  };
+  static TvmsBlock NewBlock(Integer Pages);
+  // A block of room for Pages more pages.
+  void AddBlock(Integer Pages);
+  // The page memory in one block of Pages pages, the resident pages moved
+  // into it: what a lower limit no longer allows goes back.
   void Reallocate(Integer Pages);
+  TvmsPage*& BucketOf(Int64 PageOffset) {
+    return vmsBuckets[size_t(UInt64(PageOffset) / AB_VMSPageSize) & (vmsBuckets.size() - 1)];
+  }
+  // At least as many buckets as pages there is room for.
+  void Rehash();
   void Link(TvmsPage* Page);
   void Unlink(TvmsPage* Page);
   TvmsPage* FirstPage() const;  // the resident page of the lowest offset
@@ -99,9 +118,9 @@ class TAbVirtualMemoryStream : public TStream {
   Int64 vmsMaxMemToUse = 0;
   Integer vmsMaxPages = AB_VMSMaxPages;
   Integer vmsPageCount = 0;
-  std::unique_ptr<TvmsPage[]> vmsPages;  // vmsMaxPages of them
-  std::unique_ptr<Byte[]> vmsPageMemory;  // their bytes, in the same order
-  Integer vmsPagesUsed = 0;  // how many of them were ever handed out
+  std::vector<TvmsBlock> vmsBlocks;
+  Integer vmsCapacity = 0;  // the pages the blocks have room for, at most vmsMaxPages
+  Integer vmsLastUsed = 0;  // how many pages of the last block were ever handed out
   std::vector<TvmsPage*> vmsFreePages;  // handed back since
   std::vector<TvmsPage*> vmsBuckets;  // a power of two of them
   TvmsPage* vmsOldest = nullptr;      // the use-order list's ends

@@ -1,8 +1,9 @@
 // The blocks of a bzip2 file decoded on worker threads: the magic finder at
 // every bit offset, the same bytes as the serial decoder for files of many
 // blocks and streams (and one with the block magic inside a block's header),
-// the same errors and the same partial output for damaged and cut files, a
-// failing write, and the unzipper's road.
+// the same errors and the same partial output for damaged and cut files, the
+// same end at bytes after the last stream, a failing write, and the
+// unzipper's road.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,10 +35,14 @@ struct TDecoded {
   TAbBzip2BlockRun Run;
 };
 
-TDecoded Decoded(const std::string& Packed, bool Parallel, const TAbBzip2BlockOptions& Options = {2}) {
+// Room: what the output is sized for at first (a memory stream that grows a
+// piece at a time copies itself over and over).
+TDecoded Decoded(const std::string& Packed, bool Parallel, const TAbBzip2BlockOptions& Options = {2},
+                 Int64 Room = 0) {
   TDecoded Result;
   TOwned<TStream> In(MemoryOf(Packed));
   TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  Out->SetCapacity(Room);
   try {
     if (Parallel)
       AbBzip2DecompressBlocks(In.get(), Out.get(), Options, &Result.Run);
@@ -155,6 +160,24 @@ TEST(AbBzip2Blocks, SameBytesAsTheSerialDecoder) {
   EXPECT_TRUE(BytesOf(Out.get()) == FixtureText(BlockSet, "text.txt"));
 }
 
+TEST(AbBzip2Blocks, BlocksOfLongRunsGrowTheirOutputOrPassTheLimit) {
+  // Blocks of a few KB that come out at up to 5 MB: held whole, their output
+  // grown as it comes, or only checked past the held limit and decoded again.
+  const std::string Packed = FixtureText(BlockSet, "runs.bz2");
+  const std::string Content = FixtureText(BlockSet, "runs.txt");
+  const Integer Blocks = Integer(MagicsIn(Packed).size()) - 1;
+  ASSERT_GT(Blocks, 4);
+  for (const TAbBzip2BlockOptions& Options :
+       {TAbBzip2BlockOptions{2}, TAbBzip2BlockOptions{2, 1 << 20}, TAbBzip2BlockOptions{3, 3 << 20}}) {
+    SCOPED_TRACE(Options.HeldOutputLimit);
+    const TDecoded D = Decoded(Packed, true, Options, Int64(Content.size()));
+    EXPECT_EQ(D.Error, "");
+    EXPECT_TRUE(D.Bytes == Content) << D.Bytes.size() << " bytes against " << Content.size();
+    EXPECT_EQ(D.Run.Parallel, Blocks);
+    EXPECT_EQ(D.Run.SerialFrom, -1);
+  }
+}
+
 TEST(AbBzip2Blocks, DamagedAndCutFilesKeepTheirErrorsAndOutput) {
   const std::string Text = FixtureText(BlockSet, "text1.bz2");
   const std::string Mixed = FixtureText(BlockSet, "mixed.bz2");
@@ -182,7 +205,8 @@ TEST(AbBzip2Blocks, DamagedAndCutFilesKeepTheirErrorsAndOutput) {
       {"damage in the stored CRC", Flip(Text, Text.size() - 3, 0x40), 0, true},
       // The first stream's last piece is not written yet when the trouble
       // shows, so the serial decoder starts at the first stream.
-      {"other bytes after the file", Text + "more text", 0, true},
+      {"a stream header after the file cut short", Text + "BZ", 0, true},
+      {"a stream header after the file, then no block", Text + "BZh9more text", 0, true},
       {"a second stream cut in its header", Mixed.substr(0, Stream2 + 2), 0, true},
       {"a second stream cut in its first block", Mixed.substr(0, Stream2 + 20000), 0, true},
       {"a second stream damaged in its second block", Flip(Mixed, Stream2 + 200000, 0x04), Int64(Stream2), true},
@@ -197,6 +221,43 @@ TEST(AbBzip2Blocks, DamagedAndCutFilesKeepTheirErrorsAndOutput) {
       EXPECT_TRUE(D.Bytes == Serial.Bytes) << D.Bytes.size() << " bytes against " << Serial.Bytes.size();
       EXPECT_EQ(D.Run.SerialFrom, C.SerialFrom);
       EXPECT_EQ(D.Run.Skipped > 0, C.SkipsWritten) << D.Run.Skipped;
+    }
+  }
+}
+
+TEST(AbBzip2Blocks, BytesAfterTheLastStreamEndTheFile) {
+  // Without the serial decoder: it would decode the file again.
+  const std::string Text = FixtureText(BlockSet, "text1.bz2");
+  const std::string Content = FixtureText(BlockSet, "text.txt");
+  const std::string Empty("BZh9\x17\x72\x45\x38\x50\x90\0\0\0\0", 14), Zeros(5000, '\0');
+  struct TCase {
+    const char* What;
+    std::string Packed, Content;
+    Integer Blocks;
+    Int64 SerialFrom;
+  };
+  const TCase Cases[] = {
+      {"zeros", Text + Zeros, Content, 13, -1},
+      {"other text", Text + "more text", Content, 13, -1},
+      {"a header of level 0", Text + "BZh0", Content, 13, -1},
+      {"\"B\" and other bytes", Text + "B\x01", Content, 13, -1},
+      {"an empty stream last", Text + Empty, Content, 13, -1},
+      {"empty streams first and last, then zeros", Empty + Text + Empty + Zeros, Content, 13, -1},
+      // No block: the serial decoder does it all.
+      {"an empty stream alone, then zeros", Empty + Zeros, "", 0, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const TDecoded Serial = Decoded(C.Packed, false);
+    EXPECT_EQ(Serial.Error, "");
+    EXPECT_TRUE(Serial.Bytes == C.Content);
+    for (const TAbBzip2BlockOptions& Options : {TAbBzip2BlockOptions{2}, TAbBzip2BlockOptions{3, 65536, 999}}) {
+      SCOPED_TRACE(Options.ReadChunk);
+      const TDecoded D = Decoded(C.Packed, true, Options);
+      EXPECT_EQ(D.Error, "");
+      EXPECT_TRUE(D.Bytes == C.Content) << D.Bytes.size() << " bytes";
+      EXPECT_EQ(D.Run.Parallel, C.Blocks);
+      EXPECT_EQ(D.Run.SerialFrom, C.SerialFrom);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Files made of several bzip2 streams one after another (joined with cat,
 // or written by a parallel compressor) read whole through the decompression
-// stream, and such files cut short or followed by other bytes.
+// stream, and such files cut short or followed by other bytes, which end
+// the data unless they start as a stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,11 +89,34 @@ TEST(AbBzip2MultiStream, CutOrFollowedByOtherBytes) {
   const std::string One = File("part1.bz2");
   const std::string Joined = File("joined.bz2");
   const String Cut = u"error -7";
-  for (size_t At : {One.size() + 2, One.size() + 4, One.size() + 10000, Joined.size() - 1}) {
+  for (size_t At : {One.size() + 1, One.size() + 2, One.size() + 4, One.size() + 10000, Joined.size() - 1}) {
     SCOPED_TRACE(At);
     ExpectDataError(Joined.substr(0, At), Cut);
   }
-  ExpectDataError(One + "more text", u"error -5");
+  // Bytes after a stream that do not start another end the data, however
+  // they come; a header followed by no block is damage.
+  const std::string Text = File("part1.txt");
+  for (const std::string& Tail : {std::string("more text"), std::string(5000, '\0'), std::string("BZh0"),
+                                 std::string("BZx"), std::string("B\0", 2)}) {
+    SCOPED_TRACE(Tail.substr(0, 9));
+    EXPECT_EQ(ReadAll(One + Tail), Text);
+    EXPECT_EQ(ReadAll(One + Tail, 1), Text);
+    const std::string Packed = One + Tail;
+    TOwned<TTrickleStream> Slow(New<TTrickleStream>(Packed.data(), Int64(Packed.size())));
+    EXPECT_EQ(ReadAll(Slow.get(), 4096), Text);
+  }
+  ExpectDataError(Joined + "BZh9more text", u"error -4");
+  // The first stream is no stream: not a bzip2 file at all.
+  ExpectDataError("more text" + One, u"error -5");
+  // Restarting reads the first stream again, and stops at the bytes after.
+  const std::string Followed = One + "more text";
+  TOwned<TStream> In(MemoryOf(Followed));
+  TOwned<TBZDecompressionStream> Bz(New<TBZDecompressionStream>(In.get()));
+  std::string Got(Text.size() + 10, '\0');
+  EXPECT_EQ(Bz->Read(Got.data(), Integer(Got.size())), Integer(Text.size()));
+  Bz->Seek(0, soBeginning);
+  EXPECT_EQ(Bz->Read(Got.data(), Integer(Got.size())), Integer(Text.size()));
+  EXPECT_EQ(Got.substr(0, Text.size()), Text);
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ class TWatchedSwap : public TFileStream {
 class TWatchedStream : public TAbVirtualMemoryStream {
   NV_CLASS(TWatchedStream, TAbVirtualMemoryStream)
  public:
+  using inherited::AllocatedPages;
   using inherited::CachedPageOffset;
   using inherited::IsResident;
   using inherited::LastStamp;
@@ -241,6 +242,27 @@ TEST(VirtualMemoryStream, MemoryLimitInWholePages) {
     // The dropped pages went to the swap file, not away.
     EXPECT_EQ(ReadAll(V.get(), 0, Integer(Data.size())), Data);
   }
+}
+
+TEST(VirtualMemoryStream, PageMemoryGrowsWithThePagesHeld) {
+  // A small stream takes the room it needs, not its limit's.
+  TSandbox Box;
+  TOwned<TWatchedStream> V = Watched(Box, AB_VMSMaxPages);
+  WritePages(V.get(), 0, 3);
+  EXPECT_LE(V->AllocatedPages(), 16);
+  WritePages(V.get(), 3, 97);
+  EXPECT_GE(V->AllocatedPages(), 100);
+  EXPECT_LE(V->AllocatedPages(), 200);
+  // A lower limit gives the room back; a higher one grows it again as the
+  // pages come back from the swap file, several at a time.
+  V->SetMaxMemToUse(10 * AB_VMSPageSize);
+  EXPECT_EQ(V->AllocatedPages(), 10);
+  V->SetMaxMemToUse(64 * AB_VMSPageSize);
+  EXPECT_EQ(V->AllocatedPages(), 10);
+  EXPECT_EQ(ReadAll(V.get(), 0, 100 * AB_VMSPageSize), PageData(0, 100));
+  EXPECT_EQ(V->ResidentPages(), 64);
+  EXPECT_EQ(V->AllocatedPages(), 64);
+  EXPECT_LT(V->Calls.Reads, 40) << "pages come back in runs";
 }
 
 TEST(VirtualMemoryStream, UnknownOriginIsRefused) {

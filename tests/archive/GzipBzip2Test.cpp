@@ -1,8 +1,11 @@
 // Gzip and bzip2 archives over files made by gzip, pigz, bzip2 and pbzip2:
 // names, comments and headers, every member or stream extracted, trailers
-// checked, tar files inside handled as tar archives, and files written by
-// the library accepted by gzip, bzip2 and tar.
+// checked, tar files inside handled as tar archives, bzip2 files with empty
+// streams or other bytes after the last read as bzip2 reads them, and files
+// written by the library accepted by gzip, bzip2 and tar.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "AbBrowse.h"
 #include "AbBzip2.h"
@@ -271,6 +274,16 @@ TEST(Bzip2Archive, DetectionAndDamage) {
   TOwned<TMemoryStream> Zero(New<TMemoryStream>());
   Zero->WriteBuffer("BZh01AY&SYxxxxxxxxxx", 20);
   EXPECT_EQ(VerifyBzip2(Zero.get()), atUnknown);
+  // A stream that holds nothing starts with the end-of-stream mark.
+  const auto Starts = [](const char* Ten) {
+    Byte Header[10];
+    std::memcpy(Header, Ten, 10);
+    return VerifyHeader(Header);
+  };
+  EXPECT_TRUE(Starts("BZh1\x17\x72\x45\x38\x50\x90"));
+  EXPECT_TRUE(Starts("BZh91AY&SY"));
+  EXPECT_FALSE(Starts("BZh9\x17\x72\x45\x38\x50\x91"));
+  EXPECT_FALSE(Starts("BZh0\x17\x72\x45\x38\x50\x90"));
   EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("small.bz2").get()), "hi\n");
 
   // Cut short: still a bzip2 file, whose item fails without a file, named
@@ -283,6 +296,44 @@ TEST(Bzip2Archive, DetectionAndDamage) {
   EXPECT_TRUE(Box.Files().empty());
   A->TagItems(u"*");
   EXPECT_THROW(A->TestTaggedItems(), EAbReadError);
+}
+
+// What bzip2 -dc reads, the unzipper extracts the same: empty streams
+// anywhere, bytes after the last stream that do not start another (after
+// one block or many); a stream header cut short or damaged after it fails
+// the item, as bzip2 refuses it, and testing says the same.
+TEST(Bzip2Archive, ExtractsWhatBzip2Reads) {
+  const std::pair<std::string, bool> Cases[] = {
+      {"empty", true},         {"emptyfirst", true},     {"emptylast", true}, {"zeros", true},
+      {"blockszeros", true},   {"junk", true},           {"level0", true},    {"cuthead", false},
+      {"blockscuthead", false}, {"badhead", false}};
+  for (const auto& [Name, Reads] : Cases) {
+    SCOPED_TRACE(Name);
+    ASSERT_EQ(HasFixture(Set, Name + ".dc"), Reads) << "bzip2 -dc reads it";
+    const String File = Fixture(Set, Name + ".bz2");
+    EXPECT_EQ(AbDetermineArcType(File, atUnknown), atBzip2);
+    TSandbox Box;
+    const TFailures Failures = UnzipInto(File, Box.Root, u"*", false);
+    if (Reads) {
+      EXPECT_TRUE(Failures.List.empty());
+      EXPECT_TRUE(ReadText(Box.Path(UTF8ToString(Name))) == FixtureText(Set, Name + ".dc"));
+    } else {
+      EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{Name, AbReadError}}));
+      EXPECT_TRUE(Box.Files().empty());
+    }
+    auto A = Open<TAbBzip2Archive>(Name + ".bz2");
+    A->TagItems(u"*");
+    if (Reads)
+      EXPECT_NO_THROW(A->TestTaggedItems());
+    else
+      EXPECT_THROW(A->TestTaggedItems(), EAbReadError);
+  }
+  // A tar after an empty first stream is still found, and read.
+  EXPECT_EQ(AbDetermineArcType(Fixture(Set, "emptyfirst.tbz2"), atUnknown), atBzippedTar);
+  TSandbox Box;
+  EXPECT_TRUE(UnzipInto(Fixture(Set, "emptyfirst.tbz2"), Box.Root, u"*", true).List.empty());
+  EXPECT_EQ(ReadText(Box.Path(u"sub\\b.bin")), FixtureText(Set, "tree/sub/b.bin"));
+  EXPECT_EQ(ReadText(Box.Path(u"a.txt")), FixtureText(Set, "tree/a.txt"));
 }
 
 TEST(Bzip2Archive, TarInsideAndSaving) {

@@ -7,8 +7,13 @@
 //   bytes 1-3   the entry's uncompressed size
 // Bad data may only raise the library's exceptions; the output never
 // exceeds the entry's size. The bzip2, LZMA and PPMd adapters read their
-// source through buffers of their own: what they write is what the codec
-// library gives for the whole data at once, up to where either stops.
+// source through buffers of their own, and are held to what the codec
+// library promises for the whole data at once: the same bytes where both
+// give the whole entry, and where one falls short of it (a fault, or data
+// that ends) the other falls short too, or gives the entry whole and then
+// finds a fault, where the two may see it or not by the room they decode
+// into and the input they were given. What both wrote agrees as far as
+// both went.
 #include <bzlib.h>
 
 #include <algorithm>
@@ -33,12 +38,21 @@
 
 namespace {
 
+// What a decoder made of the entry: the whole entry without a fault, less
+// than the entry (a fault before its end, or data that ended), or the whole
+// entry and then a fault (with its last byte, or past it).
+enum TVerdict { vWhole, vShort, vWholeThenFault };
+
+TVerdict VerdictOf(Int64 Made, Int64 Size, bool Fault) {
+  if (Made < Size) return vShort;
+  return Fault ? vWholeThenFault : vWhole;
+}
+
 // What the codec library makes of the whole data at once, at most Limit
-// bytes; Clean when it ended without a fault: at the limit, or for PPMd at
-// its end mark. Made is false where no reference was made.
+// bytes. Made is false where no reference was made.
 struct TReference {
   std::string Out;
-  bool Clean = false;
+  TVerdict Verdict = vShort;
   bool Made = false;
 };
 
@@ -65,11 +79,15 @@ TReference Bzip2Reference(const Byte* Data, size_t Size, Int64 Limit) {
     }
   }
   BZ2_bzDecompressEnd(&S);
-  // A fault found with the last byte given is a fault all the same.
-  R.Clean = Int64(R.Out.size()) == Limit && (Rc == BZ_OK || Rc == BZ_STREAM_END);
+  // The library checks a block once its last byte is out: with the room
+  // filled it may find a fault at once, or not yet.
+  R.Verdict = VerdictOf(Int64(R.Out.size()), Limit, Rc != BZ_OK && Rc != BZ_STREAM_END);
   return R;
 }
 
+// The entry's size is where the data ends: decoding stops there, as the
+// adapter does, and what lies past it (an end mark, the rest of a match) is
+// no part of the entry.
 TReference LzmaReference(const std::vector<Byte>& Properties, const Byte* Data, size_t Size, Int64 Limit) {
   TReference R;
   // The one-shot decoder writes into a buffer of the whole size: past a MiB
@@ -80,9 +98,9 @@ TReference LzmaReference(const std::vector<Byte>& Properties, const Byte* Data, 
   SizeT OutSize = SizeT(Limit), InSize = Size;
   ELzmaStatus Status;
   const SRes Rc = LzmaDecode(Out.get(), &OutSize, Data, &InSize, Properties.data(), unsigned(Properties.size()),
-                             LZMA_FINISH_END, &Status, &AbSzAlloc::Heap);
+                             LZMA_FINISH_ANY, &Status, &AbSzAlloc::Heap);
   R.Out.assign(reinterpret_cast<const char*>(Out.get()), OutSize);
-  R.Clean = Rc == SZ_OK && OutSize == SizeT(Limit);
+  R.Verdict = VerdictOf(Int64(OutSize), Limit, Rc != SZ_OK);
   return R;
 }
 
@@ -102,6 +120,7 @@ Byte NextMemoryByte(IByteInPtr P) {
   return *S->Pos++;
 }
 
+// The whole entry ends at the end mark, within the size.
 TReference PpmdReference(const Byte* Data, size_t Size, Int64 Limit) {
   TReference R;
   R.Made = true;
@@ -116,14 +135,14 @@ TReference PpmdReference(const Byte* Data, size_t Size, Int64 Limit) {
   Model->Stream.In = &In.vt;
   // A range coder that cannot start decodes nothing, cleanly.
   const bool Started = Ppmd8_Init_RangeDec(Model.get());
-  R.Clean = !Started && !In.Ran;
+  bool Clean = !Started && !In.Ran;
   if (Started && !In.Ran) {
     Ppmd8_Init(Model.get(), Order, Restore);
     for (;;) {
       const int Sym = Ppmd8_DecodeSymbol(Model.get());
       if (In.Ran) break;
       if (Sym < 0) {
-        R.Clean = Int64(R.Out.size()) <= Limit;
+        Clean = Int64(R.Out.size()) <= Limit;
         break;
       }
       R.Out.push_back(char(Sym));
@@ -131,6 +150,7 @@ TReference PpmdReference(const Byte* Data, size_t Size, Int64 Limit) {
     }
   }
   Ppmd8_Free(Model.get(), &AbSzAlloc::Heap);
+  R.Verdict = Clean ? vWhole : vShort;
   return R;
 }
 
@@ -194,12 +214,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Out->Size() > EntrySize) std::abort();
   if (Reference.Made) {
     const std::string Ours(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
-    // Either may stop early on damaged data, the LZMA adapter without a
-    // fault where the data ends; the bytes both give agree, and a clean end
-    // of one is the other's too.
-    const bool Clean = !Failed && (Kind == 8 || Out->Size() == EntrySize);
-    if (Reference.Out.compare(0, Ours.size(), Ours) != 0) std::abort();
-    if ((Clean || Reference.Clean) && !(Clean && Reference.Clean && Ours == Reference.Out)) std::abort();
+    // PPMd is whole at its end mark, however long.
+    const TVerdict Verdict =
+        Kind == 8 ? (Failed ? vShort : vWhole) : VerdictOf(Int64(Ours.size()), EntrySize, Failed);
+    const size_t Both = std::min(Ours.size(), Reference.Out.size());
+    if (Ours.compare(0, Both, Reference.Out, 0, Both) != 0) std::abort();
+    if ((Verdict == vWhole && Reference.Verdict == vShort) || (Verdict == vShort && Reference.Verdict == vWhole))
+      std::abort();
+    if (Verdict != vShort && Reference.Verdict != vShort && Ours != Reference.Out) std::abort();
   }
   return 0;
 }
