@@ -85,4 +85,13 @@ else
   echo "FAIL damage/links.tar: links spelled otherwise than their files"
   failed=$((failed + 1))
 fi
+for a in empty emptyfirst emptylast zeros junk; do
+  dest=$work/bz-$a
+  if "$abextract" "$fixture/damage/$a.bz2" "$dest" && bzip2 -dc "$fixture/damage/$a.bz2" | cmp - "$dest/$a"; then
+    echo "ok damage/$a.bz2"
+  else
+    echo "FAIL damage/$a.bz2: not what bzip2 -dc gives"
+    failed=$((failed + 1))
+  fi
+done
 [ "$failed" = 0 ]

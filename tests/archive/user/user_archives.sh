@@ -133,3 +133,13 @@ bad[0] ^= 1
 write("badfirst.tar.gz", gzip.compress(bytes(bad) + pad(b"hello") + first + last + end, mtime=0))
 write("notar.gz", gzip.compress(b"no tar in here\n" * 100, mtime=0))
 PY
+
+# bzip2 files bzip2 -dc reads whole: of nothing, an empty stream before
+# data and after it, data followed by zeros or by other bytes.
+bzip2 -c </dev/null >damage/empty.bz2
+bzip2 -c notes.txt >damage/notes.bz2
+cat damage/empty.bz2 damage/notes.bz2 >damage/emptyfirst.bz2
+cat damage/notes.bz2 damage/empty.bz2 >damage/emptylast.bz2
+{ cat damage/notes.bz2; head -c 1000 /dev/zero; } >damage/zeros.bz2
+{ cat damage/notes.bz2; echo "not a stream"; } >damage/junk.bz2
+rm damage/notes.bz2
