@@ -158,8 +158,8 @@ measure_pass() {
   mib=$(du -sm --apparent-size "$demo/tree/RavuzaZO" | cut -f1)
   rm -rf "$e2e_c/e2e-abextract"
   t0=$(date +%s%N)
-  e2e_wine "$e2e_abextract" "$(e2e_winpath "$demo/Program.zvr")" 'C:\e2e-abextract' '!!ro!!64' \
-    >"$e2e_dir/abextract.out" 2>&1 || e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
+  e2e_cli "$e2e_dir/abextract.out" "$e2e_abextract" "$(e2e_winpath "$demo/Program.zvr")" 'C:\e2e-abextract' '!!ro!!64' ||
+    e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
   t1=$(date +%s%N)
   rm -rf "$e2e_c/e2e-abextract"
   a=$(awk -v ms="$extract" 'BEGIN { printf "%.2f", ms / 1000 }')
@@ -505,8 +505,8 @@ case_abextract_names() {
   printf 'türkü\n' >"$src/şarkı/ılık söz.txt"
   printf 'öğün\n' >"$src/Ğüzel.txt"
   tar -C "$src" -cf "$e2e_dir/şarkı.tar" şarkı Ğüzel.txt
-  e2e_wine "$e2e_abextract" "$(e2e_winpath "$e2e_dir/şarkı.tar")" "$(e2e_winpath "$out")" \
-    >"$e2e_dir/abextract.out" 2>&1 || e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
+  e2e_cli "$e2e_dir/abextract.out" "$e2e_abextract" "$(e2e_winpath "$e2e_dir/şarkı.tar")" "$(e2e_winpath "$out")" ||
+    e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
   diff -r "$src" "$out" >"$e2e_dir/diff.txt" 2>&1 ||
     e2e_fail "the extracted tree differs: $(head -3 "$e2e_dir/diff.txt")"
 }

@@ -67,6 +67,25 @@ e2e_env() {
 }
 
 e2e_wine() { "$WINELOADER" "$@"; }
+# e2e_cli OUT PROGRAM [ARGS]: a console program of ours, all its output in
+# OUT, its exit code returned. It prints whenever it fails, so a Wine process
+# that fails without a line never got it to run: as for the test shards
+# (tools/wine test), it runs once more, noted in the tree's reruns.log that
+# ./test lists. The code is in OUT either way, for a failure to show.
+e2e_cli() {
+  local out=$1 rc try
+  shift
+  for try in 1 2; do
+    rc=0
+    "$WINELOADER" "$@" >"$out" 2>&1 </dev/null || rc=$?
+    if [ $rc = 0 ] || [ -s "$out" ] || [ $try = 2 ]; then break; fi
+    e2e_say "${1##*/} ended with exit $rc before printing anything; running it once more"
+    mkdir -p "$e2e_tree/wine"
+    echo "${1##*/} (e2e.$e2e_name): exit $rc before printing anything" >>"$e2e_tree/wine/reruns.log"
+  done
+  [ $rc = 0 ] || echo "(exit $rc)" >>"$out"
+  return $rc
+}
 e2e_winpath() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
 e2e_probe() { e2e_wine "$e2e_probe" "$@"; }
 
