@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <new>
+#include <ostream>
 #include <thread>
 
 #include "AbJobQueue.h"
@@ -20,7 +21,8 @@ namespace {
 // A job's state as the queue keeps it, under its lock. The queue compares
 // it only in Wait: a comparison that finds the job unfinished means the
 // waiter is about to sleep, and it lets the lock go only as it sleeps; the
-// first such comparison is told (Asleep).
+// first such comparison is told (Asleep). The test's own comparisons go
+// through the const one, which tells nothing.
 class TWatchedState {
  public:
   using TState = TAbQueuedJob::TState;
@@ -35,7 +37,8 @@ class TWatchedState {
     }
     return FValue == Value;
   }
-  TState Get() const { return FValue; }
+  bool operator==(TState Value) const { return FValue == Value; }
+  friend void PrintTo(const TWatchedState& S, std::ostream* Out) { *Out << S.FValue; }
   std::future<void> Asleep() { return FAsleep.get_future(); }
 
  private:
@@ -118,7 +121,7 @@ TEST(JobQueue, AJobCancelledWhileQueuedIsSkippedAndEndsFailed) {
   Cancelled->Cancel = true;
   Q.OpenGate();
   EXPECT_FALSE(Q.Queue.Wait(*Cancelled));
-  EXPECT_EQ(Cancelled->State.Get(), TGatedJob::jsFailed);
+  EXPECT_EQ(Cancelled->State, TGatedJob::jsFailed);
   EXPECT_FALSE(Cancelled->Ran);
   // The worker goes on past it.
   EXPECT_TRUE(Q.Queue.Wait(*After));
@@ -140,8 +143,9 @@ TEST(JobQueue, StopFailsTheQueuedJobsAndEveryJobPushedAfterIt) {
   std::thread Stopper;
   EXPECT_FALSE(WaitWokenBy(Q.Queue, *Queued, [&] { Stopper = std::thread([&] { Q.Queue.Stop(); }); },
                            [&] { Q.OpenGate(); }));
-  EXPECT_EQ(Queued->State.Get(), TGatedJob::jsFailed);
-  EXPECT_EQ(Held->State.Get(), TGatedJob::jsRunning);
+  EXPECT_FALSE(Q.Queue.Wait(*Queued));
+  EXPECT_EQ(Queued->State, TGatedJob::jsFailed);
+  EXPECT_EQ(Held->State, TGatedJob::jsRunning);
   Q.OpenGate();
   Stopper.join();
   EXPECT_TRUE(Q.Queue.Wait(*Held));
@@ -153,9 +157,10 @@ TEST(JobQueue, StopFailsTheQueuedJobsAndEveryJobPushedAfterIt) {
       Q.Queue, *Late,
       [&] {
         Q.Queue.Push(Late);
-        EXPECT_EQ(Late->State.Get(), TGatedJob::jsFailed) << "at once";
+        EXPECT_EQ(Late->State, TGatedJob::jsFailed) << "at once";
       },
       [&] { Q.Queue.Stop(); }));
+  EXPECT_FALSE(Q.Queue.Wait(*Late));
   EXPECT_FALSE(Late->Ran);
 }
 
@@ -164,10 +169,10 @@ TEST(JobQueue, AJobWhoseWorkThrowsFailsAndTheWorkerGoesOn) {
   auto Throws = Q.Push(true);
   auto Next = Q.Push();
   EXPECT_FALSE(Q.Queue.Wait(*Throws));
-  EXPECT_EQ(Throws->State.Get(), TGatedJob::jsFailed);
+  EXPECT_EQ(Throws->State, TGatedJob::jsFailed);
   EXPECT_TRUE(Throws->Ran);
   EXPECT_TRUE(Q.Queue.Wait(*Next));
-  EXPECT_EQ(Next->State.Get(), TGatedJob::jsDone);
+  EXPECT_EQ(Next->State, TGatedJob::jsDone);
 }
 
 TEST(JobQueue, AJobQueuedWithNoWorkerFailsAtOnce) {
