@@ -17,10 +17,15 @@ constexpr Integer Block = AB_TAR_RECORDSIZE;
 
 bool IsIn(AnsiChar Flag, const char* Set, size_t Count) { return std::memchr(Set, Flag, Count) != nullptr; }
 
-// A text field: its bytes up to the first NUL or the end of the field.
-RawByteString FieldText(const AnsiChar* Field, Integer Length) {
+// A text field's length: up to the first NUL or the end of the field.
+Integer FieldLength(const AnsiChar* Field, Integer Length) {
   const void* Nul = std::memchr(Field, 0, size_t(Length));
-  return RawByteString(Field, Nul ? static_cast<const AnsiChar*>(Nul) - Field : Length);
+  return Nul ? Integer(static_cast<const AnsiChar*>(Nul) - Field) : Length;
+}
+
+// A text field's bytes.
+RawByteString FieldText(const AnsiChar* Field, Integer Length) {
+  return RawByteString(Field, size_t(FieldLength(Field, Length)));
 }
 
 // Clears the field and stores Text, cut to the field (NUL-terminated when
@@ -52,10 +57,7 @@ String AnsiText(const AnsiChar* Text, Integer Length) {
 }
 
 // A text field in the system's ANSI code page, up to its first NUL.
-String AnsiField(const AnsiChar* Field, Integer Length) {
-  const void* Nul = std::memchr(Field, 0, size_t(Length));
-  return AnsiText(Field, Nul ? Integer(static_cast<const AnsiChar*>(Nul) - Field) : Length);
-}
+String AnsiField(const AnsiChar* Field, Integer Length) { return AnsiText(Field, FieldLength(Field, Length)); }
 
 // The size field: octal, or base-256 (high bit of the first byte set) as
 // writers store sizes of 8 GiB and more; data is never misread as headers.
