@@ -547,6 +547,10 @@ void InflateDynamicBlock(TAbDfInBitStream* aStream, TAbDfOutputWindow* aWindow, 
     for (Integer Len : CodeLenLengths) Left -= Len == L;
   }
   if (Left < 0) Corrupt(u"code lengths over-subscribe the code space [InflateDynamicBlock]");
+  // Nor may they leave part of it unused (an empty code fails at its first
+  // look-up, as it always has).
+  if (Left > 0 && Left < 1 << dfc_CodeLenCodeLength)
+    Corrupt(u"code lengths leave part of the code space unused [InflateDynamicBlock]");
 
   Byte Lengths[286 + 32];
   TOwned<TAbDfDecodeHuffmanTree> CodeLenTree(
@@ -557,6 +561,13 @@ void InflateDynamicBlock(TAbDfInBitStream* aStream, TAbDfOutputWindow* aWindow, 
   if (!aLit.Build(Lengths, LitCount, AbLitSymbols(aDeflate64), AbLitRootBits) ||
       !aDist.Build(Lengths + LitCount, DistCount, AbDistSymbols(aDeflate64), AbDistRootBits))
     Corrupt(u"code lengths over-subscribe the code space [InflateDynamicBlock]");
+  // Encoders fill the code space. The one code they leave short is a lone
+  // symbol's, which still takes one bit; a block without matches may also
+  // have no distance code at all. Any other gap is damage, which a decoder
+  // that only fails where the data reaches the gap would let pass.
+  const auto Sound = [](const TTable& T) { return T.SpaceLeft == 0 || (T.Codes == 1 && T.SpaceLeft == 1 << 14); };
+  if (!Sound(aLit) || !(Sound(aDist) || aDist.Codes == 0))
+    Corrupt(u"code lengths leave part of the code space unused [InflateDynamicBlock]");
   DecodeData(aStream, aWindow, aLit, aDist, aDeflate64);
 }
 

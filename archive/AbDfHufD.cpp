@@ -162,6 +162,7 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
     Left = Left * 2 - Count[L];
     if (Left < 0) return false;
   }
+  SpaceLeft = Left;
   const Cardinal Root = std::min(aRootBits, std::max<Cardinal>(MaxLen, 1));
   const Cardinal SubBits = MaxLen > Root ? MaxLen - Root : 0;
   RootBits = Root;
@@ -184,6 +185,7 @@ bool TAbDfDecodeTable::Build(const Byte* aLengths, Integer aCount, const Cardina
       ++Coded;
     }
 
+  Codes = Coded;
   Cardinal Code = 0, PrevLen = 0;
   for (Integer K = 0; K < Coded; ++K) {
     const Cardinal S = Sorted[K], L = aLengths[S];

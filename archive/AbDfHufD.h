@@ -77,6 +77,10 @@ struct TAbDfDecodeTable {
   // count.
   Cardinal LikelyBits = 0;
   Cardinal LikelyBits2 = 0;
+  // What Build found: the number of codes, and the code space they leave
+  // unused, out of 2^15 (0: a complete code).
+  Integer Codes = 0;
+  Integer SpaceLeft = 0;
 
   // aSymbols[s] gives symbol s its value, flags and extra-bit count (bits
   // 0..7). False when the lengths over-subscribe the code space.

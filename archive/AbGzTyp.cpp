@@ -39,6 +39,20 @@ bool ReadHeaderAt(TStream* S, TAbGzHeader& H) {
   return S->Read(&H, sizeof H) == Integer(sizeof H) && VerifyHeader(H);
 }
 
+// Whether bytes after a member, at the stream's position, start another:
+// members made by concatenation follow one another, and a file cut inside
+// the next one's magic ends on its first byte. Anything else after the last
+// member (zero padding, other data) is not data. The position is kept.
+bool MemberFollows(TStream* S, Int64 Size) {
+  const Int64 Next = S->Position();
+  if (Next >= Size) return false;
+  Byte Magic[2];
+  const bool Lone = Size - Next == 1;
+  S->ReadBuffer(Magic, Lone ? 1 : 2);
+  S->SetPosition(Next);
+  return Magic[0] == AB_GZ_HDR_ID1 && (Lone || Magic[1] == AB_GZ_HDR_ID2);
+}
+
 }  // namespace
 
 bool VerifyHeader(const TAbGzHeader& Header) {
@@ -340,19 +354,20 @@ void TAbGzipArchive::DecompressTo(TStream* aStream) {
   const Int64 Size = FCompressedStream->Size();
   try {
     do {
+      // A member is whole: a header cut short or of another method fails
+      // the file like damage in its data does.
+      const Int64 Start = FCompressedStream->Position();
+      TAbGzHeader H;
+      FCompressedStream->ReadBuffer(&H, sizeof H);
+      if (!VerifyHeader(H)) throw EAbGzipInvalid();
+      FCompressedStream->SetPosition(Start);
       Helper->ReadHeader();
       Helper->ExtractItemData(aStream);
       Helper->ReadTail();
       // Every member's trailer vouches for its data.
       if (LongWord(Helper->Tail().CRC32) != Helper->Item()->CRC32()) throw EAbGzipBadCRC();
       if (LongWord(Helper->Tail().ISize) != LongWord(Helper->Item()->UncompressedSize())) throw EAbGzipBadFileSize();
-      // Members made by concatenation follow one another; anything else
-      // after the last is not data.
-      const Int64 Next = FCompressedStream->Position();
-      TAbGzHeader H;
-      if (Next >= Size || !ReadHeaderAt(FCompressedStream, H)) break;
-      FCompressedStream->SetPosition(Next);
-    } while (true);
+    } while (MemberFollows(FCompressedStream, Size));
   } catch (const EReadError&) {
     // Cut short, or damaged: the file's own fault, named as such; a failure
     // to write passes as it is.

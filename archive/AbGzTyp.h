@@ -156,7 +156,9 @@ class TAbGzipArchive : public TAbCompressedTarArchive {
   void ExtractCompressedItemAt(Integer Index, const String& UseName) override;
   void TestCompressedItemAt(Integer Index) override;
   // Inflates every member from the start of the gzip stream into aStream,
-  // checking each trailer.
+  // checking each trailer. Bytes after a member that begin with the magic
+  // (or are its first byte alone, at the end) are a member and must be a
+  // whole one; any other bytes after the last member are ignored.
   void DecompressTo(TStream* aStream) override;
   void LoadArchive() override;
   void SaveArchive() override;

@@ -119,37 +119,52 @@ void ExpectCorrupt(const std::vector<Byte>& Source, const String& Cause, Integer
   }
 }
 
-// A dynamic block header whose code-length code gives every symbol 0..18 a
-// 5-bit code (19 codes fit in 32); Lengths are then written with it.
+// A dynamic block header whose code-length code fills the code space: the
+// repeats 16, 17 and 18 take 2, 3 and 3 bits (codes 00, 010, 011), the
+// lengths 0..15 five bits each (code 16 + s); Lengths are then written with
+// it.
 void DynamicHeader(TBitWriter& W, int HLit, int HDist, const std::vector<int>& LengthSymbols) {
   W.Header(true, 2);
   W.Bits(Cardinal(HLit - 257), 5);
   W.Bits(Cardinal(HDist - 1), 5);
   W.Bits(19 - 4, 4);
-  for (int I = 0; I < 19; ++I) W.Bits(5, 3);
-  // Canonical 5-bit codes in symbol order: symbol s has code s.
-  for (int S : LengthSymbols) W.Code(Cardinal(S & 0xFF), 5), W.Bits(Cardinal(S >> 8), S >> 16);
+  // Stored in the order 16, 17, 18, then the lengths.
+  for (int I = 0; I < 19; ++I) W.Bits(I == 0 ? 2 : I < 3 ? 3 : 5, 3);
+  for (int S : LengthSymbols) {
+    const int Symbol = S & 0xFF;
+    if (Symbol < 16)
+      W.Code(Cardinal(16 + Symbol), 5);
+    else
+      W.Code(Cardinal(Symbol - 16 + (Symbol > 16)), Symbol == 16 ? 2 : 3);
+    W.Bits(Cardinal(S >> 8), S >> 16);
+  }
 }
 // A length symbol with its extra bits for DynamicHeader.
 int Repeat(int Symbol, int Extra, int ExtraBits) { return Symbol | Extra << 8 | ExtraBits << 16; }
 
 // Literals only, from a dynamic block with the code lengths aLengths gives
 // literals 0..255 (the end of block takes aEndLength): aPick chooses each
-// of 90,000 literals from a pseudo-random number.
+// of 90,000 literals from a pseudo-random number. Length symbols, never
+// used, take what the literals leave of the code space.
 std::vector<Byte> LiteralRun(const std::function<int(Cardinal)>& aLengths, int aEndLength,
                              const std::function<int(Cardinal)>& aPick, std::vector<Byte>& aExpected) {
-  int Len[257];
+  int Len[286] = {};
   for (int S = 0; S < 256; ++S) Len[S] = aLengths(Cardinal(S));
   Len[256] = aEndLength;
+  Cardinal Left = 1 << 15;  // in codes of 15 bits
+  for (int S = 0; S < 257; ++S)
+    if (Len[S]) Left -= 1u << (15 - Len[S]);
+  for (int L = 1, S = 257; L <= 15; ++L)
+    if (Left & 1u << (15 - L)) Len[S++] = L;
   // Canonical codes: by length, then by symbol.
-  Cardinal Code[257] = {}, Next = 0;
+  Cardinal Code[286] = {}, Next = 0;
   for (int L = 1; L <= 15; ++L, Next <<= 1)
-    for (int S = 0; S < 257; ++S)
+    for (int S = 0; S < 286; ++S)
       if (Len[S] == L) Code[S] = Next++;
   TBitWriter W;
-  std::vector<int> Lengths(Len, Len + 257);
+  std::vector<int> Lengths(Len, Len + 286);
   Lengths.push_back(0);  // the one distance code: none
-  DynamicHeader(W, 257, 1, Lengths);
+  DynamicHeader(W, 286, 1, Lengths);
   aExpected.clear();
   Cardinal Seed = 12345;
   for (int I = 0; I < 90000; ++I) {
@@ -468,6 +483,33 @@ TEST(Inflate, AbortFromProgressEndsQuietly) {
   EXPECT_EQ(R.Result, 0);
 }
 
+namespace {
+const char16_t Unused[] = u"code lengths leave part of the code space unused [InflateDynamicBlock]";
+
+// "aaaa": 'a' (code 0), then length 3 (symbol 257, code 11) at distance 1
+// (distance symbol 0, the first code of DistLengths), end of block (10).
+void MatchBlock(TBitWriter& W, const std::vector<int>& DistLengths) {
+  std::vector<int> Lengths = {Repeat(18, 'a' - 11, 7), 1, Repeat(18, 127, 7), Repeat(18, 9, 7), 2, 2};
+  Lengths.insert(Lengths.end(), DistLengths.begin(), DistLengths.end());
+  DynamicHeader(W, 258, int(DistLengths.size()), Lengths);
+  W.Code(0, 1);
+  W.Code(3, 2);
+  W.Code(0, DistLengths[0]);
+  W.Code(2, 2);
+}
+}  // namespace
+
+// The one gap an encoder leaves: a code of a lone symbol, one bit long.
+TEST(Inflate, ALoneSymbolsCodeTakesOneBit) {
+  TBitWriter Empty;
+  DynamicHeader(Empty, 257, 1, {Repeat(18, 127, 7), Repeat(18, 107, 7), 1, 0});
+  Empty.Code(0, 1);  // end of block, the only literal/length code
+  EXPECT_TRUE(RunInflate(Empty.Done()).Out.empty());
+  TBitWriter Match;
+  MatchBlock(Match, {1});
+  EXPECT_EQ(RunInflate(Match.Done()).Out, std::vector<Byte>(4, 'a'));
+}
+
 TEST(Inflate, CorruptStreamsRaiseTheirCause) {
   struct TCase {
     const char* Name;
@@ -563,6 +605,30 @@ TEST(Inflate, CorruptStreamsRaiseTheirCause) {
          W.Bits(0, 8);
        },
        u"decoded an invalid distance symbol: greater than 29 [DecodeData]"},
+      // Codes that leave part of the code space unused fail before any data
+      // is read, whether or not the data would reach the gap.
+      {"incomplete code-length code",
+       [](TBitWriter& W) {
+         W.Header(true, 2);
+         W.Bits(0, 5);
+         W.Bits(0, 5);
+         W.Bits(19 - 4, 4);
+         for (int I = 0; I < 19; ++I) W.Bits(5, 3);  // 19 codes of 5 bits
+       },
+       Unused},
+      {"incomplete literal code",
+       [](TBitWriter& W) {
+         DynamicHeader(W, 257, 1, {Repeat(18, 'a' - 11, 7), 1, Repeat(18, 127, 7), Repeat(18, 9, 7), 2, 0});
+         W.Code(0, 1);  // 'a'
+         W.Code(2, 2);  // end of block
+       },
+       Unused},
+      {"incomplete distance code",
+       [](TBitWriter& W) { MatchBlock(W, {1, 2}); },
+       Unused},
+      {"a lone distance code of two bits",
+       [](TBitWriter& W) { MatchBlock(W, {2}); },
+       Unused},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -780,15 +846,18 @@ TEST(Inflate, Deflate64MatchesOfTheLongestCodesWithAllTheirExtraBits) {
   std::vector<int> Lengths(286 + 32, 0);
   Lengths['a'] = 1, Lengths[256] = 2, Lengths[285] = 15;
   Lengths[286 + 0] = 1, Lengths[286 + 31] = 15;
+  // Unused symbols of 3 to 15 bits (2 to 15 for distances) fill the codes.
+  for (int L = 3; L <= 15; ++L) Lengths['b' + L - 3] = L;
+  for (int L = 2; L <= 15; ++L) Lengths[286 + L - 1] = L;
   DynamicHeader(W, 286, 32, LengthSymbols(Lengths));
-  // Canonical codes: 'a' 0, end of block 10, 285 110000000000000; distance
-  // 0 is 0, 31 is 100000000000000.
+  // Canonical codes: 'a' 0, end of block 10, 285 and distance 31 the last
+  // of 15 bits, all ones; distance 0 is 0.
   for (int I = 0; I < 400; ++I) {
     for (int K = 0; K < I % 8; ++K) W.Code(0, 1), Expected.push_back('a');
     const int Extra = (I * 7919) % 300, DistExtra = (I * 104729) % 16384;
-    W.Code(0x6000, 15);
+    W.Code(0x7FFF, 15);
     W.Bits(Cardinal(Extra), 16);
-    W.Code(0x4000, 15);
+    W.Code(0x7FFF, 15);
     W.Bits(Cardinal(DistExtra), 14);
     const size_t Back = size_t(49153 + DistExtra);
     for (int K = 0; K < 3 + Extra; ++K) {

@@ -2,7 +2,8 @@
 // detection fail only with stream, inflate or gzip errors, and testing every
 // member into a bounded sink likewise. Of a file that starts as gzip, the
 // archive decodes every member exactly where zlib does, to the same bytes,
-// and refuses it where zlib does: header CRCs and reserved flags included.
+// and refuses it where zlib does: header CRCs and reserved flags included,
+// and a later member cut, of another method or damaged from its start.
 // A gzipped tar is opened as a tar, over a page-swapping image held to one
 // page in memory, and each of its entries extracted.
 #include <zlib.h>
@@ -26,8 +27,10 @@ class TFuzzGzip : public TAbGzipArchive {
   TAbVirtualMemoryStream* TarImage() const { return FTarStream; }
 };
 
-// Every member, one after another while another header follows, as the
-// archive reads them; false where zlib refuses any.
+// Every member, one after another while the bytes after one begin with the
+// magic (or are its first byte alone, at the end), as the archive reads
+// them; other bytes after the last are ignored. False where zlib refuses
+// any member.
 bool Gunzip(const uint8_t* Data, size_t Size, std::string& Out) {
   z_stream Z{};
   if (inflateInit2(&Z, 16 + MAX_WBITS) != Z_OK) return false;
@@ -40,7 +43,7 @@ bool Gunzip(const uint8_t* Data, size_t Size, std::string& Out) {
     Z.avail_out = sizeof Buf;
     Rc = inflate(&Z, Z_NO_FLUSH);
     Out.append(Buf, sizeof Buf - Z.avail_out);
-    if (Rc == Z_STREAM_END && Z.avail_in >= 10 && Z.next_in[0] == 0x1F && Z.next_in[1] == 0x8B && Z.next_in[2] == 8) {
+    if (Rc == Z_STREAM_END && Z.avail_in >= 1 && Z.next_in[0] == 0x1F && (Z.avail_in == 1 || Z.next_in[1] == 0x8B)) {
       inflateReset(&Z);
       Rc = Z_OK;
     }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs abextract, the installer's extraction as a command, over every archive
 # of the user_archives fixture and compares what it leaves with what the
-# standard tools extract.
-#   abextract_check.sh ABEXTRACT FIXTURE_DIR
+# standard tools extract; and over the later-* gzip files of the
+# gzip_headers fixture.
+#   abextract_check.sh ABEXTRACT FIXTURE_DIR GZIP_HEADERS_DIR
 set -uo pipefail
 abextract=$1
 fixture=$2
+gzip_headers=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -94,4 +96,35 @@ for a in empty emptyfirst emptylast zeros junk; do
     failed=$((failed + 1))
   fi
 done
+# A later gzip member that fails, at its start or further in, fails the run
+# and leaves nothing (around a tar, the tar is never read); whole members,
+# zero padding and other bytes after the last extract as gzip reads them.
+for a in later-{cut{1..9},method,magic,badblock,incomplete,cutdata}.gz later-{cut3,incomplete}.tgz; do
+  dest=$work/members-$a
+  option=
+  case $a in *.tgz) option=--tar ;; esac
+  "$abextract" $option "$gzip_headers/$a" "$dest" >"$work/out" 2>&1
+  rc=$?
+  if [ "$rc" = 1 ] && grep -q "Invalid Gzip" "$work/out" && [ -z "$(ls -A "$dest")" ]; then
+    echo "ok members/$a"
+  else
+    echo "FAIL members/$a: exit $rc, files: $(ls -A "$dest")"
+    cat "$work/out"
+    failed=$((failed + 1))
+  fi
+done
+for a in later-two.gz later-zeros.gz later-junk.gz later-near.gz; do
+  if "$abextract" "$gzip_headers/$a" "$work/members-$a" && cmp "$gzip_headers/$a.dc" "$work/members-$a/text.txt"; then
+    echo "ok members/$a"
+  else
+    echo "FAIL members/$a: not what gzip -dc gives"
+    failed=$((failed + 1))
+  fi
+done
+if "$abextract" --tar "$gzip_headers/later-zeros.tgz" "$work/members-tgz" && diff -r "$gzip_headers/tree" "$work/members-tgz"; then
+  echo "ok members/later-zeros.tgz"
+else
+  echo "FAIL members/later-zeros.tgz"
+  failed=$((failed + 1))
+fi
 [ "$failed" = 0 ]
