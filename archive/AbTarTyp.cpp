@@ -107,8 +107,9 @@ bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
   size_t Pos = 0;
   while (Pos < Data.size()) {
     size_t Digits = 0, Length = 0;
-    // The data is at most AB_TAR_MAX_META_SIZE: seven digits.
-    for (; Digits < 8 && Pos + Digits < Data.size() && Data[Pos + Digits] >= '0' && Data[Pos + Digits] <= '9';
+    // As many digits as TPaxSizeScan reads, so that a length reads alike
+    // whether its header is held or read through.
+    for (; Digits < 18 && Pos + Digits < Data.size() && Data[Pos + Digits] >= '0' && Data[Pos + Digits] <= '9';
          ++Digits)
       Length = Length * 10 + size_t(Data[Pos + Digits] - '0');
     // At least " k=\n" after the digits.
