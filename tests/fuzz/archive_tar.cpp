@@ -11,6 +11,11 @@
 // extracts or fails as an item, a damaged or cut one making nothing, and
 // testing fails only with EAbTarInvalid.
 //
+// The listing is also held to a second reading of the header rules written
+// here (below), which shares nothing with the walk: every entry's start,
+// header count, data size, damage, cut and name, and whether the archive
+// loads at all.
+//
 // The file-like archive is also extracted in one run below a fresh folder,
 // as the installer does, its entries' data read through the run's forward
 // buffer and hard links reading back to earlier entries. An entry fails
@@ -23,10 +28,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "AbCharset.h"
 #include "AbExcept.h"
 #include "AbTarTyp.h"
 #include "Framework.h"
@@ -253,17 +261,308 @@ void CheckRun(TIndexedTar* Archive, const std::vector<std::optional<std::string>
   if (!fs::remove_all(Base, Ec) || Ec) Fail("cannot remove the run's folder");
 }
 
-void Check(TStream* Source, size_t Size, bool Run) {
+// A second reading of the header rules, held to the listing: written from
+// the rules, sharing nothing with the walk it checks. A block is a header
+// when its checksum and size fields read and the checksum is its sum; meta
+// headers (L, K, x, g, X) and their data come before an entry's own header,
+// and one whose data is larger than 1 MiB fails the load. A block that is
+// no header ends its entry's headers: the entry is damaged, has no data,
+// and the next one starts at the next whole block that is a header (its
+// meta data lost when the damaged block was a meta header); damage that is
+// all zeros ends the archive, as zeros do where an entry starts. The end
+// inside an entry's headers or data cuts it, and nothing follows. An
+// entry's own PAX size record gives its data size; the first long name, or
+// a PAX path that every record allows, its name. Entries of unknown kinds
+// and volume labels are walked, not listed; content where every entry is
+// damaged is no tar.
+namespace model {
+
+constexpr size_t Blk = 512;
+constexpr uint64_t MaxMeta = 1 << 20;
+
+bool Zeros(const uint8_t* P, size_t N) {
+  for (size_t I = 0; I < N; ++I)
+    if (P[I]) return false;
+  return true;
+}
+
+// A numeric field: spaces, octal digits (at least one when Digit), then
+// NULs and spaces only.
+bool Octal(const uint8_t* F, size_t N, bool Digit, uint64_t& Value) {
+  size_t I = 0;
+  Value = 0;
+  while (I < N && F[I] == ' ') ++I;
+  const size_t First = I;
+  for (; I < N && F[I] >= '0' && F[I] <= '7'; ++I) Value = Value * 8 + uint64_t(F[I] - '0');
+  if (Digit && I == First) return false;
+  for (; I < N; ++I)
+    if (F[I] != 0 && F[I] != ' ') return false;
+  return true;
+}
+
+// The size field: octal, or base-256 when its top bit is set (not
+// negative), held to 2^62.
+bool SizeOf(const uint8_t* H, uint64_t& Value) {
+  const uint8_t* F = H + 124;
+  if (!(F[0] & 0x80)) return Octal(F, 12, false, Value);
+  if (F[0] & 0x40) return false;
+  unsigned __int128 V = F[0] & 0x3F;
+  for (int I = 1; I < 12; ++I) V = V << 8 | F[I];
+  Value = uint64_t(std::min<unsigned __int128>(V, uint64_t(1) << 62));
+  return true;
+}
+
+// Both fields read, and the checksum is the block's sum with its own field
+// counted as spaces, its bytes taken unsigned or signed.
+bool IsHeader(const uint8_t* H) {
+  uint64_t Stored, Size;
+  if (!Octal(H + 148, 8, true, Stored) || !SizeOf(H, Size)) return false;
+  int64_t Unsigned = 0, Signed = 0;
+  for (size_t I = 0; I < Blk; ++I) {
+    const bool Field = I >= 148 && I < 156;
+    Unsigned += Field ? ' ' : H[I];
+    Signed += Field ? ' ' : int8_t(H[I]);
+  }
+  return int64_t(Stored) == Unsigned || int64_t(Stored) == Signed;
+}
+
+bool IsMeta(uint8_t Flag) { return Flag == 'L' || Flag == 'K' || Flag == 'x' || Flag == 'g' || Flag == 'X'; }
+
+std::string Text(const uint8_t* F, size_t N) {
+  size_t L = 0;
+  while (L < N && F[L]) ++L;
+  return std::string(reinterpret_cast<const char*>(F), L);
+}
+
+bool Decimal(const std::string& V) {
+  return !V.empty() && V.size() <= 18 && V.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// PAX records of the keywords the listing uses, the last of each winning;
+// Broken once a header is not records from end to end, or a global one
+// gives a size.
+struct TPax {
+  bool Broken = false;
+  std::map<std::string, std::string> Values;
+
+  void Add(const std::string& D, bool Global) {
+    std::map<std::string, std::string> Got;
+    for (size_t Pos = 0; Pos < D.size();) {
+      // "<length> <keyword>=<value>\n", the length counting it all.
+      size_t Sp = Pos;
+      while (Sp < D.size() && D[Sp] >= '0' && D[Sp] <= '9') ++Sp;
+      if (Sp == Pos || Sp - Pos > 8 || Sp == D.size() || D[Sp] != ' ') return void(Broken = true);
+      const size_t Len = std::stoul(D.substr(Pos, Sp - Pos));
+      if (Len < Sp - Pos + 4 || Len > D.size() - Pos || D[Pos + Len - 1] != '\n') return void(Broken = true);
+      const std::string Record = D.substr(Sp + 1, Pos + Len - Sp - 2);
+      const size_t Eq = Record.find('=');
+      if (Eq == 0 || Eq == std::string::npos) return void(Broken = true);
+      const std::string Key = Record.substr(0, Eq);
+      if (Key == "path" || Key == "linkpath" || Key == "size" || Key == "hdrcharset" || Key == "GNU.sparse.name")
+        Got[Key] = Record.substr(Eq + 1);
+      Pos += Len;
+    }
+    if (Global && Got.count("size")) return void(Broken = true);
+    for (auto& [Key, Value] : Got) Values[Key] = Value;
+  }
+  const std::string* Find(const std::string& Key) const {
+    const auto It = Values.find(Key);
+    return It == Values.end() ? nullptr : &It->second;
+  }
+};
+
+struct TEntry {
+  uint64_t Start = 0;
+  int Headers = 0;
+  uint64_t DataSize = 0;
+  bool Damaged = false, MetaLost = false, Cut = false, PaxInvalid = false;
+  std::string Name;  // the raw bytes, of an entry whose header reads
+};
+
+enum class TOutcome { Listed, BadOp, Invalid };
+
+struct TListing {
+  TOutcome Outcome = TOutcome::Listed;
+  std::vector<TEntry> Entries;
+};
+
+struct TMeta {
+  const uint8_t* Header;
+  const uint8_t* Data;
+  uint64_t Size;
+};
+
+// What the entry's own header, after its meta headers, calls it; whether
+// its PAX records (its own over the global ones) can all be used.
+std::string NameOf(const uint8_t* H, const std::vector<TMeta>& Metas, const TPax& Own, const TPax& Global,
+                   bool& PaxInvalid) {
+  const auto Pick = [&](const char* Key) { return Own.Find(Key) ? Own.Find(Key) : Global.Find(Key); };
+  const std::string Charset = Pick("hdrcharset") ? *Pick("hdrcharset") : "";
+  const bool Binary = Charset == "BINARY";
+  bool Valid = !Own.Broken && !Global.Broken && (Charset.empty() || Binary || Charset == "ISO-IR 10646 2000 UTF-8");
+  if (Pick("size")) Valid = Valid && Decimal(*Pick("size"));
+  for (const char* Key : {"path", "GNU.sparse.name", "linkpath"})
+    if (const std::string* V = Pick(Key))
+      Valid = Valid && !V->empty() && V->find('\0') == std::string::npos &&
+              (Binary || AbDetectCharSet(RawByteString(*V)) != csANSI);
+  PaxInvalid = !Valid;
+  if (Valid && Pick("GNU.sparse.name")) return *Pick("GNU.sparse.name");
+  if (Valid && Pick("path")) return *Pick("path");
+  for (const TMeta& M : Metas)
+    if (M.Header[156] == 'L') {
+      // Its size counts the NUL after the name.
+      std::string Name(reinterpret_cast<const char*>(M.Data), M.Size > 0 ? M.Size - 1 : 0);
+      return Name.substr(0, Name.find('\0'));
+    }
+  // A name prefix counts in USTAR headers: those of a USTAR magic, unless
+  // the last meta header that tells the format says otherwise.
+  bool Ustar = std::memcmp(H + 257, "ustar\0", 6) == 0;
+  for (const TMeta& M : Metas) {
+    const uint8_t F = M.Header[156];
+    if ((F == 'x' || F == 'g') && std::memcmp(M.Header + 257, "ustar\0", 6) == 0) Ustar = true;
+    if (F == 'L' || F == 'K') Ustar = false;
+  }
+  const std::string Prefix = Ustar ? Text(H + 345, 155) : "";
+  return Prefix.empty() ? Text(H, 100) : Prefix + "/" + Text(H, 100);
+}
+
+TListing Read(const uint8_t* Data, size_t Size) {
+  TListing L;
+  TPax Global;
+  size_t Pos = 0;
+  bool Resync = false, LostMeta = false, Any = false, AnyHeader = false;
+  while (Size > 0) {
+    TEntry E;
+    E.MetaLost = Resync && LostMeta;
+    if (Resync) {
+      // After damage the next entry is the next whole block that reads as
+      // a header; none is the end, not a cut.
+      while (Pos + Blk <= Size && !IsHeader(Data + Pos)) Pos += Blk;
+      if (Pos + Blk > Size) break;
+      Resync = false;
+    }
+    E.Start = Pos;
+    std::vector<TMeta> Metas;
+    enum { Entry, Bad, End, Cut, Huge } How;
+    while (true) {
+      const size_t Left = Size - Pos;
+      if (Left < Blk) {
+        // Zeros short of a block end an archive where an entry would start.
+        if (E.Headers == 0 && Zeros(Data + Pos, Left)) {
+          How = End;
+        } else {
+          E.Headers += Left > 0;
+          How = Cut;
+        }
+        break;
+      }
+      const uint8_t* H = Data + Pos;
+      ++E.Headers;
+      Pos += Blk;
+      if (!IsHeader(H)) {
+        How = Bad;
+        break;
+      }
+      if (!IsMeta(H[156])) {
+        How = Entry;
+        break;
+      }
+      uint64_t N;
+      SizeOf(H, N);
+      if (N > MaxMeta) {
+        How = Huge;
+        break;
+      }
+      const uint64_t Blocks = (N + Blk - 1) / Blk;
+      if (Blocks * Blk > Size - Pos) {
+        E.Headers += int((Size - Pos + Blk - 1) / Blk);
+        How = Cut;
+        break;
+      }
+      Metas.push_back({H, Data + Pos, N});
+      E.Headers += int(Blocks);
+      Pos += Blocks * Blk;
+    }
+    // The entry's own header, or the damaged block (not where it is cut).
+    const uint8_t* H = Pos >= Blk ? Data + Pos - Blk : Data;
+    if (How == End || (How == Bad && Zeros(H, Blk))) break;
+    if (How == Huge) return {TOutcome::BadOp, {}};
+    Any = true;
+    TPax Own;
+    if (How != Cut)
+      for (const TMeta& M : Metas)
+        if (M.Header[156] == 'x' || M.Header[156] == 'g')
+          (M.Header[156] == 'g' ? Global : Own).Add(std::string(reinterpret_cast<const char*>(M.Data), M.Size),
+                                                    M.Header[156] == 'g');
+    bool Listed = true;
+    if (How == Entry) {
+      AnyHeader = true;
+      const uint8_t Flag = H[156];
+      // Unknown kinds and volume labels are walked, not listed.
+      Listed = Flag != 'V' && (Flag == 0 || std::strchr("0125" "3467DMS", Flag));
+      uint64_t Size0;
+      SizeOf(H, Size0);
+      const std::string* PaxSize = Own.Broken ? nullptr : Own.Find("size");
+      if (Flag >= '1' && Flag <= '6')
+        E.DataSize = 0;  // links, devices, folders and fifos
+      else if (PaxSize && Decimal(*PaxSize))
+        E.DataSize = std::stoull(*PaxSize);
+      else
+        E.DataSize = Size0;
+      E.Name = NameOf(H, Metas, Own, Global, E.PaxInvalid);
+      if (E.DataSize > Size - Pos) {
+        E.Cut = true;
+      } else {
+        Pos = size_t(std::min<uint64_t>(Size, Pos + (E.DataSize + Blk - 1) / Blk * Blk));
+      }
+    } else {
+      E.Damaged = true;
+      E.Cut = How == Cut;
+      Resync = How == Bad;
+      LostMeta = Resync && IsMeta(H[156]);
+    }
+    if (Listed) L.Entries.push_back(E);
+    if (E.Cut) break;
+  }
+  if (Any && !AnyHeader) return {TOutcome::Invalid, {}};
+  return L;
+}
+
+}  // namespace model
+
+// The listing against the second reading, entry by entry.
+void HoldToModel(const TIndexedTar* Archive, const model::TListing& Model) {
+  if (Archive->Count() != Integer(Model.Entries.size())) Fail("the listing and the model differ in length");
+  for (Integer I = 0; I < Archive->Count(); ++I) {
+    const TAbTarItem* Item = Archive->Items(I);
+    const model::TEntry& E = Model.Entries[size_t(I)];
+    const std::string What = " of entry #" + std::to_string(I) + " at " + std::to_string(E.Start);
+    if (Item->StreamPosition() != Int64(E.Start)) Fail("the listing and the model differ in the start" + What);
+    if (Item->HeaderCount() != E.Headers) Fail("the listing and the model differ in the header count" + What);
+    if (Item->DataSize() != Int64(E.DataSize)) Fail("the listing and the model differ in the data size" + What);
+    if (Item->HeaderDamaged() != E.Damaged || Item->MetaLost() != E.MetaLost || Item->Cut() != E.Cut)
+      Fail("the listing and the model differ in the damage or the cut" + What);
+    // A damaged entry's name only says which one failed.
+    if (!E.Damaged && (Item->PaxInvalid() != E.PaxInvalid || Item->FileName() != AbRawBytesToString(E.Name)))
+      Fail("the listing and the model differ in the name" + What);
+  }
+}
+
+void Check(TStream* Source, size_t Size, const model::TListing& Model, bool Run) {
   VerifyTar(Source);
   if (Source->Position() != 0) __builtin_trap();
   TOwned<TIndexedTar> Archive(New<TIndexedTar>(Source, String()));
+  model::TOutcome Outcome = model::TOutcome::Listed;
   try {
     Archive->Load();
   } catch (const EAbTarBadOp&) {
-    return;
+    Outcome = model::TOutcome::BadOp;
   } catch (const EAbTarInvalid&) {
-    return;
+    Outcome = model::TOutcome::Invalid;
   }
+  if (Outcome != Model.Outcome) Fail("the listing and the model differ in whether the archive loads");
+  if (Outcome != model::TOutcome::Listed) return;
+  HoldToModel(Archive.get(), Model);
   // The walk meets the listed entries where they start, and takes each to
   // be as long as its item does.
   std::map<Int64, const TAbTarItem*> At;
@@ -321,9 +620,10 @@ void Check(TStream* Source, size_t Size, bool Run) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  const model::TListing Model = model::Read(Data, Size);
   TOwned<TReadOnlyMemoryStream> Memory(New<TReadOnlyMemoryStream>(Data, Int64(Size)));
-  Check(Memory.get(), Size, false);
+  Check(Memory.get(), Size, Model, false);
   TOwned<abtest::TFileLikeSource> File(New<abtest::TFileLikeSource>(Data, Int64(Size)));
-  Check(File.get(), Size, true);
+  Check(File.get(), Size, Model, true);
   return 0;
 }
