@@ -239,9 +239,11 @@ void CheckRun(TIndexedTar* Archive, const std::vector<std::optional<std::string>
       Want[Path] = std::nullopt;
     }
     Path = Place.Path();
-    // Whatever stood below its name is gone with it.
+    // A file takes the place of whatever stood below its name; a folder
+    // keeps what it held.
     const std::string Below = Path + "/";
-    for (auto It = Want.lower_bound(Below); It != Want.end() && It->first.compare(0, Below.size(), Below) == 0;)
+    for (auto It = Want.lower_bound(Below);
+         !Folder && It != Want.end() && It->first.compare(0, Below.size(), Below) == 0;)
       It = Want.erase(It);
     Want[Path] = Folder ? std::nullopt : Bytes[size_t(I)];
   }
