@@ -73,14 +73,15 @@ Int64 SizeField(const AnsiChar* Field) {
   return Int64(std::min<UInt64>(Value, UInt64(1) << 62));
 }
 
-// A numeric field as writers store it: leading spaces, octal digits (at
-// least one when Digit), then only NULs and spaces to the field's end.
-bool OctalFieldReads(const AnsiChar* Field, Integer Length, bool Digit) {
+// A numeric field as writers store it: leading spaces, octal digits, then
+// only NULs and spaces to the field's end. Width: the leading spaces and
+// digits take that many characters at least, one digit among them.
+bool OctalFieldReads(const AnsiChar* Field, Integer Length, Integer Width) {
   Integer I = 0;
   while (I < Length && Field[I] == ' ') ++I;
   const Integer First = I;
   while (I < Length && Field[I] >= '0' && Field[I] <= '7') ++I;
-  if (Digit && I == First) return false;
+  if (Width > 0 && (I == First || I < Width)) return false;
   for (; I < Length; ++I)
     if (Field[I] != '\0' && Field[I] != ' ') return false;
   return true;
@@ -90,7 +91,7 @@ bool OctalFieldReads(const AnsiChar* Field, Integer Length, bool Digit) {
 bool SizeFieldReads(const AnsiChar* Field) {
   const Byte First = Byte(Field[0]);
   if (First & 0x80) return !(First & 0x40);
-  return OctalFieldReads(Field, 12, false);
+  return OctalFieldReads(Field, 12, 0);
 }
 
 bool IsZeroBlock(const TAbTarHeaderRec& H) {
@@ -106,8 +107,9 @@ bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
   size_t Pos = 0;
   while (Pos < Data.size()) {
     size_t Digits = 0, Length = 0;
-    // The data is at most AB_TAR_MAX_META_SIZE: seven digits.
-    for (; Digits < 8 && Pos + Digits < Data.size() && Data[Pos + Digits] >= '0' && Data[Pos + Digits] <= '9';
+    // As many digits as TPaxSizeScan reads, so that a length reads alike
+    // whether its header is held or read through.
+    for (; Digits < 18 && Pos + Digits < Data.size() && Data[Pos + Digits] >= '0' && Data[Pos + Digits] <= '9';
          ++Digits)
       Length = Length * 10 + size_t(Data[Pos + Digits] - '0');
     // At least " k=\n" after the digits.
@@ -122,6 +124,63 @@ bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
   }
   return true;
 }
+
+// Reads an extended header's records through as they come, keeping only
+// the last size record's value: what a header too large to hold says of its
+// entry's size. Records are taken as ForEachPaxRecord takes them.
+class TPaxSizeScan {
+ public:
+  explicit TPaxSizeScan(Int64 Size) : FLeft(Size) {}
+  void Feed(const char* P, Int64 N) {
+    for (Int64 I = 0; I < N && FRead; ++I, --FLeft) Next(P[I]);
+  }
+  // After the whole data: it was records from end to end.
+  bool Read() const { return FRead && FAt == 0; }
+  const std::optional<RawByteString>& Size() const { return FSize; }
+
+ private:
+  void Next(char C) {
+    if (FAt == 0) FRecordLeft = FLeft;
+    ++FAt;
+    if (FPart == Length) {
+      if (C >= '0' && C <= '9' && FAt <= 18) {
+        FLength = FLength * 10 + (C - '0');
+        return;
+      }
+      const Int64 Digits = FAt - 1;
+      FRead = Digits > 0 && C == ' ' && FLength >= Digits + 4 && FLength <= FRecordLeft;
+      FPart = Keyword;
+      FKeyword.clear();
+      return;
+    }
+    if (FAt == FLength) {
+      // The newline, after a keyword and its '='.
+      FRead = FPart == Value && C == '\n';
+      if (FRead && FKeyword == "size") FSize = FValue;
+      FAt = FLength = 0;
+      FPart = Length;
+      return;
+    }
+    if (FPart == Keyword) {
+      if (C != '=') {
+        if (FKeyword.size() < 8) FKeyword += C;
+        else FKeyword = "(long)";
+        return;
+      }
+      FRead = !FKeyword.empty();
+      FPart = Value;
+      FValue.clear();
+      return;
+    }
+    // No number has more digits than this keeps.
+    if (FValue.size() < 20) FValue += C;
+  }
+  enum { Length, Keyword, Value } FPart = Length;
+  Int64 FLeft, FRecordLeft = 0, FAt = 0, FLength = 0;
+  bool FRead = true;
+  RawByteString FKeyword, FValue;
+  std::optional<RawByteString> FSize;
+};
 
 // A PAX number: decimal digits only, within what a size can be.
 bool PaxNumber(const RawByteString& Value, Int64& Result) {
@@ -194,6 +253,10 @@ void TAbTarPaxRecords::Add(const RawByteString& Data, bool Global) {
     else if (Keyword == "GNU.sparse.name")
       Got.SparseName = Value;
   });
+  Take(Got, Read, Global);
+}
+
+void TAbTarPaxRecords::Take(const TAbTarPaxRecords& Got, bool Read, bool Global) {
   // One size for every later entry would put the walk out of step with
   // what the writer meant; a header that cannot be read says nothing sure.
   if (!Read || (Global && Got.Size)) {
@@ -262,8 +325,11 @@ Integer CalcTarHeaderChkSum(const TAbTarHeaderRec& Header) {
 Int64 RoundToTarBlock(Int64 Size) { return (Size + (Block - 1)) / Block * Block; }
 
 bool AbTarHeaderPasses(const TAbTarHeaderRec& Header) {
-  // Junk fails the field's form before anything is summed.
-  if (!OctalFieldReads(Header.ChkSum, 8, true) || !SizeFieldReads(Header.Size)) return false;
+  // Every writer writes the checksum six characters wide at least, and a
+  // header names its entry or has the magic: a block of zeros with a few
+  // bytes among them cannot pass on a sum of one or two digits.
+  if (!OctalFieldReads(Header.ChkSum, 8, 6) || !SizeFieldReads(Header.Size)) return false;
+  if (Header.Name[0] == '\0' && !HasMagic(Header, AB_TAR_MAGIC_USTAR, 5)) return false;
   // The sum as if the field held spaces.
   Integer Sum = CalcTarHeaderChkSum(Header) + Integer(sizeof(Header.ChkSum)) * ' ';
   for (const AnsiChar C : Header.ChkSum) Sum -= Byte(C);
@@ -285,10 +351,8 @@ TAbArchiveType VerifyTar(TStream* Strm) {
   try {
     TOwned<TAbTarItem> Item(New<TAbTarItem>());
     Item->LoadTarHeaderFromStream(Strm);
-    if (Item->ItemType() != UNKNOWN_ITEM && Item->CheckSumGood()) Result = atTar;
+    if (Item->CheckSumGood()) Result = atTar;
   } catch (const EReadError&) {
-  } catch (const EAbTarException&) {
-    // Meta data too large to be a tar header's.
   } catch (...) {
     // Errors that pass still leave the stream where it was.
     Strm->SetPosition(Saved);
@@ -364,10 +428,13 @@ struct TAbTarOutFile : THandleStream {
   Int64 FWritten = 0;  // where the file stands
 };
 
-// A plain file entry: its data is its content.
+// A plain file entry, or one of a kind no writer here knows, which is taken
+// for one: its data is its content.
 bool IsFileEntry(const TAbTarItem* Item) {
   const AnsiChar Flag = Item->LinkFlag();
-  return !Item->IsDirectory() && (Flag == AB_TAR_LF_OLDNORMAL || Flag == AB_TAR_LF_NORMAL || Flag == AB_TAR_LF_CONTIG);
+  const bool Known = AbTarIsSupportedFileHeader(Flag) || AbTarIsUnsupportedFileHeader(Flag) || AbTarIsMetaHeader(Flag);
+  return !Item->IsDirectory() &&
+         (Flag == AB_TAR_LF_OLDNORMAL || Flag == AB_TAR_LF_NORMAL || Flag == AB_TAR_LF_CONTIG || !Known);
 }
 }  // namespace
 
@@ -392,6 +459,13 @@ struct TStreamBlocks {
     for (Integer N = 1; Got < Block && N > 0; Got += N) N = Stream->Read(P + Got, Block - Got);
     std::memset(P + Got, 0, size_t(Block - Got));
     return Got;
+  }
+  // Moves on by Count bytes; false, standing at the end, when they pass it.
+  bool Skip(Int64 Count) {
+    const Int64 Pos = Stream->Position(), Size = Stream->Size();
+    const bool Whole = Count <= Size - Pos;
+    Stream->SetPosition(Whole ? Pos + Count : std::max(Pos, Size));
+    return Whole;
   }
 };
 
@@ -492,44 +566,101 @@ class TAbTarReader {
 namespace {
 // How the header blocks of an entry ended.
 enum class THeads {
-  Entry,     // at the entry's own header
-  Damaged,   // at a block that does not read as a header
-  End,       // nothing was there: the stream's end
-  Cut,       // the stream ends inside them (a part block is kept, zero-filled)
-  TooLarge,  // at a meta header whose data is beyond any real name or record
+  Entry,    // at the entry's own header
+  Damaged,  // at a block that does not read as a header
+  End,      // nothing was there: the stream's end
+  Cut,      // the stream ends inside them (a part block is kept, zero-filled)
 };
 
-// Reads the header blocks of the entry at Source's position into Blocks:
-// meta headers with their data, then the entry's own header.
+// No entry has more header blocks than its count can hold: a meta header
+// that would give it more (half a terabyte) ends the walk as a cut does.
+constexpr Int64 MaxHeaderBlocks = INT32_MAX / 2;
+
+// Reads a PAX header's Size bytes of records through, a block at a time,
+// into Own as far as they give a size; false at the stream's end.
 template <class TSource>
-THeads ReadHeaderBlocks(TSource& Source, std::vector<TAbTarHeaderRec>& Blocks) {
+bool ScanPaxSize(TSource& Source, Int64 Size, TAbTarPaxRecords& Own) {
+  TPaxSizeScan Scan(Size);
+  TAbTarHeaderRec B;
+  for (Int64 Left = Size; Left > 0; Left -= Block) {
+    if (Source.Get(B) < Block) return false;
+    Scan.Feed(reinterpret_cast<const char*>(&B), std::min<Int64>(Left, Block));
+  }
+  TAbTarPaxRecords Got;
+  Got.Size = Scan.Size();
+  Own.Take(Got, Scan.Read(), false);
+  return true;
+}
+
+// Reads the header blocks of the entry at Source's position into Out: meta
+// headers with their data, then the entry's own header. A meta header that
+// would take the entry's meta blocks past AB_TAR_MAX_META_SIZE and one
+// block is not held: it is passed over with its data (an entry's own PAX
+// records read through for the size they give) and counted.
+template <class TSource>
+THeads ReadHeaderBlocks(TSource& Source, TAbTarEntryHeaders& Out) {
+  std::vector<TAbTarHeaderRec>& Blocks = Out.Blocks;
   Blocks.clear();
+  Out.Damaged = false;
+  Out.Unheld = 0;
+  Out.UnheldFlag = '\0';
+  Out.UnheldGlobal = false;
+  Out.PaxSize.reset();
+  TAbTarPaxRecords Own;
+  Int64 Held = 0;  // the meta blocks held so far, headers and data
   while (true) {
     const Integer Got = Source.Get(Blocks.emplace_back());
     if (Got < Block) {
       // Zeros short of a block pad the end of an archive.
       const bool Nothing = Blocks.size() == 1 && IsZeroBlock(Blocks.back());
       if (Got == 0) Blocks.pop_back();
+      Out.Damaged = !Nothing;
       return Nothing ? THeads::End : THeads::Cut;
     }
     const TAbTarHeaderRec& H = Blocks.back();
-    if (!AbTarHeaderPasses(H)) return THeads::Damaged;
-    if (!AbTarIsMetaHeader(H.LinkFlag)) return THeads::Entry;
+    if (!AbTarHeaderPasses(H)) {
+      Out.Damaged = true;
+      return THeads::Damaged;
+    }
+    const AnsiChar Flag = H.LinkFlag;
+    if (!AbTarIsMetaHeader(Flag)) {
+      Out.PaxSize = PaxSize(Own);
+      return THeads::Entry;
+    }
     const Int64 Size = SizeField(H.Size);
-    if (Size > AB_TAR_MAX_META_SIZE) return THeads::TooLarge;
-    for (Int64 I = RoundToTarBlock(Size) / Block; I > 0; --I) {
-      const Integer Data = Source.Get(Blocks.emplace_back());
-      if (Data < Block) {
-        if (Data == 0) Blocks.pop_back();
+    const Int64 Data = RoundToTarBlock(Size);
+    if (Held + Data > AB_TAR_MAX_META_SIZE) {
+      bool Whole = Out.Unheld + 1 + Data / Block <= MaxHeaderBlocks;
+      if (Whole) Whole = Flag == AB_TAR_LF_XHDR ? ScanPaxSize(Source, Size, Own) : Source.Skip(Data);
+      if (!Whole) {
+        // The header stays, the cut entry's last block.
+        Out.Damaged = true;
+        return THeads::Cut;
+      }
+      Blocks.pop_back();
+      Out.Unheld += 1 + Data / Block;
+      if (!Out.UnheldFlag) Out.UnheldFlag = Flag;
+      if (Flag == AB_TAR_LF_XGL) Out.UnheldGlobal = true;
+      continue;
+    }
+    Held += Block + Data;
+    const size_t First = Blocks.size();
+    for (Int64 I = Data / Block; I > 0; --I) {
+      const Integer Got = Source.Get(Blocks.emplace_back());
+      if (Got < Block) {
+        if (Got == 0) Blocks.pop_back();
+        Out.Damaged = true;
         return THeads::Cut;
       }
     }
+    if (Flag == AB_TAR_LF_XHDR)
+      Own.Add(RawByteString(reinterpret_cast<const char*>(Blocks.data() + First), size_t(Size)), false);
   }
 }
 
 // An entry as the walk over a tar stream finds it.
 struct TFoundEntry {
-  std::vector<TAbTarHeaderRec> Blocks;
+  TAbTarEntryHeaders Headers;
   Int64 Start = 0;  // where its first header block lies
   THeads How = THeads::End;
   // It follows a damaged block that was, by its flag, a meta header: what
@@ -555,11 +686,12 @@ bool NextEntry(TAbTarReader& Reader, TWalkState& State, TFoundEntry& Found) {
     if (!Reader.SkipToHeader()) return false;
   }
   Found.Start = Reader.Position();
-  Found.How = ReadHeaderBlocks(Reader, Found.Blocks);
+  Found.How = ReadHeaderBlocks(Reader, Found.Headers);
   if (Found.How == THeads::End) return false;
   if (Found.How == THeads::Damaged) {
-    if (IsZeroBlock(Found.Blocks.back())) return false;
-    State = {true, AbTarIsMetaHeader(Found.Blocks.back().LinkFlag)};
+    const TAbTarHeaderRec& Last = Found.Headers.Blocks.back();
+    if (IsZeroBlock(Last)) return false;
+    State = {true, AbTarIsMetaHeader(Last.LinkFlag)};
   }
   return true;
 }
@@ -590,33 +722,36 @@ void TAbTarItem::Create() {
   FTarItem.ItemReadOnly = false;
 }
 
-void TAbTarItem::Create(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global) {
+void TAbTarItem::Create(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords* Global) {
   inherited::Create();
   // The fields Create() gives that the headers may not set.
   FTarItem.Mode = Integer(AB_FPERMISSION_GENERIC);
   FTarItem.Dirty = true;
-  LoadHeaderBlocks(std::move(Blocks), Damaged, Global);
-  if (FTarItem.ItemType == UNKNOWN_ITEM) FTarItem.Magic.assign(8, u'\0');
+  LoadHeaderBlocks(std::move(Headers), Global);
 }
 
 void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global) {
   TStreamBlocks Source{AStream};
-  std::vector<TAbTarHeaderRec> Blocks;
-  const THeads How = ReadHeaderBlocks(Source, Blocks);
+  TAbTarEntryHeaders Headers;
+  const THeads How = ReadHeaderBlocks(Source, Headers);
   if (How == THeads::End || How == THeads::Cut) throw EReadError(SReadError);
-  if (How == THeads::TooLarge) throw EAbTarBadOp();
-  AStream->Seek(-Int64(Blocks.size()) * Block, soCurrent);
-  LoadHeaderBlocks(std::move(Blocks), How == THeads::Damaged, Global);
+  AStream->Seek(-Int64(Headers.Count()) * Block, soCurrent);
+  LoadHeaderBlocks(std::move(Headers), Global);
 }
 
-void TAbTarItem::LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global) {
-  FTarHeaderList = std::move(Blocks);
+void TAbTarItem::LoadHeaderBlocks(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords* Global) {
+  FTarHeaderList = std::move(Headers.Blocks);
+  const bool Damaged = Headers.Damaged;
   FTarHeaderTypeList.assign(FTarHeaderList.size(), MD_DATA_HEADER);
   FTarItem.ItemType = UNKNOWN_ITEM;
   FDataIsNotContent = false;
   FHeaderDamaged = false;
   FMetaLost = false;
   FCut = false;
+  FNameless = false;
+  // Headers not held cannot be written back.
+  FUnheldMeta = Headers.UnheldFlag;
+  if (FUnheldMeta) FTarItem.ItemReadOnly = true;
   bool PaxSparse = false;
   bool Skipped = false;  // a meta header whose content is not read ('X')
   TAbTarPaxRecords NoGlobal, Own;
@@ -657,19 +792,19 @@ void TAbTarItem::LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Da
       I += 1 + Count;
       continue;
     }
-    if (AbTarIsSupportedFileHeader(Flag)) {
+    if (AbTarIsSupportedFileHeader(Flag))
       FTarItem.ItemType = Skipped ? UNSUPPORTED_ITEM : SUPPORTED_ITEM;
-      FTarHeaderTypeList[I] = FILE_HEADER;
-    } else if (AbTarIsUnsupportedFileHeader(Flag)) {
+    else if (AbTarIsUnsupportedFileHeader(Flag))
       FTarItem.ItemType = UNSUPPORTED_ITEM;
-      FTarHeaderTypeList[I] = FILE_HEADER;
-    } else {
-      FTarHeaderTypeList[I] = UNKNOWN_HEADER;
-    }
+    else
+      // Any other kind is a file, its data its content.
+      FTarItem.ItemType = Skipped ? UNSUPPORTED_ITEM : UNKNOWN_ITEM;
+    FTarHeaderTypeList[I] = FILE_HEADER;
     FDataIsNotContent = PaxSparse || Flag == AB_TAR_LF_SPARSE || Flag == AB_TAR_LF_MULTIVOL;
     break;
   }
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+  if (Headers.UnheldGlobal) Globals.Unheld = true;
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size() + size_t(Headers.Unheld));
   TPaxFields Pax;
   FPax = &Pax;
   struct TDone {
@@ -677,21 +812,18 @@ void TAbTarItem::LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Da
     ~TDone() { Item->FPax = nullptr; }
   } Done{this};
   ApplyPax(Own, Globals);
-  if (FTarItem.ItemType != UNKNOWN_ITEM) {
-    ParseTarHeaders();
-    FDiskFileName = ToDiskName(FTarItem.Name);
-  } else {
-    // Entries of unknown kinds are taken as files: their data follows.
-    FTarItem.LinkFlag = PTarHeader()->LinkFlag;
-    FTarItem.Size = Pax.Size ? *Pax.Size : SizeField(PTarHeader()->Size);
-  }
+  // Its size as the walk over the stream takes it, records not held
+  // included.
+  Pax.Size = Headers.PaxSize;
+  if (Globals.Unheld && !FUnheldMeta) FUnheldMeta = AB_TAR_LF_XGL;
+  ParseTarHeaders();
+  FDiskFileName = ToDiskName(FTarItem.Name);
   FAction = aaNone;
   FTagged = false;
 }
 
 void TAbTarItem::ApplyPax(const TAbTarPaxRecords& Own, const TAbTarPaxRecords& Global) {
   TPaxFields& Pax = *FPax;
-  Pax.Size = PaxSize(Own);
   // The entry's own records over the global ones.
   auto Value = [&](std::optional<RawByteString> TAbTarPaxRecords::*Field) -> const std::optional<RawByteString>& {
     return Own.*Field ? Own.*Field : Global.*Field;
@@ -726,9 +858,8 @@ void TAbTarItem::SaveTarHeaderToStream(TStream* AStream) {
   for (size_t I = 0; I < FTarHeaderList.size(); ++I) {
     TAbTarHeaderRec& H = FTarHeaderList[I];
     const TAbTarHeaderType Type = FTarHeaderTypeList[I];
-    if (FTarItem.Dirty && Type != MD_DATA_HEADER && Type != UNKNOWN_HEADER &&
-        !(Type == FILE_HEADER && !AbTarIsSupportedFileHeader(H.LinkFlag)))
-      RecomputeChecksum(H);
+    // Every header of a changed entry, of any kind, so that it reads back.
+    if (FTarItem.Dirty && (Type == FILE_HEADER || Type == META_DATA_HEADER)) RecomputeChecksum(H);
     AStream->WriteBuffer(&H, Block);
   }
   FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
@@ -768,10 +899,18 @@ void TAbTarItem::ParseTarHeaders() {
   // A damaged entry is named by what can be read of it, so that its
   // failure says where it was: its first block's own name at least.
   if (FHeaderDamaged && FTarItem.Name.empty()) FTarItem.Name = DecodeName(FieldText(FTarHeaderList[0].Name, AB_TAR_NAMESIZE));
+  FNameless = FTarItem.Name.empty();
+}
+
+void TAbTarItem::SetNameless(Int64 Position) {
+  // What its failure is reported under.
+  FNameless = true;
+  FTarItem.Name = u"<no name, at byte " + IntToStr(Position) + u">";
+  FDiskFileName = String();
 }
 
 Integer TAbTarItem::FindMetaHeader(AnsiChar Flag) const {
-  for (size_t I = 0; I < FTarHeaderList.size(); ++I)
+  for (size_t I = FTarHeaderList.size(); I-- > 0;)
     if (FTarHeaderTypeList[I] == META_DATA_HEADER && FTarHeaderList[I].LinkFlag == Flag) return Integer(I);
   return -1;
 }
@@ -870,11 +1009,20 @@ void TAbTarItem::SetLongText(AnsiChar Flag, const String& Value) {
   const bool IsName = Flag == AB_TAR_LF_LONGNAME;
   const RawByteString Raw = EncodeName(Value);
   const TAbTarHeaderFormat Format = FTarItem.ArchiveFormat;
-  const Integer Existing = FindMetaHeader(Flag);
-  AnsiChar* Field = IsName ? PTarHeader()->Name : PTarHeader()->LinkName;
+  // The last header of the kind names the entry: the others go, so that
+  // the text written is the one read back.
+  Integer Existing = FindMetaHeader(Flag);
+  for (Integer I = 0; I < Existing;)
+    if (FTarHeaderTypeList[size_t(I)] == META_DATA_HEADER && FTarHeaderList[size_t(I)].LinkFlag == Flag) {
+      RemoveMetaHeader(I);
+      Existing = FindMetaHeader(Flag);
+    } else {
+      ++I;
+    }
   if (Integer(Raw.size()) <= AB_TAR_NAMESIZE) {
-    if (Existing >= 0 && (Format == OLDGNU_FORMAT || Format == GNU_FORMAT)) RemoveMetaHeader(Existing);
-    Field = IsName ? PTarHeader()->Name : PTarHeader()->LinkName;
+    // A header of the kind would name it still, whatever the format.
+    if (Existing >= 0) RemoveMetaHeader(Existing);
+    AnsiChar* Field = IsName ? PTarHeader()->Name : PTarHeader()->LinkName;
     StoreText(Field, AB_TAR_NAMESIZE, Raw);
     if (IsName && Format == USTAR_FORMAT) std::memset(PTarHeader()->ustar.Prefix, 0, AB_TAR_USTAR_PREFIX);
     return;
@@ -914,6 +1062,7 @@ void TAbTarItem::SetLongText(AnsiChar Flag, const String& Value) {
 void TAbTarItem::SetFileName(const String& Value) {
   if (FTarItem.ItemReadOnly) return;
   SetLongText(AB_TAR_LF_LONGNAME, Value);
+  FNameless = Value.empty();
   FTarItem.Name = Value;
   FFileName = Value;
   FDiskFileName = ToDiskName(Value);
@@ -1085,22 +1234,13 @@ bool TAbTarStreamHelper::FindItem() {
     FCurrMetaLost = false;
     return false;
   }
-  FTarHeader = Found.Blocks.back();
-  FCurrItemPreHdrs = Integer(Found.Blocks.size());
-  if (!FCurrDamaged) {
-    // Its own PAX records may give its size. Meta data of absurd size is
-    // taken for the entry, for its item to refuse.
-    TAbTarPaxRecords Own;
-    for (size_t I = 0; I + 1 < Found.Blocks.size(); ++I)
-      if (Found.Blocks[I].LinkFlag == AB_TAR_LF_XHDR) {
-        const Int64 Size = SizeField(Found.Blocks[I].Size);
-        RawByteString Records(reinterpret_cast<const char*>(&Found.Blocks[I + 1]), size_t(Size));
-        Own.Add(Records, false);
-        I += size_t(RoundToTarBlock(Size) / Block);
-      }
-    // Entries of unknown kinds are taken as files: their data follows.
-    FCurrItemSize = AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : PaxSize(Own).value_or(SizeField(FTarHeader.Size));
-  }
+  FTarHeader = Found.Headers.Blocks.back();
+  FCurrItemPreHdrs = Found.Headers.Count();
+  // Its own PAX records may give its size. Entries of unknown kinds are
+  // taken as files: their data follows.
+  if (!FCurrDamaged)
+    FCurrItemSize =
+        AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : Found.Headers.PaxSize.value_or(SizeField(FTarHeader.Size));
   FCurrCut = FCut = FCurrItemSize > Reader.Size() - Reader.Position();
   FStream->SetPosition(Found.Start);
   return true;
@@ -1222,7 +1362,7 @@ TAbArchiveItem* TAbTarArchive::CreateItem(const String& FileSpec) {
 void TAbTarArchive::LoadArchive() {
   DropDataReader();
   FItemList->Clear();
-  FUnknown.clear();
+  FUnlisted.clear();
   FByNameList = nullptr;
   FArchReadOnly = false;
   FArchFormat = V7_FORMAT;
@@ -1235,12 +1375,12 @@ void TAbTarArchive::LoadArchive() {
     TWalkState State;
     TFoundEntry Found;
     while (Size > 0 && NextEntry(Reader, State, Found)) {
-      if (Found.How == THeads::TooLarge) throw EAbTarBadOp();
       if (!Any) FArchFormat = UNKNOWN_FORMAT;
       Any = true;
       const bool CutInHeaders = Found.How == THeads::Cut;
-      TOwned<TAbTarItem> Item(New<TAbTarItem>(std::move(Found.Blocks), Found.How != THeads::Entry, &Global));
+      TOwned<TAbTarItem> Item(New<TAbTarItem>(std::move(Found.Headers), &Global));
       Item->SetStreamPosition(Found.Start);
+      if (Item->Nameless()) Item->SetNameless(Found.Start);
       if (Found.MetaLost) Item->SetMetaLost();
       // An entry whose headers or data the archive's end cuts is not all
       // there: it fails, and nothing after it is read.
@@ -1252,19 +1392,15 @@ void TAbTarArchive::LoadArchive() {
       // it is not written again.
       if (Item->ItemReadOnly() || Item->Damaged()) FArchReadOnly = true;
       const bool Last = Item->Cut();
-      if (Item->ItemType() == UNKNOWN_ITEM || Item->IsVolumeLabel()) {
-        // A label is understood, and makes nothing.
-        if (!Item->IsVolumeLabel()) {
-          bool Confirm;
-          DoConfirmProcessItem(Item.get(), ptFoundUnhandled, Confirm);
-        }
-        // Not listed, but kept: a save writes it back where it was.
-        FUnknown.push_back({Found.Start, Int64(Item->HeaderCount()) * Block + RoundToTarBlock(Data), nullptr});
+      if (Item->IsVolumeLabel()) {
+        // A label is understood, and makes nothing. Not listed, but kept:
+        // a save writes it back where it was.
+        FUnlisted.push_back({Found.Start, Int64(Item->HeaderCount()) * Block + RoundToTarBlock(Data), nullptr});
       } else {
         Item->SetAction(aaNone);
         Item->SetDirty(false);
         FArchFormat = std::max(FArchFormat, Item->ArchiveFormat());
-        for (TUnknownEntry& U : FUnknown)
+        for (TUnlistedEntry& U : FUnlisted)
           if (!U.Before) U.Before = Item.get();
         FItemList->Add(Item.release());
       }
@@ -1275,13 +1411,13 @@ void TAbTarArchive::LoadArchive() {
     }
   } catch (const Exception&) {
     FItemList->Clear();
-    FUnknown.clear();
+    FUnlisted.clear();
     throw EAbTarBadOp();
   }
   // Content where no block reads as a header is no tar at all.
   if (Any && !AnyHeader) {
     FItemList->Clear();
-    FUnknown.clear();
+    FUnlisted.clear();
     throw EAbTarInvalid();
   }
   for (Integer I = 0; I < Count(); ++I) {
@@ -1297,16 +1433,29 @@ namespace {
 [[noreturn]] void RaiseTarCode(Integer Code) {
   if (Code == AbTarInvalid) throw EAbTarInvalid();
   if (Code == AbFileNotFound) throw EAbFileNotFound();
+  if (Code == AbTarBadFileName) throw EAbTarBadFileName();
+  if (Code == AbTarBadLinkName) throw EAbTarBadLinkName();
   throw EAbTarBadOp();
 }
 }  // namespace
 
 Integer TAbTarArchive::KindRefusal(const TAbTarItem* Item) {
   // What its headers or records meant is not known, its name included.
-  if (Item->Damaged() || Item->PaxInvalid()) return AbTarInvalid;
-  switch (Item->ItemType()) {
-    case UNKNOWN_ITEM:
+  if (Item->Damaged()) return AbTarInvalid;
+  // A meta header too large to hold: a name or link target longer than
+  // any file system takes, or records beyond what this reader takes in.
+  switch (Item->UnheldMeta()) {
+    case '\0':
+      break;
+    case AB_TAR_LF_LONGNAME:
+      return AbTarBadFileName;
+    case AB_TAR_LF_LONGLINK:
+      return AbTarBadLinkName;
+    default:
       return AbTarBadOp;
+  }
+  if (Item->PaxInvalid() || Item->Nameless()) return AbTarInvalid;
+  switch (Item->ItemType()) {
     case UNSUPPORTED_ITEM:
       // A dump folder is a folder, whatever the length of its name.
       if (!Item->IsDirectory() && (Item->FileName().size() >= size_t(AB_TAR_NAMESIZE) ||
@@ -1328,17 +1477,20 @@ void TAbTarArchive::CheckItem(Integer Index) {
 namespace {
 // What a hard link and the entry it names are matched by: the path
 // extraction makes of a name ("./" and repeated separators dropped), or the
-// name itself where it makes none.
+// name itself where it makes none, as the file system matches names (under
+// Windows in any case).
 String LinkKey(const String& Name) {
   String Key;
-  return AbSafeRelativeName(Name, Key) ? Key : Name;
+  return AbOsNameKey(AbSafeRelativeName(Name, Key) ? Key : Name);
 }
 }  // namespace
 
 void TAbTarArchive::IndexLinks() {
   if (FByNameList == FItemList && FByNameCount == Count()) return;
   FByName.clear();
-  for (Integer I = 0; I < Count(); ++I) FByName[LinkKey(Items(I)->FileName())].push_back(I);
+  // A stand-in for no name is nothing a link names.
+  for (Integer I = 0; I < Count(); ++I)
+    if (!Items(I)->Nameless()) FByName[LinkKey(Items(I)->FileName())].push_back(I);
   FContentOf.assign(size_t(Count()), Unresolved);
   FByNameList = FItemList;
   FByNameCount = Count();
@@ -1353,7 +1505,7 @@ Integer TAbTarArchive::EarlierEntry(const String& Name, Integer Before) {
   // The latest one: a name stored twice is the later file from there on.
   for (auto P = std::lower_bound(At.begin(), At.end(), Before); P != At.begin();) {
     --P;
-    if (LinkKey(Items(*P)->FileName()) == Key) return *P;  // not renamed since
+    if (!Items(*P)->Nameless() && LinkKey(Items(*P)->FileName()) == Key) return *P;  // not renamed since
   }
   return -1;
 }
@@ -1516,19 +1668,19 @@ void TAbTarArchive::SaveArchive() {
   TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
   Image->SetSwapFileDirectory(FTempDir);
   TOwned<TAbTarStreamHelper> Out(New<TAbTarStreamHelper>(Image.get()));
-  std::vector<Int64> UnknownPositions(FUnknown.size());
-  auto CopyUnknown = [&](TAbTarItem* Before) {
-    for (size_t U = 0; U < FUnknown.size(); ++U)
-      if (FUnknown[U].Before == Before) {
-        UnknownPositions[U] = Image->Position();
-        FStream->SetPosition(FUnknown[U].Position);
-        Image->CopyFrom(FStream, FUnknown[U].Length);
+  std::vector<Int64> UnlistedPositions(FUnlisted.size());
+  auto CopyUnlisted = [&](TAbTarItem* Before) {
+    for (size_t U = 0; U < FUnlisted.size(); ++U)
+      if (FUnlisted[U].Before == Before) {
+        UnlistedPositions[U] = Image->Position();
+        FStream->SetPosition(FUnlisted[U].Position);
+        Image->CopyFrom(FStream, FUnlisted[U].Length);
       }
   };
   for (Integer I = 0; I < Count(); ++I) {
     TAbTarItem* Item = Items(I);
     FCurrentItem = Item;
-    CopyUnknown(Item);
+    CopyUnlisted(Item);
     switch (Item->Action()) {
       case aaNone:
       case aaMove: {
@@ -1579,16 +1731,16 @@ void TAbTarArchive::SaveArchive() {
     }
   }
   FCurrentItem = nullptr;
-  CopyUnknown(nullptr);
+  CopyUnlisted(nullptr);
   if (Image->Size() > 0) Out->WriteArchiveTail();
   ReplaceStreamContent(Image.get());
 
-  for (size_t U = 0; U < FUnknown.size(); ++U) FUnknown[U].Position = UnknownPositions[U];
+  for (size_t U = 0; U < FUnlisted.size(); ++U) FUnlisted[U].Position = UnlistedPositions[U];
   for (Integer I = Count() - 1; I >= 0; --I) {
     TAbTarItem* Item = Items(I);
     if (Item->Action() == aaDelete) {
       TAbTarItem* Next = I + 1 < Count() ? Items(I + 1) : nullptr;
-      for (TUnknownEntry& U : FUnknown)
+      for (TUnlistedEntry& U : FUnlisted)
         if (U.Before == Item) U.Before = Next;
       FItemList->Delete(I);
     } else if (Item->Action() != aaFailed) {

@@ -17,9 +17,15 @@ inline constexpr Integer AB_TAR_RECORDSIZE = 512;
 inline constexpr Integer AB_TAR_NAMESIZE = 100;
 inline constexpr Integer AB_TAR_USTAR_PREFIX = 155;
 inline constexpr Integer AB_TAR_USERNAMESIZE = 32;
-// Meta header data (long names, PAX records) larger than this is refused
-// before it is read into memory.
+// An entry's meta headers (long names, PAX records) are held with their
+// data while they come to at most this size and one block: a meta header
+// that would go past it is passed over, never read into memory, and its
+// entry fails. Small in the fuzz tree, so that small inputs reach it.
+#ifdef NV_SMALL_BUFFERS
+inline constexpr Int64 AB_TAR_MAX_META_SIZE = 2048;
+#else
 inline constexpr Int64 AB_TAR_MAX_META_SIZE = 1 << 20;
+#endif
 
 // Link flags.
 inline constexpr AnsiChar AB_TAR_LF_OLDNORMAL = '\0';
@@ -160,12 +166,15 @@ Int64 RoundToTarBlock(Int64 Size);
 // atTar when an entry with a good checksum can be read at the stream's
 // position; the position is kept.
 TAbArchiveType VerifyTar(TStream* Strm);
-// Whether a block reads as a header: its checksum field is an octal number
-// (leading spaces, then only NULs and spaces after the digits) equal to the
-// sum of its bytes, taken unsigned or, as some writers sum them, signed, and
+// Whether a block reads as a header: it has a name or the USTAR magic; its
+// checksum field is an octal number as writers write it (leading spaces and
+// digits six characters at least, then only NULs and spaces) equal to the
+// sum of its bytes, taken unsigned or, as some writers sum them, signed; and
 // its size field is an octal number or a non-negative base-256 one. A block
 // that fails is no header to be trusted, neither its kind nor its size:
-// random data passes less than once in 10^17 blocks.
+// random bytes pass about once in 3 x 10^18 blocks, and blocks of zeros
+// with random bytes among them, however few or many, less than once in
+// 5 x 10^16.
 bool AbTarHeaderPasses(const TAbTarHeaderRec& Header);
 // How much of a compressed file's content its type check reads at most to
 // find a tar inside: meta headers (PAX records, long names) come before the
@@ -187,9 +196,32 @@ struct TAbTarPaxRecords {
   // A header that is not records from end to end, or a global one with a
   // size for every later entry: what it meant is not known.
   bool Broken = false;
+  // A global header too large to hold: what it says of the entries after
+  // it is not known.
+  bool Unheld = false;
   // Adds the records of one header's data: an entry's own ('x') or, with
   // Global, a global one ('g'), whose records hold for every later entry.
   void Add(const RawByteString& Data, bool Global);
+  // Adds records read otherwise (Read: they were records from end to end).
+  void Take(const TAbTarPaxRecords& Got, bool Read, bool Global);
+};
+
+// An entry's header blocks as a walk over the stream read them.
+struct TAbTarEntryHeaders {
+  // Its meta headers with their data, then its own header.
+  std::vector<TAbTarHeaderRec> Blocks;
+  // The last block failed (or the stream's end cut it), and ends them.
+  bool Damaged = false;
+  // Blocks of meta headers too large to hold (they and their data), passed
+  // over between the blocks held; the kind of the first ('\0': none), and
+  // whether a global header was among them.
+  Int64 Unheld = 0;
+  AnsiChar UnheldFlag = '\0';
+  bool UnheldGlobal = false;
+  // The data size the entry's own PAX records give, held or read through.
+  std::optional<Int64> PaxSize;
+  // Blocks in the stream, from the first header to the data.
+  Integer Count() const { return Integer(Blocks.size() + size_t(Unheld)); }
 };
 
 // ---------------------------------------------------------------------------
@@ -199,16 +231,15 @@ class TAbTarItem : public TAbArchiveItem {
   void Create() override;
   // An item of header blocks a walk over the stream read (LoadHeaderBlocks),
   // without the default fields a new item writes first.
-  void Create(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global);
+  void Create(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords* Global);
 
   // Reads the entry's header blocks (meta headers and their data included)
   // and goes back to where they start. A short read raises EReadError.
   // Global holds the records of the global headers met so far; those among
   // the entry's own blocks are added to it.
   void LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global = nullptr);
-  // Takes an entry's header blocks as a walk over the stream read them;
-  // Damaged: the last one failed, and ends them.
-  void LoadHeaderBlocks(std::vector<TAbTarHeaderRec>&& Blocks, bool Damaged, TAbTarPaxRecords* Global = nullptr);
+  // Takes an entry's header blocks as a walk over the stream read them.
+  void LoadHeaderBlocks(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords* Global = nullptr);
   // Writes the header blocks; checksums are recomputed when the item changed.
   void SaveTarHeaderToStream(TStream* AStream);
 
@@ -269,6 +300,14 @@ class TAbTarItem : public TAbArchiveItem {
   bool Cut() const { return FCut; }
   void SetCut() { FCut = true; }
   bool Damaged() const { return FHeaderDamaged || FMetaLost || FCut; }
+  // A meta header of the entry (or a global one before it) was too large to
+  // hold: its kind, '\0' when none was. The entry is never extracted, and
+  // its headers cannot be written back as they were.
+  AnsiChar UnheldMeta() const { return FUnheldMeta; }
+  // Its headers give it no name: it is listed under a stand-in that says so
+  // and where it lies, and never extracted.
+  bool Nameless() const { return FNameless; }
+  void SetNameless(Int64 Position);
   // A volume label: it names the archive, not an entry of the tree.
   bool IsVolumeLabel() const { return !FHeaderDamaged && FTarItem.LinkFlag == AB_TAR_LF_VOLHDR; }
   // Bytes of data that follow the headers (0 for links, devices, folders).
@@ -308,6 +347,7 @@ class TAbTarItem : public TAbArchiveItem {
   void ApplyPax(const TAbTarPaxRecords& Own, const TAbTarPaxRecords& Global);
 
  private:
+  // The last meta header of that kind, -1 when there is none.
   Integer FindMetaHeader(AnsiChar Flag) const;
   // The data text of the meta header at Index, up to its first NUL.
   RawByteString MetaText(Integer Index) const;
@@ -322,6 +362,8 @@ class TAbTarItem : public TAbArchiveItem {
   bool FHeaderDamaged = false;
   bool FMetaLost = false;
   bool FCut = false;
+  AnsiChar FUnheldMeta = '\0';
+  bool FNameless = false;
   // The entry's name, link target and size as its PAX records give them,
   // while its headers are read (nil after: the item keeps what they gave).
   struct TPaxFields {
@@ -389,9 +431,8 @@ class TAbTarArchive : public TAbArchive {
   TAbTarItem* Items(Integer Index) const { return static_cast<TAbTarItem*>(FItemList->Get(Index)); }
   TAbTarHeaderFormat ArchiveFormat() const { return FArchFormat; }
   bool ArchiveReadOnly() const { return FArchReadOnly; }
-  // Entries that are not listed (of kinds this library does not know, and
-  // volume labels), kept for saving.
-  Integer UnknownEntryCount() const { return Integer(FUnknown.size()); }
+  // Entries that are not listed (volume labels), kept for saving.
+  Integer UnlistedEntryCount() const { return Integer(FUnlisted.size()); }
   void Move(TAbArchiveItem* aItem, const String& NewStoredPath) override;
   // How many times a hard link's name has been looked up so far: once per
   // link, however long the chain of links behind it.
@@ -432,7 +473,7 @@ class TAbTarArchive : public TAbArchive {
  private:
   // An entry that is not listed: where it lies in the stream, and the
   // listed item it comes before (nil: after the last).
-  struct TUnknownEntry {
+  struct TUnlistedEntry {
     Int64 Position;
     Int64 Length;
     TAbTarItem* Before;
@@ -448,7 +489,7 @@ class TAbTarArchive : public TAbArchive {
   // The file entry whose data is hard link Index's content, or minus the
   // code of its failure.
   Integer LinkContent(Integer Index);
-  std::vector<TUnknownEntry> FUnknown;
+  std::vector<TUnlistedEntry> FUnlisted;
   // The listed entries by the names extraction makes of them, and each hard
   // link's end as LinkContent
   // found it (Unresolved: not yet); made at the first hard link of a

@@ -268,9 +268,9 @@ TEST(TarHeader, MetaHeadersAndKinds) {
 
   EXPECT_EQ(ItemOf(Bytes(Header("odd", 'A', 0)))->ItemType(), UNKNOWN_ITEM);
   EXPECT_EQ(ItemOf(Bytes(Header("fifo", '6', 0)))->ItemType(), UNSUPPORTED_ITEM);
-  // Meta data beyond any real name is refused before it is read.
-  EXPECT_THROW(ItemOf(Bytes(Header("././@LongLink", 'L', Int64(1) << 33, AB_TAR_MAGIC_GNUOLD))), EAbTarBadOp);
-  // A short read is the platform's read error.
+  // Meta data beyond any real name is passed over, not read: past the end,
+  // it is a cut. A short read is the platform's read error.
+  EXPECT_THROW(ItemOf(Bytes(Header("././@LongLink", 'L', Int64(1) << 33, AB_TAR_MAGIC_GNUOLD))), EReadError);
   EXPECT_THROW(ItemOf(Bytes(Header("a", 'L', 600, AB_TAR_MAGIC_GNUOLD)) + std::string(512, 'a')), EReadError);
 }
 
@@ -415,27 +415,49 @@ TEST(TarArchive, PaxArchivesAreReadOnly) {
   EXPECT_THROW(A->Save(), EAbTarBadOp);
 }
 
-TEST(TarArchive, UnknownKindsAreKeptBySaving) {
+// An entry of a kind no writer here knows is a file: listed, extracted with
+// its data, and saved back as it was, renamed too, its checksum made anew.
+// Nothing is offered as unhandled.
+TEST(TarArchive, UnknownKindsAreFilesSavedAsTheyWere) {
   TMemTar T(FixtureText(TarSet, "unknown.tar"));
-  // Confirmation is asked for the unknown entry; it is not listed.
   std::vector<TAbProcessType> Asked;
   T.Archive->OnConfirmProcessItem = TAbArchiveItemConfirmEvent::Bind(
       [&](TObject*, TAbArchiveItem*, TAbProcessType P, bool&) { Asked.push_back(P); });
   T.Archive->Load();
-  EXPECT_EQ(Asked, std::vector<TAbProcessType>{ptFoundUnhandled});
-  EXPECT_EQ(T.Archive->FindFile(u"text.txt"), -1);
-  EXPECT_EQ(T.Archive->UnknownEntryCount(), 1);
+  EXPECT_TRUE(Asked.empty());
+  EXPECT_EQ(T.Archive->UnlistedEntryCount(), 0);
+  const std::string Text = FixtureText(TarSet, "long/text.txt");
+  auto Extracted = [](TAbArchive* A, const String& Name) {
+    TOwned<TMemoryStream> Out(New<TMemoryStream>());
+    A->ExtractToStream(Name, Out.get());
+    return std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+  };
+  const Integer Unknown = T.Archive->FindFile(u"text.txt");
+  ASSERT_GE(Unknown, 0);
+  EXPECT_EQ(T.Archive->Items(Unknown)->LinkFlag(), 'A');
+  EXPECT_EQ(T.Archive->Items(Unknown)->ItemType(), UNKNOWN_ITEM);
+  EXPECT_TRUE(Extracted(T.Archive.get(), u"text.txt") == Text);
   EXPECT_GE(T.Archive->FindFile(u"data.bin"), 0) << "the unknown entry's data is not read as headers";
+  const std::string Entry = Bytes(*T.Archive->Items(Unknown)->PTarHeader()) + Text.substr(0, 512);
   const Integer Count = T.Archive->Count();
-  // Delete the entry that follows the unknown one, then save twice.
-  T.Archive->DeleteAt(T.Archive->FindFile(u"text.txt") == -1 ? Count - 1 : 0);
+  // Another entry deleted, then saved twice: the unknown one as it was.
+  T.Archive->DeleteAt(T.Archive->FindFile(u"data.bin"));
   T.Archive->Save();
   T.Archive->SetIsDirty(true);
   T.Archive->Save();
-  EXPECT_NE(T.Bytes().find(FixtureText(TarSet, "long/text.txt").substr(0, 512)), std::string::npos);
+  EXPECT_NE(T.Bytes().find(Entry), std::string::npos);
   TMemTar Again(T.Bytes());
-  EXPECT_EQ(Again.Archive->UnknownEntryCount(), 1);
   EXPECT_EQ(Again.Archive->Count(), Count - 1);
+  EXPECT_TRUE(Extracted(Again.Archive.get(), u"text.txt") == Text);
+
+  Again.Archive->Move(Again.Archive->Items(Again.Archive->FindFile(u"text.txt")), u"renamed.txt");
+  Again.Archive->Save();
+  TMemTar Renamed(Again.Bytes());
+  const Integer At = Renamed.Archive->FindFile(u"renamed.txt");
+  ASSERT_GE(At, 0);
+  EXPECT_TRUE(Renamed.Archive->Items(At)->CheckSumGood());
+  EXPECT_EQ(Renamed.Archive->Items(At)->LinkFlag(), 'A');
+  EXPECT_TRUE(Extracted(Renamed.Archive.get(), u"renamed.txt") == Text);
 }
 
 TEST(TarArchive, SparseEntriesAreRefused) {
@@ -473,10 +495,11 @@ TEST(TarArchive, DamagedArchives) {
   A->TagItems(u"empty.txt");
   A->TestTaggedItems();
 
-  // A meta header announcing gigabytes: refused when loading, no tar when
+  // A meta header announcing a gigabyte past the end: the entry it leads is
+  // cut, and content of a cut entry alone is no tar, when loading as when
   // detecting.
   TOwned<TAbTarArchive> Huge(New<TAbTarArchive>(Fixture(TarSet, "hugename.tar"), Word(fmOpenRead | fmShareDenyNone)));
-  EXPECT_THROW(Huge->Load(), EAbTarBadOp);
+  EXPECT_THROW(Huge->Load(), EAbTarInvalid);
   EXPECT_EQ(AbDetermineArcType(Fixture(TarSet, "hugename.tar"), atUnknown), atUnknown);
   EXPECT_THROW(A->ExtractAt(A->Count(), String()), EListError);
 }
@@ -987,11 +1010,11 @@ TEST(TarKinds, FoldersAsEveryWriterStoresThem) {
   Label.Archive->Load();
   EXPECT_TRUE(Asked.empty());
   EXPECT_EQ(Label.Archive->FindFile(u"a volume label"), -1);
-  EXPECT_EQ(Label.Archive->UnknownEntryCount(), 1);
+  EXPECT_EQ(Label.Archive->UnlistedEntryCount(), 1);
   Label.Archive->DeleteAt(Label.Archive->FindFile(u"./top.txt"));
   Label.Archive->Save();
   EXPECT_EQ(Label.Bytes().substr(0, 14), "a volume label");
-  EXPECT_EQ(TMemTar(Label.Bytes()).Archive->UnknownEntryCount(), 1);
+  EXPECT_EQ(TMemTar(Label.Bytes()).Archive->UnlistedEntryCount(), 1);
 
   const std::string Long = "long/" + std::string(120, 'd') + "/";
   const std::string Image = Bytes(Header("dev/chr", '3', 0)) + Bytes(Header("dev/fifo", '6', 0)) +
@@ -1225,4 +1248,329 @@ TEST(TarDamage, ACutArchiveKeepsWhatItHolds) {
   S->WriteBuffer(Text.data(), Integer(Text.size()));
   TOwned<TAbTarArchive> A(New<TAbTarArchive>(S.get(), String()));
   EXPECT_THROW(A->Load(), EAbTarInvalid);
+}
+
+// Entries of kinds no writer here knows ('Z', 'A', a flag byte above 127)
+// extract as files with their data, between plain files, plain and
+// gzipped, and a hard link to one has its bytes.
+TEST(TarKinds, EntriesOfUnknownKindsExtractAsFiles) {
+  const std::string Z(700, 'z'), A = "a kind of its own\n", High(1500, 'h');
+  const std::string Image = FirstEntry + Bytes(Header("kind-z.bin", 'Z', Int64(Z.size()))) + Padded(Z) +
+                            Bytes(Header("kind-a.txt", 'A', Int64(A.size()))) + Padded(A) +
+                            Bytes(Header("kind-high.bin", '\xC8', Int64(High.size()))) + Padded(High) +
+                            Bytes(LinkHeader("to-z", '1', "kind-z.bin")) + LastEntry + EndBlocks;
+  for (const bool Gzipped : {false, true}) {
+    SCOPED_TRACE(Gzipped ? "gzipped" : "plain");
+    TSandbox Box;
+    const String Archive = Box.Path(Gzipped ? u"kinds.tar.gz" : u"kinds.tar");
+    WriteText(Archive, Gzipped ? GzipOf(Image) : Image);
+    AbCreateDirectory(Box.Path(u"out"));
+    EXPECT_TRUE(TarUnzip(Archive, Box.Path(u"out")).List.empty());
+    EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+              (std::map<std::string, std::string>{{"first.txt", "first\n"},
+                                                  {"kind-z.bin", Z},
+                                                  {"kind-a.txt", A},
+                                                  {"kind-high.bin", High},
+                                                  {"to-z", Z},
+                                                  {"last.txt", "last\n"}}));
+  }
+}
+
+namespace {
+// A PAX record of its own length.
+std::string PaxRecord(const std::string& Key, const std::string& Value) {
+  const std::string Body = " " + Key + "=" + Value + "\n";
+  size_t N = Body.size() + 1;
+  while (std::to_string(N).size() + Body.size() != N) ++N;
+  return std::to_string(N) + Body;
+}
+
+// A meta header with its data.
+std::string MetaBlocks(const char* Name, AnsiChar Flag, const std::string& Data) {
+  const bool Gnu = Flag == 'L' || Flag == 'K';
+  return Bytes(Header(Name, Flag, Int64(Data.size()), Gnu ? AB_TAR_MAGIC_GNUOLD : AB_TAR_MAGIC_USTAR)) + Padded(Data);
+}
+
+// The stream helper's walk meets every listed entry where the listing has
+// it, with its header count, data size, damage and cut; an entry whose
+// headers the end cuts is listed, not met.
+void ExpectWalkAgrees(TAbTarArchive* A, TStream* S) {
+  TOwned<TAbTarStreamHelper> Walk(New<TAbTarStreamHelper>(S));
+  Integer I = 0;
+  for (bool Found = Walk->FindFirstItem(); Found; Found = Walk->FindNextItem(), ++I) {
+    ASSERT_LT(I, A->Count());
+    const TAbTarItem* Item = A->Items(I);
+    SCOPED_TRACE(UTF8Encode(Item->FileName()));
+    EXPECT_EQ(S->Position(), Item->StreamPosition());
+    EXPECT_EQ(Walk->CurrItemPreHdrs(), Item->HeaderCount());
+    EXPECT_EQ(Walk->CurrItemSize(), Item->DataSize());
+    EXPECT_EQ(Walk->CurrDamaged(), Item->HeaderDamaged());
+    EXPECT_EQ(Walk->CurrCut(), Item->Cut());
+  }
+  const TAbTarItem* Last = A->Count() > 0 ? A->Items(A->Count() - 1) : nullptr;
+  EXPECT_EQ(I, A->Count() - (Last && Last->Cut() && Last->HeaderDamaged() ? 1 : 0));
+}
+
+// Bytes of a tar laid out as Head, Gap zero bytes, then Tail, none of the
+// gap held; counts the bytes read.
+class TGappedTar : public TStream {
+  NV_CLASS(TGappedTar, TStream)
+ public:
+  void Create(std::string aHead, Int64 aGap, std::string aTail) {
+    inherited::Create();
+    FHead = std::move(aHead);
+    FGap = aGap;
+    FTail = std::move(aTail);
+  }
+  Integer Read(void* Buffer, Integer Count) override {
+    const Integer N = Integer(std::clamp<Int64>(GetSize() - FPos, 0, Count));
+    char* P = static_cast<char*>(Buffer);
+    for (Integer I = 0; I < N; ++I, ++FPos) {
+      const Int64 Tail = FPos - Int64(FHead.size()) - FGap;
+      P[I] = FPos < Int64(FHead.size()) ? FHead[size_t(FPos)] : Tail >= 0 ? FTail[size_t(Tail)] : '\0';
+    }
+    ReadBytes += N;
+    return N;
+  }
+  Integer Write(const void*, Integer) override { return 0; }
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override {
+    FPos = (Origin == soBeginning ? 0 : Origin == soCurrent ? FPos : GetSize()) + Offset;
+    return FPos;
+  }
+  Int64 GetSize() override { return Int64(FHead.size()) + FGap + Int64(FTail.size()); }
+  Int64 ReadBytes = 0;
+
+ private:
+  std::string FHead, FTail;
+  Int64 FGap = 0;
+  Int64 FPos = 0;
+};
+}  // namespace
+
+// A meta header too large to hold (past AB_TAR_MAX_META_SIZE: a long name
+// or link target, PAX records, however many headers make it up) fails the
+// entry it belongs to alone, with its reason: where it and its data are
+// whole the entries after it extract; a global one fails every entry after
+// it. Where it runs past the end it is a cut: the entries before it
+// extract and the run fails. The walk agrees with the listing throughout.
+TEST(TarDamage, MetaHeadersTooLargeToHoldFailTheirEntryAlone) {
+  using TRefused = std::vector<std::pair<std::string, Integer>>;
+  const std::string Long(AB_TAR_MAX_META_SIZE, 'n');
+  const std::string Comment = PaxRecord("comment", std::string(2 * AB_TAR_MAX_META_SIZE, 'c'));
+  const std::string BigPax =
+      MetaBlocks("PaxHeaders/big", 'x', PaxRecord("path", "pax-name.txt") + Comment + PaxRecord("size", "7"));
+  const std::string Chained = "chained/" + std::string(400, 'c');
+  std::string Chain;
+  for (Integer I = 0; I < 1100; ++I) Chain += MetaBlocks("././@LongLink", 'L', Chained + '\0');
+  struct TCase {
+    const char* What;
+    std::string Middle;
+    TRefused Refused;
+    bool Whole;  // the last entry extracts
+  };
+  const TCase Cases[] = {
+      {"a long name of 1 MiB and 1 byte",
+       MetaBlocks("././@LongLink", 'L', Long + '\0') + Bytes(Header("name-stand-in.txt", '0', 4, AB_TAR_MAGIC_GNUOLD)) +
+           Padded("name"),
+       {{"name-stand-in.txt", AbTarBadFileName}},
+       true},
+      {"a long link target", MetaBlocks("././@LongLink", 'K', Long + '\0') + Bytes(LinkHeader("far", '1', "first.txt")),
+       {{"far", AbTarBadLinkName}},
+       true},
+      {"1,100 chained long names", Chain + Bytes(Header("chain.txt", '0', 5, AB_TAR_MAGIC_GNUOLD)) + Padded("chain"),
+       {{Chained, AbTarBadFileName}},
+       true},
+      // The size record, read through, says where the next entry starts.
+      {"2 MiB of PAX records", BigPax + Bytes(Header("pax-stand-in.txt", '0', 0)) + Padded("payload"),
+       {{"pax-stand-in.txt", AbTarBadOp}},
+       true},
+      {"2 MiB of PAX records that do not read",
+       MetaBlocks("PaxHeaders/bad", 'x', Comment + "99 path=x\n") + Bytes(Header("bad-records.txt", '0', 7)) +
+           Padded("payload"),
+       {{"bad-records.txt", AbTarBadOp}},
+       true},
+      {"2 MiB of global records",
+       MetaBlocks("GlobalHead", 'g', Comment) + Bytes(Header("after-1.txt", '0', 2)) + Padded("a1") +
+           Bytes(Header("after-2.txt", '0', 2)) + Padded("a2"),
+       {{"after-1.txt", AbTarBadOp}, {"after-2.txt", AbTarBadOp}, {"last.txt", AbTarBadOp}},
+       false},
+      {"a long name claiming 1 GiB past the end",
+       Bytes(Header("././@LongLink", 'L', Int64(1) << 30, AB_TAR_MAGIC_GNUOLD)) + Padded(std::string(100, 'n')),
+       {{"././@LongLink", AbTarInvalid}},
+       false},
+      {"PAX records cut", BigPax.substr(0, BigPax.size() / 2), {{"PaxHeaders/big", AbTarInvalid}}, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const bool Cut = C.Refused.back().second == AbTarInvalid;
+    const std::string Image = FirstEntry + C.Middle + (Cut ? std::string() : LastEntry + EndBlocks);
+    TMemTar T(Image);
+    ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+    EXPECT_TRUE(T.Archive->ArchiveReadOnly()) << "its headers cannot be written back";
+    for (const bool Gzipped : {false, true}) {
+      // The long name and the cut, gzipped too.
+      if (Gzipped && C.Refused.back().second != AbTarBadFileName && !Cut) continue;
+      SCOPED_TRACE(Gzipped ? "gzipped" : "plain");
+      TSandbox Box;
+      const String Archive = Box.Path(Gzipped ? u"meta.tar.gz" : u"meta.tar");
+      WriteText(Archive, Gzipped ? GzipOf(Image) : Image);
+      AbCreateDirectory(Box.Path(u"out"));
+      EXPECT_EQ(TarUnzip(Archive, Box.Path(u"out")).List, C.Refused);
+      std::map<std::string, std::string> Files = {{"first.txt", "first\n"}};
+      if (C.Whole) Files["last.txt"] = "last\n";
+      EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), Files);
+    }
+  }
+}
+
+// A long name of a gigabyte, there in full, is passed over without being
+// read: the listing and the walk read a few blocks, and the entry after it
+// extracts.
+TEST(TarDamage, AMetaHeaderTooLargeToHoldIsNeverRead) {
+  const Int64 Size = (Int64(1) << 30) + 1;
+  const std::string Tail = Bytes(Header("after.txt", '0', 6)) + Padded("after\n") + EndBlocks;
+  TOwned<TGappedTar> S(New<TGappedTar>(FirstEntry + Bytes(Header("././@LongLink", 'L', Size, AB_TAR_MAGIC_GNUOLD)),
+                                       RoundToTarBlock(Size), Bytes(Header("stand-in", '0', 0)) + Tail));
+  TOwned<TAbTarArchive> A(New<TAbTarArchive>(S.get(), String()));
+  A->Load();
+  EXPECT_EQ(Names(A.get()), (std::vector<std::string>{"first.txt", "stand-in", "after.txt"}));
+  EXPECT_EQ(A->Items(1)->HeaderCount(), 1 + RoundToTarBlock(Size) / 512 + 1);
+  EXPECT_EQ(A->Items(1)->UnheldMeta(), AB_TAR_LF_LONGNAME);
+  ExpectWalkAgrees(A.get(), S.get());
+  TOwned<TMemoryStream> Out(New<TMemoryStream>());
+  A->ExtractToStream(u"after.txt", Out.get());
+  EXPECT_EQ(std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size())), "after\n");
+  EXPECT_LT(S->ReadBytes, Int64(1) << 20);
+}
+
+// Of several long-name ('L') or long-link ('K') headers before an entry the
+// last gives its name or target, in the listing and in extraction. Saved
+// unchanged they stay as they were; a renamed entry keeps one header, so
+// that its new name is the one read back, long or short.
+TEST(TarHeader, ChainedLongNamesNameByTheLast) {
+  auto L = [](AnsiChar Flag, const std::string& Text) { return MetaBlocks("././@LongLink", Flag, Text + '\0'); };
+  const std::string Third = "third/" + std::string(110, '3') + ".txt";
+  const std::string Image = Bytes(Header("target.txt", '0', 6)) + Padded("bytes\n") + L('L', "first/one.txt") +
+                            L('L', "second/two.txt") + L('L', Third) +
+                            Bytes(Header("stand-in", '0', 6, AB_TAR_MAGIC_GNUOLD)) + Padded("three\n") +
+                            L('K', "wrong.txt") + L('K', "target.txt") + Bytes(LinkHeader("link", '1', "wrong.txt")) +
+                            EndBlocks;
+  TSandbox Box;
+  WriteText(Box.Path(u"chained.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_TRUE(TarUnzip(Box.Path(u"chained.tar"), Box.Path(u"out")).List.empty());
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{{"target.txt", "bytes\n"}, {Third, "three\n"}, {"link", "bytes\n"}}));
+
+  TMemTar T(Image);
+  EXPECT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"target.txt", Third, "link"}));
+  EXPECT_EQ(T.Archive->Items(2)->LinkName(), u"target.txt");
+  T.Archive->SetIsDirty(true);
+  T.Archive->Save();
+  EXPECT_EQ(T.Bytes(), Image);
+  for (const String& Name : {u"renamed/" + String(150, u'r'), String(u"short.txt")}) {
+    SCOPED_TRACE(UTF8Encode(Name));
+    TMemTar R(Image);
+    R.Archive->Move(R.Archive->Items(1), Name);
+    R.Archive->Save();
+    TMemTar Again(R.Bytes());
+    ASSERT_EQ(Again.Archive->Count(), 3);
+    EXPECT_EQ(Again.Archive->Items(1)->FileName(), Name);
+    EXPECT_EQ(Again.Archive->Items(1)->HeaderCount(), Name.size() > 100 ? 3 : 1);
+    EXPECT_TRUE(Again.Archive->Items(1)->CheckSumGood());
+  }
+}
+
+// A block is no header unless it has a name or the magic, and its checksum
+// is written six characters wide at least, as writers write it: a block of
+// zeros with a few bytes among it no longer passes on a sum of one or a few
+// digits, however those bytes fall. Such a block between two entries is
+// damage, and an entry whose headers give it no name fails under a stand-in
+// that says so: no failure is reported without a name.
+TEST(TarDamage, MostlyZeroBlocksAndNamelessEntries) {
+  auto Summed = [](TAbTarHeaderRec H, const char* Format, bool Signed) {
+    std::memset(H.ChkSum, ' ', 8);
+    Integer Sum = CalcTarHeaderChkSum(H);
+    if (Signed)
+      for (const Byte B : std::string(reinterpret_cast<const char*>(&H), 512))
+        if (B >= 0x80) Sum -= 256;
+    std::memset(H.ChkSum, 0, 8);
+    std::snprintf(H.ChkSum, 8, Format, unsigned(Sum));
+    return H;
+  };
+  // Zeros, a name and three bytes from 128 up: their signed sum is 5.
+  TAbTarHeaderRec Sparse{};
+  Sparse.Name[0] = 'n';
+  Sparse.Mode[0] = char(128);
+  Sparse.DevMajor[0] = char(128);
+  Sparse.GrpName[0] = char(151);
+  EXPECT_FALSE(AbTarHeaderPasses(Summed(Sparse, "%o", true)));
+  EXPECT_TRUE(AbTarHeaderPasses(Summed(Sparse, "%06o", true)));
+  // Widths as writers write them, and narrower.
+  const TAbTarHeaderRec File = Header("file.txt", '0', 5);
+  for (const auto& [Format, Passes] : {std::pair{"%06o", true}, {"%6o", true}, {"%07o", true}, {"%7o ", true},
+                                       {"%5o", false}, {" %5o", true}, {"%o", false}})
+    EXPECT_EQ(AbTarHeaderPasses(Summed(File, Format, false)), Passes) << Format;
+  // No name: only the magic makes it a header.
+  TAbTarHeaderRec Nameless = Header("", '0', 0);
+  EXPECT_TRUE(AbTarHeaderPasses(Nameless));
+  std::memset(&Nameless.Magic, 0, 8);
+  EXPECT_FALSE(AbTarHeaderPasses(Summed(Nameless, "%06o", false)));
+  // However a few bytes fall among zeros, a sum written narrower than six
+  // characters, or one of a block with neither name nor magic, fails.
+  std::mt19937 Random(7);
+  for (Integer I = 0; I < 2000; ++I) {
+    TAbTarHeaderRec B{};
+    Byte* P = reinterpret_cast<Byte*>(&B);
+    for (Integer K = Integer(Random() % 12) + 1; K > 0; --K) P[Random() % 512] = Byte(Random());
+    std::memset(B.ChkSum, 0, 8);
+    const bool Signed = I % 2;
+    if (B.Name[0] == '\0') {
+      EXPECT_FALSE(AbTarHeaderPasses(Summed(B, "%06o", Signed))) << I;
+    }
+    EXPECT_FALSE(AbTarHeaderPasses(Summed(B, Signed ? "%4o" : "%5o", Signed))) << I;
+  }
+
+  // Zeros with two bytes from 128 up and a one-digit sum, as passed before,
+  // between two entries; an entry of the magic and no name; one whose long
+  // name is empty.
+  TAbTarHeaderRec Zeros{};
+  Zeros.Mode[0] = char(128);
+  Zeros.GrpName[0] = char(133);
+  Zeros.ChkSum[0] = '5';
+  const std::string Head = FirstEntry + Bytes(Zeros) + LastEntry;
+  const std::string Magic = Bytes(Header("", '0', 4)) + Padded("data");
+  const std::string Image = Head + Magic + MetaBlocks("././@LongLink", 'L', std::string(1, '\0')) +
+                            Bytes(Header("named-by-nothing", '0', 0, AB_TAR_MAGIC_GNUOLD)) + EndBlocks;
+  auto At = [](size_t Position) { return "<no name, at byte " + std::to_string(Position) + ">"; };
+  TSandbox Box;
+  WriteText(Box.Path(u"nameless.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_EQ(TarUnzip(Box.Path(u"nameless.tar"), Box.Path(u"out")).List,
+            (std::vector<std::pair<std::string, Integer>>{{At(FirstEntry.size()), AbTarInvalid},
+                                                          {At(Head.size()), AbTarInvalid},
+                                                          {At(Head.size() + Magic.size()), AbTarInvalid}}));
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{{"first.txt", "first\n"}, {"last.txt", "last\n"}}));
+  TMemTar T(Image);
+  ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+}
+
+// A hard link names its file as the file system matches names: under
+// Windows in any case (the one file extracted there), natively as spelled.
+TEST(TarLinks, TargetsSpelledInAnotherCase) {
+  const std::string Image = Bytes(Header("dir/Belge.txt", '0', 6)) + Padded("belge\n") +
+                            Bytes(LinkHeader("kopya.txt", '1', "DIR/BELGE.TXT")) + EndBlocks;
+  TSandbox Box;
+  WriteText(Box.Path(u"case.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  const TFailures Failures = TarUnzip(Box.Path(u"case.tar"), Box.Path(u"out"));
+  std::map<std::string, std::string> Files = {{"dir/Belge.txt", "belge\n"}};
+#ifdef _WIN32
+  EXPECT_TRUE(Failures.List.empty());
+  Files["kopya.txt"] = "belge\n";
+#else
+  EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{"kopya.txt", AbFileNotFound}}));
+#endif
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), Files);
 }
