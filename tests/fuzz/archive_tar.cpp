@@ -103,6 +103,7 @@ const fs::path& RunRoot() {
 // Parts are the host's (UTF-8).
 struct TPlace {
   bool Safe = true;
+  bool Base = true;  // it has no part but empty and "." ones
   std::vector<std::string> Parts;
   std::string Path() const {
     std::string P;
@@ -114,7 +115,7 @@ struct TPlace {
 TPlace PlaceOf(const String& Name) {
   TPlace Place;
   Place.Safe = !Name.empty() && Name[0] != u'/' && Name[0] != u'\\';
-  for (size_t Start = 0; Place.Safe && Start <= Name.size();) {
+  for (size_t Start = 0; Start <= Name.size();) {
     size_t End = Name.find_first_of(u"/\\", Start);
     if (End == String::npos) End = Name.size();
     const String Part = Name.substr(Start, End - Start);
@@ -122,8 +123,12 @@ TPlace PlaceOf(const String& Name) {
     for (const Char C : Part)
       if (C < 0x20 || C == 0x7F || C == u':') Place.Safe = false;
     if (Part == u"..") Place.Safe = false;
-    if (!Part.empty() && Part != u".") Place.Parts.push_back(UTF8Encode(Part));
+    if (!Part.empty() && Part != u".") {
+      Place.Base = false;
+      Place.Parts.push_back(UTF8Encode(Part));
+    }
   }
+  if (!Place.Safe) Place.Parts.clear();
   return Place;
 }
 
@@ -214,8 +219,9 @@ void CheckRun(TIndexedTar* Archive, const std::vector<std::optional<std::string>
     const TPlace Place = PlaceOf(Item->FileName());
     const bool Folder = Item->IsDirectory();
     if (!Bytes[size_t(I)] || !Place.Safe || Place.Parts.empty()) {
-      // A folder entry that names the base itself makes nothing, failing or not.
-      if (!Failed[size_t(I)] && !(Folder && Place.Safe && Place.Parts.empty()))
+      // A folder entry that names the base itself (or the root: nothing
+      // but separators and dots) makes nothing, failing or not.
+      if (!Failed[size_t(I)] && !(Folder && Place.Base))
         Fail("an entry that fails as an item or has an unsafe name was extracted" + What);
       continue;
     }
@@ -265,22 +271,22 @@ void CheckRun(TIndexedTar* Archive, const std::vector<std::optional<std::string>
 
 // A second reading of the header rules, held to the listing: written from
 // the rules, sharing nothing with the walk it checks. A block is a header
-// when its checksum and size fields read and the checksum is its sum; meta
-// headers (L, K, x, g, X) and their data come before an entry's own header,
-// and one whose data is larger than 1 MiB fails the load. A block that is
-// no header ends its entry's headers: the entry is damaged, has no data,
-// and the next one starts at the next whole block that is a header (its
-// meta data lost when the damaged block was a meta header); damage that is
-// all zeros ends the archive, as zeros do where an entry starts. The end
-// inside an entry's headers or data cuts it, and nothing follows. An
-// entry's own PAX size record gives its data size; the first long name, or
-// a PAX path that every record allows, its name. Entries of unknown kinds
-// and volume labels are walked, not listed; content where every entry is
-// damaged is no tar.
+// when it has a name or the USTAR magic, its checksum (six wide) and size
+// fields read, and the checksum is its sum; meta headers (L, K, x, g, X)
+// and their data come before an entry's own header, held while they come
+// to AB_TAR_MAX_META_SIZE and a block, passed over after that (an own PAX
+// header's records still read for a size) and failing their entry. A block
+// that is no header ends its entry's headers: the entry is damaged, has no
+// data, and the next one starts at the next whole block that is a header
+// (its meta data lost when the damaged block was a meta header); damage
+// that is all zeros ends the archive, as zeros do where an entry starts.
+// The end inside an entry's headers or data cuts it, and nothing follows.
+// An entry's own PAX size record gives its data size; a PAX path that every
+// record allows, or else the last long name, its name. Volume labels are
+// walked, not listed; content where every entry is damaged is no tar.
 namespace model {
 
 constexpr size_t Blk = 512;
-constexpr uint64_t MaxMeta = 1 << 20;
 
 bool Zeros(const uint8_t* P, size_t N) {
   for (size_t I = 0; I < N; ++I)
@@ -288,15 +294,15 @@ bool Zeros(const uint8_t* P, size_t N) {
   return true;
 }
 
-// A numeric field: spaces, octal digits (at least one when Digit), then
-// NULs and spaces only.
-bool Octal(const uint8_t* F, size_t N, bool Digit, uint64_t& Value) {
+// A numeric field: spaces, octal digits, then NULs and spaces only; with a
+// Width, at least one digit and the spaces and digits that wide at least.
+bool Octal(const uint8_t* F, size_t N, size_t Width, uint64_t& Value) {
   size_t I = 0;
   Value = 0;
   while (I < N && F[I] == ' ') ++I;
   const size_t First = I;
   for (; I < N && F[I] >= '0' && F[I] <= '7'; ++I) Value = Value * 8 + uint64_t(F[I] - '0');
-  if (Digit && I == First) return false;
+  if (Width > 0 && (I == First || I < Width)) return false;
   for (; I < N; ++I)
     if (F[I] != 0 && F[I] != ' ') return false;
   return true;
@@ -306,7 +312,7 @@ bool Octal(const uint8_t* F, size_t N, bool Digit, uint64_t& Value) {
 // negative), held to 2^62.
 bool SizeOf(const uint8_t* H, uint64_t& Value) {
   const uint8_t* F = H + 124;
-  if (!(F[0] & 0x80)) return Octal(F, 12, false, Value);
+  if (!(F[0] & 0x80)) return Octal(F, 12, 0, Value);
   if (F[0] & 0x40) return false;
   unsigned __int128 V = F[0] & 0x3F;
   for (int I = 1; I < 12; ++I) V = V << 8 | F[I];
@@ -314,11 +320,13 @@ bool SizeOf(const uint8_t* H, uint64_t& Value) {
   return true;
 }
 
-// Both fields read, and the checksum is the block's sum with its own field
-// counted as spaces, its bytes taken unsigned or signed.
+// It has a name or the USTAR magic, both fields read (the checksum written
+// six wide), and the checksum is the block's sum with its own field counted
+// as spaces, its bytes taken unsigned or signed.
 bool IsHeader(const uint8_t* H) {
   uint64_t Stored, Size;
-  if (!Octal(H + 148, 8, true, Stored) || !SizeOf(H, Size)) return false;
+  if (H[0] == 0 && std::memcmp(H + 257, "ustar", 5) != 0) return false;
+  if (!Octal(H + 148, 8, 6, Stored) || !SizeOf(H, Size)) return false;
   int64_t Unsigned = 0, Signed = 0;
   for (size_t I = 0; I < Blk; ++I) {
     const bool Field = I >= 148 && I < 156;
@@ -347,20 +355,22 @@ struct TPax {
   bool Broken = false;
   std::map<std::string, std::string> Values;
 
-  void Add(const std::string& D, bool Global) {
+  // With SizeOnly, only a size record counts.
+  void Add(const std::string& D, bool Global, bool SizeOnly = false) {
     std::map<std::string, std::string> Got;
     for (size_t Pos = 0; Pos < D.size();) {
       // "<length> <keyword>=<value>\n", the length counting it all.
       size_t Sp = Pos;
       while (Sp < D.size() && D[Sp] >= '0' && D[Sp] <= '9') ++Sp;
-      if (Sp == Pos || Sp - Pos > 8 || Sp == D.size() || D[Sp] != ' ') return void(Broken = true);
-      const size_t Len = std::stoul(D.substr(Pos, Sp - Pos));
+      if (Sp == Pos || Sp - Pos > 18 || Sp == D.size() || D[Sp] != ' ') return void(Broken = true);
+      const uint64_t Len = std::stoull(D.substr(Pos, Sp - Pos));
       if (Len < Sp - Pos + 4 || Len > D.size() - Pos || D[Pos + Len - 1] != '\n') return void(Broken = true);
       const std::string Record = D.substr(Sp + 1, Pos + Len - Sp - 2);
       const size_t Eq = Record.find('=');
       if (Eq == 0 || Eq == std::string::npos) return void(Broken = true);
       const std::string Key = Record.substr(0, Eq);
-      if (Key == "path" || Key == "linkpath" || Key == "size" || Key == "hdrcharset" || Key == "GNU.sparse.name")
+      if (Key == "size" || (!SizeOnly && (Key == "path" || Key == "linkpath" || Key == "hdrcharset" ||
+                                          Key == "GNU.sparse.name")))
         Got[Key] = Record.substr(Eq + 1);
       Pos += Len;
     }
@@ -378,6 +388,10 @@ struct TEntry {
   int Headers = 0;
   uint64_t DataSize = 0;
   bool Damaged = false, MetaLost = false, Cut = false, PaxInvalid = false;
+  bool Unheld = false;  // a meta header of its own was too large to hold
+  // The kind of the first meta header too large to hold, its own or, when
+  // none, a global one before it.
+  char UnheldFlag = 0;
   std::string Name;  // the raw bytes, of an entry whose header reads
 };
 
@@ -410,10 +424,10 @@ std::string NameOf(const uint8_t* H, const std::vector<TMeta>& Metas, const TPax
   PaxInvalid = !Valid;
   if (Valid && Pick("GNU.sparse.name")) return *Pick("GNU.sparse.name");
   if (Valid && Pick("path")) return *Pick("path");
-  for (const TMeta& M : Metas)
-    if (M.Header[156] == 'L') {
-      // Its size counts the NUL after the name.
-      std::string Name(reinterpret_cast<const char*>(M.Data), M.Size > 0 ? M.Size - 1 : 0);
+  for (auto M = Metas.rbegin(); M != Metas.rend(); ++M)
+    if (M->Header[156] == 'L') {
+      // The last long name; its size counts the NUL after the name.
+      std::string Name(reinterpret_cast<const char*>(M->Data), M->Size > 0 ? M->Size - 1 : 0);
       return Name.substr(0, Name.find('\0'));
     }
   // A name prefix counts in USTAR headers: those of a USTAR magic, unless
@@ -432,7 +446,7 @@ TListing Read(const uint8_t* Data, size_t Size) {
   TListing L;
   TPax Global;
   size_t Pos = 0;
-  bool Resync = false, LostMeta = false, Any = false, AnyHeader = false;
+  bool Resync = false, LostMeta = false, Any = false, AnyHeader = false, GlobalUnheld = false;
   while (Size > 0) {
     TEntry E;
     E.MetaLost = Resync && LostMeta;
@@ -445,12 +459,18 @@ TListing Read(const uint8_t* Data, size_t Size) {
     }
     E.Start = Pos;
     std::vector<TMeta> Metas;
-    enum { Entry, Bad, End, Cut, Huge } How;
+    // The entry's own records as far as they give its size, held or not.
+    TPax Sized;
+    uint64_t Held = 0;  // meta blocks held, headers and data
+    int Passed = 0;     // blocks of meta headers not held
+    bool PassedGlobal = false;
+    enum { Entry, Bad, End, Cut } How;
     while (true) {
       const size_t Left = Size - Pos;
       if (Left < Blk) {
-        // Zeros short of a block end an archive where an entry would start.
-        if (E.Headers == 0 && Zeros(Data + Pos, Left)) {
+        // Zeros short of a block end an archive where an entry would start,
+        // and where only meta headers too large to hold came before them.
+        if (E.Headers == Passed && Zeros(Data + Pos, Left)) {
           How = End;
         } else {
           E.Headers += Left > 0;
@@ -471,25 +491,42 @@ TListing Read(const uint8_t* Data, size_t Size) {
       }
       uint64_t N;
       SizeOf(H, N);
-      if (N > MaxMeta) {
-        How = Huge;
-        break;
-      }
       const uint64_t Blocks = (N + Blk - 1) / Blk;
+      const std::string Records(reinterpret_cast<const char*>(Data + Pos), size_t(std::min<uint64_t>(N, Size - Pos)));
+      if (Held + Blocks * Blk > uint64_t(AB_TAR_MAX_META_SIZE)) {
+        // Too large to hold: passed over, its data read for a size at most,
+        // and its entry fails; its own header ends an entry it cuts.
+        if (Blocks * Blk > Size - Pos) {
+          How = Cut;
+          break;
+        }
+        if (H[156] == 'x') Sized.Add(Records, false, true);
+        E.Unheld = true;
+        if (!E.UnheldFlag) E.UnheldFlag = char(H[156]);
+        PassedGlobal = PassedGlobal || H[156] == 'g';
+        Passed += 1 + int(Blocks);
+        E.Headers += int(Blocks);
+        Pos += Blocks * Blk;
+        continue;
+      }
       if (Blocks * Blk > Size - Pos) {
         E.Headers += int((Size - Pos + Blk - 1) / Blk);
         How = Cut;
         break;
       }
+      if (H[156] == 'x') Sized.Add(Records, false);
       Metas.push_back({H, Data + Pos, N});
+      Held += Blk + Blocks * Blk;
       E.Headers += int(Blocks);
       Pos += Blocks * Blk;
     }
     // The entry's own header, or the damaged block (not where it is cut).
     const uint8_t* H = Pos >= Blk ? Data + Pos - Blk : Data;
     if (How == End || (How == Bad && Zeros(H, Blk))) break;
-    if (How == Huge) return {TOutcome::BadOp, {}};
     Any = true;
+    // A global header not held leaves what every later entry is called unknown.
+    GlobalUnheld = GlobalUnheld || PassedGlobal;
+    if (!E.UnheldFlag && GlobalUnheld) E.UnheldFlag = 'g';
     TPax Own;
     if (How != Cut)
       for (const TMeta& M : Metas)
@@ -500,11 +537,11 @@ TListing Read(const uint8_t* Data, size_t Size) {
     if (How == Entry) {
       AnyHeader = true;
       const uint8_t Flag = H[156];
-      // Unknown kinds and volume labels are walked, not listed.
-      Listed = Flag != 'V' && (Flag == 0 || std::strchr("0125" "3467DMS", Flag));
+      // Volume labels are walked, not listed; entries of unknown kinds are files.
+      Listed = Flag != 'V';
       uint64_t Size0;
       SizeOf(H, Size0);
-      const std::string* PaxSize = Own.Broken ? nullptr : Own.Find("size");
+      const std::string* PaxSize = Sized.Broken ? nullptr : Sized.Find("size");
       if (Flag >= '1' && Flag <= '6')
         E.DataSize = 0;  // links, devices, folders and fifos
       else if (PaxSize && Decimal(*PaxSize))
@@ -544,8 +581,13 @@ void HoldToModel(const TIndexedTar* Archive, const model::TListing& Model) {
     if (Item->DataSize() != Int64(E.DataSize)) Fail("the listing and the model differ in the data size" + What);
     if (Item->HeaderDamaged() != E.Damaged || Item->MetaLost() != E.MetaLost || Item->Cut() != E.Cut)
       Fail("the listing and the model differ in the damage or the cut" + What);
-    // A damaged entry's name only says which one failed.
-    if (!E.Damaged && (Item->PaxInvalid() != E.PaxInvalid || Item->FileName() != AbRawBytesToString(E.Name)))
+    if (Item->UnheldMeta() != E.UnheldFlag) Fail("the listing and the model differ in a meta header not held" + What);
+    // A damaged entry's name only says which one failed, and so does that
+    // of one whose meta header was too large to hold; an entry without a
+    // name is listed under a stand-in.
+    if (!E.Damaged && !E.Unheld &&
+        (Item->PaxInvalid() != E.PaxInvalid || Item->Nameless() != E.Name.empty() ||
+         (!E.Name.empty() && Item->FileName() != AbRawBytesToString(E.Name))))
       Fail("the listing and the model differ in the name" + What);
   }
 }
@@ -614,7 +656,8 @@ void Check(TStream* Source, size_t Size, const model::TListing& Model, bool Run)
           *Bytes[size_t(It->second)] != *Bytes.back())
         __builtin_trap();
     }
-    Latest[LinkKey(Item->FileName())] = I;
+    // A stand-in for no name is nothing a link names.
+    if (!Item->Nameless()) Latest[LinkKey(Item->FileName())] = I;
   }
   if (Run) CheckRun(Archive.get(), Bytes);
 }
