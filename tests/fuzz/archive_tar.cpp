@@ -2,8 +2,7 @@
 // and through a stream whose seeks past its end fail and leave it where it
 // was, as a file's do past what its file system holds (libFuzzer's time-out
 // turns a walk that never ends into a failure). Loading fails only with
-// EAbTarBadOp, or EAbTarInvalid where no block reads as a header; each
-// listed entry is met by a walk over the stream that agrees with its item
+// EAbTarInvalid, where no entry's header reads; each listed entry is met by a walk over the stream that agrees with its item
 // on its headers, its data size (PAX size records included), its damage
 // (after a damaged header both look for the next one alike) and where the
 // archive's end cuts it; an entry whose headers the end cuts is listed, not
@@ -18,7 +17,8 @@
 //
 // The file-like archive is also extracted in one run below a fresh folder,
 // as the installer does, its entries' data read through the run's forward
-// buffer and hard links reading back to earlier entries. An entry fails
+// buffer and hard links reading back to earlier entries (entries of deep or
+// long names are left out, to keep each input cheap). An entry fails
 // there whenever it fails as an item, and otherwise only where its name is
 // unsafe or what stands on its way is no folder or at its own name is of
 // another kind; afterwards the folder holds exactly what the entries that
