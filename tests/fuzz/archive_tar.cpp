@@ -2,36 +2,611 @@
 // and through a stream whose seeks past its end fail and leave it where it
 // was, as a file's do past what its file system holds (libFuzzer's time-out
 // turns a walk that never ends into a failure). Loading fails only with
-// EAbTarBadOp, or EAbTarInvalid where no block reads as a header; each
-// listed entry is met by a walk over the stream that agrees with its item
+// EAbTarInvalid, where no entry's header reads; each listed entry is met by a walk over the stream that agrees with its item
 // on its headers, its data size (PAX size records included), its damage
 // (after a damaged header both look for the next one alike) and where the
 // archive's end cuts it; an entry whose headers the end cuts is listed, not
 // met; no entry but a cut one reaches past the end; every listed entry
 // extracts or fails as an item, a damaged or cut one making nothing, and
 // testing fails only with EAbTarInvalid.
+//
+// The listing is also held to a second reading of the header rules written
+// here (below), which shares nothing with the walk: every entry's start,
+// header count, data size, damage, cut and name, and whether the archive
+// loads at all.
+//
+// The file-like archive is also extracted in one run below a fresh folder,
+// as the installer does, its entries' data read through the run's forward
+// buffer and hard links reading back to earlier entries (entries of deep or
+// long names are left out, to keep each input cheap). An entry fails
+// there whenever it fails as an item, and otherwise only where its name is
+// unsafe or what stands on its way is no folder or at its own name is of
+// another kind; afterwards the folder holds exactly what the entries that
+// did not fail make, the latest of a name winning, each file with the bytes
+// its entry gives as an item, and a hard link that extracts gives the bytes
+// of the latest earlier entry of the name it links to.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "AbCharset.h"
 #include "AbExcept.h"
 #include "AbTarTyp.h"
 #include "Framework.h"
 #include "../archive/AbPlainSource.h"
+#include "../archive/AbSandbox.h"
 
 namespace {
 
-void Check(TStream* Source, size_t Size) {
+namespace fs = std::filesystem;
+
+// Extracts one listed entry by its index, as item-by-item extraction does.
+class TIndexedTar : public TAbTarArchive {
+  NV_CLASS(TIndexedTar, TAbTarArchive)
+ public:
+  using inherited::Create;
+  // The entry's bytes; nullopt where it fails.
+  std::optional<std::string> ItemBytes(Integer I) {
+    TOwned<TMemoryStream> Out(New<TMemoryStream>());
+    try {
+      ExtractItemToStreamAt(I, Out.get());
+    } catch (const Exception&) {
+      return std::nullopt;
+    }
+    return std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+  }
+};
+
+// The per-process folder the runs extract below, in memory where the host
+// has it: every input makes and removes a tree there.
+const fs::path& RunRoot() {
+  // Never destroyed: the removal at exit still needs it.
+  static const fs::path* Root = [] {
+    const char* Tmp = std::getenv("TMPDIR");
+    const char* Dir = Tmp && *Tmp ? Tmp : access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+    auto* P = new fs::path(fs::canonical(Dir) / ("archive_tar-" + std::to_string(getpid())));
+    fs::remove_all(*P);
+    fs::create_directories(*P);
+    std::atexit([] {
+      std::error_code Ec;
+      fs::remove_all(RunRoot(), Ec);
+    });
+    return P;
+  }();
+  return *Root;
+}
+
+[[noreturn]] void Fail(const std::string& What) {
+  std::fprintf(stderr, "archive_tar: %s\n", What.c_str());
+  std::error_code Ec;
+  fs::remove_all(RunRoot(), Ec);
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Where extraction puts an entry, by the rule names follow here: '/' and
+// '\' both separate and empty and "." parts name nothing; a name that is
+// empty, rooted, or holds a "..", a control character or a ':' is unsafe.
+// Parts are the host's (UTF-8).
+struct TPlace {
+  bool Safe = true;
+  bool Base = true;  // it has no part but empty and "." ones
+  std::vector<std::string> Parts;
+  std::string Path() const {
+    std::string P;
+    for (const std::string& Part : Parts) P += (P.empty() ? "" : "/") + Part;
+    return P;
+  }
+};
+
+TPlace PlaceOf(const String& Name) {
+  TPlace Place;
+  Place.Safe = !Name.empty() && Name[0] != u'/' && Name[0] != u'\\';
+  for (size_t Start = 0; Start <= Name.size();) {
+    size_t End = Name.find_first_of(u"/\\", Start);
+    if (End == String::npos) End = Name.size();
+    const String Part = Name.substr(Start, End - Start);
+    Start = End + 1;
+    for (const Char C : Part)
+      if (C < 0x20 || C == 0x7F || C == u':') Place.Safe = false;
+    if (Part == u"..") Place.Safe = false;
+    if (!Part.empty() && Part != u".") {
+      Place.Base = false;
+      Place.Parts.push_back(UTF8Encode(Part));
+    }
+  }
+  if (!Place.Safe) Place.Parts.clear();
+  return Place;
+}
+
+// What the names of a hard link and of the entry it names are matched by:
+// the place extraction gives them, or the name itself where it gives none.
+std::string LinkKey(const String& Name) {
+  const TPlace Place = PlaceOf(Name);
+  return Place.Safe && !Place.Parts.empty() ? Place.Path() : "\x01" + UTF8Encode(Name);
+}
+
+// What the run's folder must hold: each path below it, a folder (nullopt)
+// or a file of its bytes.
+using TTree = std::map<std::string, std::optional<std::string>>;
+
+// Every name below Dir, links and other kinds failing the run.
+TTree ReadTree(const fs::path& Dir) {
+  TTree Tree;
+  std::error_code Ec;
+  for (auto It = fs::recursive_directory_iterator(Dir, Ec); !Ec && It != fs::recursive_directory_iterator();
+       It.increment(Ec)) {
+    const std::string Rel = It->path().lexically_relative(Dir).string();
+    struct stat St;
+    if (lstat(It->path().c_str(), &St) != 0) Fail("cannot look at " + Rel);
+    if (S_ISDIR(St.st_mode)) {
+      Tree[Rel] = std::nullopt;
+    } else if (S_ISREG(St.st_mode)) {
+      std::ifstream In(It->path(), std::ios::binary);
+      Tree[Rel] = std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    } else {
+      Fail("the run made neither a file nor a folder at " + Rel);
+    }
+  }
+  if (Ec) Fail("cannot walk the run's folder: " + Ec.message());
+  return Tree;
+}
+
+// Deep or long names are left out of the run: a walk and a removal per
+// input must stay cheap.
+bool Bounded(const String& Name) {
+  if (Name.size() > 1024) return false;
+  size_t Parts = 1, Part = 0;
+  for (const Char C : Name) {
+    if (C == u'/' || C == u'\\') {
+      ++Parts;
+      Part = 0;
+    } else if (++Part > 80) {
+      return false;
+    }
+  }
+  return Parts <= 16;
+}
+
+// Extracts the entries of Archive, which Bytes holds as items (nullopt
+// where they fail), in one run, and holds what it made to them.
+void CheckRun(TIndexedTar* Archive, const std::vector<std::optional<std::string>>& Bytes) {
+  std::map<const TAbArchiveItem*, Integer> IndexOf;
+  bool Any = false;
+  for (Integer I = 0; I < Archive->Count(); ++I) {
+    IndexOf[Archive->Items(I)] = I;
+    Archive->Items(I)->SetTagged(Bounded(Archive->Items(I)->FileName()));
+    Any = Any || Archive->Items(I)->Tagged();
+  }
+  if (!Any) return;
+  const fs::path Base = RunRoot() / "out";
+  std::error_code Ec;
+  fs::remove_all(Base, Ec);
+  if (!fs::create_directory(Base, Ec)) Fail("cannot make the run's folder");
+  std::vector<bool> Failed(size_t(Archive->Count()), false);
+  Archive->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+      [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass, Integer) {
+        const auto It = IndexOf.find(Item);
+        if (It == IndexOf.end()) Fail("a failure reported for no entry");
+        Failed[size_t(It->second)] = true;
+      });
+  Archive->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  try {
+    Archive->SetBaseDirectory(abtest::LibPath(Base));
+    Archive->ExtractTaggedItems();
+  } catch (const Exception& E) {
+    Fail("the run gave up: " + UTF8Encode(E.Message()));
+  }
+  Archive->OnProcessItemFailure = nullptr;
+  TTree Want;
+  for (Integer I = 0; I < Archive->Count(); ++I) {
+    const TAbTarItem* Item = Archive->Items(I);
+    if (!Item->Tagged()) continue;
+    const std::string What = " (entry #" + std::to_string(I) + ")";
+    const TPlace Place = PlaceOf(Item->FileName());
+    const bool Folder = Item->IsDirectory();
+    if (!Bytes[size_t(I)] || !Place.Safe || Place.Parts.empty()) {
+      // A folder entry that names the base itself (or the root: nothing
+      // but separators and dots) makes nothing, failing or not.
+      if (!Failed[size_t(I)] && !(Folder && Place.Base))
+        Fail("an entry that fails as an item or has an unsafe name was extracted" + What);
+      continue;
+    }
+    // What stands on its way, and at its own name.
+    bool Blocked = false;
+    std::string Path;
+    for (size_t P = 0; P < Place.Parts.size(); ++P) {
+      Path += (P ? "/" : "") + Place.Parts[P];
+      const auto It = Want.find(Path);
+      if (It != Want.end() && (P + 1 < Place.Parts.size() ? It->second.has_value() : It->second.has_value() != !Folder))
+        Blocked = true;
+    }
+    if (Failed[size_t(I)]) {
+      if (!Blocked) Fail("an entry with nothing in its way was refused" + What);
+      continue;
+    }
+    Path.clear();
+    for (size_t P = 0; P + 1 < Place.Parts.size(); ++P) {
+      Path += (P ? "/" : "") + Place.Parts[P];
+      if (Want.count(Path) && Want[Path]) Fail("an entry below the file " + Path + " was not refused" + What);
+      Want[Path] = std::nullopt;
+    }
+    Path = Place.Path();
+    // A file takes the place of whatever stood below its name; a folder
+    // keeps what it held.
+    const std::string Below = Path + "/";
+    for (auto It = Want.lower_bound(Below);
+         !Folder && It != Want.end() && It->first.compare(0, Below.size(), Below) == 0;)
+      It = Want.erase(It);
+    Want[Path] = Folder ? std::nullopt : Bytes[size_t(I)];
+  }
+  const TTree Got = ReadTree(Base);
+  for (const auto& [Path, Content] : Got) {
+    const auto It = Want.find(Path);
+    if (It == Want.end()) Fail("the run made " + Path + ", which no entry that extracted names");
+    if (It->second.has_value() != Content.has_value())
+      Fail(Path + " is a " + (Content ? "file" : "folder") + " where its latest entry makes a " +
+           (It->second ? "file" : "folder"));
+    if (Content && *Content != *It->second)
+      Fail(Path + " holds " + std::to_string(Content->size()) + " bytes other than the " +
+           std::to_string(It->second->size()) + " its entry gives as an item");
+  }
+  for (const auto& [Path, Content] : Want)
+    if (!Got.count(Path)) Fail("the run did not make " + Path);
+  if (!fs::remove_all(Base, Ec) || Ec) Fail("cannot remove the run's folder");
+}
+
+// A second reading of the header rules, held to the listing: written from
+// the rules, sharing nothing with the walk it checks. A block is a header
+// when it has a name or the USTAR magic, its checksum (six wide) and size
+// fields read, and the checksum is its sum; meta headers (L, K, x, g, X)
+// and their data come before an entry's own header, held while they come
+// to AB_TAR_MAX_META_SIZE and a block, passed over after that (an own PAX
+// header's records still read for a size) and failing their entry. A block
+// that is no header ends its entry's headers: the entry is damaged, has no
+// data, and the next one starts at the next whole block that is a header
+// (its meta data lost when the damaged block was a meta header); damage
+// that is all zeros ends the archive, as zeros do where an entry starts.
+// The end inside an entry's headers or data cuts it, and nothing follows.
+// An entry's own PAX size record gives its data size; a PAX path that every
+// record allows, or else the last long name, its name. Volume labels are
+// walked, not listed; content where every entry is damaged is no tar.
+namespace model {
+
+constexpr size_t Blk = 512;
+
+bool Zeros(const uint8_t* P, size_t N) {
+  for (size_t I = 0; I < N; ++I)
+    if (P[I]) return false;
+  return true;
+}
+
+// A numeric field: spaces, octal digits, then NULs and spaces only; with a
+// Width, at least one digit and the spaces and digits that wide at least.
+bool Octal(const uint8_t* F, size_t N, size_t Width, uint64_t& Value) {
+  size_t I = 0;
+  Value = 0;
+  while (I < N && F[I] == ' ') ++I;
+  const size_t First = I;
+  for (; I < N && F[I] >= '0' && F[I] <= '7'; ++I) Value = Value * 8 + uint64_t(F[I] - '0');
+  if (Width > 0 && (I == First || I < Width)) return false;
+  for (; I < N; ++I)
+    if (F[I] != 0 && F[I] != ' ') return false;
+  return true;
+}
+
+// The size field: octal, or base-256 when its top bit is set (not
+// negative), held to 2^62.
+bool SizeOf(const uint8_t* H, uint64_t& Value) {
+  const uint8_t* F = H + 124;
+  if (!(F[0] & 0x80)) return Octal(F, 12, 0, Value);
+  if (F[0] & 0x40) return false;
+  unsigned __int128 V = F[0] & 0x3F;
+  for (int I = 1; I < 12; ++I) V = V << 8 | F[I];
+  Value = uint64_t(std::min<unsigned __int128>(V, uint64_t(1) << 62));
+  return true;
+}
+
+// It has a name or the USTAR magic, both fields read (the checksum written
+// six wide), and the checksum is the block's sum with its own field counted
+// as spaces, its bytes taken unsigned or signed.
+bool IsHeader(const uint8_t* H) {
+  uint64_t Stored, Size;
+  if (H[0] == 0 && std::memcmp(H + 257, "ustar", 5) != 0) return false;
+  if (!Octal(H + 148, 8, 6, Stored) || !SizeOf(H, Size)) return false;
+  int64_t Unsigned = 0, Signed = 0;
+  for (size_t I = 0; I < Blk; ++I) {
+    const bool Field = I >= 148 && I < 156;
+    Unsigned += Field ? ' ' : H[I];
+    Signed += Field ? ' ' : int8_t(H[I]);
+  }
+  return int64_t(Stored) == Unsigned || int64_t(Stored) == Signed;
+}
+
+bool IsMeta(uint8_t Flag) { return Flag == 'L' || Flag == 'K' || Flag == 'x' || Flag == 'g' || Flag == 'X'; }
+
+std::string Text(const uint8_t* F, size_t N) {
+  size_t L = 0;
+  while (L < N && F[L]) ++L;
+  return std::string(reinterpret_cast<const char*>(F), L);
+}
+
+bool Decimal(const std::string& V) {
+  return !V.empty() && V.size() <= 18 && V.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// PAX records of the keywords the listing uses, the last of each winning;
+// Broken once a header is not records from end to end, or a global one
+// gives a size.
+struct TPax {
+  bool Broken = false;
+  std::map<std::string, std::string> Values;
+
+  // With SizeOnly, only a size record counts.
+  void Add(const std::string& D, bool Global, bool SizeOnly = false) {
+    std::map<std::string, std::string> Got;
+    for (size_t Pos = 0; Pos < D.size();) {
+      // "<length> <keyword>=<value>\n", the length counting it all.
+      size_t Sp = Pos;
+      while (Sp < D.size() && D[Sp] >= '0' && D[Sp] <= '9') ++Sp;
+      if (Sp == Pos || Sp - Pos > 18 || Sp == D.size() || D[Sp] != ' ') return void(Broken = true);
+      const uint64_t Len = std::stoull(D.substr(Pos, Sp - Pos));
+      if (Len < Sp - Pos + 4 || Len > D.size() - Pos || D[Pos + Len - 1] != '\n') return void(Broken = true);
+      const std::string Record = D.substr(Sp + 1, Pos + Len - Sp - 2);
+      const size_t Eq = Record.find('=');
+      if (Eq == 0 || Eq == std::string::npos) return void(Broken = true);
+      const std::string Key = Record.substr(0, Eq);
+      if (Key == "size" || (!SizeOnly && (Key == "path" || Key == "linkpath" || Key == "hdrcharset" ||
+                                          Key == "GNU.sparse.name")))
+        Got[Key] = Record.substr(Eq + 1);
+      Pos += Len;
+    }
+    if (Global && Got.count("size")) return void(Broken = true);
+    for (auto& [Key, Value] : Got) Values[Key] = Value;
+  }
+  const std::string* Find(const std::string& Key) const {
+    const auto It = Values.find(Key);
+    return It == Values.end() ? nullptr : &It->second;
+  }
+};
+
+struct TEntry {
+  uint64_t Start = 0;
+  int Headers = 0;
+  uint64_t DataSize = 0;
+  bool Damaged = false, MetaLost = false, Cut = false, PaxInvalid = false;
+  bool Unheld = false;  // a meta header of its own was too large to hold
+  // The kind of the first meta header too large to hold, its own or, when
+  // none, a global one before it.
+  char UnheldFlag = 0;
+  std::string Name;  // the raw bytes, of an entry whose header reads
+};
+
+enum class TOutcome { Listed, BadOp, Invalid };
+
+struct TListing {
+  TOutcome Outcome = TOutcome::Listed;
+  std::vector<TEntry> Entries;
+};
+
+struct TMeta {
+  const uint8_t* Header;
+  const uint8_t* Data;
+  uint64_t Size;
+};
+
+// What the entry's own header, after its meta headers, calls it; whether
+// its PAX records (its own over the global ones) can all be used.
+std::string NameOf(const uint8_t* H, const std::vector<TMeta>& Metas, const TPax& Own, const TPax& Global,
+                   bool& PaxInvalid) {
+  const auto Pick = [&](const char* Key) { return Own.Find(Key) ? Own.Find(Key) : Global.Find(Key); };
+  const std::string Charset = Pick("hdrcharset") ? *Pick("hdrcharset") : "";
+  const bool Binary = Charset == "BINARY";
+  bool Valid = !Own.Broken && !Global.Broken && (Charset.empty() || Binary || Charset == "ISO-IR 10646 2000 UTF-8");
+  if (Pick("size")) Valid = Valid && Decimal(*Pick("size"));
+  for (const char* Key : {"path", "GNU.sparse.name", "linkpath"})
+    if (const std::string* V = Pick(Key))
+      Valid = Valid && !V->empty() && V->find('\0') == std::string::npos &&
+              (Binary || AbDetectCharSet(RawByteString(*V)) != csANSI);
+  PaxInvalid = !Valid;
+  if (Valid && Pick("GNU.sparse.name")) return *Pick("GNU.sparse.name");
+  if (Valid && Pick("path")) return *Pick("path");
+  for (auto M = Metas.rbegin(); M != Metas.rend(); ++M)
+    if (M->Header[156] == 'L') {
+      // The last long name; its size counts the NUL after the name.
+      std::string Name(reinterpret_cast<const char*>(M->Data), M->Size > 0 ? M->Size - 1 : 0);
+      return Name.substr(0, Name.find('\0'));
+    }
+  // A name prefix counts in USTAR headers: those of a USTAR magic, unless
+  // the last meta header that tells the format says otherwise.
+  bool Ustar = std::memcmp(H + 257, "ustar\0", 6) == 0;
+  for (const TMeta& M : Metas) {
+    const uint8_t F = M.Header[156];
+    if ((F == 'x' || F == 'g') && std::memcmp(M.Header + 257, "ustar\0", 6) == 0) Ustar = true;
+    if (F == 'L' || F == 'K') Ustar = false;
+  }
+  const std::string Prefix = Ustar ? Text(H + 345, 155) : "";
+  return Prefix.empty() ? Text(H, 100) : Prefix + "/" + Text(H, 100);
+}
+
+TListing Read(const uint8_t* Data, size_t Size) {
+  TListing L;
+  TPax Global;
+  size_t Pos = 0;
+  bool Resync = false, LostMeta = false, Any = false, AnyHeader = false, GlobalUnheld = false;
+  while (Size > 0) {
+    TEntry E;
+    E.MetaLost = Resync && LostMeta;
+    if (Resync) {
+      // After damage the next entry is the next whole block that reads as
+      // a header; none is the end, not a cut.
+      while (Pos + Blk <= Size && !IsHeader(Data + Pos)) Pos += Blk;
+      if (Pos + Blk > Size) break;
+      Resync = false;
+    }
+    E.Start = Pos;
+    std::vector<TMeta> Metas;
+    // The entry's own records as far as they give its size, held or not.
+    TPax Sized;
+    uint64_t Held = 0;  // meta blocks held, headers and data
+    int Passed = 0;     // blocks of meta headers not held
+    bool PassedGlobal = false;
+    enum { Entry, Bad, End, Cut } How;
+    while (true) {
+      const size_t Left = Size - Pos;
+      if (Left < Blk) {
+        // Zeros short of a block end an archive where an entry would start,
+        // and where only meta headers too large to hold came before them.
+        if (E.Headers == Passed && Zeros(Data + Pos, Left)) {
+          How = End;
+        } else {
+          E.Headers += Left > 0;
+          How = Cut;
+        }
+        break;
+      }
+      const uint8_t* H = Data + Pos;
+      ++E.Headers;
+      Pos += Blk;
+      if (!IsHeader(H)) {
+        How = Bad;
+        break;
+      }
+      if (!IsMeta(H[156])) {
+        How = Entry;
+        break;
+      }
+      uint64_t N;
+      SizeOf(H, N);
+      const uint64_t Blocks = (N + Blk - 1) / Blk;
+      const std::string Records(reinterpret_cast<const char*>(Data + Pos), size_t(std::min<uint64_t>(N, Size - Pos)));
+      if (Held + Blocks * Blk > uint64_t(AB_TAR_MAX_META_SIZE)) {
+        // Too large to hold: passed over, its data read for a size at most,
+        // and its entry fails; its own header ends an entry it cuts.
+        if (Blocks * Blk > Size - Pos) {
+          How = Cut;
+          break;
+        }
+        if (H[156] == 'x') Sized.Add(Records, false, true);
+        E.Unheld = true;
+        if (!E.UnheldFlag) E.UnheldFlag = char(H[156]);
+        PassedGlobal = PassedGlobal || H[156] == 'g';
+        Passed += 1 + int(Blocks);
+        E.Headers += int(Blocks);
+        Pos += Blocks * Blk;
+        continue;
+      }
+      if (Blocks * Blk > Size - Pos) {
+        E.Headers += int((Size - Pos + Blk - 1) / Blk);
+        How = Cut;
+        break;
+      }
+      if (H[156] == 'x') Sized.Add(Records, false);
+      Metas.push_back({H, Data + Pos, N});
+      Held += Blk + Blocks * Blk;
+      E.Headers += int(Blocks);
+      Pos += Blocks * Blk;
+    }
+    // The entry's own header, or the damaged block (not where it is cut).
+    const uint8_t* H = Pos >= Blk ? Data + Pos - Blk : Data;
+    if (How == End || (How == Bad && Zeros(H, Blk))) break;
+    Any = true;
+    // A global header not held leaves what every later entry is called unknown.
+    GlobalUnheld = GlobalUnheld || PassedGlobal;
+    if (!E.UnheldFlag && GlobalUnheld) E.UnheldFlag = 'g';
+    TPax Own;
+    if (How != Cut)
+      for (const TMeta& M : Metas)
+        if (M.Header[156] == 'x' || M.Header[156] == 'g')
+          (M.Header[156] == 'g' ? Global : Own).Add(std::string(reinterpret_cast<const char*>(M.Data), M.Size),
+                                                    M.Header[156] == 'g');
+    bool Listed = true;
+    if (How == Entry) {
+      AnyHeader = true;
+      const uint8_t Flag = H[156];
+      // Volume labels are walked, not listed; entries of unknown kinds are files.
+      Listed = Flag != 'V';
+      uint64_t Size0;
+      SizeOf(H, Size0);
+      const std::string* PaxSize = Sized.Broken ? nullptr : Sized.Find("size");
+      if (Flag >= '1' && Flag <= '6')
+        E.DataSize = 0;  // links, devices, folders and fifos
+      else if (PaxSize && Decimal(*PaxSize))
+        E.DataSize = std::stoull(*PaxSize);
+      else
+        E.DataSize = Size0;
+      E.Name = NameOf(H, Metas, Own, Global, E.PaxInvalid);
+      if (E.DataSize > Size - Pos) {
+        E.Cut = true;
+      } else {
+        Pos = size_t(std::min<uint64_t>(Size, Pos + (E.DataSize + Blk - 1) / Blk * Blk));
+      }
+    } else {
+      E.Damaged = true;
+      E.Cut = How == Cut;
+      Resync = How == Bad;
+      LostMeta = Resync && IsMeta(H[156]);
+    }
+    if (Listed) L.Entries.push_back(E);
+    if (E.Cut) break;
+  }
+  if (Any && !AnyHeader) return {TOutcome::Invalid, {}};
+  return L;
+}
+
+}  // namespace model
+
+// The listing against the second reading, entry by entry.
+void HoldToModel(const TIndexedTar* Archive, const model::TListing& Model) {
+  if (Archive->Count() != Integer(Model.Entries.size())) Fail("the listing and the model differ in length");
+  for (Integer I = 0; I < Archive->Count(); ++I) {
+    const TAbTarItem* Item = Archive->Items(I);
+    const model::TEntry& E = Model.Entries[size_t(I)];
+    const std::string What = " of entry #" + std::to_string(I) + " at " + std::to_string(E.Start);
+    if (Item->StreamPosition() != Int64(E.Start)) Fail("the listing and the model differ in the start" + What);
+    if (Item->HeaderCount() != E.Headers) Fail("the listing and the model differ in the header count" + What);
+    if (Item->DataSize() != Int64(E.DataSize)) Fail("the listing and the model differ in the data size" + What);
+    if (Item->HeaderDamaged() != E.Damaged || Item->MetaLost() != E.MetaLost || Item->Cut() != E.Cut)
+      Fail("the listing and the model differ in the damage or the cut" + What);
+    if (Item->UnheldMeta() != E.UnheldFlag) Fail("the listing and the model differ in a meta header not held" + What);
+    // A damaged entry's name only says which one failed, and so does that
+    // of one whose meta header was too large to hold; an entry without a
+    // name is listed under a stand-in.
+    if (!E.Damaged && !E.Unheld &&
+        (Item->PaxInvalid() != E.PaxInvalid || Item->Nameless() != E.Name.empty() ||
+         (!E.Name.empty() && Item->FileName() != AbRawBytesToString(E.Name))))
+      Fail("the listing and the model differ in the name" + What);
+  }
+}
+
+void Check(TStream* Source, size_t Size, const model::TListing& Model, bool Run) {
   VerifyTar(Source);
   if (Source->Position() != 0) __builtin_trap();
-  TOwned<TAbTarArchive> Archive(New<TAbTarArchive>(Source, String()));
+  TOwned<TIndexedTar> Archive(New<TIndexedTar>(Source, String()));
+  model::TOutcome Outcome = model::TOutcome::Listed;
   try {
     Archive->Load();
   } catch (const EAbTarBadOp&) {
-    return;
+    Outcome = model::TOutcome::BadOp;
   } catch (const EAbTarInvalid&) {
-    return;
+    Outcome = model::TOutcome::Invalid;
   }
+  if (Outcome != Model.Outcome) Fail("the listing and the model differ in whether the archive loads");
+  if (Outcome != model::TOutcome::Listed) return;
+  HoldToModel(Archive.get(), Model);
   // The walk meets the listed entries where they start, and takes each to
   // be as long as its item does.
   std::map<Int64, const TAbTarItem*> At;
@@ -68,14 +643,32 @@ void Check(TStream* Source, size_t Size) {
     Archive->TestTaggedItems();
   } catch (const EAbTarInvalid&) {
   }
+  // Each entry's bytes as an item; a hard link that extracts has those of
+  // the latest earlier entry of the name it links to.
+  std::vector<std::optional<std::string>> Bytes;
+  std::map<std::string, Integer> Latest;
+  for (Integer I = 0; I < Archive->Count(); ++I) {
+    const TAbTarItem* Item = Archive->Items(I);
+    Bytes.push_back(Archive->ItemBytes(I));
+    if (Item->LinkFlag() == AB_TAR_LF_LINK && !Item->IsDirectory() && Bytes.back()) {
+      const auto It = Latest.find(LinkKey(Item->LinkName()));
+      if (It == Latest.end() || !Bytes[size_t(It->second)] || Archive->Items(It->second)->IsDirectory() ||
+          *Bytes[size_t(It->second)] != *Bytes.back())
+        __builtin_trap();
+    }
+    // A stand-in for no name is nothing a link names.
+    if (!Item->Nameless()) Latest[LinkKey(Item->FileName())] = I;
+  }
+  if (Run) CheckRun(Archive.get(), Bytes);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  const model::TListing Model = model::Read(Data, Size);
   TOwned<TReadOnlyMemoryStream> Memory(New<TReadOnlyMemoryStream>(Data, Int64(Size)));
-  Check(Memory.get(), Size);
+  Check(Memory.get(), Size, Model, false);
   TOwned<abtest::TFileLikeSource> File(New<abtest::TFileLikeSource>(Data, Int64(Size)));
-  Check(File.get(), Size);
+  Check(File.get(), Size, Model, true);
   return 0;
 }
