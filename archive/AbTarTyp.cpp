@@ -608,12 +608,22 @@ THeads ReadHeaderBlocks(TSource& Source, TAbTarEntryHeaders& Out) {
   Out.PaxSize.reset();
   TAbTarPaxRecords Own;
   Int64 Held = 0;  // the meta blocks held so far, headers and data
+  TAbTarHeaderRec LastUnheld;  // the last meta header passed over
   while (true) {
     const Integer Got = Source.Get(Blocks.emplace_back());
     if (Got < Block) {
-      // Zeros short of a block pad the end of an archive.
-      const bool Nothing = Blocks.size() == 1 && IsZeroBlock(Blocks.back());
-      if (Got == 0) Blocks.pop_back();
+      // Zeros short of a block pad the end of an archive, but not after
+      // meta headers: their entry is cut.
+      const bool Nothing = Blocks.size() == 1 && Out.Unheld == 0 && IsZeroBlock(Blocks.back());
+      if (Got == 0) {
+        Blocks.pop_back();
+        // Only meta headers passed over came before the end: the last of
+        // them stands for the cut entry's blocks.
+        if (Blocks.empty() && Out.Unheld > 0) {
+          Blocks.push_back(LastUnheld);
+          --Out.Unheld;
+        }
+      }
       Out.Damaged = !Nothing;
       return Nothing ? THeads::End : THeads::Cut;
     }
@@ -637,6 +647,7 @@ THeads ReadHeaderBlocks(TSource& Source, TAbTarEntryHeaders& Out) {
         Out.Damaged = true;
         return THeads::Cut;
       }
+      LastUnheld = Blocks.back();
       Blocks.pop_back();
       Out.Unheld += 1 + Data / Block;
       if (!Out.UnheldFlag) Out.UnheldFlag = Flag;

@@ -1399,6 +1399,10 @@ TEST(TarDamage, MetaHeadersTooLargeToHoldFailTheirEntryAlone) {
        {{"././@LongLink", AbTarInvalid}},
        false},
       {"PAX records cut", BigPax.substr(0, BigPax.size() / 2), {{"PaxHeaders/big", AbTarInvalid}}, false},
+      // Whole, but the archive ends before the entry it leads.
+      {"a long name of 1 MiB and 1 byte, then the end", MetaBlocks("././@LongLink", 'L', Long + '\0'),
+       {{"././@LongLink", AbTarInvalid}},
+       false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);

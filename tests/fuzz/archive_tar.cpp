@@ -462,15 +462,14 @@ TListing Read(const uint8_t* Data, size_t Size) {
     // The entry's own records as far as they give its size, held or not.
     TPax Sized;
     uint64_t Held = 0;  // meta blocks held, headers and data
-    int Passed = 0;     // blocks of meta headers not held
     bool PassedGlobal = false;
     enum { Entry, Bad, End, Cut } How;
     while (true) {
       const size_t Left = Size - Pos;
       if (Left < Blk) {
-        // Zeros short of a block end an archive where an entry would start,
-        // and where only meta headers too large to hold came before them.
-        if (E.Headers == Passed && Zeros(Data + Pos, Left)) {
+        // Zeros short of a block end an archive where an entry would start;
+        // after meta headers, even ones too large to hold, they cut it.
+        if (E.Headers == 0 && Zeros(Data + Pos, Left)) {
           How = End;
         } else {
           E.Headers += Left > 0;
@@ -504,7 +503,6 @@ TListing Read(const uint8_t* Data, size_t Size) {
         E.Unheld = true;
         if (!E.UnheldFlag) E.UnheldFlag = char(H[156]);
         PassedGlobal = PassedGlobal || H[156] == 'g';
-        Passed += 1 + int(Blocks);
         E.Headers += int(Blocks);
         Pos += Blocks * Blk;
         continue;
