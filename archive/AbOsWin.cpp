@@ -465,6 +465,9 @@ size_t AbOsPathCost(const String& FullPath) {
 
 size_t AbOsNameCost(const String& Name) { return HostNameCall() ? Utf8Length(Name) : Name.size(); }
 
+// A handle costs the system little, and no limit of the process is near.
+Integer AbOsMostHeldFolders() { return 4096; }
+
 void AbOsSetLastError(Integer Error) { SetLastError(DWORD(Error)); }
 
 String AbOsDriveCurrentDir(const String& Drive) {
@@ -556,6 +559,19 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
   IO_STATUS_BLOCK Io;
   if (NtQueryInformationFile(HANDLE(Handle), &Io, &Info, sizeof Info, FileInternalInformationClass) < 0) return 0;
   return UInt64(Info.IndexNumber.QuadPart);
+}
+
+// File ids do not come back on these volumes, but where the system runs on
+// another system's files (Wine) a removed folder's number does: the times
+// of its creation and last change tell the folders apart.
+bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
+  Stamp = TAbOsFolderStamp();
+  FILE_BASIC_INFO Info;
+  if (!GetFileInformationByHandleEx(HANDLE(Handle), FileBasicInfo, &Info, sizeof Info)) return false;
+  Stamp.Parts[1] = UInt64(Info.CreationTime.QuadPart);
+  Stamp.Parts[2] = UInt64(Info.ChangeTime.QuadPart);
+  Stamp.Parts[3] = UInt64(Info.LastWriteTime.QuadPart);
+  return true;
 }
 
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {
