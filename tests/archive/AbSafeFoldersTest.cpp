@@ -16,6 +16,7 @@
 #include "AbOs.h"
 #include "AbOsPlatform.h"
 #include "AbSandbox.h"
+#include "AbUnzPrc.h"
 #include "AbUnzper.h"
 #include "AbUtils.h"
 
@@ -362,6 +363,49 @@ TEST(AbSafeFolders, AFolderReplacedWhileLetGoIsLookedAtAfresh) {
         EXPECT_EQ(abtest::ReadText(R.Out(Folder) + u"y.txt"), "theirs");
       }
     }
+}
+
+// A name part longer than the file system takes, of a file and of a
+// folder: the entry fails with the system's own error for a name too long,
+// in the words a user is shown (the system's text for it), and the entries
+// after it extract.
+TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
+  const std::string Long(300, 'w');
+  TSandbox Box;
+  abtest::WriteText(Box.Path(u"in.zip"), abtest::StoredZip({{"d/" + Long + ".txt", "f"}, {Long + "/f.txt", "f"},
+                                                            {"top.txt", "t"}}));
+  AbCreateDirectory(Box.Path(u"out"));
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  Z->SetFileName(Box.Path(u"in.zip"));
+  Z->SetBaseDirectory(Box.Path(u"out"));
+  // What a failed entry says, as abextract shows it: the message of what
+  // failed, or the system's words for its error.
+  String Message;
+  auto* Zip = dynamic_cast<TAbZipArchive*>(Z->Archive());
+  ASSERT_NE(Zip, nullptr);
+  Zip->ExtractHelper = TAbArchiveItemExtractEvent::Bind([&](TObject* Sender, TAbArchiveItem* Item, const String& Name) {
+    try {
+      AbUnzip(Sender, Item, Name);
+    } catch (const Exception& E) {
+      Message = E.Message();
+      throw;
+    }
+  });
+  std::vector<std::string> Failed;
+  const String TooLong = SysErrorMessage(Cardinal(AbOsPathTooLong));
+  Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+      [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
+        Failed.push_back(UTF8Encode(Item->FileName()));
+        if (Message.empty() && Class == ecInOutError) Message = SysErrorMessage(Cardinal(Code));
+        EXPECT_NE(Message.find(TooLong), String::npos) << UTF8Encode(Message);
+        Message.clear();
+      });
+  Z->ExtractFiles(u"*");
+  EXPECT_EQ(Failed, (std::vector<std::string>{"d/" + Long + ".txt", Long + "/f.txt"}));
+  EXPECT_NE(LowerCase(TooLong).find(u"too long"), String::npos) << UTF8Encode(TooLong);
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\top.txt")), "t");
+  EXPECT_EQ(Box.Files(), (std::vector<std::string>{"in.zip", "out/top.txt"}));
 }
 
 }  // namespace
