@@ -578,9 +578,9 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
   return UInt64(Info.IndexNumber.QuadPart);
 }
 
-// File ids do not come back on these volumes, but where the system runs on
-// another system's files (Wine) a removed folder's number does: the times
-// of its creation and last change tell the folders apart.
+// On the system's own volumes a file id never comes back; where the system
+// runs on another system's files (Wine) a removed folder's number does: the
+// times of its creation and last change tell the folders apart.
 bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
   Stamp = TAbOsFolderStamp();
   FILE_BASIC_INFO Info;
