@@ -117,7 +117,7 @@ struct TAbOsFileId {
 // knows of a folder it let go serves again when it is walked to: for the
 // same folder only (its id, and a stamp that a folder made later with that
 // id does not share), and only as long as nothing changed in it. A
-// name the run takes for free is created exclusively, and when something
+// name the run finds free is created exclusively, and when something
 // stands there after all the caller looks again and asks before replacing;
 // a file that took the place of a folder found there is asked about too. A
 // file that replaces another is written under a temporary name beside it and
