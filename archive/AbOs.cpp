@@ -66,14 +66,21 @@ struct TAbOsSafeFolders::TFolder {
   bool Busy = false;    // a file is being written in it: not let go
   std::list<TFolder*>::iterator HeldAt;
   // Every name in it, by name key, where the run knows them all: a folder
-  // it made and has held since (only what it made there), or one it listed
-  // when it first looked in (where the system lists cheaper than it looks
-  // up), with what it made there since.
+  // it made (only what it made there), or one it listed when it first
+  // looked in (where the system lists cheaper than it looks up), with what
+  // it made there since. Kept while it is let go, with its stamp as it was
+  // then.
   bool Known = false;
   std::unordered_map<String, TAbOsListed> Names;
+  bool Listed = false;     // its listing was asked for, whatever came of it
+  size_t ListedNames = 0;  // how many names the listing gave
+  TAbOsFolderStamp Stamp;  // as it was let go, where Stamped
+  bool Stamped = false;
   void Forget() {
     Known = false;
-    Names.clear();
+    Listed = false;
+    ListedNames = 0;
+    std::unordered_map<String, TAbOsListed>().swap(Names);
   }
   void Made(const String& Name, TAbOsPathKind Kind) {
     if (Known) Names.try_emplace(AbOsNameKey(Name), TAbOsListed{Name, String(), Kind});
@@ -155,7 +162,12 @@ String OpenablePath(const String& Key) {
 }  // namespace
 
 TAbOsSafeFolders::TAbOsSafeFolders(const String& Base, Integer MaxHeld)
-    : FBase(Base), FCwd(IncludeTrailingPathDelimiter(AbOsGetCurrentDir())), FMaxHeld(std::max(MaxHeld, 2)) {
+    : FBase(Base),
+      FCwd(IncludeTrailingPathDelimiter(AbOsGetCurrentDir())),
+      FMaxHeld(std::max(AbOsSeams().MaxHeld > 0 ? AbOsSeams().MaxHeld
+                        : MaxHeld > 0             ? MaxHeld
+                                                  : AbOsMostHeldFolders(),
+                        2)) {
   FRootNode = std::make_unique<TNode>();
   FRoot = FRootNode.get();
   FBaseKey = IncludeTrailingPathDelimiter(Normal(Base.empty() ? String(u".") : Base));
@@ -260,6 +272,7 @@ void TAbOsSafeFolders::Touch(TFolder* F) {
 
 void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle) {
   F->Handle = Handle;
+  F->Stamped = false;
   FHeld.push_front(F);
   F->HeldAt = FHeld.begin();
   for (size_t Left = FHeld.size(); Integer(FHeld.size()) > FMaxHeld && Left > 0; --Left) {
@@ -268,15 +281,32 @@ void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle) {
       Touch(Last);
       continue;
     }
-    // Let go, a folder may change behind the run's back (even for another
-    // one of the same id): its names are looked up from now on. Without its
-    // id it cannot be told again: a later spelling makes a folder anew.
     FHeld.pop_back();
-    if (!Last->IdAsked) Unindex(Last);
-    AbOsCloseFolder(Last->Handle);
-    Last->Handle = AbOsNoFolder;
-    Last->Forget();
+    LetGo(Last);
   }
+}
+
+// What the run knows of a folder outlives its handle: the folder is told
+// again by its index and a stamp taken now, which neither a folder that
+// later takes its id nor a change made in it meanwhile shares. Without them
+// it is a stranger to the run from now on: its names go, and a later
+// spelling makes a folder anew. A long listing is not kept (the memory
+// would grow with what the folders held, not with the entries): such a
+// folder's names are looked up one by one from then on.
+void TAbOsSafeFolders::LetGo(TFolder* F) {
+  if (F->Known && F->ListedNames > MostKeptListed) {
+    F->Forget();
+    F->Listed = true;
+  }
+  F->Stamped = F->Index != 0 && AbOsFolderStampOf(F->Handle, F->Stamp);
+  if (!F->Stamped) {
+    F->Forget();
+    Unindex(F);
+  } else if (!F->IdAsked) {
+    Unindex(F);  // its id cannot be asked without a handle
+  }
+  AbOsCloseFolder(F->Handle);
+  F->Handle = AbOsNoFolder;
 }
 
 void TAbOsSafeFolders::Unindex(TFolder* F) {
@@ -288,7 +318,7 @@ void TAbOsSafeFolders::Unindex(TFolder* F) {
     }
 }
 
-TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
+TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle, TFolder* Was) {
   const TAbOsSeams& Seams = AbOsSeams();
   // A whole id, asked once.
   auto Ask = [&](intptr_t H, TAbOsFileId& Id, bool& Asked) {
@@ -305,7 +335,19 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
     Ask(Handle, Id, IdAsked);
     if (Id.Known()) Index = (Id.Volume ^ Id.High ^ Id.Low) | 1;
   }
+  // A folder let go is the one at Handle only as it was let go: the same
+  // stamp, asked once.
+  TAbOsFolderStamp Now;
+  bool Stamped = false, HasStamp = false;
+  auto Unchanged = [&](const TFolder* F) {
+    if (!Stamped) {
+      HasStamp = AbOsFolderStampOf(Handle, Now);
+      Stamped = true;
+    }
+    return HasStamp && F->Stamped && Now == F->Stamp;
+  };
   if (Index != 0) {
+    TFolder* Stale = nullptr;
     auto [It, End] = FByIndex.equal_range(Index);
     for (; It != End; ++It) {
       TFolder* F = It->second;
@@ -313,13 +355,31 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle) {
       if (!F->Id.Known()) continue;
       Ask(Handle, Id, IdAsked);
       if (!(Id == F->Id)) continue;
-      if (F->Handle == AbOsNoFolder) {
-        Hold(F, Handle);
-      } else {
+      if (F->Handle != AbOsNoFolder) {
         AbOsCloseFolder(Handle);  // held already, through another spelling
         Touch(F);
+        return F;
       }
-      return F;
+      if (Unchanged(F)) {
+        Hold(F, Handle);
+        return F;
+      }
+      Stale = F;  // another folder that took its id, or changed since
+      break;
+    }
+    if (Stale) {
+      Stale->Forget();
+      Unindex(Stale);
+    }
+    // The folder this spelling led to before, let go since: its index and
+    // its stamp tell it again.
+    if (Was && Was->Handle == AbOsNoFolder && !Was->IdAsked && Was->Index == Index && Was != Stale) {
+      if (Unchanged(Was)) {
+        FByIndex.emplace(Index, Was);
+        Hold(Was, Handle);
+        return Was;
+      }
+      Was->Forget();
     }
   }
   FFolders.push_back(std::make_unique<TFolder>());
@@ -352,6 +412,9 @@ bool TAbOsSafeFolders::Proven(intptr_t Handle) {
 void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
   TFolder* P = N->Parent->Folder;
   const String& Name = *N->Name;
+  // The folder this name led to before, let go since; not through a link,
+  // which may lead elsewhere now.
+  TFolder* Was = N->State == fsInside ? N->Folder : nullptr;
   N->Folder = nullptr;
   N->Error = 0;
   // Where the run knows every name of the parent, one it lacks is not there.
@@ -376,6 +439,7 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
   if (Error == AbOsLinkAtName) {
     // A link counts only when what it leads to lies in the base.
     Error = AbOsOpenLinkedFolderIn(P->Handle, Name, Handle);
+    Was = nullptr;
     if (Error == 0 && !Proven(Handle)) {
       AbOsCloseFolder(Handle);
       N->State = fsOutside;
@@ -388,7 +452,7 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
     return;
   }
   N->State = fsInside;
-  N->Folder = Adopt(Handle);
+  N->Folder = Adopt(Handle, Was);
 }
 
 // Reaches Target from the nearest folder on its way that is held open, one
@@ -444,10 +508,13 @@ TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, Strin
   const String LeafName = Name.substr(Leaf);
   if (!LookUp) {
     // One listing answers for every name of a folder that was there.
-    if (!F->Known) {
+    if (!F->Known && !F->Listed) {
+      F->Listed = true;
+      ++FListings;
       std::vector<TAbOsListed> Entries;
       if (AbOsListFolder(F->Handle, Entries)) {
         F->Known = true;
+        F->ListedNames = Entries.size();
         for (TAbOsListed& E : Entries) {
           if (!E.ShortName.empty()) F->Names[AbOsNameKey(E.ShortName)] = E;
           F->Names[AbOsNameKey(E.Name)] = std::move(E);
@@ -515,6 +582,13 @@ THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, T
     P->Folder = N->Folder;
   } else if (const Integer Error = AbOsOpenFolderByPath(OpenablePath(Name.substr(0, Leaf)), P->Owned)) {
     AbOsSetLastError(Error);
+    return InvalidFileHandle;
+  }
+  if (Found == opkFolder && AbOsPathKindIn(P->Dir(), P->Name) != opkFolder) {
+    // A file may have taken the folder's place since the caller looked: it
+    // is asked about like any file found there.
+    AbOsSetLastError(AbOsAlreadyExists);
+    Result = ocrTaken;
     return InvalidFileHandle;
   }
   if (Found == opkNone) {

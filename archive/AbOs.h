@@ -85,7 +85,8 @@ enum TAbOsPathKind { opkOutside, opkLink, opkNoFolder, opkNone, opkFile, opkFold
 // What creating a file through TAbOsSafeFolders came to.
 enum TAbOsCreateResult {
   ocrCreated,
-  ocrTaken,   // something stands where the run expected nothing: look and ask
+  ocrTaken,   // something stands where the run expected nothing, or a file
+              // where it found a folder: look and ask
   ocrUnsafe,  // a link at the name, or its folder is not the run's
   ocrFailed   // the OS error is set
 };
@@ -110,16 +111,21 @@ struct TAbOsFileId {
 // used is closed and walked to again at its next use. Folders are known by
 // identity: the spellings that lead to one folder (case, short names, a link)
 // share what the run knows of it; a folder without an id shares nothing. A
-// folder this run created, and has held since, holds only what the run made
-// there, and a folder that was there is listed once where the system lists
-// cheaper than it looks up; a name neither holds needs no look-up. It is
-// then created exclusively, and when something stands there after all the
-// caller looks again and asks before replacing. A file that replaces another is written
-// under a temporary name beside it and put in its place by one rename, so
-// the old file stays whole until the new one is complete.
+// folder this run created holds only what the run made there, and a folder
+// that was there is listed once in the run where the system lists cheaper
+// than it looks up; a name neither holds needs no look-up. What the run
+// knows of a folder it let go serves again when it is walked to: for the
+// same folder only (its id, and a stamp that a folder made later with that
+// id does not share), and only as long as nothing changed in it. A
+// name the run finds free is created exclusively, and when something
+// stands there after all the caller looks again and asks before replacing;
+// a file that took the place of a folder found there is asked about too. A
+// file that replaces another is written under a temporary name beside it and
+// put in its place by one rename, which refuses a link at the name, so the
+// old file stays whole until the new one is complete.
 class TAbOsSafeFolders {
  public:
-  static constexpr Integer DefaultMaxHeld = 256;
+  static constexpr Integer DefaultMaxHeld = 0;  // as many as the system affords
   // Base in any spelling the platform takes ('/' or '\', doubled or
   // trailing separators, relative to the current folder).
   explicit TAbOsSafeFolders(const String& Base, Integer MaxHeld = DefaultMaxHeld);
@@ -146,7 +152,8 @@ class TAbOsSafeFolders {
   // Creates the file FileName for writing, given what the caller found at
   // the name (Check): nothing, and it is created there exclusively (taken
   // after all: ocrTaken); a file or a folder, and it is created under a
-  // temporary name in the same folder, to be put in place by KeepFile. A
+  // temporary name in the same folder, to be put in place by KeepFile (a
+  // folder that is no longer one there: ocrTaken). A
   // name below no folder of the run (the caller's own choice) is created in
   // its folder opened by path, by the same rules. OwnName is what Check
   // gave for the name. One file at a time.
@@ -167,6 +174,8 @@ class TAbOsSafeFolders {
   void SetFolderTimeAndAttr(const String& Path, Cardinal DosDateTime, Integer Attr);
   // Real-path proofs so far: folders reached through a link.
   Integer Proofs() const { return FProofs; }
+  // Listings asked so far.
+  Integer Listings() const { return FListings; }
   // Folders held open now.
   Integer Held() const { return Integer(FHeld.size()); }
 
@@ -185,6 +194,7 @@ class TAbOsSafeFolders {
     }
   };
   enum TState { fsUnknown, fsInside, fsOutside, fsMissing };
+  static constexpr size_t MostKeptListed = 512;
   String Normal(const String& Name) const;
   TNode* NodeOf(const String& Path, size_t Length);
   TNode* NodeOfPath(const String& Folder);
@@ -192,9 +202,10 @@ class TAbOsSafeFolders {
   void Walk(TNode* Target, bool Create);
   bool Held(const TNode* N) const;
   void Enter(TNode* N, bool Create);
-  TFolder* Adopt(intptr_t Handle);
+  TFolder* Adopt(intptr_t Handle, TFolder* Was = nullptr);
   void Unindex(TFolder* F);
   void Hold(TFolder* F, intptr_t Handle);
+  void LetGo(TFolder* F);
   void Touch(TFolder* F);
   bool Proven(intptr_t Handle);
   void Settle();
@@ -216,14 +227,24 @@ class TAbOsSafeFolders {
   //   Pinned: the base, held for the whole run and never in FHeld. HeldAt:
   //   its place in FHeld, while held and not pinned. Busy: the pending file
   //   is written in it, so it is not let go. Known: Names holds every name
-  //   in it (a file the run made and removed again leaves it), true only
-  //   while it is held since the run made or listed it; letting it go
-  //   forgets them. IdAsked: its whole id has been asked
-  //   (only when another folder shares its index, or it has no index).
+  //   in it (a file the run made and removed again leaves it), since the
+  //   run made or listed it. Listed: its listing was asked (ListedNames:
+  //   what it gave), so it is not asked again; where none came, its names
+  //   are looked up one by one. IdAsked: its whole id has been asked (only
+  //   when another folder shares its index, or it has no index).
+  // - Letting a folder go keeps Known, Names and Listed, with the Stamp it
+  //   has then (Stamped); a listing of more than MostKeptListed names is
+  //   dropped (Listed stays). Without an index or a stamp it forgets them:
+  //   a stranger from then on. Walked to again, a folder let go is taken
+  //   back, by its whole id (FByIndex) or else by its index through the
+  //   node that led to it (Enter's Was), only with the same stamp; with
+  //   another one (a folder that took its id, or it changed meanwhile) it
+  //   forgets what the run knew, and the folder there is made anew.
   // - FByIndex holds every folder with an index that can still be told
   //   apart from another of the same index: a held one (its id can be
-  //   asked through its handle) or one whose id was asked. A folder let go
-  //   without its id is taken out, so a later spelling makes a folder anew.
+  //   asked through its handle) or one let go whose id was asked. A folder
+  //   let go without its id is taken out, so only the node that led to it
+  //   takes it back, and a later spelling makes a folder anew.
   // - FHeld: the held folders but the base, most recently used first, at
   //   most FMaxHeld besides a busy one.
   // - FPending: the one file being written, neither kept nor dropped yet.
@@ -238,6 +259,7 @@ class TAbOsSafeFolders {
   bool FCanonicalKnown = false;
   Integer FMaxHeld;
   Integer FProofs = 0;
+  Integer FListings = 0;
   TNode* FRoot = nullptr;
   std::vector<std::unique_ptr<TFolder>> FFolders;
   // By the cheap index; a folder's whole id tells which of them it is.

@@ -28,6 +28,9 @@ size_t AbOsNameCost(const String& Name);
 // hangs; empty where the system has no drives.
 String AbOsDriveCurrentDir(const String& Drive);
 
+// How many folders one extraction run may hold open at once.
+Integer AbOsMostHeldFolders();
+
 // Sets the error that GetLastOSError reports.
 void AbOsSetLastError(Integer Error);
 
@@ -54,6 +57,17 @@ void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id);
 // A number every handle of one folder shares, cheaper to ask than its id
 // (two folders may share it too); 0 when the system gives none.
 UInt64 AbOsFolderIndexOf(intptr_t Handle);
+// What tells a folder from one that takes its id after it is gone (the
+// system may give a removed folder's number to the next one made), and
+// changes whenever a name in it does; False when the system tells nothing
+// of the kind.
+struct TAbOsFolderStamp {
+  UInt64 Parts[4] = {};
+  bool operator==(const TAbOsFolderStamp& O) const {
+    return Parts[0] == O.Parts[0] && Parts[1] == O.Parts[1] && Parts[2] == O.Parts[2] && Parts[3] == O.Parts[3];
+  }
+};
+bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp);
 void AbOsSetFolderTimeAndAttr(intptr_t Folder, Cardinal DosDateTime, Integer Attr);
 
 // What stands at Name in Folder, asked relative to the folder; OwnName, when
@@ -101,5 +115,8 @@ struct TAbOsSeams {
   // this tag, as files of other kinds do on some volumes (none under Wine).
   String ReparseName;
   Cardinal ReparseTag = 0;
+  // A run holds at most this many folders open besides its base, as where
+  // the system allows a process few handles; 0: the run's own limit.
+  Integer MaxHeld = 0;
 };
 TAbOsSeams& AbOsSeams();

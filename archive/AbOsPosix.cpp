@@ -10,6 +10,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <time.h>
@@ -466,6 +467,15 @@ size_t AbOsMaxPath() { return 0; }
 size_t AbOsPathCost(const String& FullPath) { return FullPath.size(); }
 size_t AbOsNameCost(const String& Name) { return Name.size(); }
 
+// A quarter of what the process may open, so that the run leaves the rest
+// to the files it writes and to whatever else the program opens meanwhile.
+Integer AbOsMostHeldFolders() {
+  struct rlimit Limit;
+  if (getrlimit(RLIMIT_NOFILE, &Limit) != 0) return 256;
+  if (Limit.rlim_cur == RLIM_INFINITY) return 4096;
+  return Integer(std::clamp<rlim_t>(Limit.rlim_cur / 4, 64, 4096));
+}
+
 void AbOsSetLastError(Integer Error) { errno = int(Error); }
 
 // "C:data" is a name like any other here.
@@ -536,6 +546,38 @@ void AbOsFolderIdOf(intptr_t Handle, TAbOsFileId& Id) {
 UInt64 AbOsFolderIndexOf(intptr_t Handle) {
   struct stat St;
   return fstat(int(Handle), &St) == 0 ? UInt64(St.st_ino) : 0;
+}
+
+namespace {
+UInt64 Nanoseconds(Int64 Seconds, long Nanos) { return UInt64(Seconds) * 1000000000u + UInt64(Nanos); }
+}  // namespace
+
+// The file system's generation of the folder's number, where its handles
+// carry one, its birth time and the time of its last change.
+bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
+  Stamp = TAbOsFolderStamp();
+#ifdef __linux__
+  struct statx X;
+  if (statx(Dir(Handle), "", AT_EMPTY_PATH, STATX_CTIME | STATX_MTIME | STATX_BTIME, &X) != 0) return false;
+  if (X.stx_mask & STATX_BTIME) Stamp.Parts[1] = Nanoseconds(X.stx_btime.tv_sec, long(X.stx_btime.tv_nsec));
+  Stamp.Parts[2] = Nanoseconds(X.stx_ctime.tv_sec, long(X.stx_ctime.tv_nsec));
+  Stamp.Parts[3] = Nanoseconds(X.stx_mtime.tv_sec, long(X.stx_mtime.tv_nsec));
+  alignas(file_handle) unsigned char Buf[sizeof(file_handle) + MAX_HANDLE_SZ];
+  auto* Fh = reinterpret_cast<file_handle*>(Buf);
+  Fh->handle_bytes = MAX_HANDLE_SZ;
+  int Mount = 0;
+  if (name_to_handle_at(Dir(Handle), "", Fh, &Mount, AT_EMPTY_PATH) == 0) {
+    UInt64 Hash = 14695981039346656037u;
+    for (unsigned I = 0; I < Fh->handle_bytes; ++I) Hash = (Hash ^ Fh->f_handle[I]) * 1099511628211u;
+    Stamp.Parts[0] = Hash ^ UInt64(Fh->handle_type);
+  }
+#else
+  struct stat St;
+  if (fstat(Dir(Handle), &St) != 0) return false;
+  Stamp.Parts[2] = Nanoseconds(St.st_ctim.tv_sec, St.st_ctim.tv_nsec);
+  Stamp.Parts[3] = Nanoseconds(St.st_mtim.tv_sec, St.st_mtim.tv_nsec);
+#endif
+  return true;
 }
 
 // Each look-up is a system call of its own, while a folder of a few entries

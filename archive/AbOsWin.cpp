@@ -265,6 +265,7 @@ constexpr NTSTATUS StatusInvalidInfoClass = NTSTATUS(0xC0000003);
 constexpr NTSTATUS StatusInvalidParameter = NTSTATUS(0xC000000D);
 constexpr NTSTATUS StatusNotSupported = NTSTATUS(0xC00000BB);
 constexpr NTSTATUS StatusNameInvalid = NTSTATUS(0xC0000033);
+constexpr NTSTATUS StatusNameTooLong = NTSTATUS(0xC0000106);
 constexpr NTSTATUS StatusNoMoreFiles = NTSTATUS(0x80000006);
 #ifndef FILE_OPEN_REPARSE_POINT
 constexpr ULONG FILE_OPEN_REPARSE_POINT = 0x00200000;
@@ -282,6 +283,9 @@ constexpr ULONG ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 
 // The longest name a counted string of the system holds.
 constexpr size_t MaxCounted = 0xFFFF / sizeof(wchar_t);
+// The longest name part the system's file systems take, as their volumes
+// report it, in the units of AbOsNameCost (under Wine the host's bytes).
+constexpr size_t MaxNamePart = 255;
 
 // Name as the system's counted string; False when it is too long for one.
 bool Counted(const String& Name, UNICODE_STRING& U) {
@@ -295,6 +299,8 @@ bool Counted(const String& Name, UNICODE_STRING& U) {
 NTSTATUS OpenIn(HANDLE Root, const String& Name, ACCESS_MASK Access, ULONG Share, ULONG Disposition, ULONG Options,
                 HANDLE& H) {
   H = INVALID_HANDLE_VALUE;
+  // Said before the system is asked: Wine reports such a name not found.
+  if (AbOsNameCost(Name) > MaxNamePart) return StatusNameTooLong;
   UNICODE_STRING U;
   if (!Counted(Name, U)) return StatusNameInvalid;
   OBJECT_ATTRIBUTES Attributes;
@@ -465,6 +471,9 @@ size_t AbOsPathCost(const String& FullPath) {
 
 size_t AbOsNameCost(const String& Name) { return HostNameCall() ? Utf8Length(Name) : Name.size(); }
 
+// A handle costs the system little, and no limit of the process is near.
+Integer AbOsMostHeldFolders() { return 4096; }
+
 void AbOsSetLastError(Integer Error) { SetLastError(DWORD(Error)); }
 
 String AbOsDriveCurrentDir(const String& Drive) {
@@ -478,7 +487,18 @@ Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle) {
   if (H == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
     H = CreateFileW(W(P), LeastHeldAccess, HeldShare, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   Handle = H == INVALID_HANDLE_VALUE ? AbOsNoFolder : intptr_t(H);
-  return H == INVALID_HANDLE_VALUE ? Integer(GetLastError()) : 0;
+  if (H != INVALID_HANDLE_VALUE) return 0;
+  Integer Error = Integer(GetLastError());
+  // Not found, as Wine says where a part of the path is too long to be.
+  if (Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND)
+    for (size_t Start = 0; Start < P.size();) {
+      size_t End = P.find_first_of(u"\\/", Start);
+      if (End == String::npos) End = P.size();
+      if (AbOsNameCost(P.substr(Start, End - Start)) > MaxNamePart) Error = ERROR_FILENAME_EXCED_RANGE;
+      Start = End + 1;
+    }
+  SetLastError(DWORD(Error));
+  return Error;
 }
 
 Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
@@ -556,6 +576,19 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
   IO_STATUS_BLOCK Io;
   if (NtQueryInformationFile(HANDLE(Handle), &Io, &Info, sizeof Info, FileInternalInformationClass) < 0) return 0;
   return UInt64(Info.IndexNumber.QuadPart);
+}
+
+// On the system's own volumes a file id never comes back; where the system
+// runs on another system's files (Wine) a removed folder's number does: the
+// times of its creation and last change tell the folders apart.
+bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
+  Stamp = TAbOsFolderStamp();
+  FILE_BASIC_INFO Info;
+  if (!GetFileInformationByHandleEx(HANDLE(Handle), FileBasicInfo, &Info, sizeof Info)) return false;
+  Stamp.Parts[1] = UInt64(Info.CreationTime.QuadPart);
+  Stamp.Parts[2] = UInt64(Info.ChangeTime.QuadPart);
+  Stamp.Parts[3] = UInt64(Info.LastWriteTime.QuadPart);
+  return true;
 }
 
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {

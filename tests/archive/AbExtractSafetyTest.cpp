@@ -315,7 +315,9 @@ TEST(AbExtractSafety, AFolderSwappedMidRunLetsNothingOut) {
       TSafetyRun R(Box, Format, Entries);
       bool Swapped = false;
       R.AtSeam = [&] { Swapped = SwapForLink(Box.Path(u"out\\z"), Box.Path(u"outside")); };
+      AbOsSeams().MaxHeld = 256;  // fewer than the folders before z
       R.Run();
+      AbOsSeams().MaxHeld = 0;
       EXPECT_TRUE(fs::is_empty(abtest::Native(Box.Path(u"outside"))));
       // Each later entry is written in the folder the run made, wherever it
       // now is, or refused as unsafe.

@@ -205,8 +205,9 @@ TEST(FailureReasons, DamagedArchivesFailWithTheirTypesCode) {
 
 // A file the system cannot create, here for a name longer than any file
 // system takes: the entry fails with the system's own error and its number
-// (what the system says when asked to create that file itself), as a failed
-// write does, for every type of the tar family.
+// (what the system says when asked to create that file itself; under Wine,
+// whose own creation says "not found" of such a name, the system's error for
+// a name too long), as a failed write does, for every type of the tar family.
 TEST(FailureReasons, AFileThatCannotBeCreatedIsTheSystemsError) {
   struct TCase {
     const char* Archive;
@@ -222,11 +223,14 @@ TEST(FailureReasons, AFileThatCannotBeCreatedIsTheSystemsError) {
     ASSERT_EQ(H, InvalidFileHandle);
     const Integer Error = Integer(GetLastOSError());
     ASSERT_NE(Error, 0);
-#ifndef _WIN32
+#ifdef _WIN32
+    const Integer Reason = AbOsPathTooLong;
+#else
     EXPECT_EQ(Error, ENAMETOOLONG);
+    const Integer Reason = Error;
 #endif
     const TFailures Failures = UnzipInto(Fixture("tar_archives", C.Archive), Box.Root, u"*", C.Tar);
-    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{Name, Error}}));
+    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{Name, Reason}}));
     EXPECT_EQ(Failures.Classes, std::vector<TAbErrorClass>{ecInOutError});
     EXPECT_TRUE(Box.Files().empty());
   }

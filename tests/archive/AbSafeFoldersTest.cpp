@@ -2,15 +2,21 @@
 // look-up for a name first mentioned in it yet never replaces what appeared
 // there, a folder that was there before is walked once and needs no proof
 // (its names may be known from one listing), folders are held
-// up to a limit and walked to again past it, and an existing file still
-// reaches the overwrite question while a file the run removed again does not.
+// up to a limit and walked to again past it, keeping what the run knows of
+// them for themselves alone, and an existing file still reaches the
+// overwrite question while a file the run removed again does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "AbConst.h"
 #include "AbEntryArchives.h"
 #include "AbOs.h"
+#include "AbOsPlatform.h"
 #include "AbSandbox.h"
+#include "AbUnzPrc.h"
 #include "AbUnzper.h"
 #include "AbUtils.h"
 
@@ -183,6 +189,223 @@ TEST(AbSafeFolders, AFileTheRunRemovedIsNoLongerThere) {
   EXPECT_EQ(Failures, std::vector<Integer>{AbZipBadCRC});
   EXPECT_TRUE(Asked.empty());
   EXPECT_EQ(abtest::ReadText(Box.Path(u"new2\\a.txt")), "two");
+}
+
+// Entries that alternate between more folders than the run holds: each
+// folder that was there is listed once in the run, and one the run made
+// never, however often it is let go and walked to again.
+TEST(AbSafeFolders, AlternatingPastTheLimitListsEachFolderOnce) {
+  TSandbox Box;
+  for (const char16_t* Name : {u"p0", u"p1", u"p2", u"p3"}) {
+    AbCreateDirectory(Box.Path(Name));
+    abtest::WriteText(Box.Path(String(Name) + u"\\old.txt"), "old");
+  }
+  TAbOsSafeFolders F(Box.Root, 2);
+  for (const char16_t* Name : {u"m0", u"m1"}) F.CreateFolder(Box.Path(Name));
+  for (int Round = 0; Round < 3; ++Round)
+    for (const char16_t* Name : {u"p0", u"m0", u"p1", u"m1", u"p2", u"p3"}) {
+      const String File = Box.Path(String(Name) + u"\\f" + IntToStr(Round) + u".txt");
+      EXPECT_EQ(F.Check(File), opkNone);
+      EXPECT_EQ(Create(F, File, opkNone, "new"), ocrCreated);
+      EXPECT_EQ(F.Check(File), opkFile);
+      EXPECT_EQ(F.Check(Box.Path(String(Name) + u"\\old.txt")), Name[0] == u'p' ? opkFile : opkNone);
+      EXPECT_LE(F.Held(), 2);
+    }
+  EXPECT_EQ(F.Listings(), 4);
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"m1\\f2.txt")), "new");
+}
+
+// One extraction into Box\out through the unzipper that holds at most two
+// folders open, with Plant run while the entry "seam.txt" is confirmed.
+struct TLetGoRun {
+  TLetGoRun(const TSandbox& B, bool Tar, const std::vector<abtest::TEntry>& Entries) : Box(B) {
+    const String Archive = Box.Path(Tar ? u"in.tar" : u"in.zip");
+    abtest::WriteText(Archive, Tar ? abtest::UstarTar(Entries) : abtest::StoredZip(Entries));
+    Z.reset(New<TAbUnZipper>(nullptr));
+    Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+    Z->SetFileName(Archive);
+    Z->SetBaseDirectory(Box.Path(u"out"));
+    Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([this](String& Name, bool& Confirm) {
+      std::string Rel = UTF8Encode(Name.substr(Box.Path(u"out\\").size()));
+      std::replace(Rel.begin(), Rel.end(), '\\', '/');
+      Asked.push_back(Rel);
+      Confirm = false;
+    });
+    Z->OnConfirmProcessItem =
+        TAbArchiveItemConfirmEvent::Bind([this](TObject*, TAbArchiveItem* Item, TAbProcessType, bool&) {
+          if (Item->FileName() == u"seam.txt" && Plant) Plant();
+        });
+    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+        [this](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass, Integer Code) {
+          Failures.emplace_back(UTF8Encode(Item->FileName()), Code);
+        });
+  }
+  void Run() {
+    AbOsSeams().MaxHeld = 2;
+    Z->ExtractFiles(u"*");
+    AbOsSeams().MaxHeld = 0;
+  }
+  String Out(const char16_t* Rel) const { return Box.Path(String(u"out\\") + Rel); }
+
+  const TSandbox& Box;
+  TOwned<TAbUnZipper> Z;
+  std::function<void()> Plant;
+  std::vector<std::string> Asked;  // every question answered no
+  std::vector<std::pair<std::string, Integer>> Failures;
+};
+
+// A file, a link and a file in a folder's place put into folders the run
+// let go, one it made and one that was there and was listed: the next entry
+// of each name meets what stands there now. The files are asked about (and
+// stay), the link is never written through and its entry fails as unsafe.
+// So is a file in a folder's place in the base, which is held and known
+// from its listing all along.
+TEST(AbSafeFolders, WhatAppearsInAFolderLetGoIsMetAsWhatItIs) {
+#ifdef _WIN32
+  const bool Links = false;  // no link a program of the system can make
+#else
+  const bool Links = true;
+#endif
+  for (const bool Tar : {false, true}) {
+    SCOPED_TRACE(Tar ? "tar" : "zip");
+    TSandbox Box;
+    AbCreateDirectory(Box.Path(u"out\\old\\sub"));
+    AbCreateDirectory(Box.Path(u"out\\sub"));
+    abtest::WriteText(Box.Path(u"out\\old\\keep.txt"), "keep");
+    AbCreateDirectory(Box.Path(u"outside"));
+    abtest::WriteText(Box.Path(u"outside\\target.txt"), "target");
+    std::vector<abtest::TEntry> Entries = {{"top.txt", "t"}, {"made/x.txt", "1"}, {"made/sub/", ""}, {"old/x.txt", "2"},
+                                           {"b/x.txt", "3"}, {"c/x.txt", "4"},    {"seam.txt", "s"}};
+    for (const char* Folder : {"made", "old"})
+      for (const char* Name : {"/planted.txt", "/link.txt", "/sub", "/x.txt"})
+        Entries.push_back({std::string(Folder) + Name, "E"});
+    Entries.push_back({"sub", "E"});
+    TLetGoRun R(Box, Tar, Entries);
+    R.Plant = [&] {
+      std::filesystem::remove(abtest::Native(R.Out(u"sub")));
+      abtest::WriteText(R.Out(u"sub"), "theirs");
+      for (const char16_t* Folder : {u"made", u"old"}) {
+        const String In = R.Out(Folder) + u"\\";
+        abtest::WriteText(In + u"planted.txt", "theirs");
+        std::filesystem::remove(abtest::Native(In + u"sub"));
+        abtest::WriteText(In + u"sub", "theirs");
+        if (Links)
+          std::filesystem::create_symlink(abtest::Native(Box.Path(u"outside\\target.txt")),
+                                          abtest::Native(In + u"link.txt"));
+      }
+    };
+    R.Run();
+    std::vector<std::pair<std::string, Integer>> Unsafe;
+    for (const char* Folder : {"made", "old"})
+      if (Links) Unsafe.emplace_back(std::string(Folder) + "/link.txt", AbUnsafeEntryName);
+    EXPECT_EQ(R.Failures, Unsafe);
+    EXPECT_EQ(R.Asked, (std::vector<std::string>{"made/planted.txt", "made/sub", "made/x.txt", "old/planted.txt",
+                                                 "old/sub", "old/x.txt", "sub"}));
+    EXPECT_EQ(abtest::ReadText(R.Out(u"sub")), "theirs");
+    for (const char16_t* Folder : {u"made\\", u"old\\"}) {
+      EXPECT_EQ(abtest::ReadText(R.Out(Folder) + u"planted.txt"), "theirs");
+      EXPECT_EQ(abtest::ReadText(R.Out(Folder) + u"sub"), "theirs");
+      EXPECT_EQ(abtest::ReadText(R.Out(Folder) + u"x.txt"), std::string(Folder[0] == u'm' ? "1" : "2"));
+      if (Links) {
+        EXPECT_TRUE(std::filesystem::is_symlink(abtest::Native(R.Out(Folder) + u"link.txt")));
+      } else {
+        EXPECT_EQ(abtest::ReadText(R.Out(Folder) + u"link.txt"), "E");
+      }
+    }
+    EXPECT_EQ(abtest::ReadText(Box.Path(u"outside\\target.txt")), "target");
+    EXPECT_EQ(abtest::ReadText(R.Out(u"old\\keep.txt")), "keep");
+  }
+}
+
+// A folder the run let go that another folder replaced: what the run knew
+// of the old one is not the new one's. A name the run made in the old
+// folder is made in the new one without a question, a name the new one
+// holds is asked about. Replaced by a folder made anew at its name (which
+// may take the old one's number), or by another folder renamed there while
+// the old one lives on under another name.
+TEST(AbSafeFolders, AFolderReplacedWhileLetGoIsLookedAtAfresh) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* What;
+    bool Rename;
+  } Ways[] = {{"removed and made anew", false}, {"another renamed into its place", true}};
+  for (const bool Tar : {false, true})
+    for (const auto& Way : Ways) {
+      SCOPED_TRACE(std::string(Tar ? "tar, " : "zip, ") + Way.What);
+      TSandbox Box;
+      AbCreateDirectory(Box.Path(u"out\\old"));
+      AbCreateDirectory(Box.Path(u"other"));
+      abtest::WriteText(Box.Path(u"other\\y.txt"), "theirs");
+      std::vector<abtest::TEntry> Entries = {{"made/x.txt", "1"}, {"old/x.txt", "2"}, {"b/x.txt", "3"},
+                                             {"c/x.txt", "4"},    {"seam.txt", "s"}};
+      for (const char* Folder : {"made", "old"})
+        for (const char* Name : {"/x.txt", "/y.txt"}) Entries.push_back({std::string(Folder) + Name, "new"});
+      TLetGoRun R(Box, Tar, Entries);
+      R.Plant = [&] {
+        for (const char16_t* Folder : {u"made", u"old"}) {
+          const fs::path At = abtest::Native(R.Out(Folder));
+          if (Way.Rename) {
+            fs::rename(At, abtest::Native(Box.Path(String(Folder) + u".was")));
+            fs::copy(abtest::Native(Box.Path(u"other")), abtest::Native(Box.Path(u"moved")));
+            fs::rename(abtest::Native(Box.Path(u"moved")), At);
+          } else {
+            fs::remove_all(At);
+            fs::create_directory(At);
+            fs::copy_file(abtest::Native(Box.Path(u"other\\y.txt")), At / "y.txt");
+          }
+        }
+      };
+      R.Run();
+      EXPECT_TRUE(R.Failures.empty());
+      EXPECT_EQ(R.Asked, (std::vector<std::string>{"made/y.txt", "old/y.txt"}));
+      for (const char16_t* Folder : {u"made\\", u"old\\"}) {
+        EXPECT_EQ(abtest::ReadText(R.Out(Folder) + u"x.txt"), "new");
+        EXPECT_EQ(abtest::ReadText(R.Out(Folder) + u"y.txt"), "theirs");
+      }
+    }
+}
+
+// A name part longer than the file system takes, of a file and of a
+// folder: the entry fails with the system's own error for a name too long,
+// in the words a user is shown (the system's text for it), and the entries
+// after it extract.
+TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
+  const std::string Long(300, 'w');
+  TSandbox Box;
+  abtest::WriteText(Box.Path(u"in.zip"), abtest::StoredZip({{"d/" + Long + ".txt", "f"}, {Long + "/f.txt", "f"},
+                                                            {"top.txt", "t"}}));
+  AbCreateDirectory(Box.Path(u"out"));
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+  Z->SetFileName(Box.Path(u"in.zip"));
+  Z->SetBaseDirectory(Box.Path(u"out"));
+  // What a failed entry says, as abextract shows it: the message of what
+  // failed, or the system's words for its error.
+  String Message;
+  auto* Zip = dynamic_cast<TAbZipArchive*>(Z->Archive());
+  ASSERT_NE(Zip, nullptr);
+  Zip->ExtractHelper = TAbArchiveItemExtractEvent::Bind([&](TObject* Sender, TAbArchiveItem* Item, const String& Name) {
+    try {
+      AbUnzip(Sender, Item, Name);
+    } catch (const Exception& E) {
+      Message = E.Message();
+      throw;
+    }
+  });
+  std::vector<std::string> Failed;
+  const String TooLong = SysErrorMessage(Cardinal(AbOsPathTooLong));
+  Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+      [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
+        Failed.push_back(UTF8Encode(Item->FileName()));
+        if (Message.empty() && Class == ecInOutError) Message = SysErrorMessage(Cardinal(Code));
+        EXPECT_NE(Message.find(TooLong), String::npos) << UTF8Encode(Message);
+        Message.clear();
+      });
+  Z->ExtractFiles(u"*");
+  EXPECT_EQ(Failed, (std::vector<std::string>{"d/" + Long + ".txt", Long + "/f.txt"}));
+  EXPECT_NE(LowerCase(TooLong).find(u"too long"), String::npos) << UTF8Encode(TooLong);
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\top.txt")), "t");
+  EXPECT_EQ(Box.Files(), (std::vector<std::string>{"in.zip", "out/top.txt"}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Extraction below a base folder through the unzipper, as the installer
 // drives it, over entry names built from a few components. The input:
 //   byte 0      bit 0: also extract the entries as a ustar tar (when every
-//               name fits its header)
+//               name fits its header); bit 1: each run holds at most three
+//               folders open, so that folders are let go and walked to
+//               again all the time
 //   then ops, one byte each (top two bits ignored):
 //   0x00-0x0F   component b & 7 of a, A, b, B, ".", "..", "", 200 x's,
 //               after a '/' (bit 3 clear) or a '\' (set) unless first
@@ -46,6 +48,7 @@
 #include <vector>
 
 #include "AbEntryArchives.h"
+#include "AbOsPlatform.h"
 #include "AbSandbox.h"
 #include "AbUnzper.h"
 #include "Framework.h"
@@ -711,6 +714,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                    E.Name.size(), E.Data.size(), E.Name.c_str());
   }
   const uint64_t Choice = Fnv1a(Data, Size);
+  AbOsSeams().MaxHeld = (Data[0] & 2) ? 3 : 0;
   std::ofstream(W.Root / "in.zip", std::ios::binary) << abtest::StoredZip(Entries);
   double Seconds = ExtractTwice(W, W.Root / "in.zip", "zip", Entries, Choice);
   if (AlsoTar) {
