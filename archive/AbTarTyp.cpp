@@ -99,54 +99,33 @@ bool IsZeroBlock(const TAbTarHeaderRec& H) {
   return std::all_of(P, P + Block, [](Byte B) { return B == 0; });
 }
 
-// Calls Fn(Keyword, Value) for each record "<length> <keyword>=<value>\n"
-// of an extended header's data, the length counting the whole record; false
-// when the data is not such records from end to end.
+// Reads an extended header's records "<length> <keyword>=<value>\n" (the
+// length counting the whole record) as their bytes come, and calls
+// Fn(Keyword, Value) for each whole one. Keywords and values are kept to
+// Keep bytes: reading through a header too large to hold, only a short
+// keyword's short value (a size) is wanted, so a cut one never passes for
+// it.
 template <class F>
-bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
-  size_t Pos = 0;
-  while (Pos < Data.size()) {
-    size_t Digits = 0, Length = 0;
-    // As many digits as TPaxSizeScan reads, so that a length reads alike
-    // whether its header is held or read through.
-    for (; Digits < 18 && Pos + Digits < Data.size() && Data[Pos + Digits] >= '0' && Data[Pos + Digits] <= '9';
-         ++Digits)
-      Length = Length * 10 + size_t(Data[Pos + Digits] - '0');
-    // At least " k=\n" after the digits.
-    if (Digits == 0 || Length < Digits + 4 || Length > Data.size() - Pos) return false;
-    const size_t End = Pos + Length - 1;  // the newline
-    if (Data[Pos + Digits] != ' ' || Data[End] != '\n') return false;
-    const size_t Key = Pos + Digits + 1;
-    const size_t Eq = Data.find('=', Key);
-    if (Eq == Key || Eq >= End) return false;
-    Fn(Data.substr(Key, Eq - Key), Data.substr(Eq + 1, End - Eq - 1));
-    Pos += Length;
-  }
-  return true;
-}
-
-// Reads an extended header's records through as they come, keeping only
-// the last size record's value: what a header too large to hold says of its
-// entry's size. Records are taken as ForEachPaxRecord takes them.
-class TPaxSizeScan {
+class TPaxRecordScan {
  public:
-  explicit TPaxSizeScan(Int64 Size) : FLeft(Size) {}
+  TPaxRecordScan(Int64 Size, size_t Keep, F Fn) : FLeft(Size), FKeep(Keep), FFn(std::move(Fn)) {}
   void Feed(const char* P, Int64 N) {
     for (Int64 I = 0; I < N && FRead; ++I, --FLeft) Next(P[I]);
   }
   // After the whole data: it was records from end to end.
   bool Read() const { return FRead && FAt == 0; }
-  const std::optional<RawByteString>& Size() const { return FSize; }
 
  private:
   void Next(char C) {
     if (FAt == 0) FRecordLeft = FLeft;
     ++FAt;
     if (FPart == Length) {
+      // No record is longer than 18 digits tell.
       if (C >= '0' && C <= '9' && FAt <= 18) {
         FLength = FLength * 10 + (C - '0');
         return;
       }
+      // At least " k=\n" after the digits.
       const Int64 Digits = FAt - 1;
       FRead = Digits > 0 && C == ' ' && FLength >= Digits + 4 && FLength <= FRecordLeft;
       FPart = Keyword;
@@ -156,15 +135,14 @@ class TPaxSizeScan {
     if (FAt == FLength) {
       // The newline, after a keyword and its '='.
       FRead = FPart == Value && C == '\n';
-      if (FRead && FKeyword == "size") FSize = FValue;
+      if (FRead) FFn(FKeyword, FValue);
       FAt = FLength = 0;
       FPart = Length;
       return;
     }
     if (FPart == Keyword) {
       if (C != '=') {
-        if (FKeyword.size() < 8) FKeyword += C;
-        else FKeyword = "(long)";
+        if (FKeyword.size() < FKeep) FKeyword += C;
         return;
       }
       FRead = !FKeyword.empty();
@@ -172,15 +150,24 @@ class TPaxSizeScan {
       FValue.clear();
       return;
     }
-    // No number has more digits than this keeps.
-    if (FValue.size() < 20) FValue += C;
+    if (FValue.size() < FKeep) FValue += C;
   }
   enum { Length, Keyword, Value } FPart = Length;
   Int64 FLeft, FRecordLeft = 0, FAt = 0, FLength = 0;
+  size_t FKeep;
   bool FRead = true;
   RawByteString FKeyword, FValue;
-  std::optional<RawByteString> FSize;
+  F FFn;
 };
+
+// Calls Fn(Keyword, Value) for each record of an extended header's data;
+// false when the data is not such records from end to end.
+template <class F>
+bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
+  TPaxRecordScan Scan(Int64(Data.size()), Data.size(), std::ref(Fn));
+  Scan.Feed(Data.data(), Int64(Data.size()));
+  return Scan.Read();
+}
 
 // A PAX number: decimal digits only, within what a size can be.
 bool PaxNumber(const RawByteString& Value, Int64& Result) {
@@ -580,14 +567,16 @@ constexpr Int64 MaxHeaderBlocks = INT32_MAX / 2;
 // into Own as far as they give a size; false at the stream's end.
 template <class TSource>
 bool ScanPaxSize(TSource& Source, Int64 Size, TAbTarPaxRecords& Own) {
-  TPaxSizeScan Scan(Size);
+  TAbTarPaxRecords Got;
+  // No number has more digits than this keeps.
+  TPaxRecordScan Scan(Size, 20, [&](const RawByteString& Keyword, const RawByteString& Value) {
+    if (Keyword == "size") Got.Size = Value;
+  });
   TAbTarHeaderRec B;
   for (Int64 Left = Size; Left > 0; Left -= Block) {
     if (Source.Get(B) < Block) return false;
     Scan.Feed(reinterpret_cast<const char*>(&B), std::min<Int64>(Left, Block));
   }
-  TAbTarPaxRecords Got;
-  Got.Size = Scan.Size();
   Own.Take(Got, Scan.Read(), false);
   return true;
 }
