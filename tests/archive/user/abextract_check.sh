@@ -96,23 +96,32 @@ for a in empty emptyfirst emptylast zeros junk; do
     failed=$((failed + 1))
   fi
 done
-# A later gzip member that fails, at its start or further in, fails the run
-# and leaves nothing (around a tar, the tar is never read); whole members,
-# zero padding and other bytes after the last extract as gzip reads them.
-for a in later-{cut{1..9},method,magic,badblock,incomplete,cutdata}.gz later-{cut3,incomplete}.tgz; do
-  dest=$work/members-$a
-  option=
-  case $a in *.tgz) option=--tar ;; esac
-  "$abextract" $option "$gzip_headers/$a" "$dest" >"$work/out" 2>&1
-  rc=$?
-  if [ "$rc" = 1 ] && grep -q "Invalid Gzip" "$work/out" && [ -z "$(ls -A "$dest")" ]; then
-    echo "ok members/$a"
-  else
-    echo "FAIL members/$a: exit $rc, files: $(ls -A "$dest")"
-    cat "$work/out"
-    failed=$((failed + 1))
-  fi
-done
+# A later gzip member that fails, at its start or further in or by its
+# trailer, fails the run with its reason and leaves nothing (around a tar,
+# the tar is never read); whole members, zero padding and other bytes after
+# the last extract as gzip reads them.
+# later_fails MESSAGE ARCHIVE...
+later_fails() {
+  local message=$1 a dest option rc
+  shift
+  for a in "$@"; do
+    dest=$work/members-$a
+    option=
+    case $a in *.tgz) option=--tar ;; esac
+    "$abextract" $option "$gzip_headers/$a" "$dest" >"$work/out" 2>&1
+    rc=$?
+    if [ "$rc" = 1 ] && grep -q "$message" "$work/out" && [ -z "$(ls -A "$dest")" ]; then
+      echo "ok members/$a"
+    else
+      echo "FAIL members/$a: exit $rc, files: $(ls -A "$dest")"
+      cat "$work/out"
+      failed=$((failed + 1))
+    fi
+  done
+}
+later_fails "Invalid Gzip" later-{cut{1..9},method,magic,badblock,incomplete,cutdata}.gz later-{cut3,incomplete}.tgz
+later_fails "Bad CRC" later-crc.gz later-crc.tgz
+later_fails "Bad File Size" later-size.gz
 for a in later-two.gz later-zeros.gz later-junk.gz later-near.gz; do
   if "$abextract" "$gzip_headers/$a" "$work/members-$a" && cmp "$gzip_headers/$a.dc" "$work/members-$a/text.txt"; then
     echo "ok members/$a"
