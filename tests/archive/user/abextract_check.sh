@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs abextract, the installer's extraction as a command, over every archive
 # of the user_archives fixture and compares what it leaves with what the
-# standard tools extract; and over the later-* gzip files of the
-# gzip_headers fixture.
+# standard tools extract; over the same archives named x.zip; and over the
+# later-* gzip files of the gzip_headers fixture.
 #   abextract_check.sh ABEXTRACT FIXTURE_DIR GZIP_HEADERS_DIR
 set -uo pipefail
 abextract=$1
@@ -38,6 +38,25 @@ check tree.tbz tree --tar
 for a in gnu-long.tgz gnu-long.tbz; do check $a meta --tar; done
 for a in posix.tgz posix.tbz; do check $a expected/tree-short --tar; done
 for a in gnu-long.tgz gnu-long.tbz posix.tgz posix.tbz; do check $a expected/$a-raw; done
+# The type comes from the content whatever the name says: a gzip, a tar,
+# a bzip2 and a gzipped tar, each named x.zip, extract as what they are.
+named_zip() {
+  local archive=$1 expected=$2 option=${3:-} dest=$work/as-zip-$1
+  mkdir -p "$work/as-zip/$archive"
+  cp "$fixture/$archive" "$work/as-zip/$archive/x.zip"
+  if "$abextract" ${option:+"$option"} "$work/as-zip/$archive/x.zip" "$dest" && diff -r "$expected" "$dest"; then
+    echo "ok $archive as x.zip ${option}"
+  else
+    echo "FAIL $archive as x.zip ${option}"
+    failed=$((failed + 1))
+  fi
+}
+named_zip notes.txt.gz "$fixture/expected/notes.txt.gz"
+named_zip ustar.tar "$fixture/expected/ustar"
+named_zip tree.tgz "$fixture/tree" --tar
+mkdir -p "$work/bz-expected"
+cp "$fixture/expected/data.bin.bz2/data.bin" "$work/bz-expected/x"
+named_zip data.bin.bz2 "$work/bz-expected"
 if "$abextract" --help | grep -q -- --tar && ! "$abextract" --bogus a b 2>/dev/null; then
   echo "ok --help"
 else
