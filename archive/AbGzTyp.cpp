@@ -12,9 +12,13 @@
 
 namespace {
 
-// Bytes up to a NUL, read in blocks; the stream is left after the NUL.
-RawByteString ReadZeroTerminated(TStream* S) {
-  RawByteString Result;
+// A field up to its NUL, read in blocks and summed into Crc with its NUL;
+// the stream is left after the NUL. Field holds it when it is Keep bytes or
+// fewer; a longer one is read through, never held whole: false, and Field
+// empty.
+bool ReadZeroTerminated(TStream* S, Cardinal& Crc, Integer Keep, RawByteString& Field) {
+  Field.clear();
+  bool Held = true;
 #ifdef NV_SMALL_BUFFERS
   char Buf[13];
 #else
@@ -24,14 +28,18 @@ RawByteString ReadZeroTerminated(TStream* S) {
     const Integer Got = S->Read(Buf, sizeof Buf);
     if (Got <= 0) throw EReadError(SReadError);
     const void* Nul = std::memchr(Buf, 0, size_t(Got));
-    if (Nul) {
-      const Integer Used = Integer(static_cast<const char*>(Nul) - Buf);
-      Result.append(Buf, size_t(Used));
-      S->Seek(Int64(Used) + 1 - Got, soCurrent);
-      return Result;
+    const Integer Text = Nul ? Integer(static_cast<const char*>(Nul) - Buf) : Got;
+    const Integer Used = Nul ? Text + 1 : Got;
+    AbUpdateCRC(Crc, Buf, Used);
+    if (Held && Int64(Field.size()) + Text > Keep) {
+      Held = false;
+      RawByteString().swap(Field);
     }
-    Result.append(Buf, size_t(Got));
-    if (Result.size() > size_t(AB_GZ_MAX_TEXT)) throw EAbGzipInvalid();
+    if (Held) Field.append(Buf, size_t(Text));
+    if (Nul) {
+      S->Seek(Int64(Used) - Got, soCurrent);
+      return Held;
+    }
   }
 }
 
@@ -145,6 +153,7 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
     FRawFileName.clear();
     FFileName = FDiskFileName = u"unknown";
     FFileComment.clear();
+    FNameTooLong = FCommentDropped = false;
     throw EAbGzipInvalid();
   };
   // Whatever a reserved flag adds, the rest cannot be read with confidence.
@@ -152,28 +161,18 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
   Cardinal Crc = 0xFFFFFFFFu;
   AbUpdateCRC(Crc, &H, sizeof H);
   TBytes Extra;
-  RawByteString Name, Comment;
-  try {
-    if (H.Flags & AB_GZ_FLAG_FEXTRA) {
-      Word Len;
-      AStream->ReadBuffer(&Len, 2);
-      Extra.resize(Len);
-      if (Len) AStream->ReadBuffer(Extra.data(), Len);
-      AbUpdateCRC(Crc, &Len, 2);
-      AbUpdateCRC(Crc, Extra.data(), Len);
-    }
-    // The NUL that ends a name or comment is summed too.
-    if (H.Flags & AB_GZ_FLAG_FNAME) {
-      Name = ReadZeroTerminated(AStream);
-      AbUpdateCRC(Crc, Name.c_str(), Int64(Name.size()) + 1);
-    }
-    if (H.Flags & AB_GZ_FLAG_FCOMMENT) {
-      Comment = ReadZeroTerminated(AStream);
-      AbUpdateCRC(Crc, Comment.c_str(), Int64(Comment.size()) + 1);
-    }
-  } catch (const EAbGzipInvalid&) {
-    Refuse();
+  if (H.Flags & AB_GZ_FLAG_FEXTRA) {
+    Word Len;
+    AStream->ReadBuffer(&Len, 2);
+    Extra.resize(Len);
+    if (Len) AStream->ReadBuffer(Extra.data(), Len);
+    AbUpdateCRC(Crc, &Len, 2);
+    AbUpdateCRC(Crc, Extra.data(), Len);
   }
+  RawByteString Name, Comment;
+  const bool NameHeld = !(H.Flags & AB_GZ_FLAG_FNAME) || ReadZeroTerminated(AStream, Crc, AB_GZ_MAX_NAME, Name);
+  const bool CommentHeld =
+      !(H.Flags & AB_GZ_FLAG_FCOMMENT) || ReadZeroTerminated(AStream, Crc, AB_GZ_MAX_COMMENT, Comment);
   // Flag bit 1: the low half of the CRC-32 of every header byte before it,
   // after the optional fields, where gzip writers put it.
   if (H.Flags & AB_GZ_FLAG_FCONTINUATION) {
@@ -184,7 +183,9 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
   FGZHeader = H;
   FExtraField->SetBuffer(Extra);
   FGZHeader.Flags = H.Flags;  // the extra field's change must not decide it
-  if (H.Flags & AB_GZ_FLAG_FNAME) {
+  FNameTooLong = !NameHeld;
+  FCommentDropped = !CommentHeld;
+  if ((H.Flags & AB_GZ_FLAG_FNAME) && NameHeld) {
     FRawFileName = Name;
     FFileName = AbRawBytesToString(FRawFileName);
   } else {
@@ -223,6 +224,7 @@ void TAbGzipItem::SaveGzHeaderToStream(TStream* AStream) {
 void TAbGzipItem::SetFileName(const String& Value) {
   FFileName = Value;
   FRawFileName = AbEncodeStoredName(Value);
+  FNameTooLong = false;
   if (Value.empty())
     FGZHeader.Flags &= Byte(~AB_GZ_FLAG_FNAME);
   else
@@ -231,6 +233,7 @@ void TAbGzipItem::SetFileName(const String& Value) {
 
 void TAbGzipItem::SetFileComment(const String& Value) {
   FFileComment = Value;
+  FCommentDropped = false;
   if (Value.empty())
     FGZHeader.Flags &= Byte(~AB_GZ_FLAG_FCOMMENT);
   else
@@ -420,6 +423,7 @@ void TAbGzipArchive::CheckExtractable(Integer Index) {
     } catch (const EReadError&) {
       throw EAbGzipInvalid();
     }
+    if (Probe->NameTooLong()) throw EAbTarBadFileName();
   }
   inherited::CheckExtractable(Index);
 }
@@ -479,6 +483,8 @@ void TAbGzipArchive::SaveArchive() {
           // trailer, and any members that follow (written once).
           if (OldCopied) break;
           OldCopied = true;
+          // A field read through and not kept cannot be written again.
+          if (!Item->FieldsHeld()) throw EAbTarBadOp();
           TOwned<TAbGzipItem> Old(New<TAbGzipItem>());
           FCompressedStream->SetPosition(0);
           Old->LoadGzHeaderFromStream(FCompressedStream);

@@ -18,8 +18,19 @@ inline constexpr Byte AB_GZ_UNSUPPORTED_FLAGS = 0xE2;
 // Flags this reader cannot honour (bit 5, encryption, among them): a
 // header with any of them is refused.
 inline constexpr Byte AB_GZ_RESERVED_FLAGS = 0xE0;
-// A stored name or comment longer than this is not a gzip header's.
-inline constexpr Integer AB_GZ_MAX_TEXT = 65536;
+// A stored name is held up to AB_GZ_MAX_NAME bytes: a longer one decodes to
+// more than 32,767 UTF-16 units (three bytes make one at the most), more
+// than any path the system takes. A comment is held up to
+// AB_GZ_MAX_COMMENT bytes. Past those, the field is read through (summed
+// for the header CRC) and not kept. The fuzz tree's bounds are small, so
+// that its inputs cross them.
+#ifdef NV_SMALL_BUFFERS
+inline constexpr Integer AB_GZ_MAX_NAME = 40;
+inline constexpr Integer AB_GZ_MAX_COMMENT = 24;
+#else
+inline constexpr Integer AB_GZ_MAX_NAME = 3 * 32767;
+inline constexpr Integer AB_GZ_MAX_COMMENT = 65536;
+#endif
 
 #pragma pack(push, 1)
 struct TAbGzHeader {
@@ -68,10 +79,15 @@ class TAbGzipItem : public TAbArchiveItem {
   void Destroy() override;
   // Reads a member's header at the stream's position; a block that is no
   // header leaves everything as it was. A header that does not vouch for
-  // itself (reserved flags, a wrong header CRC, an overlong name or comment)
-  // raises EAbGzipInvalid and leaves the item unnamed: nothing of it is
-  // taken.
+  // itself (reserved flags, a wrong header CRC) raises EAbGzipInvalid and
+  // leaves the item unnamed: nothing of it is taken. A name or comment past
+  // its bound is read through: the item is then unnamed, or without its
+  // comment.
   void LoadGzHeaderFromStream(TStream* AStream);
+  // The stored name was past AB_GZ_MAX_NAME: no file can take it.
+  bool NameTooLong() const { return FNameTooLong; }
+  // Every field the header stores is held, so that it can be written again.
+  bool FieldsHeld() const { return !FNameTooLong && !FCommentDropped; }
   void SaveGzHeaderToStream(TStream* AStream);
 
   const TAbGzHeader& GZHeader() const { return FGZHeader; }
@@ -108,6 +124,8 @@ class TAbGzipItem : public TAbArchiveItem {
   TAbGzHeader FGZHeader = {};
   TAbGzipExtraField* FExtraField = nullptr;
   String FFileComment;
+  bool FNameTooLong = false;
+  bool FCommentDropped = false;
 };
 
 class TAbGzipStreamHelper : public TAbArchiveStreamHelper {

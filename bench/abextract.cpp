@@ -1,10 +1,10 @@
 // Extracts a whole archive the way the installer does, so that the process
 // can be timed against other extractors on the same archive.
 //   abextract [--tar] ARCHIVE DESTDIR [PASSWORD]
-// The type comes from the content. Folders are created and stored paths
-// restored under DESTDIR (created when missing). Each entry that fails is
-// one line "failed: NAME: MESSAGE"; the exit status is 0 only when every
-// entry was extracted.
+// The type comes from the content, whatever the name says. Folders are
+// created and stored paths restored under DESTDIR (created when missing).
+// Each entry that fails is one line "failed: NAME: MESSAGE"; the exit
+// status is 0 only when every entry was extracted.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@ String LibraryPath(String S) {
 const char Usage[] =
     "usage: abextract [--tar] ARCHIVE DESTDIR [PASSWORD]\n"
     "Extracts every entry of ARCHIVE under DESTDIR, as the installer does.\n"
+    "The type comes from ARCHIVE's content, whatever its name says.\n"
     "  --tar   a gzip or bzip2 file is read as the tar it holds and extracts\n"
     "          as the tar's entries (a damaged first header fails its entry\n"
     "          alone); without it, one that holds a tar extracts as the one\n"
@@ -61,16 +62,24 @@ int Run(const std::vector<String>& Argv) {
     TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
     Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
     Z->SetTarAutoHandle(Tar);
-    if (Tar) {
-      // Read as a tar whatever the look inside found: one whose first
-      // header is damaged is still a tar with damage in it.
-      const TAbArchiveType Type = AbDetermineArcType(LibraryPath(Args[0]), atUnknown);
-      if (Type == atGzip || Type == atBzip2) {
-        Z->SetForceType(true);
-        Z->SetArchiveType(Type == atGzip ? atGzippedTar : atBzippedTar);
-      }
+    const String Archive = LibraryPath(Args[0]);
+    TAbArchiveType Type = AbDetermineArcType(Archive, atUnknown);
+    // A name whose type the content does not bear out (a gzip called
+    // x.zip) says nothing: the content alone is looked at, as for a name
+    // of no known type. A missing or empty file is left to the unzipper.
+    if (Type == atUnknown && FileExists(Archive) && AbFileGetSize(Archive) > 0) {
+      TOwned<TFileStream> Content(New<TFileStream>(Archive, Word(fmOpenRead | fmShareDenyNone)));
+      Type = AbDetermineArcType(Content.get());
     }
-    Z->SetFileName(LibraryPath(Args[0]));
+    // With --tar, read as a tar whatever the look inside found: one whose
+    // first header is damaged is still a tar with damage in it.
+    if (Tar && Type == atGzip) Type = atGzippedTar;
+    if (Tar && Type == atBzip2) Type = atBzippedTar;
+    if (Type != atUnknown) {
+      Z->SetForceType(true);
+      Z->SetArchiveType(Type);
+    }
+    Z->SetFileName(Archive);
     Z->SetBaseDirectory(Dest);
     if (Count == 3) Z->SetPassword(Args[2]);
     // The failure event carries a code; keep the message of what failed.

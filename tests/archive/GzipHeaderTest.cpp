@@ -4,11 +4,14 @@
 // CRC, a name damaged under a right one, a reserved flag), first or later,
 // is still a gzip file's item, fails as "Invalid Gzip" when extracted or
 // tested, is never taken for a gzipped tar and leaves no file, under its
-// stored name or any other; nor is such a file saved again.
+// stored name or any other; nor is such a file saved again. A name or a
+// comment of any length is read through under the header CRC: a name no
+// file can take fails its file with that reason, and the data is whole.
 #include <gtest/gtest.h>
 
 #include "AbBrowse.h"
 #include "AbGzTyp.h"
+#include "AbOsPlatform.h"
 #include "AbTarFixtures.h"
 #include "AbUnzper.h"
 
@@ -66,6 +69,8 @@ TEST(GzipHeader, AHeaderThatFailsIsItsMembersInvalidGzip) {
       {"wrong.gz", "unknown"},         {"renamed.gz", "unknown"},       {"reserved-20.gz", "unknown"},
       {"reserved-40.gz", "unknown"},   {"reserved-80.gz", "unknown"},   {"wrong.tgz", "unknown"},
       {"multi-wrong.gz", "text.txt"},  {"multi-reserved.gz", "text.txt"},
+      // Wrong only in bytes read through, not held.
+      {"long-wrong.gz", "unknown"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.File);
@@ -110,4 +115,67 @@ TEST(GzipHeader, AHeaderThatFailsIsItsMembersInvalidGzip) {
     EXPECT_THROW(A->Save(), EAbGzipInvalid);
   }
   EXPECT_EQ(ReadText(Box.Path(u"wrong.gz")), FixtureText(HeaderSet, "wrong.gz"));
+}
+
+// A name and a comment past 64 KiB: the header vouches for itself, the
+// data is whole to a stream and to the test, and the file the name asks
+// for fails as too long: a name held, by the system's refusal; one past
+// what is held, listed unnamed, as the library's own "File name too long".
+// Nor is a header whose fields were not kept written again.
+TEST(GzipHeader, FieldsOfAnyLengthAreReadThrough) {
+  const std::string Held(70000, 'n');
+  ASSERT_LE(Integer(Held.size()), AB_GZ_MAX_NAME);
+  ASSERT_GT(70000, AB_GZ_MAX_COMMENT);
+  ASSERT_GT(100000, AB_GZ_MAX_NAME);
+  struct TCase {
+    const char* File;
+    std::string Item;
+    TAbErrorClass Class;
+    Integer Code;
+  };
+  const TCase Cases[] = {
+      {"long-fields.gz", Held, ecInOutError, AbOsPathTooLong},
+      {"long-name.gz", "unknown", ecZozazeze, AbTarBadFileName},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.File);
+    TSandbox Box;
+    const TFailures Failures = UnzipInto(Fixture(HeaderSet, C.File), Box.Root, u"*", false, [&](TAbUnZipper* Z) {
+      EXPECT_EQ(Z->ArchiveType(), atGzip);
+      ASSERT_EQ(Z->Count(), 1);
+      auto* Item = dynamic_cast<TAbGzipItem*>(Z->TAbBaseBrowser::Items(0));
+      ASSERT_TRUE(Item);
+      EXPECT_EQ(Item->FileComment(), u"") << "a comment past its bound is not kept";
+      Z->TagItems(u"*");
+      Z->TestTaggedItems();
+      TOwned<TMemoryStream> Out(New<TMemoryStream>());
+      Z->ExtractToStream(Item->FileName(), Out.get());
+      EXPECT_TRUE(std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size())) ==
+                  FixtureText(HeaderSet, "text.txt"));
+    });
+    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{C.Item, C.Code}}));
+    EXPECT_EQ(Failures.Classes, std::vector<TAbErrorClass>{C.Class});
+    EXPECT_EQ(Box.Files(), std::vector<std::string>{});
+  }
+  // The extra field before them is read as stored.
+  TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+  Z->SetFileName(Fixture(HeaderSet, "long-fields.gz"));
+  auto* Item = dynamic_cast<TAbGzipItem*>(Z->TAbBaseBrowser::Items(0));
+  ASSERT_TRUE(Item);
+  const void* Data;
+  Word Size;
+  ASSERT_TRUE(Item->ExtraField()->Get(Word('A' | 'B' << 8), Data, Size));
+  EXPECT_EQ(std::string(static_cast<const char*>(Data), Size), "xy");
+  Z->CloseArchive();
+
+  TSandbox Box;
+  const std::string Image = FixtureText(HeaderSet, "long-fields.gz");
+  WriteText(Box.Path(u"long.gz"), Image);
+  {
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"long.gz"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->Load();
+    A->Move(A->Items(0), u"short.txt");
+    EXPECT_THROW(A->Save(), EAbTarBadOp);
+  }
+  EXPECT_TRUE(ReadText(Box.Path(u"long.gz")) == Image);
 }

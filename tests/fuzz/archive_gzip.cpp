@@ -2,8 +2,10 @@
 // detection fail only with stream, inflate or gzip errors, and testing every
 // member into a bounded sink likewise. Of a file that starts as gzip, the
 // archive decodes every member exactly where zlib does, to the same bytes,
-// and refuses it where zlib does: header CRCs and reserved flags included,
-// and a later member cut, of another method or damaged from its start.
+// and refuses it where zlib does: header CRCs (over names and comments held
+// or, past the fuzz tree's small bounds, read through) and reserved flags
+// included, and a later member cut, of another method, damaged from its
+// start or whose trailer is not its data's.
 // A gzipped tar is opened as a tar, over a page-swapping image held to one
 // page in memory, and each of its entries extracted.
 #include <zlib.h>

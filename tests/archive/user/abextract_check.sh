@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs abextract, the installer's extraction as a command, over every archive
 # of the user_archives fixture and compares what it leaves with what the
-# standard tools extract; and over the later-* gzip files of the
-# gzip_headers fixture.
+# standard tools extract; over the same archives named x.zip; and over the
+# later-* gzip files of the gzip_headers fixture.
 #   abextract_check.sh ABEXTRACT FIXTURE_DIR GZIP_HEADERS_DIR
 set -uo pipefail
 abextract=$1
@@ -38,6 +38,25 @@ check tree.tbz tree --tar
 for a in gnu-long.tgz gnu-long.tbz; do check $a meta --tar; done
 for a in posix.tgz posix.tbz; do check $a expected/tree-short --tar; done
 for a in gnu-long.tgz gnu-long.tbz posix.tgz posix.tbz; do check $a expected/$a-raw; done
+# The type comes from the content whatever the name says: a gzip, a tar,
+# a bzip2 and a gzipped tar, each named x.zip, extract as what they are.
+named_zip() {
+  local archive=$1 expected=$2 option=${3:-} dest=$work/as-zip-$1
+  mkdir -p "$work/as-zip/$archive"
+  cp "$fixture/$archive" "$work/as-zip/$archive/x.zip"
+  if "$abextract" ${option:+"$option"} "$work/as-zip/$archive/x.zip" "$dest" && diff -r "$expected" "$dest"; then
+    echo "ok $archive as x.zip ${option}"
+  else
+    echo "FAIL $archive as x.zip ${option}"
+    failed=$((failed + 1))
+  fi
+}
+named_zip notes.txt.gz "$fixture/expected/notes.txt.gz"
+named_zip ustar.tar "$fixture/expected/ustar"
+named_zip tree.tgz "$fixture/tree" --tar
+mkdir -p "$work/bz-expected"
+cp "$fixture/expected/data.bin.bz2/data.bin" "$work/bz-expected/x"
+named_zip data.bin.bz2 "$work/bz-expected"
 if "$abextract" --help | grep -q -- --tar && ! "$abextract" --bogus a b 2>/dev/null; then
   echo "ok --help"
 else
@@ -96,23 +115,32 @@ for a in empty emptyfirst emptylast zeros junk; do
     failed=$((failed + 1))
   fi
 done
-# A later gzip member that fails, at its start or further in, fails the run
-# and leaves nothing (around a tar, the tar is never read); whole members,
-# zero padding and other bytes after the last extract as gzip reads them.
-for a in later-{cut{1..9},method,magic,badblock,incomplete,cutdata}.gz later-{cut3,incomplete}.tgz; do
-  dest=$work/members-$a
-  option=
-  case $a in *.tgz) option=--tar ;; esac
-  "$abextract" $option "$gzip_headers/$a" "$dest" >"$work/out" 2>&1
-  rc=$?
-  if [ "$rc" = 1 ] && grep -q "Invalid Gzip" "$work/out" && [ -z "$(ls -A "$dest")" ]; then
-    echo "ok members/$a"
-  else
-    echo "FAIL members/$a: exit $rc, files: $(ls -A "$dest")"
-    cat "$work/out"
-    failed=$((failed + 1))
-  fi
-done
+# A later gzip member that fails, at its start or further in or by its
+# trailer, fails the run with its reason and leaves nothing (around a tar,
+# the tar is never read); whole members, zero padding and other bytes after
+# the last extract as gzip reads them.
+# later_fails MESSAGE ARCHIVE...
+later_fails() {
+  local message=$1 a dest option rc
+  shift
+  for a in "$@"; do
+    dest=$work/members-$a
+    option=
+    case $a in *.tgz) option=--tar ;; esac
+    "$abextract" $option "$gzip_headers/$a" "$dest" >"$work/out" 2>&1
+    rc=$?
+    if [ "$rc" = 1 ] && grep -q "$message" "$work/out" && [ -z "$(ls -A "$dest")" ]; then
+      echo "ok members/$a"
+    else
+      echo "FAIL members/$a: exit $rc, files: $(ls -A "$dest")"
+      cat "$work/out"
+      failed=$((failed + 1))
+    fi
+  done
+}
+later_fails "Invalid Gzip" later-{cut{1..9},method,magic,badblock,incomplete,cutdata}.gz later-{cut3,incomplete}.tgz
+later_fails "Bad CRC" later-crc.gz later-crc.tgz
+later_fails "Bad File Size" later-size.gz
 for a in later-two.gz later-zeros.gz later-junk.gz later-near.gz; do
   if "$abextract" "$gzip_headers/$a" "$work/members-$a" && cmp "$gzip_headers/$a.dc" "$work/members-$a/text.txt"; then
     echo "ok members/$a"
