@@ -563,6 +563,28 @@ enum class THeads {
 // that would give it more (half a terabyte) ends the walk as a cut does.
 constexpr Int64 MaxHeaderBlocks = INT32_MAX / 2;
 
+// A GNU sparse file's map goes on in extension blocks after its header while
+// the header's flag byte, then each extension block's, says so; those blocks
+// come before the data and are no headers (they have no checksum).
+constexpr size_t ExtensionGoesOn = 504;
+
+bool SparseMapGoesOn(const TAbTarHeaderRec& H) {
+  return H.LinkFlag == AB_TAR_LF_SPARSE && HasMagic(H, AB_TAR_MAGIC_GNUOLD, 8) && H.gnuOld.IsExtended != '\0';
+}
+
+// Passes over the extension blocks of the sparse map of the entry whose own
+// header H is, counting them; false when the stream ends among them.
+template <class TSource>
+bool SkipSparseExtension(TSource& Source, const TAbTarHeaderRec& H, TAbTarEntryHeaders& Out) {
+  TAbTarHeaderRec X;
+  for (bool More = SparseMapGoesOn(H); More;) {
+    if (Out.Count() >= MaxHeaderBlocks || Source.Get(X) < Block) return false;
+    ++Out.Extension;
+    More = reinterpret_cast<const char*>(&X)[ExtensionGoesOn] != '\0';
+  }
+  return true;
+}
+
 // Reads a PAX header's Size bytes of records through, a block at a time,
 // into Own as far as they give a size; false at the stream's end.
 template <class TSource>
@@ -595,6 +617,8 @@ THeads ReadHeaderBlocks(TSource& Source, TAbTarEntryHeaders& Out) {
   Out.UnheldFlag = '\0';
   Out.UnheldGlobal = false;
   Out.PaxSize.reset();
+  Out.Extension = 0;
+  Out.ExtensionCut = false;
   TAbTarPaxRecords Own;
   Int64 Held = 0;  // the meta blocks held so far, headers and data
   TAbTarHeaderRec LastUnheld;  // the last meta header passed over
@@ -624,6 +648,9 @@ THeads ReadHeaderBlocks(TSource& Source, TAbTarEntryHeaders& Out) {
     const AnsiChar Flag = H.LinkFlag;
     if (!AbTarIsMetaHeader(Flag)) {
       Out.PaxSize = PaxSize(Own);
+      // Blocks the end cuts after the entry's own header cut the entry, as
+      // a cut in its data does.
+      Out.ExtensionCut = !SkipSparseExtension(Source, H, Out);
       return THeads::Entry;
     }
     const Int64 Size = SizeField(H.Size);
@@ -731,11 +758,13 @@ void TAbTarItem::Create(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords* Global) 
 }
 
 void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global) {
+  const Int64 Start = AStream->Position();
   TStreamBlocks Source{AStream};
   TAbTarEntryHeaders Headers;
   const THeads How = ReadHeaderBlocks(Source, Headers);
   if (How == THeads::End || How == THeads::Cut) throw EReadError(SReadError);
-  AStream->Seek(-Int64(Headers.Count()) * Block, soCurrent);
+  // The end may have cut a sparse map's extension short of a block.
+  AStream->SetPosition(Start);
   LoadHeaderBlocks(std::move(Headers), Global);
 }
 
@@ -804,7 +833,8 @@ void TAbTarItem::LoadHeaderBlocks(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords
     break;
   }
   if (Headers.UnheldGlobal) Globals.Unheld = true;
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size() + size_t(Headers.Unheld));
+  FExtensionBlocks = Integer(Headers.Extension);
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size() + size_t(Headers.Unheld)) + FExtensionBlocks;
   TPaxFields Pax;
   FPax = &Pax;
   struct TDone {
@@ -862,7 +892,8 @@ void TAbTarItem::SaveTarHeaderToStream(TStream* AStream) {
     if (FTarItem.Dirty && (Type == FILE_HEADER || Type == META_DATA_HEADER)) RecomputeChecksum(H);
     AStream->WriteBuffer(&H, Block);
   }
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+  // A sparse map's extension blocks follow, written by the archive.
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size()) + FExtensionBlocks;
 }
 
 void TAbTarItem::DetectHeaderFormat() {
@@ -956,7 +987,6 @@ void TAbTarItem::RemoveMetaHeader(Integer Index) {
   while (End < FTarHeaderTypeList.size() && FTarHeaderTypeList[End] == MD_DATA_HEADER) ++End;
   FTarHeaderList.erase(FTarHeaderList.begin() + Index, FTarHeaderList.begin() + Integer(End));
   FTarHeaderTypeList.erase(FTarHeaderTypeList.begin() + Index, FTarHeaderTypeList.begin() + Integer(End));
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
 }
 
 namespace {
@@ -988,7 +1018,6 @@ void TAbTarItem::DoGNUNewLongNameLink(AnsiChar LinkFlag, Integer Index, const Ra
   FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index, META_DATA_HEADER);
   FTarHeaderList.insert(FTarHeaderList.begin() + Index + 1, Data.begin(), Data.end());
   FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index + 1, Data.size(), MD_DATA_HEADER);
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
   CopyFirst100(*PTarHeader(), LinkFlag, Value);
 }
 
@@ -1001,7 +1030,6 @@ void TAbTarItem::DoGNUExistingLongNameLink(AnsiChar LinkFlag, Integer Index, con
   const std::vector<TAbTarHeaderRec> Data = TextBlocks(Value);
   FTarHeaderList.insert(FTarHeaderList.begin() + Index + 1, Data.begin(), Data.end());
   FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index + 1, Data.size(), MD_DATA_HEADER);
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
   CopyFirst100(*PTarHeader(), LinkFlag, Value);
 }
 
@@ -1241,7 +1269,7 @@ bool TAbTarStreamHelper::FindItem() {
   if (!FCurrDamaged)
     FCurrItemSize =
         AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : Found.Headers.PaxSize.value_or(SizeField(FTarHeader.Size));
-  FCurrCut = FCut = FCurrItemSize > Reader.Size() - Reader.Position();
+  FCurrCut = FCut = Found.Headers.ExtensionCut || FCurrItemSize > Reader.Size() - Reader.Position();
   FStream->SetPosition(Found.Start);
   return true;
 }
@@ -1377,7 +1405,7 @@ void TAbTarArchive::LoadArchive() {
     while (Size > 0 && NextEntry(Reader, State, Found)) {
       if (!Any) FArchFormat = UNKNOWN_FORMAT;
       Any = true;
-      const bool CutInHeaders = Found.How == THeads::Cut;
+      const bool CutInHeaders = Found.How == THeads::Cut || Found.Headers.ExtensionCut;
       TOwned<TAbTarItem> Item(New<TAbTarItem>(std::move(Found.Headers), &Global));
       Item->SetStreamPosition(Found.Start);
       if (Item->Nameless()) Item->SetNameless(Found.Start);
@@ -1684,10 +1712,12 @@ void TAbTarArchive::SaveArchive() {
     switch (Item->Action()) {
       case aaNone:
       case aaMove: {
-        FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block);
+        // A sparse map's extension blocks go with the data, as they were.
+        const Int64 Extension = Int64(Item->ExtensionBlocks()) * Block;
+        FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block - Extension);
         Item->SetStreamPosition(Image->Position());
         Item->SaveTarHeaderToStream(Image.get());
-        Out->WriteArchiveItemSize(FStream, Item->DataSize());
+        Out->WriteArchiveItemSize(FStream, Extension + Item->DataSize());
         break;
       }
       case aaAdd:

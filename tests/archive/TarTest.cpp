@@ -1578,3 +1578,152 @@ TEST(TarLinks, TargetsSpelledInAnotherCase) {
 #endif
   EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), Files);
 }
+
+namespace {
+// A GNU sparse file's header whose map goes on in Extension blocks (the
+// last one's flag clear), its data after them.
+std::string SparseEntry(const char* Name, Integer Extension, const std::string& Data) {
+  TAbTarHeaderRec H = Header(Name, 'S', Int64(Data.size()), AB_TAR_MAGIC_GNUOLD);
+  H.gnuOld.IsExtended = Extension > 0 ? 1 : 0;
+  std::memset(H.ChkSum, ' ', 8);
+  std::snprintf(H.ChkSum, sizeof H.ChkSum, "%06o", CalcTarHeaderChkSum(H));
+  std::string Out = Bytes(H);
+  for (Integer I = 0; I < Extension; ++I) {
+    std::string X(512, '\0');
+    X[504] = I + 1 < Extension ? 1 : 0;
+    Out += X;
+  }
+  return Out + Padded(Data);
+}
+
+using TRefusals = std::vector<std::pair<std::string, Integer>>;
+
+// Middle between the first and the last entry: the walk meets what the
+// listing holds, and through the unzipper the entries fail as Refused and
+// the folder holds Files besides the first and the last.
+void ExpectBetweenTwoEntries(const std::string& Middle, const TRefusals& Refused,
+                             std::map<std::string, std::string> Files) {
+  const std::string Image = FirstEntry + Middle + LastEntry + EndBlocks;
+  TMemTar T(Image);
+  ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+  TSandbox Box;
+  WriteText(Box.Path(u"between.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_EQ(TarUnzip(Box.Path(u"between.tar"), Box.Path(u"out")).List, Refused);
+  Files["first.txt"] = "first\n";
+  Files["last.txt"] = "last\n";
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), Files);
+}
+}  // namespace
+
+// GNU sparse files whose maps go on in extension blocks after the header,
+// as GNU tar writes them in both its formats: the sparse file fails alone,
+// and the files after it extract with their bytes through the unzipper,
+// plain and gzipped (the sparse file first); the walk meets the entries
+// the listing holds, the extension counted among the sparse file's headers,
+// and every entry tests good.
+TEST(TarSparse, EntriesAfterAGnuSparseFileExtract) {
+  const auto AfterFiles = TarFilesIn(nv::test::FixtureDir(TarSet) / "after-sparse");
+  struct TCase {
+    Integer Regions, Extension;
+  };
+  for (const TCase C : {TCase{5, 1}, TCase{21, 1}, TCase{1000, 48}})
+    for (const char* Format : {"gnu", "oldgnu"}) {
+      const std::string Stem = "sparse" + std::to_string(C.Regions) + "-" + Format;
+      const std::string Sparse = "regions" + std::to_string(C.Regions) + ".img";
+      for (const char* Form : {".tar", ".tar.gz"}) {
+        if (!HasFixture(TarSet, Stem + Form)) continue;  // gzipped: the largest, GNU format
+        SCOPED_TRACE(Stem + Form);
+        TSandbox Box;
+        const TFailures Failures = TarUnzip(Fixture(TarSet, Stem + Form), Box.Root);
+        EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{Sparse, AbTarBadOp}}));
+        EXPECT_EQ(TarFilesIn(Native(Box.Root)), AfterFiles);
+      }
+      SCOPED_TRACE(Stem);
+      TMemTar T(FixtureText(TarSet, Stem + ".tar"));
+      EXPECT_EQ(Names(T.Archive.get()), (std::vector<std::string>{Sparse, "one.txt", "two.txt", "three.txt"}));
+      EXPECT_EQ(T.Archive->Items(0)->ExtensionBlocks(), C.Extension);
+      EXPECT_EQ(T.Archive->Items(0)->HeaderCount(), 1 + C.Extension);
+      ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+      T.Archive->TagItems(u"*");
+      T.Archive->TestTaggedItems();
+    }
+}
+
+// The blocks after a sparse header are its extension, never headers, and
+// its data is passed over whole, even where every block of it reads as a
+// header. Extension blocks the archive's end cuts, at a block or inside
+// one, cut the entry like any other: it fails, the entries before it
+// extract, plain and gzipped, and the walk meets it as cut.
+TEST(TarSparse, ExtensionBlocksAreNoHeadersAndMayBeCut) {
+  std::string Ghosts;
+  for (Integer I = 0; I < 3; ++I) Ghosts += Bytes(Header("ghost.txt", '0', 0));
+  const std::string Sparse = SparseEntry("sparse.img", 2, Ghosts);
+  const std::string Image = FirstEntry + Sparse + LastEntry + EndBlocks;
+  EXPECT_EQ(Names(TMemTar(Image).Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img", "last.txt"}));
+  ExpectBetweenTwoEntries(Sparse, {{"sparse.img", AbTarBadOp}}, {});
+  for (const size_t Into : {size_t(512), size_t(513), size_t(1024), size_t(1300)})
+    for (const bool Gzipped : {false, true}) {
+      SCOPED_TRACE((Gzipped ? "gzipped, cut " : "cut ") + std::to_string(Into) + " bytes into the entry");
+      const std::string Cut = Image.substr(0, FirstEntry.size() + Into);
+      TMemTar T(Cut);
+      ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img"}));
+      EXPECT_TRUE(T.Archive->Items(1)->Cut());
+      EXPECT_FALSE(T.Archive->Items(1)->HeaderDamaged());
+      ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+      T.Archive->TagItems(u"sparse.img");
+      EXPECT_THROW(T.Archive->TestTaggedItems(), EAbTarInvalid);
+      TSandbox Box;
+      const String Archive = Box.Path(Gzipped ? u"cut.tar.gz" : u"cut.tar");
+      WriteText(Archive, Gzipped ? GzipOf(Cut) : Cut);
+      AbCreateDirectory(Box.Path(u"out"));
+      EXPECT_EQ(TarUnzip(Archive, Box.Path(u"out")).List,
+                (std::vector<std::pair<std::string, Integer>>{{"sparse.img", AbTarInvalid}}));
+      EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), (std::map<std::string, std::string>{{"first.txt", "first\n"}}));
+    }
+}
+
+// A save writes an unchanged sparse entry back byte for byte, its extension
+// blocks with it; renamed, it keeps them and its data, and so does a file
+// renamed beside it, whose new long name adds headers: before the save, its
+// bytes are still found where they are, and after it GNU tar makes the
+// sparse file again from the saved archive.
+TEST(TarSparse, SavedWithTheirExtension) {
+  for (const char* Format : {"gnu", "oldgnu"}) {
+    SCOPED_TRACE(Format);
+    const std::string Image = FixtureText(TarSet, std::string("sparse1000-") + Format + ".tar");
+    TMemTar T(Image);
+    T.Archive->SetIsDirty(true);
+    T.Archive->Save();
+    // GNU tar pads the archive with zeros to whole records of its own.
+    const std::string Saved = T.Bytes();
+    ASSERT_LE(Saved.size(), Image.size());
+    EXPECT_TRUE(Saved == Image.substr(0, Saved.size()));
+    EXPECT_EQ(Image.find_first_not_of('\0', Saved.size()), std::string::npos);
+
+    const String LongSparse = u"long/" + String(150, u's') + u".img", LongOne = String(150, u'o') + u".txt";
+    T.Archive->Move(T.Archive->Items(0), LongSparse);
+    T.Archive->Move(T.Archive->Items(1), LongOne);
+    T.Archive->DeleteAt(2);
+    const std::string One = FixtureText(TarSet, "after-sparse/one.txt");
+    auto Extracted = [](TAbArchive* A, const String& Name) {
+      TOwned<TMemoryStream> Out(New<TMemoryStream>());
+      A->ExtractToStream(Name, Out.get());
+      return std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+    };
+    EXPECT_EQ(Extracted(T.Archive.get(), LongOne), One);
+    T.Archive->Save();
+    TMemTar Again(T.Bytes());
+    EXPECT_EQ(Names(Again.Archive.get()), (std::vector<std::string>{UTF8Encode(LongSparse), UTF8Encode(LongOne),
+                                                                    "three.txt"}));
+    EXPECT_EQ(Again.Archive->Items(0)->ExtensionBlocks(), 48);
+    EXPECT_EQ(Again.Archive->Items(0)->HeaderCount(), 2 + 1 + 48);
+    EXPECT_EQ(Extracted(Again.Archive.get(), LongOne), One);
+    EXPECT_EQ(Extracted(Again.Archive.get(), u"three.txt"), FixtureText(TarSet, "after-sparse/three.txt"));
+    ExpectWalkAgrees(Again.Archive.get(), Again.Stream.get());
+    TSandbox Box;
+    WriteText(Box.Path(u"saved.tar"), T.Bytes());
+    EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && mkdir x && tar -xf saved.tar -C x && cmp x/" +
+                         UTF8Encode(LongSparse) + " " + ShellPath(Fixture(TarSet, "regions1000.img"))));
+  }
+}
