@@ -103,12 +103,14 @@ bool IsZeroBlock(const TAbTarHeaderRec& H) {
 // length counting the whole record) as their bytes come, and calls
 // Fn(Keyword, Value) for each whole one. Keywords and values are kept to
 // Keep bytes: reading through a header too large to hold, only a short
-// keyword's short value (a size) is wanted, so a cut one never passes for
-// it.
+// keyword's number (a size) is wanted, so a cut one never passes for it;
+// Numbers drops a value's leading zeros as they come (one kept for zero),
+// so that however many a writer puts, the number is kept whole.
 template <class F>
 class TPaxRecordScan {
  public:
-  TPaxRecordScan(Int64 Size, size_t Keep, F Fn) : FLeft(Size), FKeep(Keep), FFn(std::move(Fn)) {}
+  TPaxRecordScan(Int64 Size, size_t Keep, F Fn, bool Numbers = false)
+      : FLeft(Size), FKeep(Keep), FNumbers(Numbers), FFn(std::move(Fn)) {}
   void Feed(const char* P, Int64 N) {
     for (Int64 I = 0; I < N && FRead; ++I, --FLeft) Next(P[I]);
   }
@@ -120,14 +122,16 @@ class TPaxRecordScan {
     if (FAt == 0) FRecordLeft = FLeft;
     ++FAt;
     if (FPart == Length) {
-      // No record is longer than 18 digits tell.
-      if (C >= '0' && C <= '9' && FAt <= 18) {
-        FLength = FLength * 10 + (C - '0');
+      // Leading zeros count for nothing; no record is longer than 18
+      // digits tell.
+      if (C >= '0' && C <= '9') {
+        if (FLength >= MaxLength / 10) FTooLong = true;
+        FLength = FTooLong ? 0 : FLength * 10 + (C - '0');
         return;
       }
       // At least " k=\n" after the digits.
       const Int64 Digits = FAt - 1;
-      FRead = Digits > 0 && C == ' ' && FLength >= Digits + 4 && FLength <= FRecordLeft;
+      FRead = Digits > 0 && C == ' ' && !FTooLong && FLength >= Digits + 4 && FLength <= FRecordLeft;
       FPart = Keyword;
       FKeyword.clear();
       return;
@@ -137,6 +141,7 @@ class TPaxRecordScan {
       FRead = FPart == Value && C == '\n';
       if (FRead) FFn(FKeyword, FValue);
       FAt = FLength = 0;
+      FTooLong = false;
       FPart = Length;
       return;
     }
@@ -150,12 +155,15 @@ class TPaxRecordScan {
       FValue.clear();
       return;
     }
+    if (FNumbers && FValue == "0" && C >= '0' && C <= '9') FValue.clear();
     if (FValue.size() < FKeep) FValue += C;
   }
+  static constexpr Int64 MaxLength = 1000000000000000000;  // 19 digits
   enum { Length, Keyword, Value } FPart = Length;
   Int64 FLeft, FRecordLeft = 0, FAt = 0, FLength = 0;
   size_t FKeep;
-  bool FRead = true;
+  bool FNumbers;
+  bool FRead = true, FTooLong = false;
   RawByteString FKeyword, FValue;
   F FFn;
 };
@@ -169,9 +177,12 @@ bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
   return Scan.Read();
 }
 
-// A PAX number: decimal digits only, within what a size can be.
+// A PAX number: decimal digits only, as many leading zeros as a writer
+// puts, within what a size can be.
 bool PaxNumber(const RawByteString& Value, Int64& Result) {
-  if (Value.empty() || Value.size() > 18) return false;
+  if (Value.empty()) return false;
+  const size_t First = std::min(Value.find_first_not_of('0'), Value.size());
+  if (Value.size() - First > 18) return false;
   Result = 0;
   for (const char C : Value) {
     if (C < '0' || C > '9') return false;
@@ -590,10 +601,13 @@ bool SkipSparseExtension(TSource& Source, const TAbTarHeaderRec& H, TAbTarEntryH
 template <class TSource>
 bool ScanPaxSize(TSource& Source, Int64 Size, TAbTarPaxRecords& Own) {
   TAbTarPaxRecords Got;
-  // No number has more digits than this keeps.
-  TPaxRecordScan Scan(Size, 20, [&](const RawByteString& Keyword, const RawByteString& Value) {
-    if (Keyword == "size") Got.Size = Value;
-  });
+  // No number has more digits, its leading zeros dropped, than this keeps.
+  TPaxRecordScan Scan(
+      Size, 20,
+      [&](const RawByteString& Keyword, const RawByteString& Value) {
+        if (Keyword == "size") Got.Size = Value;
+      },
+      true);
   TAbTarHeaderRec B;
   for (Int64 Left = Size; Left > 0; Left -= Block) {
     if (Source.Get(B) < Block) return false;
@@ -947,12 +961,13 @@ Integer TAbTarItem::FindMetaHeader(AnsiChar Flag) const {
 }
 
 RawByteString TAbTarItem::MetaText(Integer Index) const {
-  // The size counts the text's terminating NUL.
+  // Up to the first NUL or the size, whichever comes first: writers count
+  // a NUL after the text in the size, or not.
   const Int64 Size = SizeField(FTarHeaderList[size_t(Index)].Size);
   RawByteString Text;
-  for (Int64 Taken = 0, I = Index + 1; Taken < Size - 1 && size_t(I) < FTarHeaderList.size(); ++I) {
+  for (Int64 Taken = 0, I = Index + 1; Taken < Size && size_t(I) < FTarHeaderList.size(); ++I) {
     if (FTarHeaderTypeList[size_t(I)] != MD_DATA_HEADER) break;
-    const Int64 Piece = std::min<Int64>(Block, Size - 1 - Taken);
+    const Int64 Piece = std::min<Int64>(Block, Size - Taken);
     Text.append(reinterpret_cast<const char*>(&FTarHeaderList[size_t(I)]), size_t(Piece));
     Taken += Piece;
   }
@@ -1483,6 +1498,10 @@ Integer TAbTarArchive::KindRefusal(const TAbTarItem* Item) {
       return AbTarBadOp;
   }
   if (Item->PaxInvalid() || Item->Nameless()) return AbTarInvalid;
+  // A folder has no data: a plain entry named as a folder that has some is
+  // damaged, as a folder header with a size is.
+  if (Item->IsDirectory() && AbTarIsSupportedFileHeader(Item->LinkFlag()) && Item->DataSize() > 0)
+    return AbTarInvalid;
   switch (Item->ItemType()) {
     case UNSUPPORTED_ITEM:
       // A dump folder is a folder, whatever the length of its name.

@@ -1727,3 +1727,123 @@ TEST(TarSparse, SavedWithTheirExtension) {
                          UTF8Encode(LongSparse) + " " + ShellPath(Fixture(TarSet, "regions1000.img"))));
   }
 }
+
+// A long name or link target whose size counts no NUL after it, as some
+// writers store them, is read whole, up to its size; one with a NUL, up to
+// the NUL. A hard link so named takes the bytes of the file it names, not
+// those of one whose name lacks the last character.
+TEST(TarHeader, LongNamesWhoseSizeCountsNoNul) {
+  const std::string Name = "d/" + std::string(120, 'n') + ".txt", Target = "t/" + std::string(120, 't') + ".txt";
+  const std::string Decoy = Target.substr(0, Target.size() - 1);
+  auto NoNul = [](AnsiChar Flag, const std::string& Text) {
+    return Bytes(Header("././@LongLink", Flag, Int64(Text.size()), AB_TAR_MAGIC_GNUOLD)) + Padded(Text);
+  };
+  auto Named = [](const std::string& N, const char* Data) {
+    return Bytes(Header(N.c_str(), '0', Int64(std::strlen(Data)), AB_TAR_MAGIC_GNUOLD)) + Padded(Data);
+  };
+  const std::string Image = NoNul('L', Name) + Named(Name, "name") + NoNul('L', Target) + Named(Target, "target") +
+                            MetaBlocks("././@LongLink", 'L', Decoy + '\0') + Named(Decoy, "decoy") +
+                            NoNul('K', Target) + Bytes(LinkHeader("link", '1', Target.c_str())) + EndBlocks;
+  TSandbox Box;
+  WriteText(Box.Path(u"nonul.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_TRUE(TarUnzip(Box.Path(u"nonul.tar"), Box.Path(u"out")).List.empty());
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{
+                {Name, "name"}, {Target, "target"}, {Decoy, "decoy"}, {"link", "target"}}));
+}
+
+namespace {
+// A PAX record whose length is written Width digits wide, leading zeros
+// first.
+std::string ZeroPaddedRecord(const std::string& Key, const std::string& Value, size_t Width) {
+  const std::string Body = " " + Key + "=" + Value + "\n", Length = std::to_string(Width + Body.size());
+  return std::string(Width - Length.size(), '0') + Length + Body;
+}
+
+// A comment record of exactly Size bytes (from 30 up, not just past a power
+// of ten).
+std::string CommentOfSize(size_t Size) {
+  std::string R;
+  for (size_t N = Size - 30; R.size() < Size; ++N) R = PaxRecord("comment", std::string(N, 'c'));
+  EXPECT_EQ(R.size(), Size);
+  return R;
+}
+}  // namespace
+
+// Numbers of PAX records written with any number of leading zeros read
+// right, a size as a record's length, whether the header is held or, too
+// large to hold, read through for its size: the entry after it is met.
+TEST(TarPax, NumbersWithLeadingZeros) {
+  const std::string Zeros(30, '0'), Big = CommentOfSize(2 * AB_TAR_MAX_META_SIZE);
+  struct TCase {
+    const char* What;
+    std::string Records;
+    std::map<std::string, std::string> Files;  // besides the first and last
+    TRefusals Refused;
+  };
+  const TCase Cases[] = {
+      {"a size", PaxRecord("size", Zeros + "6"), {{"sized.bin", "sixsix"}}, {}},
+      {"a length", ZeroPaddedRecord("path", "padded.bin", 40) + ZeroPaddedRecord("size", "6", 25),
+       {{"padded.bin", "sixsix"}}, {}},
+      {"a size read through", Big + PaxRecord("size", Zeros + "6"), {}, {{"sized.bin", AbTarBadOp}}},
+      {"a length read through", Big + ZeroPaddedRecord("size", Zeros + "6", 50), {}, {{"sized.bin", AbTarBadOp}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    ExpectBetweenTwoEntries(PaxEntryRecords(C.Records) + Bytes(Header("sized.bin", '0', 0)) + Padded("sixsix"),
+                            C.Refused, C.Files);
+  }
+}
+
+// Meta headers are held while they come, with their data, to the bound and
+// one block in all: records of exactly the bound, or a long name after
+// records that bring the entry's meta blocks to it, are held and name the
+// entry; a byte more is not held, and fails the entry alone.
+TEST(TarDamage, MetaHeadersAtTheBoundAreHeld) {
+  const size_t Bound = size_t(AB_TAR_MAX_META_SIZE);
+  // One block of name, in parts a file system takes.
+  const std::string Long = "long/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(100, 'c');
+  auto Records = [&](size_t Size) { return PaxRecord("path", "held.txt") + CommentOfSize(Size - 17); };
+  struct TCase {
+    const char* What;
+    std::string Meta;
+    std::string Name;  // the entry's name when held
+    TRefusals Refused;
+  };
+  const TCase Cases[] = {
+      {"records of the bound", MetaBlocks("PaxHeaders/x", 'x', Records(Bound)), "held.txt", {}},
+      {"records a byte past", MetaBlocks("PaxHeaders/x", 'x', Records(Bound + 1)), "", {{"stand-in", AbTarBadOp}}},
+      {"records, then a long name, at the bound",
+       MetaBlocks("PaxHeaders/x", 'x', CommentOfSize(Bound - 1024)) + MetaBlocks("././@LongLink", 'L', Long + '\0'),
+       Long, {}},
+      {"records, then a long name, a byte past",
+       MetaBlocks("PaxHeaders/x", 'x', CommentOfSize(Bound - 1023)) + MetaBlocks("././@LongLink", 'L', Long + '\0'),
+       "", {{"stand-in", AbTarBadFileName}}},
+  };
+  ASSERT_EQ(Records(Bound).size(), Bound);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    std::map<std::string, std::string> Files;
+    if (!C.Name.empty()) Files[C.Name] = "held";
+    ExpectBetweenTwoEntries(C.Meta + Bytes(Header("stand-in", '0', 4, AB_TAR_MAGIC_GNUOLD)) + Padded("held"),
+                            C.Refused, Files);
+  }
+}
+
+// A plain entry named as a folder ("dir/") that has data is damaged, as a
+// folder header with a size is: it fails as the tar's damage and makes
+// nothing, and its data is passed over. (A folder header's size is none:
+// the data after it fails as a damaged block.)
+TEST(TarKinds, APlainFolderEntryWithDataFails) {
+  const std::string Image = FirstEntry + Bytes(Header("plain/", '0', 5)) + Padded("hello") +
+                            Bytes(Header("folder/", '5', 5)) + Padded("world") + LastEntry + EndBlocks;
+  TSandbox Box;
+  WriteText(Box.Path(u"folders.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_EQ(TarUnzip(Box.Path(u"folders.tar"), Box.Path(u"out")).List,
+            (std::vector<std::pair<std::string, Integer>>{{"plain/", AbTarInvalid}, {"world", AbTarInvalid}}));
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{{"first.txt", "first\n"}, {"last.txt", "last\n"}}));
+  EXPECT_EQ(TarFoldersIn(Native(Box.Path(u"out"))), std::vector<std::string>{"folder/"});
+}
