@@ -1653,8 +1653,9 @@ TEST(TarSparse, EntriesAfterAGnuSparseFileExtract) {
 // The blocks after a sparse header are its extension, never headers, and
 // its data is passed over whole, even where every block of it reads as a
 // header. Extension blocks the archive's end cuts, at a block or inside
-// one, cut the entry like any other: it fails, the entries before it
-// extract, plain and gzipped, and the walk meets it as cut.
+// one, cut the entry like any other, whether it has data or none: it fails,
+// the entries before it extract, plain and gzipped, and the walk meets it
+// as cut.
 TEST(TarSparse, ExtensionBlocksAreNoHeadersAndMayBeCut) {
   std::string Ghosts;
   for (Integer I = 0; I < 3; ++I) Ghosts += Bytes(Header("ghost.txt", '0', 0));
@@ -1662,25 +1663,27 @@ TEST(TarSparse, ExtensionBlocksAreNoHeadersAndMayBeCut) {
   const std::string Image = FirstEntry + Sparse + LastEntry + EndBlocks;
   EXPECT_EQ(Names(TMemTar(Image).Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img", "last.txt"}));
   ExpectBetweenTwoEntries(Sparse, {{"sparse.img", AbTarBadOp}}, {});
-  for (const size_t Into : {size_t(512), size_t(513), size_t(1024), size_t(1300)})
-    for (const bool Gzipped : {false, true}) {
-      SCOPED_TRACE((Gzipped ? "gzipped, cut " : "cut ") + std::to_string(Into) + " bytes into the entry");
-      const std::string Cut = Image.substr(0, FirstEntry.size() + Into);
-      TMemTar T(Cut);
-      ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img"}));
-      EXPECT_TRUE(T.Archive->Items(1)->Cut());
-      EXPECT_FALSE(T.Archive->Items(1)->HeaderDamaged());
-      ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
-      T.Archive->TagItems(u"sparse.img");
-      EXPECT_THROW(T.Archive->TestTaggedItems(), EAbTarInvalid);
-      TSandbox Box;
-      const String Archive = Box.Path(Gzipped ? u"cut.tar.gz" : u"cut.tar");
-      WriteText(Archive, Gzipped ? GzipOf(Cut) : Cut);
-      AbCreateDirectory(Box.Path(u"out"));
-      EXPECT_EQ(TarUnzip(Archive, Box.Path(u"out")).List,
-                (std::vector<std::pair<std::string, Integer>>{{"sparse.img", AbTarInvalid}}));
-      EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), (std::map<std::string, std::string>{{"first.txt", "first\n"}}));
-    }
+  for (const std::string& Whole : {Image, FirstEntry + SparseEntry("sparse.img", 2, "")})
+    for (const size_t Into : {size_t(512), size_t(513), size_t(1024), size_t(1300)})
+      for (const bool Gzipped : {false, true}) {
+        SCOPED_TRACE((Gzipped ? "gzipped, cut " : "cut ") + std::to_string(Into) + " bytes into the entry" +
+                     (Whole == Image ? "" : " of no data"));
+        const std::string Cut = Whole.substr(0, FirstEntry.size() + Into);
+        TMemTar T(Cut);
+        ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img"}));
+        EXPECT_TRUE(T.Archive->Items(1)->Cut());
+        EXPECT_FALSE(T.Archive->Items(1)->HeaderDamaged());
+        ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+        T.Archive->TagItems(u"sparse.img");
+        EXPECT_THROW(T.Archive->TestTaggedItems(), EAbTarInvalid);
+        TSandbox Box;
+        const String Archive = Box.Path(Gzipped ? u"cut.tar.gz" : u"cut.tar");
+        WriteText(Archive, Gzipped ? GzipOf(Cut) : Cut);
+        AbCreateDirectory(Box.Path(u"out"));
+        EXPECT_EQ(TarUnzip(Archive, Box.Path(u"out")).List,
+                  (std::vector<std::pair<std::string, Integer>>{{"sparse.img", AbTarInvalid}}));
+        EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), (std::map<std::string, std::string>{{"first.txt", "first\n"}}));
+      }
 }
 
 // A save writes an unchanged sparse entry back byte for byte, its extension
