@@ -1805,8 +1805,8 @@ TEST(TarPax, NumbersWithLeadingZeros) {
 // entry; a byte more is not held, and fails the entry alone.
 TEST(TarDamage, MetaHeadersAtTheBoundAreHeld) {
   const size_t Bound = size_t(AB_TAR_MAX_META_SIZE);
-  // One block of name, in parts a file system takes.
-  const std::string Long = "long/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + std::string(100, 'c');
+  // One block of name, short enough for a path under Windows.
+  const std::string Long = "long/" + std::string(120, 'l');
   auto Records = [&](size_t Size) { return PaxRecord("path", "held.txt") + CommentOfSize(Size - 17); };
   struct TCase {
     const char* What;
