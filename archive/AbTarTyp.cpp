@@ -158,7 +158,7 @@ class TPaxRecordScan {
     if (FNumbers && FValue == "0" && C >= '0' && C <= '9') FValue.clear();
     if (FValue.size() < FKeep) FValue += C;
   }
-  static constexpr Int64 MaxLength = 1000000000000000000;  // 19 digits
+  static constexpr Int64 MaxLength = 1000000000000000000;  // the least of 19 digits
   enum { Length, Keyword, Value } FPart = Length;
   Int64 FLeft, FRecordLeft = 0, FAt = 0, FLength = 0;
   size_t FKeep;
