@@ -103,12 +103,14 @@ bool IsZeroBlock(const TAbTarHeaderRec& H) {
 // length counting the whole record) as their bytes come, and calls
 // Fn(Keyword, Value) for each whole one. Keywords and values are kept to
 // Keep bytes: reading through a header too large to hold, only a short
-// keyword's short value (a size) is wanted, so a cut one never passes for
-// it.
+// keyword's number (a size) is wanted, so a cut one never passes for it;
+// Numbers drops a value's leading zeros as they come (one kept for zero),
+// so that however many a writer puts, the number is kept whole.
 template <class F>
 class TPaxRecordScan {
  public:
-  TPaxRecordScan(Int64 Size, size_t Keep, F Fn) : FLeft(Size), FKeep(Keep), FFn(std::move(Fn)) {}
+  TPaxRecordScan(Int64 Size, size_t Keep, F Fn, bool Numbers = false)
+      : FLeft(Size), FKeep(Keep), FNumbers(Numbers), FFn(std::move(Fn)) {}
   void Feed(const char* P, Int64 N) {
     for (Int64 I = 0; I < N && FRead; ++I, --FLeft) Next(P[I]);
   }
@@ -120,14 +122,16 @@ class TPaxRecordScan {
     if (FAt == 0) FRecordLeft = FLeft;
     ++FAt;
     if (FPart == Length) {
-      // No record is longer than 18 digits tell.
-      if (C >= '0' && C <= '9' && FAt <= 18) {
-        FLength = FLength * 10 + (C - '0');
+      // Leading zeros count for nothing; no record is longer than 18
+      // digits tell.
+      if (C >= '0' && C <= '9') {
+        if (FLength >= MaxLength / 10) FTooLong = true;
+        FLength = FTooLong ? 0 : FLength * 10 + (C - '0');
         return;
       }
       // At least " k=\n" after the digits.
       const Int64 Digits = FAt - 1;
-      FRead = Digits > 0 && C == ' ' && FLength >= Digits + 4 && FLength <= FRecordLeft;
+      FRead = Digits > 0 && C == ' ' && !FTooLong && FLength >= Digits + 4 && FLength <= FRecordLeft;
       FPart = Keyword;
       FKeyword.clear();
       return;
@@ -137,6 +141,7 @@ class TPaxRecordScan {
       FRead = FPart == Value && C == '\n';
       if (FRead) FFn(FKeyword, FValue);
       FAt = FLength = 0;
+      FTooLong = false;
       FPart = Length;
       return;
     }
@@ -150,12 +155,15 @@ class TPaxRecordScan {
       FValue.clear();
       return;
     }
+    if (FNumbers && FValue == "0" && C >= '0' && C <= '9') FValue.clear();
     if (FValue.size() < FKeep) FValue += C;
   }
+  static constexpr Int64 MaxLength = 1000000000000000000;  // the least of 19 digits
   enum { Length, Keyword, Value } FPart = Length;
   Int64 FLeft, FRecordLeft = 0, FAt = 0, FLength = 0;
   size_t FKeep;
-  bool FRead = true;
+  bool FNumbers;
+  bool FRead = true, FTooLong = false;
   RawByteString FKeyword, FValue;
   F FFn;
 };
@@ -169,9 +177,12 @@ bool ForEachPaxRecord(const RawByteString& Data, F&& Fn) {
   return Scan.Read();
 }
 
-// A PAX number: decimal digits only, within what a size can be.
+// A PAX number: decimal digits only, as many leading zeros as a writer
+// puts, within what a size can be.
 bool PaxNumber(const RawByteString& Value, Int64& Result) {
-  if (Value.empty() || Value.size() > 18) return false;
+  if (Value.empty()) return false;
+  const size_t First = std::min(Value.find_first_not_of('0'), Value.size());
+  if (Value.size() - First > 18) return false;
   Result = 0;
   for (const char C : Value) {
     if (C < '0' || C > '9') return false;
@@ -563,15 +574,40 @@ enum class THeads {
 // that would give it more (half a terabyte) ends the walk as a cut does.
 constexpr Int64 MaxHeaderBlocks = INT32_MAX / 2;
 
+// A GNU sparse file's map goes on in extension blocks after its header while
+// the header's flag byte, then each extension block's, says so; those blocks
+// come before the data and are no headers (they have no checksum).
+constexpr size_t ExtensionGoesOn = 504;
+
+bool SparseMapGoesOn(const TAbTarHeaderRec& H) {
+  return H.LinkFlag == AB_TAR_LF_SPARSE && HasMagic(H, AB_TAR_MAGIC_GNUOLD, 8) && H.gnuOld.IsExtended != '\0';
+}
+
+// Passes over the extension blocks of the sparse map of the entry whose own
+// header H is, counting them; false when the stream ends among them.
+template <class TSource>
+bool SkipSparseExtension(TSource& Source, const TAbTarHeaderRec& H, TAbTarEntryHeaders& Out) {
+  TAbTarHeaderRec X;
+  for (bool More = SparseMapGoesOn(H); More;) {
+    if (Out.Count() >= MaxHeaderBlocks || Source.Get(X) < Block) return false;
+    ++Out.Extension;
+    More = reinterpret_cast<const char*>(&X)[ExtensionGoesOn] != '\0';
+  }
+  return true;
+}
+
 // Reads a PAX header's Size bytes of records through, a block at a time,
 // into Own as far as they give a size; false at the stream's end.
 template <class TSource>
 bool ScanPaxSize(TSource& Source, Int64 Size, TAbTarPaxRecords& Own) {
   TAbTarPaxRecords Got;
-  // No number has more digits than this keeps.
-  TPaxRecordScan Scan(Size, 20, [&](const RawByteString& Keyword, const RawByteString& Value) {
-    if (Keyword == "size") Got.Size = Value;
-  });
+  // No number has more digits, its leading zeros dropped, than this keeps.
+  TPaxRecordScan Scan(
+      Size, 20,
+      [&](const RawByteString& Keyword, const RawByteString& Value) {
+        if (Keyword == "size") Got.Size = Value;
+      },
+      true);
   TAbTarHeaderRec B;
   for (Int64 Left = Size; Left > 0; Left -= Block) {
     if (Source.Get(B) < Block) return false;
@@ -595,6 +631,8 @@ THeads ReadHeaderBlocks(TSource& Source, TAbTarEntryHeaders& Out) {
   Out.UnheldFlag = '\0';
   Out.UnheldGlobal = false;
   Out.PaxSize.reset();
+  Out.Extension = 0;
+  Out.ExtensionCut = false;
   TAbTarPaxRecords Own;
   Int64 Held = 0;  // the meta blocks held so far, headers and data
   TAbTarHeaderRec LastUnheld;  // the last meta header passed over
@@ -624,6 +662,9 @@ THeads ReadHeaderBlocks(TSource& Source, TAbTarEntryHeaders& Out) {
     const AnsiChar Flag = H.LinkFlag;
     if (!AbTarIsMetaHeader(Flag)) {
       Out.PaxSize = PaxSize(Own);
+      // Blocks the end cuts after the entry's own header cut the entry, as
+      // a cut in its data does.
+      Out.ExtensionCut = !SkipSparseExtension(Source, H, Out);
       return THeads::Entry;
     }
     const Int64 Size = SizeField(H.Size);
@@ -731,11 +772,13 @@ void TAbTarItem::Create(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords* Global) 
 }
 
 void TAbTarItem::LoadTarHeaderFromStream(TStream* AStream, TAbTarPaxRecords* Global) {
+  const Int64 Start = AStream->Position();
   TStreamBlocks Source{AStream};
   TAbTarEntryHeaders Headers;
   const THeads How = ReadHeaderBlocks(Source, Headers);
   if (How == THeads::End || How == THeads::Cut) throw EReadError(SReadError);
-  AStream->Seek(-Int64(Headers.Count()) * Block, soCurrent);
+  // The end may have cut a sparse map's extension short of a block.
+  AStream->SetPosition(Start);
   LoadHeaderBlocks(std::move(Headers), Global);
 }
 
@@ -804,7 +847,8 @@ void TAbTarItem::LoadHeaderBlocks(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords
     break;
   }
   if (Headers.UnheldGlobal) Globals.Unheld = true;
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size() + size_t(Headers.Unheld));
+  FExtensionBlocks = Integer(Headers.Extension);
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size() + size_t(Headers.Unheld)) + FExtensionBlocks;
   TPaxFields Pax;
   FPax = &Pax;
   struct TDone {
@@ -862,7 +906,8 @@ void TAbTarItem::SaveTarHeaderToStream(TStream* AStream) {
     if (FTarItem.Dirty && (Type == FILE_HEADER || Type == META_DATA_HEADER)) RecomputeChecksum(H);
     AStream->WriteBuffer(&H, Block);
   }
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
+  // A sparse map's extension blocks follow, written by the archive.
+  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size()) + FExtensionBlocks;
 }
 
 void TAbTarItem::DetectHeaderFormat() {
@@ -916,12 +961,13 @@ Integer TAbTarItem::FindMetaHeader(AnsiChar Flag) const {
 }
 
 RawByteString TAbTarItem::MetaText(Integer Index) const {
-  // The size counts the text's terminating NUL.
+  // Up to the first NUL or the size, whichever comes first: writers count
+  // a NUL after the text in the size, or not.
   const Int64 Size = SizeField(FTarHeaderList[size_t(Index)].Size);
   RawByteString Text;
-  for (Int64 Taken = 0, I = Index + 1; Taken < Size - 1 && size_t(I) < FTarHeaderList.size(); ++I) {
+  for (Int64 Taken = 0, I = Index + 1; Taken < Size && size_t(I) < FTarHeaderList.size(); ++I) {
     if (FTarHeaderTypeList[size_t(I)] != MD_DATA_HEADER) break;
-    const Int64 Piece = std::min<Int64>(Block, Size - 1 - Taken);
+    const Int64 Piece = std::min<Int64>(Block, Size - Taken);
     Text.append(reinterpret_cast<const char*>(&FTarHeaderList[size_t(I)]), size_t(Piece));
     Taken += Piece;
   }
@@ -956,7 +1002,6 @@ void TAbTarItem::RemoveMetaHeader(Integer Index) {
   while (End < FTarHeaderTypeList.size() && FTarHeaderTypeList[End] == MD_DATA_HEADER) ++End;
   FTarHeaderList.erase(FTarHeaderList.begin() + Index, FTarHeaderList.begin() + Integer(End));
   FTarHeaderTypeList.erase(FTarHeaderTypeList.begin() + Index, FTarHeaderTypeList.begin() + Integer(End));
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
 }
 
 namespace {
@@ -988,7 +1033,6 @@ void TAbTarItem::DoGNUNewLongNameLink(AnsiChar LinkFlag, Integer Index, const Ra
   FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index, META_DATA_HEADER);
   FTarHeaderList.insert(FTarHeaderList.begin() + Index + 1, Data.begin(), Data.end());
   FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index + 1, Data.size(), MD_DATA_HEADER);
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
   CopyFirst100(*PTarHeader(), LinkFlag, Value);
 }
 
@@ -1001,7 +1045,6 @@ void TAbTarItem::DoGNUExistingLongNameLink(AnsiChar LinkFlag, Integer Index, con
   const std::vector<TAbTarHeaderRec> Data = TextBlocks(Value);
   FTarHeaderList.insert(FTarHeaderList.begin() + Index + 1, Data.begin(), Data.end());
   FTarHeaderTypeList.insert(FTarHeaderTypeList.begin() + Index + 1, Data.size(), MD_DATA_HEADER);
-  FTarItem.FileHeaderCount = Integer(FTarHeaderList.size());
   CopyFirst100(*PTarHeader(), LinkFlag, Value);
 }
 
@@ -1241,7 +1284,7 @@ bool TAbTarStreamHelper::FindItem() {
   if (!FCurrDamaged)
     FCurrItemSize =
         AbTarIgnoresSize(FTarHeader.LinkFlag) ? 0 : Found.Headers.PaxSize.value_or(SizeField(FTarHeader.Size));
-  FCurrCut = FCut = FCurrItemSize > Reader.Size() - Reader.Position();
+  FCurrCut = FCut = Found.Headers.ExtensionCut || FCurrItemSize > Reader.Size() - Reader.Position();
   FStream->SetPosition(Found.Start);
   return true;
 }
@@ -1377,7 +1420,7 @@ void TAbTarArchive::LoadArchive() {
     while (Size > 0 && NextEntry(Reader, State, Found)) {
       if (!Any) FArchFormat = UNKNOWN_FORMAT;
       Any = true;
-      const bool CutInHeaders = Found.How == THeads::Cut;
+      const bool CutInHeaders = Found.How == THeads::Cut || Found.Headers.ExtensionCut;
       TOwned<TAbTarItem> Item(New<TAbTarItem>(std::move(Found.Headers), &Global));
       Item->SetStreamPosition(Found.Start);
       if (Item->Nameless()) Item->SetNameless(Found.Start);
@@ -1455,6 +1498,10 @@ Integer TAbTarArchive::KindRefusal(const TAbTarItem* Item) {
       return AbTarBadOp;
   }
   if (Item->PaxInvalid() || Item->Nameless()) return AbTarInvalid;
+  // A folder has no data: a plain entry named as a folder that has some is
+  // damaged, as a folder header with a size is.
+  if (Item->IsDirectory() && AbTarIsSupportedFileHeader(Item->LinkFlag()) && Item->DataSize() > 0)
+    return AbTarInvalid;
   switch (Item->ItemType()) {
     case UNSUPPORTED_ITEM:
       // A dump folder is a folder, whatever the length of its name.
@@ -1684,10 +1731,12 @@ void TAbTarArchive::SaveArchive() {
     switch (Item->Action()) {
       case aaNone:
       case aaMove: {
-        FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block);
+        // A sparse map's extension blocks go with the data, as they were.
+        const Int64 Extension = Int64(Item->ExtensionBlocks()) * Block;
+        FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block - Extension);
         Item->SetStreamPosition(Image->Position());
         Item->SaveTarHeaderToStream(Image.get());
-        Out->WriteArchiveItemSize(FStream, Item->DataSize());
+        Out->WriteArchiveItemSize(FStream, Extension + Item->DataSize());
         break;
       }
       case aaAdd:

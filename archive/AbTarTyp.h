@@ -220,8 +220,13 @@ struct TAbTarEntryHeaders {
   bool UnheldGlobal = false;
   // The data size the entry's own PAX records give, held or read through.
   std::optional<Int64> PaxSize;
+  // The extension blocks of a GNU sparse map, between the entry's own header
+  // and its data: passed over, not held; and whether the stream's end cut
+  // them (the entry is then cut).
+  Int64 Extension = 0;
+  bool ExtensionCut = false;
   // Blocks in the stream, from the first header to the data.
-  Integer Count() const { return Integer(Blocks.size() + size_t(Unheld)); }
+  Integer Count() const { return Integer(Blocks.size() + size_t(Unheld) + size_t(Extension)); }
 };
 
 // ---------------------------------------------------------------------------
@@ -277,6 +282,9 @@ class TAbTarItem : public TAbArchiveItem {
   TAbTarItemType ItemType() const { return FTarItem.ItemType; }
   bool ItemReadOnly() const { return FTarItem.ItemReadOnly; }
   void SetItemReadOnly(bool Value) { FTarItem.ItemReadOnly = Value; }
+  // Blocks from the entry's first header to its data in the stream it was
+  // read from (or last written to): a change of its headers counts only
+  // once they are written, so that its data is found until then.
   Integer HeaderCount() const { return FTarItem.FileHeaderCount; }
   Int64 StreamPosition() const { return FTarItem.StreamPosition; }
   void SetStreamPosition(Int64 Value) { FTarItem.StreamPosition = Value; }
@@ -312,6 +320,10 @@ class TAbTarItem : public TAbArchiveItem {
   bool IsVolumeLabel() const { return !FHeaderDamaged && FTarItem.LinkFlag == AB_TAR_LF_VOLHDR; }
   // Bytes of data that follow the headers (0 for links, devices, folders).
   Int64 DataSize() const;
+  // Blocks of a GNU sparse map's extension after the entry's own header,
+  // counted among its headers but not held: a save copies them with the
+  // data.
+  Integer ExtensionBlocks() const { return FExtensionBlocks; }
   void SetMagic(const String& Value);
 
   Int64 GetCompressedSize() const override { return FTarItem.Size; }
@@ -364,6 +376,7 @@ class TAbTarItem : public TAbArchiveItem {
   bool FCut = false;
   AnsiChar FUnheldMeta = '\0';
   bool FNameless = false;
+  Integer FExtensionBlocks = 0;
   // The entry's name, link target and size as its PAX records give them,
   // while its headers are read (nil after: the item keeps what they gave).
   struct TPaxFields {

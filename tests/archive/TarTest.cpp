@@ -1578,3 +1578,275 @@ TEST(TarLinks, TargetsSpelledInAnotherCase) {
 #endif
   EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), Files);
 }
+
+namespace {
+// A GNU sparse file's header whose map goes on in Extension blocks (the
+// last one's flag clear), its data after them.
+std::string SparseEntry(const char* Name, Integer Extension, const std::string& Data) {
+  TAbTarHeaderRec H = Header(Name, 'S', Int64(Data.size()), AB_TAR_MAGIC_GNUOLD);
+  H.gnuOld.IsExtended = Extension > 0 ? 1 : 0;
+  std::memset(H.ChkSum, ' ', 8);
+  std::snprintf(H.ChkSum, sizeof H.ChkSum, "%06o", CalcTarHeaderChkSum(H));
+  std::string Out = Bytes(H);
+  for (Integer I = 0; I < Extension; ++I) {
+    std::string X(512, '\0');
+    X[504] = I + 1 < Extension ? 1 : 0;
+    Out += X;
+  }
+  return Out + Padded(Data);
+}
+
+using TRefusals = std::vector<std::pair<std::string, Integer>>;
+
+// Middle between the first and the last entry: the walk meets what the
+// listing holds, and through the unzipper the entries fail as Refused and
+// the folder holds Files besides the first and the last.
+void ExpectBetweenTwoEntries(const std::string& Middle, const TRefusals& Refused,
+                             std::map<std::string, std::string> Files) {
+  const std::string Image = FirstEntry + Middle + LastEntry + EndBlocks;
+  TMemTar T(Image);
+  ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+  TSandbox Box;
+  WriteText(Box.Path(u"between.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_EQ(TarUnzip(Box.Path(u"between.tar"), Box.Path(u"out")).List, Refused);
+  Files["first.txt"] = "first\n";
+  Files["last.txt"] = "last\n";
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), Files);
+}
+}  // namespace
+
+// GNU sparse files whose maps go on in extension blocks after the header,
+// as GNU tar writes them in both its formats: the sparse file fails alone,
+// and the files after it extract with their bytes through the unzipper,
+// plain and gzipped (the sparse file first); the walk meets the entries
+// the listing holds, the extension counted among the sparse file's headers,
+// and every entry tests good.
+TEST(TarSparse, EntriesAfterAGnuSparseFileExtract) {
+  const auto AfterFiles = TarFilesIn(nv::test::FixtureDir(TarSet) / "after-sparse");
+  struct TCase {
+    Integer Regions, Extension;
+  };
+  for (const TCase C : {TCase{5, 1}, TCase{21, 1}, TCase{1000, 48}})
+    for (const char* Format : {"gnu", "oldgnu"}) {
+      const std::string Stem = "sparse" + std::to_string(C.Regions) + "-" + Format;
+      const std::string Sparse = "regions" + std::to_string(C.Regions) + ".img";
+      for (const char* Form : {".tar", ".tar.gz"}) {
+        if (!HasFixture(TarSet, Stem + Form)) continue;  // gzipped: the largest, GNU format
+        SCOPED_TRACE(Stem + Form);
+        TSandbox Box;
+        const TFailures Failures = TarUnzip(Fixture(TarSet, Stem + Form), Box.Root);
+        EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{Sparse, AbTarBadOp}}));
+        EXPECT_EQ(TarFilesIn(Native(Box.Root)), AfterFiles);
+      }
+      SCOPED_TRACE(Stem);
+      TMemTar T(FixtureText(TarSet, Stem + ".tar"));
+      EXPECT_EQ(Names(T.Archive.get()), (std::vector<std::string>{Sparse, "one.txt", "two.txt", "three.txt"}));
+      EXPECT_EQ(T.Archive->Items(0)->ExtensionBlocks(), C.Extension);
+      EXPECT_EQ(T.Archive->Items(0)->HeaderCount(), 1 + C.Extension);
+      ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+      T.Archive->TagItems(u"*");
+      T.Archive->TestTaggedItems();
+    }
+}
+
+// The blocks after a sparse header are its extension, never headers, and
+// its data is passed over whole, even where every block of it reads as a
+// header. Extension blocks the archive's end cuts, at a block or inside
+// one, cut the entry like any other, whether it has data or none: it fails,
+// the entries before it extract, plain and gzipped, and the walk meets it
+// as cut.
+TEST(TarSparse, ExtensionBlocksAreNoHeadersAndMayBeCut) {
+  std::string Ghosts;
+  for (Integer I = 0; I < 3; ++I) Ghosts += Bytes(Header("ghost.txt", '0', 0));
+  const std::string Sparse = SparseEntry("sparse.img", 2, Ghosts);
+  const std::string Image = FirstEntry + Sparse + LastEntry + EndBlocks;
+  EXPECT_EQ(Names(TMemTar(Image).Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img", "last.txt"}));
+  ExpectBetweenTwoEntries(Sparse, {{"sparse.img", AbTarBadOp}}, {});
+  for (const std::string& Whole : {Image, FirstEntry + SparseEntry("sparse.img", 2, "")})
+    for (const size_t Into : {size_t(512), size_t(513), size_t(1024), size_t(1300)})
+      for (const bool Gzipped : {false, true}) {
+        SCOPED_TRACE((Gzipped ? "gzipped, cut " : "cut ") + std::to_string(Into) + " bytes into the entry" +
+                     (Whole == Image ? "" : " of no data"));
+        const std::string Cut = Whole.substr(0, FirstEntry.size() + Into);
+        TMemTar T(Cut);
+        ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img"}));
+        EXPECT_TRUE(T.Archive->Items(1)->Cut());
+        EXPECT_FALSE(T.Archive->Items(1)->HeaderDamaged());
+        ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
+        T.Archive->TagItems(u"sparse.img");
+        EXPECT_THROW(T.Archive->TestTaggedItems(), EAbTarInvalid);
+        TSandbox Box;
+        const String Archive = Box.Path(Gzipped ? u"cut.tar.gz" : u"cut.tar");
+        WriteText(Archive, Gzipped ? GzipOf(Cut) : Cut);
+        AbCreateDirectory(Box.Path(u"out"));
+        EXPECT_EQ(TarUnzip(Archive, Box.Path(u"out")).List,
+                  (std::vector<std::pair<std::string, Integer>>{{"sparse.img", AbTarInvalid}}));
+        EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))), (std::map<std::string, std::string>{{"first.txt", "first\n"}}));
+      }
+}
+
+// A save writes an unchanged sparse entry back byte for byte, its extension
+// blocks with it; renamed, it keeps them and its data, and so does a file
+// renamed beside it, whose new long name adds headers: before the save, its
+// bytes are still found where they are, and after it GNU tar makes the
+// sparse file again from the saved archive.
+TEST(TarSparse, SavedWithTheirExtension) {
+  for (const char* Format : {"gnu", "oldgnu"}) {
+    SCOPED_TRACE(Format);
+    const std::string Image = FixtureText(TarSet, std::string("sparse1000-") + Format + ".tar");
+    TMemTar T(Image);
+    T.Archive->SetIsDirty(true);
+    T.Archive->Save();
+    // GNU tar pads the archive with zeros to whole records of its own.
+    const std::string Saved = T.Bytes();
+    ASSERT_LE(Saved.size(), Image.size());
+    EXPECT_TRUE(Saved == Image.substr(0, Saved.size()));
+    EXPECT_EQ(Image.find_first_not_of('\0', Saved.size()), std::string::npos);
+
+    const String LongSparse = u"long/" + String(150, u's') + u".img", LongOne = String(150, u'o') + u".txt";
+    T.Archive->Move(T.Archive->Items(0), LongSparse);
+    T.Archive->Move(T.Archive->Items(1), LongOne);
+    T.Archive->DeleteAt(2);
+    const std::string One = FixtureText(TarSet, "after-sparse/one.txt");
+    auto Extracted = [](TAbArchive* A, const String& Name) {
+      TOwned<TMemoryStream> Out(New<TMemoryStream>());
+      A->ExtractToStream(Name, Out.get());
+      return std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+    };
+    EXPECT_EQ(Extracted(T.Archive.get(), LongOne), One);
+    T.Archive->Save();
+    TMemTar Again(T.Bytes());
+    EXPECT_EQ(Names(Again.Archive.get()), (std::vector<std::string>{UTF8Encode(LongSparse), UTF8Encode(LongOne),
+                                                                    "three.txt"}));
+    EXPECT_EQ(Again.Archive->Items(0)->ExtensionBlocks(), 48);
+    EXPECT_EQ(Again.Archive->Items(0)->HeaderCount(), 2 + 1 + 48);
+    EXPECT_EQ(Extracted(Again.Archive.get(), LongOne), One);
+    EXPECT_EQ(Extracted(Again.Archive.get(), u"three.txt"), FixtureText(TarSet, "after-sparse/three.txt"));
+    ExpectWalkAgrees(Again.Archive.get(), Again.Stream.get());
+    TSandbox Box;
+    WriteText(Box.Path(u"saved.tar"), T.Bytes());
+    EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && mkdir x && tar -xf saved.tar -C x && cmp x/" +
+                         UTF8Encode(LongSparse) + " " + ShellPath(Fixture(TarSet, "regions1000.img"))));
+  }
+}
+
+// A long name or link target whose size counts no NUL after it, as some
+// writers store them, is read whole, up to its size; one with a NUL, up to
+// the NUL. A hard link so named takes the bytes of the file it names, not
+// those of one whose name lacks the last character.
+TEST(TarHeader, LongNamesWhoseSizeCountsNoNul) {
+  const std::string Name = "d/" + std::string(120, 'n') + ".txt", Target = "t/" + std::string(120, 't') + ".txt";
+  const std::string Decoy = Target.substr(0, Target.size() - 1);
+  auto NoNul = [](AnsiChar Flag, const std::string& Text) {
+    return Bytes(Header("././@LongLink", Flag, Int64(Text.size()), AB_TAR_MAGIC_GNUOLD)) + Padded(Text);
+  };
+  auto Named = [](const std::string& N, const char* Data) {
+    return Bytes(Header(N.c_str(), '0', Int64(std::strlen(Data)), AB_TAR_MAGIC_GNUOLD)) + Padded(Data);
+  };
+  const std::string Image = NoNul('L', Name) + Named(Name, "name") + NoNul('L', Target) + Named(Target, "target") +
+                            MetaBlocks("././@LongLink", 'L', Decoy + '\0') + Named(Decoy, "decoy") +
+                            NoNul('K', Target) + Bytes(LinkHeader("link", '1', Target.c_str())) + EndBlocks;
+  TSandbox Box;
+  WriteText(Box.Path(u"nonul.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_TRUE(TarUnzip(Box.Path(u"nonul.tar"), Box.Path(u"out")).List.empty());
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{
+                {Name, "name"}, {Target, "target"}, {Decoy, "decoy"}, {"link", "target"}}));
+}
+
+namespace {
+// A PAX record whose length is written Width digits wide, leading zeros
+// first.
+std::string ZeroPaddedRecord(const std::string& Key, const std::string& Value, size_t Width) {
+  const std::string Body = " " + Key + "=" + Value + "\n", Length = std::to_string(Width + Body.size());
+  return std::string(Width - Length.size(), '0') + Length + Body;
+}
+
+// A comment record of exactly Size bytes (from 30 up, not just past a power
+// of ten).
+std::string CommentOfSize(size_t Size) {
+  std::string R;
+  for (size_t N = Size - 30; R.size() < Size; ++N) R = PaxRecord("comment", std::string(N, 'c'));
+  EXPECT_EQ(R.size(), Size);
+  return R;
+}
+}  // namespace
+
+// Numbers of PAX records written with any number of leading zeros read
+// right, a size as a record's length, whether the header is held or, too
+// large to hold, read through for its size: the entry after it is met.
+TEST(TarPax, NumbersWithLeadingZeros) {
+  const std::string Zeros(30, '0'), Big = CommentOfSize(2 * AB_TAR_MAX_META_SIZE);
+  struct TCase {
+    const char* What;
+    std::string Records;
+    std::map<std::string, std::string> Files;  // besides the first and last
+    TRefusals Refused;
+  };
+  const TCase Cases[] = {
+      {"a size", PaxRecord("size", Zeros + "6"), {{"sized.bin", "sixsix"}}, {}},
+      {"a length", ZeroPaddedRecord("path", "padded.bin", 40) + ZeroPaddedRecord("size", "6", 25),
+       {{"padded.bin", "sixsix"}}, {}},
+      {"a size read through", Big + PaxRecord("size", Zeros + "6"), {}, {{"sized.bin", AbTarBadOp}}},
+      {"a length read through", Big + ZeroPaddedRecord("size", Zeros + "6", 50), {}, {{"sized.bin", AbTarBadOp}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    ExpectBetweenTwoEntries(PaxEntryRecords(C.Records) + Bytes(Header("sized.bin", '0', 0)) + Padded("sixsix"),
+                            C.Refused, C.Files);
+  }
+}
+
+// Meta headers are held while they come, with their data, to the bound and
+// one block in all: records of exactly the bound, or a long name after
+// records that bring the entry's meta blocks to it, are held and name the
+// entry; a byte more is not held, and fails the entry alone.
+TEST(TarDamage, MetaHeadersAtTheBoundAreHeld) {
+  const size_t Bound = size_t(AB_TAR_MAX_META_SIZE);
+  // One block of name, short enough for a path under Windows.
+  const std::string Long = "long/" + std::string(120, 'l');
+  auto Records = [&](size_t Size) { return PaxRecord("path", "held.txt") + CommentOfSize(Size - 17); };
+  struct TCase {
+    const char* What;
+    std::string Meta;
+    std::string Name;  // the entry's name when held
+    TRefusals Refused;
+  };
+  const TCase Cases[] = {
+      {"records of the bound", MetaBlocks("PaxHeaders/x", 'x', Records(Bound)), "held.txt", {}},
+      {"records a byte past", MetaBlocks("PaxHeaders/x", 'x', Records(Bound + 1)), "", {{"stand-in", AbTarBadOp}}},
+      {"records, then a long name, at the bound",
+       MetaBlocks("PaxHeaders/x", 'x', CommentOfSize(Bound - 1024)) + MetaBlocks("././@LongLink", 'L', Long + '\0'),
+       Long, {}},
+      {"records, then a long name, a byte past",
+       MetaBlocks("PaxHeaders/x", 'x', CommentOfSize(Bound - 1023)) + MetaBlocks("././@LongLink", 'L', Long + '\0'),
+       "", {{"stand-in", AbTarBadFileName}}},
+  };
+  ASSERT_EQ(Records(Bound).size(), Bound);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    std::map<std::string, std::string> Files;
+    if (!C.Name.empty()) Files[C.Name] = "held";
+    ExpectBetweenTwoEntries(C.Meta + Bytes(Header("stand-in", '0', 4, AB_TAR_MAGIC_GNUOLD)) + Padded("held"),
+                            C.Refused, Files);
+  }
+}
+
+// A plain entry named as a folder ("dir/") that has data is damaged, as a
+// folder header with a size is: it fails as the tar's damage and makes
+// nothing, and its data is passed over. (A folder header's size is none:
+// the data after it fails as a damaged block.)
+TEST(TarKinds, APlainFolderEntryWithDataFails) {
+  const std::string Image = FirstEntry + Bytes(Header("plain/", '0', 5)) + Padded("hello") +
+                            Bytes(Header("folder/", '5', 5)) + Padded("world") + LastEntry + EndBlocks;
+  TSandbox Box;
+  WriteText(Box.Path(u"folders.tar"), Image);
+  AbCreateDirectory(Box.Path(u"out"));
+  EXPECT_EQ(TarUnzip(Box.Path(u"folders.tar"), Box.Path(u"out")).List,
+            (std::vector<std::pair<std::string, Integer>>{{"plain/", AbTarInvalid}, {"world", AbTarInvalid}}));
+  EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
+            (std::map<std::string, std::string>{{"first.txt", "first\n"}, {"last.txt", "last\n"}}));
+  EXPECT_EQ(TarFoldersIn(Native(Box.Path(u"out"))), std::vector<std::string>{"folder/"});
+}

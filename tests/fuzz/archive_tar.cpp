@@ -280,9 +280,12 @@ void CheckRun(TIndexedTar* Archive, const std::vector<std::optional<std::string>
 // data, and the next one starts at the next whole block that is a header
 // (its meta data lost when the damaged block was a meta header); damage
 // that is all zeros ends the archive, as zeros do where an entry starts.
-// The end inside an entry's headers or data cuts it, and nothing follows.
-// An entry's own PAX size record gives its data size; a PAX path that every
-// record allows, or else the last long name, its name. Volume labels are
+// A GNU sparse header (the old GNU magic) is followed by its map's extension
+// blocks while a flag byte says so, counted among the entry's headers. The
+// end inside an entry's headers, extension or data cuts it, and nothing
+// follows. An entry's own PAX size record gives its data size (leading
+// zeros count for nothing); a PAX path that every record allows, or else
+// the last long name (to its first NUL or its size), its name. Volume labels are
 // walked, not listed; content where every entry is damaged is no tar.
 namespace model {
 
@@ -344,8 +347,16 @@ std::string Text(const uint8_t* F, size_t N) {
   return std::string(reinterpret_cast<const char*>(F), L);
 }
 
+// Digits only, at most 18 of them past any leading zeros.
 bool Decimal(const std::string& V) {
-  return !V.empty() && V.size() <= 18 && V.find_first_not_of("0123456789") == std::string::npos;
+  const size_t Zeros = std::min(V.find_first_not_of('0'), V.size());
+  return !V.empty() && V.size() - Zeros <= 18 && V.find_first_not_of("0123456789") == std::string::npos;
+}
+
+uint64_t DecimalValue(const std::string& V) {
+  uint64_t Value = 0;
+  for (const char C : V) Value = Value * 10 + uint64_t(C - '0');
+  return Value;
 }
 
 // PAX records of the keywords the listing uses, the last of each winning;
@@ -362,8 +373,9 @@ struct TPax {
       // "<length> <keyword>=<value>\n", the length counting it all.
       size_t Sp = Pos;
       while (Sp < D.size() && D[Sp] >= '0' && D[Sp] <= '9') ++Sp;
-      if (Sp == Pos || Sp - Pos > 18 || Sp == D.size() || D[Sp] != ' ') return void(Broken = true);
-      const uint64_t Len = std::stoull(D.substr(Pos, Sp - Pos));
+      if (Sp == Pos || Sp == D.size() || D[Sp] != ' ' || !Decimal(D.substr(Pos, Sp - Pos)))
+        return void(Broken = true);
+      const uint64_t Len = DecimalValue(D.substr(Pos, Sp - Pos));
       if (Len < Sp - Pos + 4 || Len > D.size() - Pos || D[Pos + Len - 1] != '\n') return void(Broken = true);
       const std::string Record = D.substr(Sp + 1, Pos + Len - Sp - 2);
       const size_t Eq = Record.find('=');
@@ -426,8 +438,8 @@ std::string NameOf(const uint8_t* H, const std::vector<TMeta>& Metas, const TPax
   if (Valid && Pick("path")) return *Pick("path");
   for (auto M = Metas.rbegin(); M != Metas.rend(); ++M)
     if (M->Header[156] == 'L') {
-      // The last long name; its size counts the NUL after the name.
-      std::string Name(reinterpret_cast<const char*>(M->Data), M->Size > 0 ? M->Size - 1 : 0);
+      // The last long name, to its first NUL or its size.
+      std::string Name(reinterpret_cast<const char*>(M->Data), M->Size);
       return Name.substr(0, Name.find('\0'));
     }
   // A name prefix counts in USTAR headers: those of a USTAR magic, unless
@@ -543,15 +555,17 @@ TListing Read(const uint8_t* Data, size_t Size) {
       if (Flag >= '1' && Flag <= '6')
         E.DataSize = 0;  // links, devices, folders and fifos
       else if (PaxSize && Decimal(*PaxSize))
-        E.DataSize = std::stoull(*PaxSize);
+        E.DataSize = DecimalValue(*PaxSize);
       else
         E.DataSize = Size0;
       E.Name = NameOf(H, Metas, Own, Global, E.PaxInvalid);
-      if (E.DataSize > Size - Pos) {
-        E.Cut = true;
-      } else {
-        Pos = size_t(std::min<uint64_t>(Size, Pos + (E.DataSize + Blk - 1) / Blk * Blk));
-      }
+      // A GNU sparse header's map goes on in extension blocks before the
+      // data, each one's byte 504 (the header's 482) saying whether
+      // another follows; the end among them cuts the entry.
+      bool More = Flag == 'S' && std::memcmp(H + 257, "ustar  \0", 8) == 0 && H[482];
+      for (; More && Size - Pos >= Blk; Pos += Blk, ++E.Headers) More = Data[Pos + 504] != 0;
+      E.Cut = More || E.DataSize > Size - Pos;
+      if (!E.Cut) Pos = size_t(std::min<uint64_t>(Size, Pos + (E.DataSize + Blk - 1) / Blk * Blk));
     } else {
       E.Damaged = true;
       E.Cut = How == Cut;
