@@ -16,6 +16,9 @@ extern const Integer AbOsNotFound;       // nothing stands at the name
 extern const Integer AbOsLinkAtName;     // a link (or what may be one) at the name
 extern const Integer AbOsPathTooLong;    // longer than the system takes
 extern const Integer AbOsDiskFull;       // no room left on the volume
+extern const Integer AbOsTooManyOpen;    // the process may open no more
+// Whether Error says that the process (or the system) may open no more.
+bool AbOsOutOfHandles(Integer Error);
 // The longest full path the system takes, in the units of AbOsPathCost; 0
 // when only single names are limited.
 size_t AbOsMaxPath();
@@ -118,5 +121,11 @@ struct TAbOsSeams {
   // A run holds at most this many folders open besides its base, as where
   // the system allows a process few handles; 0: the run's own limit.
   Integer MaxHeld = 0;
+  // A run's opens fail as where the process may open no more while it
+  // holds this many folders besides its base; 0: no such limit.
+  Integer HandleRoom = 0;
+  // Every folder's stamp reads the same, as where folder times cannot show
+  // a change (whole seconds, or times that do not follow names).
+  bool FrozenStamps = false;
 };
 TAbOsSeams& AbOsSeams();
