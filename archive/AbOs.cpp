@@ -483,6 +483,7 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create, bool Passing) {
   TFolder* Was = N->State == fsInside ? N->Folder : nullptr;
   N->Folder = nullptr;
   N->Error = 0;
+  ++FOpens;
   // Where the run knows every name of the parent, one it lacks is not there.
   const bool Unknown = P->Known && !P->Names.count(AbOsNameKey(Name));
   intptr_t Handle = AbOsNoFolder;

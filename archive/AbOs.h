@@ -183,6 +183,8 @@ class TAbOsSafeFolders {
   Integer Proofs() const { return FProofs; }
   // Listings asked so far.
   Integer Listings() const { return FListings; }
+  // Folders opened or created so far, the base aside.
+  Integer Opens() const { return FOpens; }
   // Folders held open now, the base aside.
   Integer Held() const { return Integer(FHeld.size() + FPassed.size()); }
   // How many the run holds at most now: lower than asked once the process
@@ -280,6 +282,7 @@ class TAbOsSafeFolders {
   Integer FMaxHeld;
   Integer FProofs = 0;
   Integer FListings = 0;
+  Integer FOpens = 0;
   TNode* FRoot = nullptr;
   std::vector<std::unique_ptr<TFolder>> FFolders;
   // By the cheap index; a folder's whole id tells which of them it is.
