@@ -247,15 +247,15 @@ TAbOsSafeFolders::TNode* TAbOsSafeFolders::Child(TNode* Parent, const String& Na
 // The node of the folder that the first Length characters of Path name (a
 // full path from Normal), null when it is not the base or below it.
 TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOf(const String& Path, size_t Length) {
-  // Entries come folder by folder: the last answer serves again (nodes
-  // live as long as the run).
+  // Entries mostly come folder by folder: the last answer serves again
+  // (nodes live as long as the run). In any other order a folder's whole
+  // path finds its node at once, not one name at a time down the tree.
   if (FLastNode && Length == FLastFolder.size() && Path.compare(0, Length, FLastFolder) == 0) return FLastNode;
-  TNode* N = NodeOfPath(Path.substr(0, Length));
-  if (N) {
-    FLastFolder.assign(Path, 0, Length);
-    FLastNode = N;
-  }
-  return N;
+  FLastFolder.assign(Path, 0, Length);
+  auto [It, New] = FFolderNodes.try_emplace(FLastFolder, nullptr);
+  if (New) It->second = NodeOfPath(FLastFolder);
+  FLastNode = It->second;
+  return FLastNode;
 }
 
 TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOfPath(const String& Folder) {

@@ -277,6 +277,7 @@ class TAbOsSafeFolders {
   String FBasePrefix;     // the base as given, ending in '\', where it leads to FBaseKey
   String FLastFolder;     // NodeOf's last question and its answer
   TNode* FLastNode = nullptr;
+  std::unordered_map<String, TNode*> FFolderNodes;  // NodeOf's answers by folder path
   String FCanonicalBase;  // its real path, ending in '\', as a name key; made at the first proof
   bool FCanonicalKnown = false;
   Integer FMaxHeld;
