@@ -613,8 +613,11 @@ TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\top.txt")), "t");
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\d\\" + UTF8ToString(Longest))), "e");
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\" + UTF8ToString(LongestFolder) + u"\\f.txt")), "l");
+#ifndef _WIN32
+  // (The runtime's own folder walk takes no path this long under Windows.)
   EXPECT_EQ(Box.Files(), (std::vector<std::string>{"in.zip", "out/d/" + Longest, "out/" + LongestFolder + "/f.txt",
                                                    "out/top.txt"}));
+#endif
 }
 
 }  // namespace
