@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #endif
 
@@ -20,6 +22,7 @@
 #include "AbOs.h"
 #include "AbOsPlatform.h"
 #include "AbSandbox.h"
+#include "AbTarFixtures.h"
 #include "AbUnzPrc.h"
 #include "AbUnzper.h"
 #include "AbUtils.h"
@@ -562,6 +565,63 @@ TEST(AbSafeFolders, AProcessAllowedThirtyTwoFilesExtractsEverything) {
       for (int I = 0; I < 60; ++I)
         EXPECT_EQ(abtest::ReadText(Out + u"\\p" + IntToStr(I) + u"\\f9.txt"), "9");
     }
+}
+#endif
+
+#ifndef _WIN32
+// A volume whose times are whole seconds (ext2 with small inodes), mounted
+// for a child alone: a folder the run let go tells no change made in the
+// second it last changed, so what the run knew of it serves only while it
+// is held, and is listed afresh when walked to again. Through the unzipper,
+// a file the run made and another program removed meanwhile is made again
+// without a question.
+TEST(AbSafeFolders, OnAVolumeOfWholeSecondsWhatTheRunKnowsServesOnlyWhileHeld) {
+  constexpr int NotPermitted = 77;
+  TSandbox Box;
+  const std::string Image = abtest::ShellPath(Box.Path(u"whole.img"));
+  if (!abtest::HostTool("mkfs.ext2 -q -F -I 128 " + Image + " 4096"))
+    GTEST_SKIP() << "no mkfs.ext2 to make a volume of whole seconds";
+  const String Vol = Box.Path(u"vol");
+  AbCreateDirectory(Vol);
+  const int Status = abtest::InChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        !abtest::HostTool("mount -o loop " + Image + " " + abtest::ShellPath(Vol)))
+      return NotPermitted;
+    {
+      TAbOsSafeFolders F(Vol, 2);
+      F.CreateFolder(Vol + u"\\a");
+      if (Create(F, Vol + u"\\a\\x.txt", opkNone, "x") != ocrCreated) return 1;
+      F.CreateFolder(Vol + u"\\b");
+      F.CreateFolder(Vol + u"\\c");  // lets "a" go
+      std::filesystem::remove(abtest::Native(Vol + u"\\a\\x.txt"));
+      if (F.Check(Vol + u"\\a\\x.txt") != opkNone) return 2;
+      if (F.Listings() != 1) return 3;  // "a" listed afresh
+    }
+    std::vector<abtest::TEntry> Entries = {{"m/x.txt", "1"}, {"b/x.txt", "2"}, {"c/x.txt", "3"},
+                                           {"seam.txt", "s"}, {"m/x.txt", "again"}};
+    abtest::WriteText(Box.Path(u"in.zip"), abtest::StoredZip(Entries));
+    TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+    Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+    Z->SetFileName(Box.Path(u"in.zip"));
+    Z->SetBaseDirectory(Vol);
+    int Asked = 0, Failed = 0;
+    Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([&](String&, bool& Confirm) {
+      ++Asked;
+      Confirm = false;
+    });
+    Z->OnConfirmProcessItem =
+        TAbArchiveItemConfirmEvent::Bind([&](TObject*, TAbArchiveItem* Item, TAbProcessType, bool&) {
+          if (Item->FileName() == u"seam.txt") std::filesystem::remove(abtest::Native(Vol + u"\\m\\x.txt"));
+        });
+    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+        [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer) { ++Failed; });
+    AbOsSeams().MaxHeld = 2;
+    Z->ExtractFiles(u"*");
+    if (Asked != 0 || Failed != 0) return 4;
+    return abtest::ReadText(Vol + u"\\m\\x.txt") == "again" ? 0 : 5;
+  });
+  if (Status == NotPermitted) GTEST_SKIP() << "no right to mount a volume here (needs root and a loop device)";
+  EXPECT_EQ(Status, 0);
 }
 #endif
 
