@@ -523,6 +523,28 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create, bool Passing) {
   N->Folder = Adopt(Handle, Passing, Was);
 }
 
+// Opens the target of Chain (deepest first), every folder of which the run
+// reached before, from the held folder P in one step, where the system can
+// without following a link or leaving P: coming back to a leaf deep down
+// then costs what coming back to one near the top does. False when it
+// cannot: the walk goes name by name.
+bool TAbOsSafeFolders::Beneath(TFolder* P, const std::vector<TNode*>& Chain) {
+  for (const TNode* C : Chain)
+    if (C->State != fsInside) return false;
+  String Path;
+  for (size_t I = Chain.size(); I-- > 0;) {
+    Path += *Chain[I]->Name;
+    if (I > 0) Path += u'\\';
+  }
+  intptr_t Handle = AbOsNoFolder;
+  if (Opening(P, [&] { return AbOsOpenFolderBeneath(P->Handle, Path, Handle); }) != 0) return false;
+  ++FOpens;
+  TNode* Target = Chain[0];
+  Target->Error = 0;
+  Target->Folder = Adopt(Handle, false, Target->Folder);
+  return true;
+}
+
 // Reaches Target from the nearest folder on its way that is held open, one
 // name at a time; Target's state tells how far it got.
 void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
@@ -553,6 +575,7 @@ void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
     return;
   }
   Touch(N->Folder, true);
+  if (Chain.size() > 1 && Beneath(N->Folder, Chain)) return;
   for (size_t I = Chain.size(); I-- > 0;) {
     Enter(Chain[I], Create, I > 0);
     if (Chain[I]->State != fsInside) {

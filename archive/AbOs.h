@@ -212,6 +212,7 @@ class TAbOsSafeFolders {
   TNode* NodeOfPath(const String& Folder);
   TNode* Child(TNode* Parent, const String& Name);
   void Walk(TNode* Target, bool Create);
+  bool Beneath(TFolder* P, const std::vector<TNode*>& Chain);
   bool Held(const TNode* N) const;
   void Enter(TNode* N, bool Create, bool Passing);
   TFolder* Adopt(intptr_t Handle, bool Passing, TFolder* Was = nullptr);

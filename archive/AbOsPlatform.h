@@ -44,6 +44,12 @@ Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle);
 // 0, AbOsLinkAtName when a link (or what the system reports as one) stands
 // there, or the OS error.
 Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
+// Opens the folder Path ('\' separated names, no "." or "..") below
+// Ancestor in one step, where the system can without following a link at
+// any name or leaving Ancestor: 0, or the OS error (AbOsLinkAtName where a
+// link stood on the way; where the system cannot, a failure all the same),
+// and the caller walks name by name.
+Integer AbOsOpenFolderBeneath(intptr_t Ancestor, const String& Path, intptr_t& Handle);
 // Opens the folder that the link Name in Parent leads to; where it lies is
 // for the caller to prove. 0 or the OS error.
 Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);

@@ -4,6 +4,9 @@
 
 #include "AbOsPlatform.h"
 
+#ifdef __linux__
+#include <linux/openat2.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -11,6 +14,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <time.h>
@@ -502,6 +506,25 @@ Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) 
       S_ISLNK(St.st_mode))
     return AbOsLinkAtName;
   return Error;
+}
+
+// The kernel resolves every name with no link followed and nothing above
+// Ancestor reached: what a walk name by name would prove, in one call.
+Integer AbOsOpenFolderBeneath(intptr_t Ancestor, const String& Path, intptr_t& Handle) {
+  Handle = AbOsNoFolder;
+#if defined(__linux__) && defined(SYS_openat2)
+  open_how How = {};
+  How.flags = HeldFolderFlags | O_NOFOLLOW;
+  How.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  const long Fd = syscall(SYS_openat2, Dir(Ancestor), ToNative(Path).c_str(), &How, sizeof How);
+  if (Fd < 0) return errno == ELOOP ? AbOsLinkAtName : errno;
+  Handle = intptr_t(Fd);
+  return 0;
+#else
+  (void)Ancestor;
+  (void)Path;
+  return ENOSYS;
+#endif
 }
 
 Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {

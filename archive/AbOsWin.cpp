@@ -531,6 +531,13 @@ Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) 
   return 0;
 }
 
+// The system follows a reparse point met on the way: names are opened one
+// at a time.
+Integer AbOsOpenFolderBeneath(intptr_t, const String&, intptr_t& Handle) {
+  Handle = AbOsNoFolder;
+  return ERROR_NOT_SUPPORTED;
+}
+
 Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
   HANDLE H;
   const NTSTATUS Status = OpenFolder(HANDLE(Parent), Name, FILE_OPEN, 0, H);

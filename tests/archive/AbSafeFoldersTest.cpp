@@ -453,33 +453,45 @@ TEST(AbSafeFolders, WhatTakesTheNamesPlaceWhileItsFileIsWrittenIsNeverWrittenThr
 // chain of its own, with fewer folders held than the chains hold: the
 // folders on the way are let go first, so the leaves stay held and each
 // folder is opened (or made) about once in the whole run, not once an
-// entry.
+// entry. With more leaves than folders held, a leaf let go is opened again
+// from the nearest held folder in one step where the system can (natively),
+// not name by name down its chain.
 TEST(AbSafeFolders, LeavesDeepDownStayHeldWhileEntriesAlternate) {
-  TSandbox Box;
-  constexpr int Leaves = 3, Depth = 10, Rounds = 20;
-  TAbOsSafeFolders F(Box.Root, 4);
-  std::vector<String> Paths;
-  for (int L = 0; L < Leaves; ++L) {
-    String P = Box.Path(u"t" + IntToStr(L));
-    for (int D = 1; D < Depth; ++D) P += u"\\d" + IntToStr(D);
-    Paths.push_back(P);
-  }
-  for (int Round = 0; Round < Rounds; ++Round)
-    for (const String& Leaf : Paths) {
-      const String File = Leaf + u"\\f" + IntToStr(Round) + u".txt";
-      TAbOsPathKind Kind = F.Check(File);
-      if (Kind == opkNoFolder) {  // as an extraction does
-        F.CreateFolder(Leaf);
-        Kind = F.Check(File);
-      }
-      ASSERT_EQ(Kind, opkNone);
-      ASSERT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
-      EXPECT_LE(F.Held(), 4);
+  constexpr int Depth = 10, Rounds = 20;
+  for (const int Leaves : {3, 6}) {
+    SCOPED_TRACE(std::to_string(Leaves) + " leaves");
+    TSandbox Box;
+    TAbOsSafeFolders F(Box.Root, 4);
+    std::vector<String> Paths;
+    for (int L = 0; L < Leaves; ++L) {
+      String P = Box.Path(u"t" + IntToStr(L));
+      for (int D = 1; D < Depth; ++D) P += u"\\d" + IntToStr(D);
+      Paths.push_back(P);
     }
-  // A first look at each chain's top that finds nothing, then each folder
-  // made once.
-  EXPECT_EQ(F.Opens(), Leaves * (Depth + 1));
-  EXPECT_EQ(abtest::ReadText(Paths[2] + u"\\f19.txt"), "f");
+    for (int Round = 0; Round < Rounds; ++Round)
+      for (const String& Leaf : Paths) {
+        const String File = Leaf + u"\\f" + IntToStr(Round) + u".txt";
+        TAbOsPathKind Kind = F.Check(File);
+        if (Kind == opkNoFolder) {  // as an extraction does
+          F.CreateFolder(Leaf);
+          Kind = F.Check(File);
+        }
+        ASSERT_EQ(Kind, opkNone);
+        ASSERT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
+        EXPECT_LE(F.Held(), 4);
+      }
+    // A first look at each chain's top that finds nothing, then each folder
+    // made once.
+    const Integer Made = Leaves * (Depth + 1);
+    if (Leaves <= 4) {
+      EXPECT_EQ(F.Opens(), Made);
+    } else {
+#ifndef _WIN32
+      EXPECT_LE(F.Opens(), Made + (Rounds - 1) * Leaves);
+#endif
+    }
+    EXPECT_EQ(abtest::ReadText(Paths[2] + u"\\f19.txt"), "f");
+  }
 }
 
 // Where the process may open no more than a few folders besides what the
