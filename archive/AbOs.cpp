@@ -64,6 +64,7 @@ struct TAbOsSafeFolders::TFolder {
   intptr_t Handle = AbOsNoFolder;
   bool Pinned = false;  // the base: never let go
   bool Busy = false;    // a file is being written in it: not let go
+  bool Passing = false;  // held in FPassed: no walk ended in it yet
   std::list<TFolder*>::iterator HeldAt;
   // Every name in it, by name key, where the run knows them all: a folder
   // it made (only what it made there), or one it listed when it first
@@ -154,6 +155,13 @@ size_t LeafStart(const String& Name) {
   return Cut == String::npos ? 0 : Cut + 1;
 }
 
+// The folder's stamp, as the test seam may have it.
+bool StampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
+  if (!AbOsSeams().FrozenStamps) return AbOsFolderStampOf(Handle, Stamp);
+  Stamp = TAbOsFolderStamp();
+  return true;
+}
+
 // A folder's path as the system opens it: no trailing delimiter but at a root.
 String OpenablePath(const String& Key) {
   if (Key.size() > 1 && Key.back() == u'\\' && Key[Key.size() - 2] != u':') return Key.substr(0, Key.size() - 1);
@@ -183,7 +191,7 @@ TAbOsSafeFolders::TAbOsSafeFolders(const String& Base, Integer MaxHeld)
     FRoot->State = fsMissing;
     return;
   }
-  TFolder* F = Adopt(Handle);
+  TFolder* F = Adopt(Handle, false);
   // The base is the caller's: held for the whole run, outside the count.
   if (!F->Pinned) {
     FHeld.erase(F->HeldAt);
@@ -239,15 +247,15 @@ TAbOsSafeFolders::TNode* TAbOsSafeFolders::Child(TNode* Parent, const String& Na
 // The node of the folder that the first Length characters of Path name (a
 // full path from Normal), null when it is not the base or below it.
 TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOf(const String& Path, size_t Length) {
-  // Entries come folder by folder: the last answer serves again (nodes
-  // live as long as the run).
+  // Entries mostly come folder by folder: the last answer serves again
+  // (nodes live as long as the run). In any other order a folder's whole
+  // path finds its node at once, not one name at a time down the tree.
   if (FLastNode && Length == FLastFolder.size() && Path.compare(0, Length, FLastFolder) == 0) return FLastNode;
-  TNode* N = NodeOfPath(Path.substr(0, Length));
-  if (N) {
-    FLastFolder.assign(Path, 0, Length);
-    FLastNode = N;
-  }
-  return N;
+  FLastFolder.assign(Path, 0, Length);
+  auto [It, New] = FFolderNodes.try_emplace(FLastFolder, nullptr);
+  if (New) It->second = NodeOfPath(FLastFolder);
+  FLastNode = It->second;
+  return FLastNode;
 }
 
 TAbOsSafeFolders::TNode* TAbOsSafeFolders::NodeOfPath(const String& Folder) {
@@ -266,23 +274,80 @@ bool TAbOsSafeFolders::Held(const TNode* N) const {
   return N->State == fsInside && N->Folder->Handle != AbOsNoFolder;
 }
 
-void TAbOsSafeFolders::Touch(TFolder* F) {
-  if (!F->Pinned) FHeld.splice(FHeld.begin(), FHeld, F->HeldAt);
+// A folder a walk ends in moves to the front of FHeld; one it passes
+// through, to the front of the list it is in.
+void TAbOsSafeFolders::Touch(TFolder* F, bool Passing) {
+  if (F->Pinned) return;
+  if (F->Passing && !Passing) {
+    FHeld.splice(FHeld.begin(), FPassed, F->HeldAt);
+    F->Passing = false;
+    return;
+  }
+  std::list<TFolder*>& In = F->Passing ? FPassed : FHeld;
+  In.splice(In.begin(), In, F->HeldAt);
 }
 
-void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle) {
+void TAbOsSafeFolders::Hold(TFolder* F, intptr_t Handle, bool Passing) {
   F->Handle = Handle;
   F->Stamped = false;
-  FHeld.push_front(F);
-  F->HeldAt = FHeld.begin();
-  for (size_t Left = FHeld.size(); Integer(FHeld.size()) > FMaxHeld && Left > 0; --Left) {
-    TFolder* Last = FHeld.back();
-    if (Last->Busy) {
-      Touch(Last);
-      continue;
+  F->Passing = Passing;
+  std::list<TFolder*>& In = Passing ? FPassed : FHeld;
+  In.push_front(F);
+  F->HeldAt = In.begin();
+  Trim(F);
+}
+
+namespace {
+// The least recently used folder of In that may be let go: neither busy nor
+// Keep (each at most one, so only the last few are looked at).
+template <class TFolderT>
+TFolderT* LeastUsed(std::list<TFolderT*>& In, const TFolderT* Keep) {
+  for (auto It = In.rbegin(); It != In.rend(); ++It)
+    if (!(*It)->Busy && *It != Keep) return *It;
+  return nullptr;
+}
+}  // namespace
+
+// Lets go of the folder held longest unused, one a walk only passed
+// through first, so that a leaf the entries come back to outlives the chain
+// that led to it. False when none may go.
+bool TAbOsSafeFolders::LetGoOne(const TFolder* Keep) {
+  TFolder* Last = LeastUsed(FPassed, Keep);
+  if (!Last) Last = LeastUsed(FHeld, Keep);
+  if (!Last) return false;
+  (Last->Passing ? FPassed : FHeld).erase(Last->HeldAt);
+  LetGo(Last);
+  return true;
+}
+
+void TAbOsSafeFolders::Trim(const TFolder* Keep) {
+  while (Held() > FMaxHeld && LetGoOne(Keep)) {
+  }
+}
+
+// The process may open no more: half the held folders are let go (Keep
+// and a busy one stay), and the run holds no more than what is left from
+// now on. False when there was nothing to let go.
+bool TAbOsSafeFolders::Relieve(const TFolder* Keep) {
+  const Integer Goal = (Held() + 1) / 2;
+  Integer Freed = 0;
+  while (Freed < Goal && LetGoOne(Keep)) ++Freed;
+  if (Freed > 0) FMaxHeld = std::max(Held(), 1);
+  return Freed > 0;
+}
+
+// Runs Open, an open or creation of the run's that gives 0 or the OS
+// error; where the process may open no more, it runs again after held
+// folders are let go, as long as there are any.
+template <class TOpen>
+Integer TAbOsSafeFolders::Opening(const TFolder* Keep, TOpen&& Open) {
+  const TAbOsSeams& Seams = AbOsSeams();
+  for (;;) {
+    const Integer Error = Seams.HandleRoom > 0 && Held() >= Seams.HandleRoom ? AbOsTooManyOpen : Open();
+    if (!AbOsOutOfHandles(Error) || !Relieve(Keep)) {
+      if (Error != 0) AbOsSetLastError(Error);
+      return Error;
     }
-    FHeld.pop_back();
-    LetGo(Last);
   }
 }
 
@@ -298,7 +363,7 @@ void TAbOsSafeFolders::LetGo(TFolder* F) {
     F->Forget();
     F->Listed = true;
   }
-  F->Stamped = F->Index != 0 && AbOsFolderStampOf(F->Handle, F->Stamp);
+  F->Stamped = F->Index != 0 && StampOf(F->Handle, F->Stamp);
   if (!F->Stamped) {
     F->Forget();
     Unindex(F);
@@ -318,7 +383,7 @@ void TAbOsSafeFolders::Unindex(TFolder* F) {
     }
 }
 
-TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle, TFolder* Was) {
+TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle, bool Passing, TFolder* Was) {
   const TAbOsSeams& Seams = AbOsSeams();
   // A whole id, asked once.
   auto Ask = [&](intptr_t H, TAbOsFileId& Id, bool& Asked) {
@@ -341,7 +406,7 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle, TFolder* Was
   bool Stamped = false, HasStamp = false;
   auto Unchanged = [&](const TFolder* F) {
     if (!Stamped) {
-      HasStamp = AbOsFolderStampOf(Handle, Now);
+      HasStamp = StampOf(Handle, Now);
       Stamped = true;
     }
     return HasStamp && F->Stamped && Now == F->Stamp;
@@ -357,11 +422,11 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle, TFolder* Was
       if (!(Id == F->Id)) continue;
       if (F->Handle != AbOsNoFolder) {
         AbOsCloseFolder(Handle);  // held already, through another spelling
-        Touch(F);
+        Touch(F, Passing);
         return F;
       }
       if (Unchanged(F)) {
-        Hold(F, Handle);
+        Hold(F, Handle, Passing);
         return F;
       }
       Stale = F;  // another folder that took its id, or changed since
@@ -376,7 +441,7 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle, TFolder* Was
     if (Was && Was->Handle == AbOsNoFolder && !Was->IdAsked && Was->Index == Index && Was != Stale) {
       if (Unchanged(Was)) {
         FByIndex.emplace(Index, Was);
-        Hold(Was, Handle);
+        Hold(Was, Handle, Passing);
         return Was;
       }
       Was->Forget();
@@ -389,7 +454,7 @@ TAbOsSafeFolders::TFolder* TAbOsSafeFolders::Adopt(intptr_t Handle, TFolder* Was
   F->IdAsked = IdAsked;
   // Without an index or an id it is a stranger to every other folder.
   if (Index != 0) FByIndex.emplace(Index, F);
-  Hold(F, Handle);
+  Hold(F, Handle, Passing);
   return F;
 }
 
@@ -408,8 +473,9 @@ bool TAbOsSafeFolders::Proven(intptr_t Handle) {
   return Key.compare(0, FCanonicalBase.size(), FCanonicalBase) == 0;
 }
 
-// Opens (or with Create, creates) the folder of N in its held parent.
-void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
+// Opens (or with Create, creates) the folder of N in its held parent;
+// Passing where the walk goes on below it.
+void TAbOsSafeFolders::Enter(TNode* N, bool Create, bool Passing) {
   TFolder* P = N->Parent->Folder;
   const String& Name = *N->Name;
   // The folder this name led to before, let go since; not through a link,
@@ -417,15 +483,17 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
   TFolder* Was = N->State == fsInside ? N->Folder : nullptr;
   N->Folder = nullptr;
   N->Error = 0;
+  ++FOpens;
   // Where the run knows every name of the parent, one it lacks is not there.
   const bool Unknown = P->Known && !P->Names.count(AbOsNameKey(Name));
   intptr_t Handle = AbOsNoFolder;
-  Integer Error = Unknown ? AbOsNotFound : AbOsOpenFolderIn(P->Handle, Name, Handle);
+  auto Open = [&] { return AbOsOpenFolderIn(P->Handle, Name, Handle); };
+  Integer Error = Unknown ? AbOsNotFound : Opening(P, Open);
   if (Error == AbOsNotFound && Create) {
-    Error = AbOsCreateFolderIn(P->Handle, Name, Handle);
+    Error = Opening(P, [&] { return AbOsCreateFolderIn(P->Handle, Name, Handle); });
     if (Error == 0) {
       P->Made(Name, opkFolder);
-      TFolder* F = Adopt(Handle);
+      TFolder* F = Adopt(Handle, Passing);
       F->Forget();
       F->Known = true;  // made here, inside a held folder: empty and ours
       N->State = fsInside;
@@ -434,11 +502,11 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
     }
     // Something stands there now (another spelling of a folder of the run,
     // or whatever appeared meanwhile): judged afresh.
-    if (Error == AbOsAlreadyExists) Error = AbOsOpenFolderIn(P->Handle, Name, Handle);
+    if (Error == AbOsAlreadyExists) Error = Opening(P, Open);
   }
   if (Error == AbOsLinkAtName) {
     // A link counts only when what it leads to lies in the base.
-    Error = AbOsOpenLinkedFolderIn(P->Handle, Name, Handle);
+    Error = Opening(P, [&] { return AbOsOpenLinkedFolderIn(P->Handle, Name, Handle); });
     Was = nullptr;
     if (Error == 0 && !Proven(Handle)) {
       AbOsCloseFolder(Handle);
@@ -452,14 +520,36 @@ void TAbOsSafeFolders::Enter(TNode* N, bool Create) {
     return;
   }
   N->State = fsInside;
-  N->Folder = Adopt(Handle, Was);
+  N->Folder = Adopt(Handle, Passing, Was);
+}
+
+// Opens the target of Chain (deepest first), every folder of which the run
+// reached before, from the held folder P in one step, where the system can
+// without following a link or leaving P: coming back to a leaf deep down
+// then costs what coming back to one near the top does. False when it
+// cannot: the walk goes name by name.
+bool TAbOsSafeFolders::Beneath(TFolder* P, const std::vector<TNode*>& Chain) {
+  for (const TNode* C : Chain)
+    if (C->State != fsInside) return false;
+  String Path;
+  for (size_t I = Chain.size(); I-- > 0;) {
+    Path += *Chain[I]->Name;
+    if (I > 0) Path += u'\\';
+  }
+  intptr_t Handle = AbOsNoFolder;
+  if (Opening(P, [&] { return AbOsOpenFolderBeneath(P->Handle, Path, Handle); }) != 0) return false;
+  ++FOpens;
+  TNode* Target = Chain[0];
+  Target->Error = 0;
+  Target->Folder = Adopt(Handle, false, Target->Folder);
+  return true;
 }
 
 // Reaches Target from the nearest folder on its way that is held open, one
 // name at a time; Target's state tells how far it got.
 void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
   if (Held(Target)) {
-    Touch(Target->Folder);
+    Touch(Target->Folder, false);
     return;
   }
   // A folder the system cannot take is not begun at all.
@@ -484,9 +574,10 @@ void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
     Stop(Chain.size(), N);
     return;
   }
-  Touch(N->Folder);
+  Touch(N->Folder, true);
+  if (Chain.size() > 1 && Beneath(N->Folder, Chain)) return;
   for (size_t I = Chain.size(); I-- > 0;) {
-    Enter(Chain[I], Create);
+    Enter(Chain[I], Create, I > 0);
     if (Chain[I]->State != fsInside) {
       Stop(I, Chain[I]);
       return;
@@ -512,7 +603,14 @@ TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, Strin
       F->Listed = true;
       ++FListings;
       std::vector<TAbOsListed> Entries;
-      if (AbOsListFolder(F->Handle, Entries)) {
+      bool Whole = false;
+      Opening(F, [&] {
+        Entries.clear();
+        Whole = AbOsListFolder(F->Handle, Entries);
+        const Integer Error = Integer(GetLastOSError());
+        return !Whole && AbOsOutOfHandles(Error) ? Error : 0;
+      });
+      if (Whole) {
         F->Known = true;
         F->ListedNames = Entries.size();
         for (TAbOsListed& E : Entries) {
@@ -521,14 +619,23 @@ TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, Strin
         }
       }
     }
-    if (F->Known) {
-      const auto It = F->Names.find(AbOsNameKey(LeafName));
-      if (It == F->Names.end()) return opkNone;
-      if (OwnName) *OwnName = It->second.Name;
-      return It->second.Kind;
-    }
+    // A name the run holds for free is created exclusively, which no
+    // mistaken record can turn into a replacement; one it holds for taken
+    // would have the caller ask, skip or replace, so it is looked at.
+    if (F->Known && !F->Names.count(AbOsNameKey(LeafName))) return opkNone;
   }
-  return AbOsPathKindIn(F->Handle, LeafName, OwnName);
+  return KindIn(F, LeafName, OwnName);
+}
+
+// What stands at Name in the held folder F, looked at now.
+TAbOsPathKind TAbOsSafeFolders::KindIn(TFolder* F, const String& Name, String* OwnName) {
+  TAbOsPathKind Kind = opkNone;
+  Opening(F, [&] {
+    Kind = AbOsPathKindIn(F->Handle, Name, OwnName);
+    const Integer Error = Integer(GetLastOSError());
+    return Kind == opkNone && AbOsOutOfHandles(Error) ? Error : 0;
+  });
+  return Kind;
 }
 
 void TAbOsSafeFolders::CreateFolder(const String& Path) {
@@ -580,23 +687,24 @@ THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, T
       return InvalidFileHandle;
     }
     P->Folder = N->Folder;
-  } else if (const Integer Error = AbOsOpenFolderByPath(OpenablePath(Name.substr(0, Leaf)), P->Owned)) {
-    AbOsSetLastError(Error);
+  } else if (Opening(nullptr, [&] { return AbOsOpenFolderByPath(OpenablePath(Name.substr(0, Leaf)), P->Owned); })) {
     return InvalidFileHandle;
   }
-  if (Found == opkFolder && AbOsPathKindIn(P->Dir(), P->Name) != opkFolder) {
+  const TAbOsPathKind Now =
+      Found != opkFolder ? opkNone : P->Folder ? KindIn(P->Folder, P->Name) : AbOsPathKindIn(P->Owned, P->Name);
+  if (Found == opkFolder && Now != opkFolder) {
     // A file may have taken the folder's place since the caller looked: it
     // is asked about like any file found there.
     AbOsSetLastError(AbOsAlreadyExists);
     Result = ocrTaken;
     return InvalidFileHandle;
   }
-  if (Found == opkNone) {
-    P->Handle = AbOsCreateFileIn(P->Dir(), P->Name);
-    if (P->Handle == InvalidFileHandle && GetLastOSError() == Cardinal(AbOsAlreadyExists)) Result = ocrTaken;
-  } else {
-    P->Handle = AbOsCreateTempFileIn(P->Dir(), P->TempName);
-  }
+  Opening(P->Folder, [&] {
+    P->Handle = Found == opkNone ? AbOsCreateFileIn(P->Dir(), P->Name) : AbOsCreateTempFileIn(P->Dir(), P->TempName);
+    return P->Handle == InvalidFileHandle ? Integer(GetLastOSError()) : 0;
+  });
+  if (P->Handle == InvalidFileHandle && Found == opkNone && GetLastOSError() == Cardinal(AbOsAlreadyExists))
+    Result = ocrTaken;
   if (P->Handle == InvalidFileHandle) return InvalidFileHandle;
   if (P->Folder) {
     P->Folder->Busy = true;

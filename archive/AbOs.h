@@ -107,8 +107,12 @@ struct TAbOsFileId {
 // removed relative to that handle. A plain folder opened by one name in a
 // held folder is inside by construction; only a link met on the way needs
 // proof, by its real path, that it leads into the base, and is refused when
-// that proof cannot be had. Past MaxHeld open folders the least recently
-// used is closed and walked to again at its next use. Folders are known by
+// that proof cannot be had. Past MaxHeld open folders one is closed and
+// walked to again at its next use: first those a walk only passed through,
+// then the least recently used of those the run worked in, so that a leaf
+// that entries come back to stays held however deep it lies. Where the
+// process may open no more, held folders are let go and the bound lowered
+// before anything fails for it. Folders are known by
 // identity: the spellings that lead to one folder (case, short names, a link)
 // share what the run knows of it; a folder without an id shares nothing. A
 // folder this run created holds only what the run made there, and a folder
@@ -116,10 +120,13 @@ struct TAbOsFileId {
 // than it looks up; a name neither holds needs no look-up. What the run
 // knows of a folder it let go serves again when it is walked to: for the
 // same folder only (its id, and a stamp that a folder made later with that
-// id does not share), and only as long as nothing changed in it. A
-// name the run finds free is created exclusively, and when something
-// stands there after all the caller looks again and asks before replacing;
-// a file that took the place of a folder found there is asked about too. A
+// id does not share), and only as long as nothing changed in it. What
+// the run knows never decides alone: a name it holds for taken is looked
+// at afresh before the caller asks, skips or replaces; only a name it
+// holds for free is taken at its word, since it is created exclusively, and
+// when something stands there after all the caller looks again and asks
+// before replacing; a file that took the place of a folder found there is
+// asked about too. A
 // file that replaces another is written under a temporary name beside it and
 // put in its place by one rename, which refuses a link at the name, so the
 // old file stays whole until the new one is complete.
@@ -176,8 +183,13 @@ class TAbOsSafeFolders {
   Integer Proofs() const { return FProofs; }
   // Listings asked so far.
   Integer Listings() const { return FListings; }
-  // Folders held open now.
-  Integer Held() const { return Integer(FHeld.size()); }
+  // Folders opened or created so far, the base aside.
+  Integer Opens() const { return FOpens; }
+  // Folders held open now, the base aside.
+  Integer Held() const { return Integer(FHeld.size() + FPassed.size()); }
+  // How many the run holds at most now: lower than asked once the process
+  // ran out of handles.
+  Integer MaxHeld() const { return FMaxHeld; }
 
  private:
   struct TFolder;
@@ -200,14 +212,21 @@ class TAbOsSafeFolders {
   TNode* NodeOfPath(const String& Folder);
   TNode* Child(TNode* Parent, const String& Name);
   void Walk(TNode* Target, bool Create);
+  bool Beneath(TFolder* P, const std::vector<TNode*>& Chain);
   bool Held(const TNode* N) const;
-  void Enter(TNode* N, bool Create);
-  TFolder* Adopt(intptr_t Handle, TFolder* Was = nullptr);
+  void Enter(TNode* N, bool Create, bool Passing);
+  TFolder* Adopt(intptr_t Handle, bool Passing, TFolder* Was = nullptr);
   void Unindex(TFolder* F);
-  void Hold(TFolder* F, intptr_t Handle);
+  void Hold(TFolder* F, intptr_t Handle, bool Passing);
+  bool LetGoOne(const TFolder* Keep);
+  void Trim(const TFolder* Keep);
+  bool Relieve(const TFolder* Keep);
+  template <class TOpen>
+  Integer Opening(const TFolder* Keep, TOpen&& Open);
   void LetGo(TFolder* F);
-  void Touch(TFolder* F);
+  void Touch(TFolder* F, bool Passing);
   bool Proven(intptr_t Handle);
+  TAbOsPathKind KindIn(TFolder* F, const String& Name, String* OwnName = nullptr);
   void Settle();
 
   // The run's state and its rules.
@@ -225,7 +244,8 @@ class TAbOsSafeFolders {
   // - A folder (TFolder, in FFolders) is one identity, however many nodes
   //   lead to it. Handle is open while it is held, AbOsNoFolder once let go.
   //   Pinned: the base, held for the whole run and never in FHeld. HeldAt:
-  //   its place in FHeld, while held and not pinned. Busy: the pending file
+  //   its place in FHeld (or FPassed where Passing), while held and not
+  //   pinned. Busy: the pending file
   //   is written in it, so it is not let go. Known: Names holds every name
   //   in it (a file the run made and removed again leaves it), since the
   //   run made or listed it. Listed: its listing was asked (ListedNames:
@@ -245,8 +265,11 @@ class TAbOsSafeFolders {
   //   asked through its handle) or one let go whose id was asked. A folder
   //   let go without its id is taken out, so only the node that led to it
   //   takes it back, and a later spelling makes a folder anew.
-  // - FHeld: the held folders but the base, most recently used first, at
-  //   most FMaxHeld besides a busy one.
+  // - FHeld: the held folders but the base that the run worked in (a walk's
+  //   target), most recently used first; FPassed: those a walk only passed
+  //   through, let go before any of FHeld. Both together at most FMaxHeld
+  //   besides a busy one and the one in use. FMaxHeld falls, never below
+  //   one, each time the process runs out of handles.
   // - FPending: the one file being written, neither kept nor dropped yet.
   String FBase;
   String FCwd;            // what names that hang on the current folder mean
@@ -255,18 +278,21 @@ class TAbOsSafeFolders {
   String FBasePrefix;     // the base as given, ending in '\', where it leads to FBaseKey
   String FLastFolder;     // NodeOf's last question and its answer
   TNode* FLastNode = nullptr;
+  std::unordered_map<String, TNode*> FFolderNodes;  // NodeOf's answers by folder path
   String FCanonicalBase;  // its real path, ending in '\', as a name key; made at the first proof
   bool FCanonicalKnown = false;
   Integer FMaxHeld;
   Integer FProofs = 0;
   Integer FListings = 0;
+  Integer FOpens = 0;
   TNode* FRoot = nullptr;
   std::vector<std::unique_ptr<TFolder>> FFolders;
   // By the cheap index; a folder's whole id tells which of them it is.
   std::unordered_multimap<UInt64, TFolder*> FByIndex;
   std::unordered_map<TChildKey, std::unique_ptr<TNode>, TChildHash> FNodes;
   std::unique_ptr<TNode> FRootNode;
-  std::list<TFolder*> FHeld;  // most recently used first
+  std::list<TFolder*> FHeld;    // most recently used first
+  std::list<TFolder*> FPassed;  // the same
   std::unique_ptr<TPending> FPending;
 };
 

@@ -16,6 +16,9 @@ extern const Integer AbOsNotFound;       // nothing stands at the name
 extern const Integer AbOsLinkAtName;     // a link (or what may be one) at the name
 extern const Integer AbOsPathTooLong;    // longer than the system takes
 extern const Integer AbOsDiskFull;       // no room left on the volume
+extern const Integer AbOsTooManyOpen;    // the process may open no more
+// Whether Error says that the process (or the system) may open no more.
+bool AbOsOutOfHandles(Integer Error);
 // The longest full path the system takes, in the units of AbOsPathCost; 0
 // when only single names are limited.
 size_t AbOsMaxPath();
@@ -41,6 +44,12 @@ Integer AbOsOpenFolderByPath(const String& Path, intptr_t& Handle);
 // 0, AbOsLinkAtName when a link (or what the system reports as one) stands
 // there, or the OS error.
 Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
+// Opens the folder Path ('\' separated names, no "." or "..") below
+// Ancestor in one step, where the system can without following a link at
+// any name or leaving Ancestor: 0, or the OS error (AbOsLinkAtName where a
+// link stood on the way; where the system cannot, a failure all the same),
+// and the caller walks name by name.
+Integer AbOsOpenFolderBeneath(intptr_t Ancestor, const String& Path, intptr_t& Handle);
 // Opens the folder that the link Name in Parent leads to; where it lies is
 // for the caller to prove. 0 or the OS error.
 Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
@@ -118,5 +127,11 @@ struct TAbOsSeams {
   // A run holds at most this many folders open besides its base, as where
   // the system allows a process few handles; 0: the run's own limit.
   Integer MaxHeld = 0;
+  // A run's opens fail as where the process may open no more while it
+  // holds this many folders besides its base; 0: no such limit.
+  Integer HandleRoom = 0;
+  // Every folder's stamp reads the same, as where folder times cannot show
+  // a change (whole seconds, or times that do not follow names).
+  bool FrozenStamps = false;
 };
 TAbOsSeams& AbOsSeams();

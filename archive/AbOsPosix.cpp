@@ -4,6 +4,9 @@
 
 #include "AbOsPlatform.h"
 
+#ifdef __linux__
+#include <linux/openat2.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -11,6 +14,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <time.h>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -462,18 +467,21 @@ const Integer AbOsNotFound = ENOENT;
 const Integer AbOsLinkAtName = ELOOP;
 const Integer AbOsPathTooLong = ENAMETOOLONG;
 const Integer AbOsDiskFull = ENOSPC;
+const Integer AbOsTooManyOpen = EMFILE;
+bool AbOsOutOfHandles(Integer Error) { return Error == EMFILE || Error == ENFILE; }
 // Reached one name at a time: only a name's length is limited.
 size_t AbOsMaxPath() { return 0; }
 size_t AbOsPathCost(const String& FullPath) { return FullPath.size(); }
 size_t AbOsNameCost(const String& Name) { return Name.size(); }
 
 // A quarter of what the process may open, so that the run leaves the rest
-// to the files it writes and to whatever else the program opens meanwhile.
+// to the files it writes and to whatever else the program opens meanwhile;
+// where even that is taken, the run lets folders go when it is refused.
 Integer AbOsMostHeldFolders() {
   struct rlimit Limit;
   if (getrlimit(RLIMIT_NOFILE, &Limit) != 0) return 256;
   if (Limit.rlim_cur == RLIM_INFINITY) return 4096;
-  return Integer(std::clamp<rlim_t>(Limit.rlim_cur / 4, 64, 4096));
+  return Integer(std::clamp<rlim_t>(Limit.rlim_cur / 4, 1, 4096));
 }
 
 void AbOsSetLastError(Integer Error) { errno = int(Error); }
@@ -498,6 +506,25 @@ Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) 
       S_ISLNK(St.st_mode))
     return AbOsLinkAtName;
   return Error;
+}
+
+// The kernel resolves every name with no link followed and nothing above
+// Ancestor reached: what a walk name by name would prove, in one call.
+Integer AbOsOpenFolderBeneath(intptr_t Ancestor, const String& Path, intptr_t& Handle) {
+  Handle = AbOsNoFolder;
+#if defined(__linux__) && defined(SYS_openat2)
+  open_how How = {};
+  How.flags = HeldFolderFlags | O_NOFOLLOW;
+  How.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  const long Fd = syscall(SYS_openat2, Dir(Ancestor), ToNative(Path).c_str(), &How, sizeof How);
+  if (Fd < 0) return errno == ELOOP ? AbOsLinkAtName : errno;
+  Handle = intptr_t(Fd);
+  return 0;
+#else
+  (void)Ancestor;
+  (void)Path;
+  return ENOSYS;
+#endif
 }
 
 Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
@@ -553,27 +580,39 @@ UInt64 Nanoseconds(Int64 Seconds, long Nanos) { return UInt64(Seconds) * 1000000
 }  // namespace
 
 // The file system's generation of the folder's number, where its handles
-// carry one, its birth time and the time of its last change.
+// carry one, its birth time and the time of its last change. Times kept to
+// the millisecond or coarser (whole seconds, FAT's two seconds, exFAT's
+// hundredths) cannot tell a change from one made in the same moment: no
+// stamp then (on a finer file system both times fall on a whole
+// millisecond about once in 10^12).
 bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
   Stamp = TAbOsFolderStamp();
+  constexpr long Millisecond = 1000000;
 #ifdef __linux__
   struct statx X;
   if (statx(Dir(Handle), "", AT_EMPTY_PATH, STATX_CTIME | STATX_MTIME | STATX_BTIME, &X) != 0) return false;
+  if (X.stx_ctime.tv_nsec % Millisecond == 0 && X.stx_mtime.tv_nsec % Millisecond == 0) return false;
   if (X.stx_mask & STATX_BTIME) Stamp.Parts[1] = Nanoseconds(X.stx_btime.tv_sec, long(X.stx_btime.tv_nsec));
   Stamp.Parts[2] = Nanoseconds(X.stx_ctime.tv_sec, long(X.stx_ctime.tv_nsec));
   Stamp.Parts[3] = Nanoseconds(X.stx_mtime.tv_sec, long(X.stx_mtime.tv_nsec));
+  // The handle's bytes are read from the buffer itself: f_handle is an
+  // array of no length, past which the compiler sees every read as out of
+  // bounds.
   alignas(file_handle) unsigned char Buf[sizeof(file_handle) + MAX_HANDLE_SZ];
   auto* Fh = reinterpret_cast<file_handle*>(Buf);
   Fh->handle_bytes = MAX_HANDLE_SZ;
   int Mount = 0;
   if (name_to_handle_at(Dir(Handle), "", Fh, &Mount, AT_EMPTY_PATH) == 0) {
+    const unsigned char* Bytes = Buf + offsetof(file_handle, f_handle);
+    const unsigned Count = std::min<unsigned>(Fh->handle_bytes, MAX_HANDLE_SZ);
     UInt64 Hash = 14695981039346656037u;
-    for (unsigned I = 0; I < Fh->handle_bytes; ++I) Hash = (Hash ^ Fh->f_handle[I]) * 1099511628211u;
+    for (unsigned I = 0; I < Count; ++I) Hash = (Hash ^ Bytes[I]) * 1099511628211u;
     Stamp.Parts[0] = Hash ^ UInt64(Fh->handle_type);
   }
 #else
   struct stat St;
   if (fstat(Dir(Handle), &St) != 0) return false;
+  if (St.st_ctim.tv_nsec % Millisecond == 0 && St.st_mtim.tv_nsec % Millisecond == 0) return false;
   Stamp.Parts[2] = Nanoseconds(St.st_ctim.tv_sec, St.st_ctim.tv_nsec);
   Stamp.Parts[3] = Nanoseconds(St.st_mtim.tv_sec, St.st_mtim.tv_nsec);
 #endif

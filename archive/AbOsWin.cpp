@@ -456,6 +456,12 @@ const Integer AbOsNotFound = ERROR_FILE_NOT_FOUND;
 const Integer AbOsLinkAtName = ERROR_CANT_ACCESS_FILE;
 const Integer AbOsPathTooLong = ERROR_FILENAME_EXCED_RANGE;
 const Integer AbOsDiskFull = ERROR_DISK_FULL;
+const Integer AbOsTooManyOpen = ERROR_TOO_MANY_OPEN_FILES;
+// Under Wine each handle is a descriptor of the host's, whose limit
+// Windows cannot see; the host's refusal comes back as one of these.
+bool AbOsOutOfHandles(Integer Error) {
+  return Error == ERROR_TOO_MANY_OPEN_FILES || Error == ERROR_NO_SYSTEM_RESOURCES;
+}
 
 size_t AbOsMaxPath() { return HostNameCall() ? 4095 : 32767; }
 
@@ -471,7 +477,9 @@ size_t AbOsPathCost(const String& FullPath) {
 
 size_t AbOsNameCost(const String& Name) { return HostNameCall() ? Utf8Length(Name) : Name.size(); }
 
-// A handle costs the system little, and no limit of the process is near.
+// A handle costs the system little, and no limit of the process is near;
+// where the host behind Wine runs out of descriptors first, the run lets
+// folders go and lowers its bound when it is refused.
 Integer AbOsMostHeldFolders() { return 4096; }
 
 void AbOsSetLastError(Integer Error) { SetLastError(DWORD(Error)); }
@@ -521,6 +529,13 @@ Integer AbOsOpenFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) 
   }
   Handle = intptr_t(H);
   return 0;
+}
+
+// The system follows a reparse point met on the way: names are opened one
+// at a time.
+Integer AbOsOpenFolderBeneath(intptr_t, const String&, intptr_t& Handle) {
+  Handle = AbOsNoFolder;
+  return ERROR_NOT_SUPPORTED;
 }
 
 Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle) {
@@ -580,11 +595,15 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
 
 // On the system's own volumes a file id never comes back; where the system
 // runs on another system's files (Wine) a removed folder's number does: the
-// times of its creation and last change tell the folders apart.
+// times of its creation and last change tell the folders apart. Times kept
+// to the millisecond or coarser (FAT's, whose folder times do not follow
+// their names anyway, exFAT's, whole seconds) cannot: no stamp then.
 bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
   Stamp = TAbOsFolderStamp();
   FILE_BASIC_INFO Info;
   if (!GetFileInformationByHandleEx(HANDLE(Handle), FileBasicInfo, &Info, sizeof Info)) return false;
+  constexpr LONGLONG Millisecond = 10000;  // in the system's 100 ns units
+  if (Info.ChangeTime.QuadPart % Millisecond == 0 && Info.LastWriteTime.QuadPart % Millisecond == 0) return false;
   Stamp.Parts[1] = UInt64(Info.CreationTime.QuadPart);
   Stamp.Parts[2] = UInt64(Info.ChangeTime.QuadPart);
   Stamp.Parts[3] = UInt64(Info.LastWriteTime.QuadPart);
@@ -594,7 +613,14 @@ bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
 TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnName) {
   if (OwnName) OwnName->clear();
   TListedEntry E;
-  if (!OneName(Name) || ListedIn(HANDLE(Folder), Name, E, OwnName) < 0) return opkNone;
+  if (!OneName(Name)) {
+    ErrorOf(StatusNameInvalid);
+    return opkNone;
+  }
+  if (const NTSTATUS Status = ListedIn(HANDLE(Folder), Name, E, OwnName); Status < 0) {
+    ErrorOf(Status);  // a listing that could not be opened says why
+    return opkNone;
+  }
   return KindOf(E.Attributes, E.Tag);
 }
 
@@ -602,7 +628,10 @@ TAbOsPathKind AbOsPathKindIn(intptr_t Folder, const String& Name, String* OwnNam
 // costs about as much as a single one.
 bool AbOsListFolder(intptr_t Folder, std::vector<TAbOsListed>& Entries) {
   HANDLE List;
-  if (OpenListing(HANDLE(Folder), List) < 0) return false;
+  if (const NTSTATUS Status = OpenListing(HANDLE(Folder), List); Status < 0) {
+    ErrorOf(Status);
+    return false;
+  }
   std::vector<LONGLONG> Buf(64 * 1024 / sizeof(LONGLONG));
   NTSTATUS Status;
   for (BOOLEAN First = TRUE;; First = FALSE) {

@@ -9,6 +9,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang
   if(NV_WERROR)
     add_compile_options(-Werror)
   endif()
+  # g++ 12's own string concatenation, inlined at -O3, reports overlapping
+  # copies of impossible sizes (in its headers, for any operator+ of a
+  # literal and a temporary string); fixed in later releases.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+  endif()
 endif()
 
 # One compiler cache for every tree and clone of the machine, outside the repo;

@@ -239,25 +239,6 @@ TEST(FailureReasons, AFileThatCannotBeCreatedIsTheSystemsError) {
 #ifndef _WIN32
 namespace {
 
-// Body's result as the exit status of a child process, so that its limits
-// and mounts never touch this one.
-int ReasonInChild(const std::function<int()>& Body) {
-  std::fflush(nullptr);
-  const pid_t Pid = fork();
-  if (Pid == 0) {
-    int Result = 90;
-    try {
-      Result = Body();
-    } catch (...) {
-      Result = 91;
-    }
-    _exit(Result);
-  }
-  int Status = 0;
-  if (Pid < 0 || waitpid(Pid, &Status, 0) != Pid) return 92;
-  return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
-}
-
 constexpr int ReasonNotPermitted = 77;
 
 // Every name in Dir and below but the folders, '/' separated.
@@ -282,7 +263,7 @@ void ExpectRealFailure(const std::function<int(const String& Dir)>& Limit, Integ
   for (const char16_t* Archive : {u"big.zip", u"big.tar"}) {
     SCOPED_TRACE(UTF8Encode(Archive));
     const String Dir = Box.Path(u"out");
-    const int Status = ReasonInChild([&] {
+    const int Status = abtest::InChild([&] {
       if (const int Refused = Limit(Dir)) return Refused;
       WriteText(Dir + u"\\big.bin", Old);
       const TFailures Failures = UnzipInto(Box.Path(Archive), Dir, u"*", false);
@@ -343,7 +324,7 @@ TEST(FailureReasons, RealReadOnlyVolume) {
     TSandbox Box;
     const String Dir = Box.Path(u"ro");
     AbCreateDirectory(Dir);
-    const int Status = ReasonInChild([&] {
+    const int Status = abtest::InChild([&] {
       if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
           mount("tmpfs", Native(Dir).c_str(), "tmpfs", MS_RDONLY, nullptr) != 0)
         return ReasonNotPermitted;

@@ -7,6 +7,12 @@
 // overwrite question while a file the run removed again does not.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -16,6 +22,7 @@
 #include "AbOs.h"
 #include "AbOsPlatform.h"
 #include "AbSandbox.h"
+#include "AbTarFixtures.h"
 #include "AbUnzPrc.h"
 #include "AbUnzper.h"
 #include "AbUtils.h"
@@ -240,10 +247,15 @@ struct TLetGoRun {
           Failures.emplace_back(UTF8Encode(Item->FileName()), Code);
         });
   }
-  void Run() {
+  // Frozen: every folder's stamp reads the same, as where folder times
+  // cannot show a change, so what the run knew of a folder it let go is
+  // taken back whatever happened in it.
+  void Run(bool Frozen = false) {
     AbOsSeams().MaxHeld = 2;
+    AbOsSeams().FrozenStamps = Frozen;
     Z->ExtractFiles(u"*");
     AbOsSeams().MaxHeld = 0;
+    AbOsSeams().FrozenStamps = false;
   }
   String Out(const char16_t* Rel) const { return Box.Path(String(u"out\\") + Rel); }
 
@@ -266,8 +278,9 @@ TEST(AbSafeFolders, WhatAppearsInAFolderLetGoIsMetAsWhatItIs) {
 #else
   const bool Links = true;
 #endif
+  for (const bool Frozen : {false, true})
   for (const bool Tar : {false, true}) {
-    SCOPED_TRACE(Tar ? "tar" : "zip");
+    SCOPED_TRACE(std::string(Tar ? "tar" : "zip") + (Frozen ? ", frozen stamps" : ""));
     TSandbox Box;
     AbCreateDirectory(Box.Path(u"out\\old\\sub"));
     AbCreateDirectory(Box.Path(u"out\\sub"));
@@ -294,7 +307,7 @@ TEST(AbSafeFolders, WhatAppearsInAFolderLetGoIsMetAsWhatItIs) {
                                           abtest::Native(In + u"link.txt"));
       }
     };
-    R.Run();
+    R.Run(Frozen);
     std::vector<std::pair<std::string, Integer>> Unsafe;
     for (const char* Folder : {"made", "old"})
       if (Links) Unsafe.emplace_back(std::string(Folder) + "/link.txt", AbUnsafeEntryName);
@@ -329,9 +342,10 @@ TEST(AbSafeFolders, AFolderReplacedWhileLetGoIsLookedAtAfresh) {
     const char* What;
     bool Rename;
   } Ways[] = {{"removed and made anew", false}, {"another renamed into its place", true}};
+  for (const bool Frozen : {false, true})
   for (const bool Tar : {false, true})
     for (const auto& Way : Ways) {
-      SCOPED_TRACE(std::string(Tar ? "tar, " : "zip, ") + Way.What);
+      SCOPED_TRACE(std::string(Tar ? "tar, " : "zip, ") + Way.What + (Frozen ? ", frozen stamps" : ""));
       TSandbox Box;
       AbCreateDirectory(Box.Path(u"out\\old"));
       AbCreateDirectory(Box.Path(u"other"));
@@ -355,7 +369,7 @@ TEST(AbSafeFolders, AFolderReplacedWhileLetGoIsLookedAtAfresh) {
           }
         }
       };
-      R.Run();
+      R.Run(Frozen);
       EXPECT_TRUE(R.Failures.empty());
       EXPECT_EQ(R.Asked, (std::vector<std::string>{"made/y.txt", "old/y.txt"}));
       for (const char16_t* Folder : {u"made\\", u"old\\"}) {
@@ -365,15 +379,278 @@ TEST(AbSafeFolders, AFolderReplacedWhileLetGoIsLookedAtAfresh) {
     }
 }
 
+// A file the run made, and one that was there, removed by another program
+// while their folders were let go: the next entry of each name extracts
+// without a question, also where the folders' stamps cannot show the
+// change and the run takes back what it knew of them.
+TEST(AbSafeFolders, AFileRemovedWhileItsFolderWasLetGoIsMadeAgainWithoutAQuestion) {
+  for (const bool Frozen : {false, true})
+    for (const bool Tar : {false, true}) {
+      SCOPED_TRACE(std::string(Tar ? "tar" : "zip") + (Frozen ? ", frozen stamps" : ""));
+      TSandbox Box;
+      AbCreateDirectory(Box.Path(u"out\\old"));
+      abtest::WriteText(Box.Path(u"out\\old\\x.txt"), "old");
+      TLetGoRun R(Box, Tar,
+                  {{"made/x.txt", "1"}, {"old/y.txt", "2"}, {"b/x.txt", "3"}, {"c/x.txt", "4"}, {"seam.txt", "s"},
+                   {"made/x.txt", "again"}, {"old/x.txt", "again"}});
+      R.Plant = [&] {
+        for (const char16_t* Name : {u"made\\x.txt", u"old\\x.txt"})
+          std::filesystem::remove(abtest::Native(R.Out(Name)));
+      };
+      R.Run(Frozen);
+      EXPECT_TRUE(R.Failures.empty());
+      EXPECT_TRUE(R.Asked.empty());
+      EXPECT_EQ(abtest::ReadText(R.Out(u"made\\x.txt")), "again");
+      EXPECT_EQ(abtest::ReadText(R.Out(u"old\\x.txt")), "again");
+    }
+}
+
+// A file put in place of the file the run is writing a replacement for,
+// after that entry started: the rename that puts the new file in place
+// never goes through it. A link there (to a file outside) stays a link and
+// its target keeps its bytes; another file there is replaced, as the file
+// it took the place of would have been.
+TEST(AbSafeFolders, WhatTakesTheNamesPlaceWhileItsFileIsWrittenIsNeverWrittenThrough) {
+  for (const bool Link : {false, true}) {
+#ifdef _WIN32
+    if (Link) continue;  // no link a program of the system can make
+#endif
+    SCOPED_TRACE(Link ? "a link" : "a file");
+    TSandbox Box;
+    AbCreateDirectory(Box.Path(u"out"));
+    abtest::WriteText(Box.Path(u"out\\x.txt"), "old");
+    abtest::WriteText(Box.Path(u"target.txt"), "target");
+    TAbOsSafeFolders F(Box.Path(u"out"));
+    ASSERT_EQ(F.Check(Box.Path(u"out\\x.txt")), opkFile);
+    TAbOsCreateResult Result = ocrFailed;
+    const THandle H = F.NewFile(Box.Path(u"out\\x.txt"), opkFile, Result);
+    ASSERT_NE(H, InvalidFileHandle);
+    EXPECT_EQ(FileWrite(H, "new", 3), 3);
+    const std::filesystem::path At = abtest::Native(Box.Path(u"out\\x.txt"));
+    std::filesystem::remove(At);
+    if (Link)
+      std::filesystem::create_symlink(abtest::Native(Box.Path(u"target.txt")), At);
+    else
+      abtest::WriteText(Box.Path(u"out\\x.txt"), "theirs");
+    Result = F.KeepFile(H);
+    FileClose(H);
+    if (Result != ocrCreated) F.DropFile(H);
+    EXPECT_EQ(Result, Link ? ocrUnsafe : ocrCreated);
+    EXPECT_EQ(abtest::ReadText(Box.Path(u"target.txt")), "target");
+    EXPECT_EQ(std::filesystem::is_symlink(At), Link);
+    if (!Link) {
+      EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\x.txt")), "new");
+    }
+    // The replacement is gone with its temporary name.
+    std::vector<std::string> Left;
+    for (const auto& E : std::filesystem::directory_iterator(abtest::Native(Box.Path(u"out"))))
+      Left.push_back(E.path().filename().string());
+    EXPECT_EQ(Left, std::vector<std::string>{"x.txt"});
+  }
+}
+
+// Entries that alternate between leaves deep down, each at the end of a
+// chain of its own, with fewer folders held than the chains hold: the
+// folders on the way are let go first, so the leaves stay held and each
+// folder is opened (or made) about once in the whole run, not once an
+// entry. With more leaves than folders held, a leaf let go is opened again
+// from the nearest held folder in one step where the system can (natively),
+// not name by name down its chain.
+TEST(AbSafeFolders, LeavesDeepDownStayHeldWhileEntriesAlternate) {
+  constexpr int Depth = 10, Rounds = 20;
+  for (const int Leaves : {3, 6}) {
+    SCOPED_TRACE(std::to_string(Leaves) + " leaves");
+    TSandbox Box;
+    TAbOsSafeFolders F(Box.Root, 4);
+    std::vector<String> Paths;
+    for (int L = 0; L < Leaves; ++L) {
+      String P = Box.Path(u"t" + IntToStr(L));
+      for (int D = 1; D < Depth; ++D) P += u"\\d" + IntToStr(D);
+      Paths.push_back(P);
+    }
+    for (int Round = 0; Round < Rounds; ++Round)
+      for (const String& Leaf : Paths) {
+        const String File = Leaf + u"\\f" + IntToStr(Round) + u".txt";
+        TAbOsPathKind Kind = F.Check(File);
+        if (Kind == opkNoFolder) {  // as an extraction does
+          F.CreateFolder(Leaf);
+          Kind = F.Check(File);
+        }
+        ASSERT_EQ(Kind, opkNone);
+        ASSERT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
+        EXPECT_LE(F.Held(), 4);
+      }
+    // A first look at each chain's top that finds nothing, then each folder
+    // made once.
+    const Integer Made = Leaves * (Depth + 1);
+    if (Leaves <= 4) {
+      EXPECT_EQ(F.Opens(), Made);
+    } else {
+#ifndef _WIN32
+      EXPECT_LE(F.Opens(), Made + (Rounds - 1) * Leaves);
+#endif
+    }
+    EXPECT_EQ(abtest::ReadText(Paths[2] + u"\\f19.txt"), "f");
+  }
+}
+
+// Where the process may open no more than a few folders besides what the
+// run holds (as under Wine, whose host refuses descriptors Windows cannot
+// count): the run lets go of what it holds, holds fewer from then on, and
+// no entry fails for it.
+TEST(AbSafeFolders, NoEntryFailsForHandlesTheRunCouldLetGo) {
+  struct TRoom {
+    TRoom() { AbOsSeams().HandleRoom = 3; }
+    ~TRoom() { AbOsSeams().HandleRoom = 0; }
+  };
+  TSandbox Box;
+  {
+    TRoom Room;
+    TAbOsSafeFolders F(Box.Root, 100);
+    for (int I = 0; I < 10; ++I) {
+      const String File = Box.Path(u"d" + IntToStr(I) + u"\\e\\f.txt");
+      F.CreateFolder(ExtractFilePath(File));
+      ASSERT_EQ(F.Check(File), opkNone);
+      EXPECT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
+    }
+    EXPECT_LT(F.Held(), 3);
+    EXPECT_LT(F.MaxHeld(), 3);
+  }
+  std::vector<abtest::TEntry> Entries;
+  for (int Round = 0; Round < 3; ++Round)
+    for (int I = 0; I < 8; ++I)
+      Entries.push_back({"z" + std::to_string(I) + "/sub/f" + std::to_string(Round) + ".txt", std::to_string(I)});
+  for (const bool Tar : {false, true}) {
+    SCOPED_TRACE(Tar ? "tar" : "zip");
+    const String Archive = Box.Path(Tar ? u"in.tar" : u"in.zip");
+    abtest::WriteText(Archive, Tar ? abtest::UstarTar(Entries) : abtest::StoredZip(Entries));
+    TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+    Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+    Z->SetFileName(Archive);
+    AbCreateDirectory(Box.Path(Tar ? u"tar" : u"zip"));
+    Z->SetBaseDirectory(Box.Path(Tar ? u"tar" : u"zip"));
+    std::vector<Integer> Failures;
+    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+        [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer Code) { Failures.push_back(Code); });
+    {
+      TRoom Room;
+      Z->ExtractFiles(u"*");
+    }
+    EXPECT_TRUE(Failures.empty());
+    for (int I = 0; I < 8; ++I)
+      EXPECT_EQ(abtest::ReadText(Z->BaseDirectory() + u"\\z" + IntToStr(I) + u"\\sub\\f2.txt"), std::to_string(I));
+  }
+}
+
+#ifndef _WIN32
+// A process that may open 32 files at all: entries alternating between 60
+// folders extract, whether the run takes its bound from the process's limit
+// or starts from one the limit cannot give (as Windows does under Wine).
+TEST(AbSafeFolders, AProcessAllowedThirtyTwoFilesExtractsEverything) {
+  TSandbox Box;
+  std::vector<abtest::TEntry> Entries;
+  for (int Round = 0; Round < 10; ++Round)
+    for (int I = 0; I < 60; ++I)
+      Entries.push_back({"p" + std::to_string(I) + "/f" + std::to_string(Round) + ".txt", std::to_string(Round)});
+  for (const bool Tar : {false, true})
+    for (const Integer Bound : {0, 4096}) {
+      SCOPED_TRACE(std::string(Tar ? "tar" : "zip") + (Bound ? ", bound above the limit" : ""));
+      const String Archive = Box.Path(Tar ? u"in.tar" : u"in.zip");
+      abtest::WriteText(Archive, Tar ? abtest::UstarTar(Entries) : abtest::StoredZip(Entries));
+      const String Out = Box.Path(u"out" + IntToStr(Bound) + (Tar ? u"t" : u"z"));
+      AbCreateDirectory(Out);
+      const int Status = abtest::InChild([&] {
+        const struct rlimit Limit = {32, 32};
+        if (setrlimit(RLIMIT_NOFILE, &Limit) != 0) return 77;
+        AbOsSeams().MaxHeld = Bound;
+        TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+        Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+        Z->SetFileName(Archive);
+        Z->SetBaseDirectory(Out);
+        int Failed = 0;
+        Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+            [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer) { ++Failed; });
+        Z->ExtractFiles(u"*");
+        return Failed == 0 ? 0 : 1;
+      });
+      EXPECT_EQ(Status, 0);
+      for (int I = 0; I < 60; ++I)
+        EXPECT_EQ(abtest::ReadText(Out + u"\\p" + IntToStr(I) + u"\\f9.txt"), "9");
+    }
+}
+#endif
+
+#ifndef _WIN32
+// A volume whose times are whole seconds (ext2 with small inodes), mounted
+// for a child alone: a folder the run let go tells no change made in the
+// second it last changed, so what the run knew of it serves only while it
+// is held, and is listed afresh when walked to again. Through the unzipper,
+// a file the run made and another program removed meanwhile is made again
+// without a question.
+TEST(AbSafeFolders, OnAVolumeOfWholeSecondsWhatTheRunKnowsServesOnlyWhileHeld) {
+  constexpr int NotPermitted = 77;
+  TSandbox Box;
+  const std::string Image = abtest::ShellPath(Box.Path(u"whole.img"));
+  if (!abtest::HostTool("mkfs.ext2 -q -F -I 128 " + Image + " 4096"))
+    GTEST_SKIP() << "no mkfs.ext2 to make a volume of whole seconds";
+  const String Vol = Box.Path(u"vol");
+  AbCreateDirectory(Vol);
+  const int Status = abtest::InChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        !abtest::HostTool("mount -o loop " + Image + " " + abtest::ShellPath(Vol)))
+      return NotPermitted;
+    {
+      TAbOsSafeFolders F(Vol, 2);
+      F.CreateFolder(Vol + u"\\a");
+      if (Create(F, Vol + u"\\a\\x.txt", opkNone, "x") != ocrCreated) return 1;
+      F.CreateFolder(Vol + u"\\b");
+      F.CreateFolder(Vol + u"\\c");  // lets "a" go
+      std::filesystem::remove(abtest::Native(Vol + u"\\a\\x.txt"));
+      if (F.Check(Vol + u"\\a\\x.txt") != opkNone) return 2;
+      if (F.Listings() != 1) return 3;  // "a" listed afresh
+    }
+    std::vector<abtest::TEntry> Entries = {{"m/x.txt", "1"}, {"b/x.txt", "2"}, {"c/x.txt", "3"},
+                                           {"seam.txt", "s"}, {"m/x.txt", "again"}};
+    abtest::WriteText(Box.Path(u"in.zip"), abtest::StoredZip(Entries));
+    TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+    Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+    Z->SetFileName(Box.Path(u"in.zip"));
+    Z->SetBaseDirectory(Vol);
+    int Asked = 0, Failed = 0;
+    Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([&](String&, bool& Confirm) {
+      ++Asked;
+      Confirm = false;
+    });
+    Z->OnConfirmProcessItem =
+        TAbArchiveItemConfirmEvent::Bind([&](TObject*, TAbArchiveItem* Item, TAbProcessType, bool&) {
+          if (Item->FileName() == u"seam.txt") std::filesystem::remove(abtest::Native(Vol + u"\\m\\x.txt"));
+        });
+    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+        [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer) { ++Failed; });
+    AbOsSeams().MaxHeld = 2;
+    Z->ExtractFiles(u"*");
+    if (Asked != 0 || Failed != 0) return 4;
+    return abtest::ReadText(Vol + u"\\m\\x.txt") == "again" ? 0 : 5;
+  });
+  if (Status == NotPermitted) GTEST_SKIP() << "no right to mount a volume here (needs root and a loop device)";
+  EXPECT_EQ(Status, 0);
+}
+#endif
+
 // A name part longer than the file system takes, of a file and of a
 // folder: the entry fails with the system's own error for a name too long,
 // in the words a user is shown (the system's text for it), and the entries
 // after it extract.
 TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
   const std::string Long(300, 'w');
+  // The longest part the file systems take, 255 units, and one more.
+  const std::string Longest = std::string(251, 'e') + ".txt", OneMore = std::string(252, 'o') + ".txt";
+  const std::string LongestFolder(255, 'l'), OneMoreFolder(256, 'm');
   TSandbox Box;
-  abtest::WriteText(Box.Path(u"in.zip"), abtest::StoredZip({{"d/" + Long + ".txt", "f"}, {Long + "/f.txt", "f"},
-                                                            {"top.txt", "t"}}));
+  abtest::WriteText(Box.Path(u"in.zip"),
+                    abtest::StoredZip({{"d/" + Long + ".txt", "f"}, {Long + "/f.txt", "f"}, {"d/" + OneMore, "f"},
+                                       {OneMoreFolder + "/f.txt", "f"}, {"d/" + Longest, "e"},
+                                       {LongestFolder + "/f.txt", "l"}, {"top.txt", "t"}}));
   AbCreateDirectory(Box.Path(u"out"));
   TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
   Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
@@ -402,10 +679,17 @@ TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
         Message.clear();
       });
   Z->ExtractFiles(u"*");
-  EXPECT_EQ(Failed, (std::vector<std::string>{"d/" + Long + ".txt", Long + "/f.txt"}));
+  EXPECT_EQ(Failed, (std::vector<std::string>{"d/" + Long + ".txt", Long + "/f.txt", "d/" + OneMore,
+                                               OneMoreFolder + "/f.txt"}));
   EXPECT_NE(LowerCase(TooLong).find(u"too long"), String::npos) << UTF8Encode(TooLong);
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\top.txt")), "t");
-  EXPECT_EQ(Box.Files(), (std::vector<std::string>{"in.zip", "out/top.txt"}));
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\d\\" + UTF8ToString(Longest))), "e");
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\" + UTF8ToString(LongestFolder) + u"\\f.txt")), "l");
+#ifndef _WIN32
+  // (The runtime's own folder walk takes no path this long under Windows.)
+  EXPECT_EQ(Box.Files(), (std::vector<std::string>{"in.zip", "out/d/" + Longest, "out/" + LongestFolder + "/f.txt",
+                                                   "out/top.txt"}));
+#endif
 }
 
 }  // namespace

@@ -2,10 +2,17 @@
 // ('\' separated), removed afterwards; plus small file helpers.
 #pragma once
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -81,6 +88,27 @@ inline void Flatten(const std::filesystem::path& Dir) {
     }
   }
 }
+
+#ifndef _WIN32
+// Body's result as the exit status of a child process, so that its limits
+// and mounts never touch this one.
+inline int InChild(const std::function<int()>& Body) {
+  std::fflush(nullptr);
+  const pid_t Pid = fork();
+  if (Pid == 0) {
+    int Result = 90;
+    try {
+      Result = Body();
+    } catch (...) {
+      Result = 91;
+    }
+    _exit(Result);
+  }
+  int Status = 0;
+  if (Pid < 0 || waitpid(Pid, &Status, 0) != Pid) return 92;
+  return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+#endif
 
 class TSandbox {
  public:
