@@ -7,6 +7,7 @@
 // absurd meta sizes and names that leave the folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -51,7 +52,8 @@ struct TMemTar {
 
 TAbTarHeaderRec Header(const char* Name, AnsiChar Flag, Int64 Size, const char (&Magic)[8] = AB_TAR_MAGIC_USTAR) {
   TAbTarHeaderRec H{};
-  std::strncpy(H.Name, Name, sizeof H.Name);
+  // A field of its own width: a name that fills it has no NUL.
+  std::memcpy(H.Name, Name, std::min(std::strlen(Name), sizeof H.Name));
   std::memcpy(H.Mode, "0000644", 8);
   std::snprintf(H.Size, sizeof H.Size, "%011llo", static_cast<unsigned long long>(Size));
   std::memcpy(H.ModTime, "14000000000", 12);
@@ -68,7 +70,7 @@ std::string Bytes(const TAbTarHeaderRec& H) { return std::string(reinterpret_cas
 TAbTarHeaderRec LinkHeader(const char* Name, AnsiChar Flag, const char* Target, const char* Mode = "0000644",
                            const char* Time = "14000000000") {
   TAbTarHeaderRec H = Header(Name, Flag, 0);
-  std::strncpy(H.LinkName, Target, sizeof H.LinkName);
+  std::memcpy(H.LinkName, Target, std::min(std::strlen(Target), sizeof H.LinkName));
   std::memcpy(H.Mode, Mode, 8);
   std::memcpy(H.ModTime, Time, 12);
   std::memset(H.ChkSum, ' ', 8);
