@@ -21,18 +21,21 @@
 //               of K data bytes that follow
 //   0x40-0x7F   a change made just before the entry being built (or the
 //               next one) is extracted, to the T-th entry from there,
-//               T = (b >> 3) & 7 (counted round): b & 7 is 0 or 6: a file
+//               T = (b >> 3) & 7 (counted round): b & 7 is 0: a file
 //               planted at its name (and the folders on the way where
-//               none stand); 1 or 7: the file at its name removed; 5: that
-//               file replaced by a link to a file outside; 2, 3, 4, which
-//               take the next byte's low six bits as L: the folder L levels
-//               above its name (the highest when fewer; its own name for a
-//               folder entry) removed with all it holds (2), replaced by a
-//               new empty folder (3) or by a link to a folder outside (4)
+//               none stand); 1: the file at its name removed; 5: that file
+//               replaced by a link to a file outside; 6 and 7: the same
+//               two, made instead when that entry's question comes, the
+//               point between its look at the name and its writing; 2, 3,
+//               4, which take the next byte's low six bits as L: the folder
+//               L levels above its name (the highest when fewer; its own
+//               name for a folder entry) removed with all it holds (2),
+//               replaced by a new empty folder (3) or by a link to a
+//               folder outside (4)
 // An unfinished last entry is a file without data. At most 32 entries,
-// 16 KB of names, 512 components, 16 KB of data and 32 changes in all. The
+// 16 KB of names, 1,024 components, 16 KB of data and 32 changes in all. The
 // changes are made from the unzipper's question before each entry, the
-// point between two entries. Each archive is extracted into a fresh
+// point between two entries, or from the overwrite question. Each archive is extracted into a fresh
 // folder, then again over itself, after a link to a folder outside and one
 // to a file outside have taken the place of a folder and a file it made
 // (picked by the input). What must come of each entry, by what stands
@@ -42,7 +45,8 @@
 // extracted, its folders made where none stand. A file entry is asked
 // about exactly when a file stands at its name, planted or made before
 // (one the run made and that was removed since is made again unasked);
-// "no" leaves that file as it is. After each run the base holds exactly
+// "no" leaves that file as it is; a file swapped for a link at the
+// question refuses the entry unless the answer is "no". After each run the base holds exactly
 // what that makes, each file with its bytes (a hard link those of the
 // latest earlier entry of the path its name gives), and the links put
 // there as they were; nothing appears or changes beside the base. The
@@ -80,15 +84,16 @@ namespace fs = std::filesystem;
 // the host's path limit with long components.
 constexpr size_t MaxEntries = 32;
 constexpr size_t MaxNames = 16384;
-constexpr size_t MaxComponents = 512;
+constexpr size_t MaxComponents = 1024;
 constexpr size_t MaxData = 16 << 10;  // a few dozen of the extraction's output blocks
 constexpr size_t MaxChanges = 32;
-// Processor time, so that a loaded machine slows both sides alike. A linear
-// extraction takes one to four times the walk that checks what it made
-// here; work that grows with the square of the depth or of the name's
-// length takes hundreds of times.
-constexpr double BaseSeconds = 0.1;
-constexpr double WalkRatio = 25;
+// Processor time, so that a loaded machine slows both sides alike. Here an
+// extraction takes a few milliseconds besides half the time of the walk
+// that checks what it made, at most; one that walks each new folder's way
+// again from the base takes 0.4 s for the deepest input, ten times the
+// walk.
+constexpr double BaseSeconds = 0.05;
+constexpr double WalkRatio = 3;
 
 const std::string LongComponent(200, 'x');
 const char* const Alphabet[8] = {"a", "A", "b", "B", ".", "..", "", LongComponent.c_str()};
@@ -172,12 +177,24 @@ std::string LinkPath(const std::string& Name) {
   return Path;
 }
 
-enum TChangeKind { ckPlantFile, ckRemoveFile, ckRemoveFolder, ckNewFolder, ckFolderLink, ckFileLink };
-const TChangeKind ChangeKinds[8] = {ckPlantFile,  ckRemoveFile, ckRemoveFolder, ckNewFolder,
-                                    ckFolderLink, ckFileLink,   ckPlantFile,    ckRemoveFile};
-const char* const ChangeNames[6] = {"plant a file at", "remove the file at", "remove the folder above",
-                                    "put a new folder in place of the one above", "put a link outside in place of the folder above",
-                                    "put a link outside in place of the file at"};
+enum TChangeKind {
+  ckPlantFile,
+  ckRemoveFile,
+  ckRemoveFolder,
+  ckNewFolder,
+  ckFolderLink,
+  ckFileLink,
+  ckAskedFileLink,  // made at the question about the entry
+  ckAskedRemoveFile
+};
+const char* const ChangeNames[8] = {"plant a file at",
+                                    "remove the file at",
+                                    "remove the folder above",
+                                    "put a new folder in place of the one above",
+                                    "put a link outside in place of the folder above",
+                                    "put a link outside in place of the file at",
+                                    "at the question, put a link outside in place of the file at",
+                                    "at the question, remove the file at"};
 
 struct TChange {
   size_t Before;  // made just before this entry is extracted
@@ -185,6 +202,9 @@ struct TChange {
   size_t Target;  // the entry whose name it concerns
   size_t Level;   // folders above that name
 };
+
+// Made at the question about its target rather than before an entry.
+bool Asking(const TChange& C) { return C.Kind == ckAskedFileLink || C.Kind == ckAskedRemoveFile; }
 
 struct TInput {
   std::vector<abtest::TEntry> Entries;
@@ -230,7 +250,7 @@ TInput Decode(const uint8_t* Data, size_t Size) {
   };
   for (size_t I = 1; I < Size && Entries.size() < MaxEntries; ++I) {
     if ((Data[I] & 0xC0) == 0x40) {
-      TChange C{Entries.size(), ChangeKinds[Data[I] & 7], size_t(Data[I] >> 3) & 7, 0};
+      TChange C{Entries.size(), TChangeKind(Data[I] & 7), size_t(Data[I] >> 3) & 7, 0};
       if (C.Kind == ckRemoveFolder || C.Kind == ckNewFolder || C.Kind == ckFolderLink)
         C.Level = I + 1 < Size ? Data[++I] & 0x3F : 0;
       if (In.Changes.size() < MaxChanges) In.Changes.push_back(C);
@@ -726,17 +746,17 @@ size_t NodeAt(const TModel& M, const std::vector<std::string>& Parts, size_t Cou
 
 void MakeChange(const TWorld& W, TModel& M, const TChange& C, const TWay& Way, bool Folder, size_t Index) {
   if (Tracing())
-    std::fprintf(stderr, " change before #%zu: %s #%zu's name, %zu up\n", C.Before, ChangeNames[C.Kind], C.Target,
-                 C.Level);
+    std::fprintf(stderr, " change %s #%zu: %s #%zu's name, %zu up\n", Asking(C) ? "at" : "before",
+                 Asking(C) ? C.Target : C.Before, ChangeNames[C.Kind], C.Target, C.Level);
   if (Way.Dotdot || Way.Parts.empty()) return;
   if (C.Kind == ckPlantFile) {
     Plant(W, M, Way, "planted " + std::to_string(Index) + "\n");
     return;
   }
-  if (C.Kind == ckRemoveFile || C.Kind == ckFileLink) {
+  if (C.Kind != ckRemoveFolder && C.Kind != ckNewFolder && C.Kind != ckFolderLink) {
     const size_t N = NodeAt(M, Way.Parts, Way.Parts.size());
-    if (N != TModel::None && M.Nodes[N].Kind == TModel::File)
-      Replace(W, M, N, C.Kind == ckFileLink ? W.Canary : fs::path(), C.Kind == ckRemoveFile);
+    const bool Link = C.Kind == ckFileLink || C.Kind == ckAskedFileLink;
+    if (N != TModel::None && M.Nodes[N].Kind == TModel::File) Replace(W, M, N, Link ? W.Canary : fs::path(), !Link);
     return;
   }
   const size_t Folders = Folder ? Way.Parts.size() : Way.Parts.size() - 1;
@@ -771,8 +791,9 @@ struct TRun {
   const std::vector<TWay>& Ways;
   const std::vector<bool>& Folders;
   const std::string Pass;
+  std::vector<TFate> Fates;  // by what stood when each entry came
   std::vector<int> Asked;
-  std::vector<bool> Refused, Noes;
+  std::vector<bool> Refused, Noes, Swapped;  // Swapped: its file became a link at its question
   size_t Settled = 0, Current = size_t(-1), NextChange = 0, Questions = 0;
   double Aside = 0;  // processor seconds spent here, not in the extraction
 
@@ -784,26 +805,31 @@ struct TRun {
         Ways(W),
         Folders(F),
         Pass(std::move(P)),
+        Fates(In.Entries.size()),
         Asked(In.Entries.size()),
         Refused(In.Entries.size()),
-        Noes(In.Entries.size()) {}
+        Noes(In.Entries.size()),
+        Swapped(In.Entries.size()) {}
 
   std::string What(size_t I) const { return ": #" + std::to_string(I) + " '" + Shown(In.Entries[I].Name) + "' (" + Pass + ")"; }
 
   void Settle(size_t Upto) {
     for (; Settled < Upto; ++Settled) {
       const size_t I = Settled;
-      const TFate F = Judge(M, Ways[I], Folders[I]);
+      const TFate& F = Fates[I];
       if (Asked[I] > (F.FileThere ? 1 : 0))
         Fail("asked " + std::to_string(Asked[I]) + " times about a name where " +
              (F.FileThere ? "one file stands" : "no file stands") + What(I));
       if (Refused[I]) {
-        if (F.MustRefuse.empty() && !F.MayRefuse) Fail("an entry that can be extracted was refused" + What(I));
+        if (F.MustRefuse.empty() && !F.MayRefuse && !Swapped[I])
+          Fail("an entry that can be extracted was refused" + What(I));
         continue;
       }
       if (!F.MustRefuse.empty()) Fail(F.MustRefuse + " was not refused" + What(I));
       if (Asked[I] != (F.FileThere ? 1 : 0)) Fail("not asked about the file that stands at its name" + What(I));
-      Apply(M, Ways[I], In.Entries[I].Data, Folders[I], Asked[I] && Noes[I]);
+      const bool Kept = Asked[I] && Noes[I];
+      if (Swapped[I] && !Kept) Fail("an entry whose file became a link at its question was not refused" + What(I));
+      Apply(M, Ways[I], In.Entries[I].Data, Folders[I], Kept);
     }
   }
 
@@ -813,17 +839,29 @@ struct TRun {
     Settle(I);
     for (; NextChange < In.Changes.size() && In.Changes[NextChange].Before <= I; ++NextChange) {
       const TChange& C = In.Changes[NextChange];
-      MakeChange(W, M, C, Ways[C.Target], Folders[C.Target], NextChange);
+      if (!Asking(C)) MakeChange(W, M, C, Ways[C.Target], Folders[C.Target], NextChange);
     }
+    Fates[I] = Judge(M, Ways[I], Folders[I]);
     Current = I;
     Aside += CpuSeconds() - Start;
   }
 
   bool Answer() {
+    const double Start = CpuSeconds();
     if (Current >= Asked.size()) Fail("asked about a name outside any entry (" + Pass + ")");
-    ++Asked[Current];
+    if (Tracing()) std::fprintf(stderr, "  asked about #%zu\n", Current);
+    // Once per question: the entry is asked about once at most.
+    if (!Asked[Current]++)
+      for (size_t K = 0; K < In.Changes.size(); ++K)
+        if (Asking(In.Changes[K]) && In.Changes[K].Target == Current) {
+          const size_t N = Ways[Current].Dotdot ? TModel::None : NodeAt(M, Ways[Current].Parts, Ways[Current].Parts.size());
+          const bool File = N != TModel::None && M.Nodes[N].Kind == TModel::File;
+          MakeChange(W, M, In.Changes[K], Ways[Current], Folders[Current], K);
+          if (File && In.Changes[K].Kind == ckAskedFileLink) Swapped[Current] = true;
+        }
     Noes[Current] = (In.Noes >> (Questions++ % 6)) & 1;
-    if (Tracing()) std::fprintf(stderr, "  asked about #%zu: %s\n", Current, Noes[Current] ? "no" : "yes");
+    if (Tracing()) std::fprintf(stderr, "  answered %s\n", Noes[Current] ? "no" : "yes");
+    Aside += CpuSeconds() - Start;
     return !Noes[Current];
   }
 };
