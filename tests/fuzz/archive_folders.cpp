@@ -33,25 +33,25 @@
 //               replaced by a new empty folder (3) or by a link to a
 //               folder outside (4)
 // An unfinished last entry is a file without data. At most 32 entries,
-// 16 KB of names, 1,024 components, 16 KB of data and 32 changes in all. The
-// changes are made from the unzipper's question before each entry, the
-// point between two entries, or from the overwrite question. Each archive is extracted into a fresh
-// folder, then again over itself, after a link to a folder outside and one
-// to a file outside have taken the place of a folder and a file it made
-// (picked by the input). What must come of each entry, by what stands
-// when it comes: one with a ".." part, one below a link or a file, and one
-// at a link are refused; one with an empty or absolute part, or where
-// something of the other kind stands, may be; every other one is
-// extracted, its folders made where none stand. A file entry is asked
-// about exactly when a file stands at its name, planted or made before
-// (one the run made and that was removed since is made again unasked);
-// "no" leaves that file as it is; a file swapped for a link at the
-// question refuses the entry unless the answer is "no". After each run the base holds exactly
-// what that makes, each file with its bytes (a hard link those of the
-// latest earlier entry of the path its name gives), and the links put
-// there as they were; nothing appears or changes beside the base. The
-// processor time of the extractions may grow only linearly with what
-// they make: it is held to that of walking the tree they leave.
+// 16 KB of names, 1,024 components, 16 KB of data and 32 changes in all.
+// The changes are made from the unzipper's question before each entry, the
+// point between two entries, or from the overwrite question. Each archive
+// is extracted into a fresh folder, then again over itself, after a link to
+// a folder outside and one to a file outside have taken the place of a
+// folder and a file it made (picked by the input). What must come of each
+// entry, by what stands when it comes: one with a ".." part, one below a
+// link or a file, and one at a link are refused; one with an empty or
+// absolute part, or where something of the other kind stands, may be;
+// every other one is extracted, its folders made where none stand. A file
+// entry is asked about exactly when a file stands at its name, planted or
+// made before (one the run made and that was removed since is made again
+// unasked); "no" leaves that file as it is; a file swapped for a link at
+// the question refuses the entry unless the answer is "no". After each run
+// the base holds exactly what that makes, each file with its bytes (a hard
+// link those of the latest earlier entry of the path its name gives), and
+// the links put there as they were; nothing appears or changes beside the
+// base. The processor time of the extractions may grow only linearly with
+// what they make: it is held to that of walking the tree they leave.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -778,7 +778,8 @@ void PlantLinks(const TWorld& W, TModel& M, uint64_t Choice) {
   };
   if (const auto Folders = Of(TModel::Folder); !Folders.empty())
     Replace(W, M, Folders[Choice % Folders.size()], W.Outside);
-  if (const auto Files = Of(TModel::File); !Files.empty()) Replace(W, M, Files[(Choice >> 32) % Files.size()], W.Canary);
+  if (const auto Files = Of(TModel::File); !Files.empty())
+    Replace(W, M, Files[(Choice >> 32) % Files.size()], W.Canary);
 }
 
 // One extraction run over the base and the model of what it holds: the
@@ -811,7 +812,9 @@ struct TRun {
         Noes(In.Entries.size()),
         Swapped(In.Entries.size()) {}
 
-  std::string What(size_t I) const { return ": #" + std::to_string(I) + " '" + Shown(In.Entries[I].Name) + "' (" + Pass + ")"; }
+  std::string What(size_t I) const {
+    return ": #" + std::to_string(I) + " '" + Shown(In.Entries[I].Name) + "' (" + Pass + ")";
+  }
 
   void Settle(size_t Upto) {
     for (; Settled < Upto; ++Settled) {
@@ -854,7 +857,8 @@ struct TRun {
     if (!Asked[Current]++)
       for (size_t K = 0; K < In.Changes.size(); ++K)
         if (Asking(In.Changes[K]) && In.Changes[K].Target == Current) {
-          const size_t N = Ways[Current].Dotdot ? TModel::None : NodeAt(M, Ways[Current].Parts, Ways[Current].Parts.size());
+          const TWay& Way = Ways[Current];
+          const size_t N = Way.Dotdot ? TModel::None : NodeAt(M, Way.Parts, Way.Parts.size());
           const bool File = N != TModel::None && M.Nodes[N].Kind == TModel::File;
           MakeChange(W, M, In.Changes[K], Ways[Current], Folders[Current], K);
           if (File && In.Changes[K].Kind == ckAskedFileLink) Swapped[Current] = true;
@@ -995,7 +999,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     ExtractTwice(W, W.Root / "in.tar", "tar", In, Choice, Seconds);
   }
   if (Seconds.Extracting > BaseSeconds + WalkRatio * Seconds.Walking)
-    Fail("the extractions took " + std::to_string(Seconds.Extracting) + " s of processor time, walking what they made " +
+    Fail("the extractions took " + std::to_string(Seconds.Extracting) +
+         " s of processor time, walking what they made " +
          std::to_string(Seconds.Walking) + " s");
   if (WalkTree(W.Scratch, true) < 0) Fail("cannot remove the scratch tree");
   if (Tracing())
