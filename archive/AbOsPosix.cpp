@@ -575,6 +575,11 @@ void AbOsCloseFolder(intptr_t Handle) {
   if (Handle >= 0) close(int(Handle));
 }
 
+bool AbOsFolderGone(intptr_t Handle) {
+  struct stat St;
+  return fstat(int(Handle), &St) == 0 && St.st_nlink == 0;
+}
+
 String AbOsFolderRealPath(intptr_t Handle) {
   // Deep paths outgrow PATH_MAX; a cut-off answer is no answer.
   for (size_t Size = PATH_MAX; Size <= (size_t(1) << 24); Size *= 4) {
