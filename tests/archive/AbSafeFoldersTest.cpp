@@ -432,6 +432,27 @@ TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
     EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
   }
 }
+
+// A link to a folder outside, refused, then put in place by a plain folder:
+// what the run found there before does not decide for the entries after.
+TEST(AbSafeFolders, ANameThatLedOutsideIsLookedAtAgain) {
+  for (const bool Tar : {false, true}) {
+    SCOPED_TRACE(Tar ? "tar" : "zip");
+    TSandbox Box;
+    AbCreateDirectory(Box.Path(u"out"));
+    AbCreateDirectory(Box.Path(u"outside"));
+    std::filesystem::create_directory_symlink(abtest::Native(Box.Path(u"outside")), abtest::Native(Box.Path(u"out\\ln")));
+    TLetGoRun R(Box, Tar, {{"ln/x.txt", "1"}, {"seam.txt", "s"}, {"ln/y.txt", "2"}});
+    R.Plant = [&] {
+      std::filesystem::remove(abtest::Native(R.Out(u"ln")));
+      AbCreateDirectory(R.Out(u"ln"));
+    };
+    R.Run(false, 0);
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"ln/x.txt", AbUnsafeEntryName}}));
+    EXPECT_EQ(abtest::ReadText(R.Out(u"ln\\y.txt")), "2");
+    EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
+  }
+}
 #endif
 
 // A file put in place of the file the run is writing a replacement for,
