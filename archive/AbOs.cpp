@@ -560,8 +560,6 @@ void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
     return;
   }
   std::vector<TNode*> Chain;  // deepest first
-  TNode* N = Target;
-  for (; N != FRoot && N->State != fsOutside && !Held(N); N = N->Parent) Chain.push_back(N);
   auto Stop = [&](size_t From, const TNode* Why) {
     // What stopped the walk stops every folder below it as well.
     for (size_t I = 0; I < From; ++I) {
@@ -570,19 +568,44 @@ void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
       Chain[I]->Error = Why->Error;
     }
   };
-  if (!Held(N)) {
-    Stop(Chain.size(), N);
-    return;
-  }
-  Touch(N->Folder, true);
-  if (Chain.size() > 1 && Beneath(N->Folder, Chain)) return;
-  for (size_t I = Chain.size(); I-- > 0;) {
-    Enter(Chain[I], Create, I > 0);
-    if (Chain[I]->State != fsInside) {
+  // A name on the way once found to lead outside is looked at again too:
+  // what stands there may have changed.
+  for (;;) {
+    Chain.clear();
+    TNode* N = Target;
+    for (; N != FRoot && !Held(N); N = N->Parent) Chain.push_back(N);
+    if (!Held(N)) {
+      Stop(Chain.size(), N);
+      return;
+    }
+    Touch(N->Folder, true);
+    if (Chain.size() > 1 && Beneath(N->Folder, Chain)) return;
+    size_t I = Chain.size();
+    while (I-- > 0) {
+      TFolder* Parent = Chain[I]->Parent->Folder;
+      Enter(Chain[I], Create, I > 0);
+      if (Chain[I]->State == fsInside) continue;
+      // Its folder was removed while the run held it: walked to again.
+      if (Chain[I]->State == fsMissing && Chain[I]->Error == AbOsNotFound && Gone(Parent)) break;
       Stop(I, Chain[I]);
       return;
     }
+    if (I == size_t(-1)) return;
   }
+}
+
+// Whether the held folder F was removed since the run opened it; if so it
+// is let go and forgotten, so that a walk reaches whatever stands at its
+// name now. The base, which the run holds to its end, is never forgotten.
+bool TAbOsSafeFolders::Gone(TFolder* F) {
+  if (F->Pinned || F->Busy || F->Handle == AbOsNoFolder || !AbOsFolderGone(F->Handle)) return false;
+  (F->Passing ? FPassed : FHeld).erase(F->HeldAt);
+  AbOsCloseFolder(F->Handle);
+  F->Handle = AbOsNoFolder;
+  F->Stamped = false;
+  F->Forget();
+  Unindex(F);
+  return true;
 }
 
 TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, String* OwnName) {
@@ -645,6 +668,9 @@ void TAbOsSafeFolders::CreateFolder(const String& Path) {
     AbCreateDirectory(Path);  // the caller's own folder, outside the run's
     return;
   }
+  // A folder entry may name a folder the run holds: one removed meanwhile
+  // is walked to again, to meet what stands at its name now.
+  if (Held(N)) Gone(N->Folder);
   Walk(N, true);
   if (N->State == fsOutside) RaiseUnsafe();
   if (N->State != fsInside) AbRaiseOsError(N->Error ? N->Error : AbOsNotFound);
@@ -661,6 +687,13 @@ TAbOsPathKind TAbOsSafeFolders::CheckPath(const String& FileName) {
 
 THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, TAbOsCreateResult& Result,
                                   const String& OwnName) {
+  return NewFileIn(FileName, Found, Result, OwnName, false);
+}
+
+// NewFile; MakeFolders where the folder the caller found was removed
+// meanwhile: it is made again on the way.
+THandle TAbOsSafeFolders::NewFileIn(const String& FileName, TAbOsPathKind Found, TAbOsCreateResult& Result,
+                                    const String& OwnName, bool MakeFolders) {
   Settle();  // a file neither kept nor dropped is not complete
   Result = ocrFailed;
   if (Found == opkOutside || Found == opkLink) {
@@ -677,7 +710,7 @@ THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, T
       AbOsSetLastError(AbOsPathTooLong);
       return InvalidFileHandle;
     }
-    Walk(N, false);
+    Walk(N, MakeFolders);
     if (N->State == fsOutside) {
       Result = ocrUnsafe;
       return InvalidFileHandle;
@@ -699,10 +732,16 @@ THandle TAbOsSafeFolders::NewFile(const String& FileName, TAbOsPathKind Found, T
     Result = ocrTaken;
     return InvalidFileHandle;
   }
-  Opening(P->Folder, [&] {
+  const Integer Error = Opening(P->Folder, [&] {
     P->Handle = Found == opkNone ? AbOsCreateFileIn(P->Dir(), P->Name) : AbOsCreateTempFileIn(P->Dir(), P->TempName);
     return P->Handle == InvalidFileHandle ? Integer(GetLastOSError()) : 0;
   });
+  // Its folder was removed while the run held it: the file goes where its
+  // name leads now.
+  if (Error == AbOsNotFound && P->Folder && !MakeFolders && Gone(P->Folder)) {
+    P.reset();
+    return NewFileIn(FileName, Found, Result, OwnName, true);
+  }
   if (P->Handle == InvalidFileHandle && Found == opkNone && GetLastOSError() == Cardinal(AbOsAlreadyExists))
     Result = ocrTaken;
   if (P->Handle == InvalidFileHandle) return InvalidFileHandle;

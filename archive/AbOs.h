@@ -213,6 +213,9 @@ class TAbOsSafeFolders {
   TNode* Child(TNode* Parent, const String& Name);
   void Walk(TNode* Target, bool Create);
   bool Beneath(TFolder* P, const std::vector<TNode*>& Chain);
+  bool Gone(TFolder* F);
+  THandle NewFileIn(const String& FileName, TAbOsPathKind Found, TAbOsCreateResult& Result, const String& OwnName,
+                    bool MakeFolders);
   bool Held(const TNode* N) const;
   void Enter(TNode* N, bool Create, bool Passing);
   TFolder* Adopt(intptr_t Handle, bool Passing, TFolder* Was = nullptr);
@@ -234,13 +237,14 @@ class TAbOsSafeFolders {
   //   parent node; nodes live as long as the run. State fsUnknown: not
   //   walked yet; fsInside: Folder is the folder it leads to (held open or
   //   let go: a let-go one is walked to again from its nearest held parent
-  //   at its next use); fsOutside: it leads out of the base (a link without
-  //   proof), and so does every node below it that is not held, since a
-  //   walk to one stops there. A held node below it is used as it is: it
-  //   holds the folder it reached inside, which no later answer for a name
-  //   above it moves. fsMissing: not there or not reachable, Error says
-  //   why, looked for again at the next use. Folder is null unless
-  //   fsInside.
+  //   at its next use); fsOutside: it led out of the base (a link without
+  //   proof) at the last walk, which stopped every node below it that is
+  //   not held; looked at again at the next walk through it. A held node
+  //   below it is used as it is: it holds the folder it reached inside,
+  //   which no later answer for a name above it moves. fsMissing: not there
+  //   or not reachable, Error says why, looked for again at the next use.
+  //   Folder is null unless fsInside. A held folder found removed (Gone)
+  //   is let go and forgotten, and its nodes are walked to anew.
   // - A folder (TFolder, in FFolders) is one identity, however many nodes
   //   lead to it. Handle is open while it is held, AbOsNoFolder once let go.
   //   Pinned: the base, held for the whole run and never in FHeld. HeldAt:

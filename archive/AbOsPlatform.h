@@ -58,6 +58,9 @@ Integer AbOsOpenLinkedFolderIn(intptr_t Parent, const String& Name, intptr_t& Ha
 // it was opened), or the OS error.
 Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle);
 void AbOsCloseFolder(intptr_t Handle);
+// Whether the folder held open by Handle was removed meanwhile (no name
+// leads to it any more).
+bool AbOsFolderGone(intptr_t Handle);
 // The real path of a folder, '\' separated; empty when the system cannot
 // give one.
 String AbOsFolderRealPath(intptr_t Handle);

@@ -136,28 +136,52 @@ enum TDirection { drToUnicode, drFromUnicode, drFromUnicodeBestFit };
 
 // A converter between CodePage and UTF-16, in its initial state; iconv_t(-1)
 // where the system has none. Opening one costs far more than converting a
-// name with it, so each thread keeps those it opened for the next names.
+// name with it, so each thread keeps those it uses for the next names, and
+// at its end hands them to the threads after it instead of closing them:
+// closing the last converter of a code page unloads the system's module for
+// it, which races, in the loader, with another thread loading one.
 iconv_t Converter(Cardinal CodePage, TDirection Direction) {
+  using TConverters = std::unordered_multimap<UInt64, iconv_t>;
+  struct TSpare {
+    std::mutex Lock;
+    TConverters Converters;  // kept for the process, never closed
+  };
+  static TSpare& Spare = *new TSpare;
   struct TKept {
-    std::unordered_map<UInt64, iconv_t> Converters;
+    TConverters Converters;
     ~TKept() {
-      for (const auto& [Key, Cd] : Converters)
-        if (Cd != iconv_t(-1)) iconv_close(Cd);
+      const std::lock_guard<std::mutex> Hold(Spare.Lock);
+      Spare.Converters.merge(Converters);
     }
   };
   thread_local TKept Kept;
   const Cardinal CP = AbActualCodePage(CodePage);
-  auto [It, New] = Kept.Converters.try_emplace(UInt64(CP) << 2 | UInt64(Direction), iconv_t(-1));
-  if (New) {
+  const UInt64 Key = UInt64(CP) << 2 | UInt64(Direction);
+  if (const auto It = Kept.Converters.find(Key); It != Kept.Converters.end()) {
+    if (It->second != iconv_t(-1)) iconv(It->second, nullptr, nullptr, nullptr, nullptr);
+    return It->second;
+  }
+  iconv_t Cd = iconv_t(-1);
+  bool Found = false;
+  {
+    const std::lock_guard<std::mutex> Hold(Spare.Lock);
+    if (const auto It = Spare.Converters.find(Key); It != Spare.Converters.end()) {
+      Cd = It->second;
+      Spare.Converters.erase(It);
+      Found = true;
+    }
+  }
+  if (Found && Cd != iconv_t(-1)) {
+    iconv(Cd, nullptr, nullptr, nullptr, nullptr);
+  } else if (!Found) {
     const std::string Page = CodePageName(CP);
     if (Direction == drToUnicode)
-      It->second = iconv_open("UTF-16LE", Page.c_str());
+      Cd = iconv_open("UTF-16LE", Page.c_str());
     else
-      It->second = iconv_open((Direction == drFromUnicode ? Page : Page + "//TRANSLIT").c_str(), "UTF-16LE");
-  } else if (It->second != iconv_t(-1)) {
-    iconv(It->second, nullptr, nullptr, nullptr, nullptr);
+      Cd = iconv_open((Direction == drFromUnicode ? Page : Page + "//TRANSLIT").c_str(), "UTF-16LE");
   }
-  return It->second;
+  Kept.Converters.emplace(Key, Cd);
+  return Cd;
 }
 
 String FromUtf16Le(const std::string& Bytes) {
@@ -549,6 +573,11 @@ Integer AbOsCreateFolderIn(intptr_t Parent, const String& Name, intptr_t& Handle
 
 void AbOsCloseFolder(intptr_t Handle) {
   if (Handle >= 0) close(int(Handle));
+}
+
+bool AbOsFolderGone(intptr_t Handle) {
+  struct stat St;
+  return fstat(int(Handle), &St) == 0 && St.st_nlink == 0;
 }
 
 String AbOsFolderRealPath(intptr_t Handle) {

@@ -559,6 +559,14 @@ void AbOsCloseFolder(intptr_t Handle) {
   if (Handle != AbOsNoFolder) CloseHandle(HANDLE(Handle));
 }
 
+// A held folder cannot be removed through the system; under Wine a program
+// of the host can, which its count of names then shows.
+bool AbOsFolderGone(intptr_t Handle) {
+  FILE_STANDARD_INFO Info;
+  if (!GetFileInformationByHandleEx(HANDLE(Handle), FileStandardInfo, &Info, sizeof Info)) return false;
+  return Info.DeletePending || Info.NumberOfLinks == 0;
+}
+
 // The volume in the system's own form where it gives one: that needs no
 // drive letter, which some volumes (RAM disks, mounted images) lack.
 String AbOsFolderRealPath(intptr_t Handle) {

@@ -194,13 +194,15 @@ TDib ReadDib(const Byte* Data, size_t Size, size_t BitsOffset, bool IconImage, T
   const size_t Avail = Size - At;
 
   const size_t Stride = size_t(TDib::Stride(Dib.Width, Bpp));
+  // The last row may lack its padding. Pixels the data cannot hold are
+  // refused before the picture is made: a few bytes may claim a picture of
+  // hundreds of megabytes.
+  const size_t RowBytes = (size_t(Dib.Width) * size_t(Bpp) + 7) / 8;
+  if (!Rle && Avail < Stride * size_t(Dib.Height - 1) + RowBytes) Bad(ErrorText);
   Dib.Bits.assign(Stride * size_t(Dib.Height), 0);
   if (Rle) {
     DecodeRle(Src, Avail, Dib, Bpp == 4);
   } else {
-    // The last row may lack its padding.
-    const size_t RowBytes = (size_t(Dib.Width) * size_t(Bpp) + 7) / 8;
-    if (Avail < Stride * size_t(Dib.Height - 1) + RowBytes) Bad(ErrorText);
     for (Integer Y = 0; Y < Dib.Height; ++Y) {
       Integer SrcRow = TopDown ? Dib.Height - 1 - Y : Y;
       std::memcpy(Dib.Row(Y), Src + size_t(SrcRow) * Stride, std::min(Stride, Avail - size_t(SrcRow) * Stride));

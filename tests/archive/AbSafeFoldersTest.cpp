@@ -250,8 +250,8 @@ struct TLetGoRun {
   // Frozen: every folder's stamp reads the same, as where folder times
   // cannot show a change, so what the run knew of a folder it let go is
   // taken back whatever happened in it.
-  void Run(bool Frozen = false) {
-    AbOsSeams().MaxHeld = 2;
+  void Run(bool Frozen = false, Integer Held = 2) {
+    AbOsSeams().MaxHeld = Held;
     AbOsSeams().FrozenStamps = Frozen;
     Z->ExtractFiles(u"*");
     AbOsSeams().MaxHeld = 0;
@@ -404,6 +404,56 @@ TEST(AbSafeFolders, AFileRemovedWhileItsFolderWasLetGoIsMadeAgainWithoutAQuestio
       EXPECT_EQ(abtest::ReadText(R.Out(u"old\\x.txt")), "again");
     }
 }
+
+#ifndef _WIN32
+// Folders the run holds, removed by another program (under Windows a held
+// folder cannot be): one made again by a later entry below it, one put back
+// as a link to a folder outside, whose entries are refused and never
+// written through.
+TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
+  for (const bool Tar : {false, true}) {
+    SCOPED_TRACE(Tar ? "tar" : "zip");
+    TSandbox Box;
+    AbCreateDirectory(Box.Path(u"out"));
+    AbCreateDirectory(Box.Path(u"outside"));
+    TLetGoRun R(Box, Tar,
+                {{"made/x.txt", "1"}, {"link/x.txt", "2"}, {"seam.txt", "s"}, {"made/y.txt", "3"}, {"link/", ""},
+                 {"link/y.txt", "4"}});
+    R.Plant = [&] {
+      for (const char16_t* Folder : {u"made", u"link"}) std::filesystem::remove_all(abtest::Native(R.Out(Folder)));
+      std::filesystem::create_directory_symlink(abtest::Native(Box.Path(u"outside")), abtest::Native(R.Out(u"link")));
+    };
+    R.Run(false, 0);
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbUnsafeEntryName},
+                                                                        {"link/y.txt", AbUnsafeEntryName}}));
+    EXPECT_TRUE(R.Asked.empty());
+    EXPECT_EQ(abtest::ReadText(R.Out(u"made\\y.txt")), "3");
+    EXPECT_FALSE(abtest::Exists(R.Out(u"made\\x.txt")));
+    EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
+  }
+}
+
+// A link to a folder outside, refused, then put in place by a plain folder:
+// what the run found there before does not decide for the entries after.
+TEST(AbSafeFolders, ANameThatLedOutsideIsLookedAtAgain) {
+  for (const bool Tar : {false, true}) {
+    SCOPED_TRACE(Tar ? "tar" : "zip");
+    TSandbox Box;
+    AbCreateDirectory(Box.Path(u"out"));
+    AbCreateDirectory(Box.Path(u"outside"));
+    std::filesystem::create_directory_symlink(abtest::Native(Box.Path(u"outside")), abtest::Native(Box.Path(u"out\\ln")));
+    TLetGoRun R(Box, Tar, {{"ln/x.txt", "1"}, {"seam.txt", "s"}, {"ln/y.txt", "2"}});
+    R.Plant = [&] {
+      std::filesystem::remove(abtest::Native(R.Out(u"ln")));
+      AbCreateDirectory(R.Out(u"ln"));
+    };
+    R.Run(false, 0);
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"ln/x.txt", AbUnsafeEntryName}}));
+    EXPECT_EQ(abtest::ReadText(R.Out(u"ln\\y.txt")), "2");
+    EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
+  }
+}
+#endif
 
 // A file put in place of the file the run is writing a replacement for,
 // after that entry started: the rename that puts the new file in place

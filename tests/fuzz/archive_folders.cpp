@@ -1,10 +1,13 @@
 // Extraction below a base folder through the unzipper, as the installer
-// drives it, over entry names built from a few components. The input:
+// drives it, over entry names built from a few components, while the
+// folders change under it. The input:
 //   byte 0      bit 0: also extract the entries as a ustar tar (when every
 //               name fits its header); bit 1: each run holds at most three
 //               folders open, so that folders are let go and walked to
-//               again all the time
-//   then ops, one byte each (top two bits ignored):
+//               again all the time; bits 2-7: the answers to the overwrite
+//               questions, the q-th of a run "no" when bit 2 + q mod 6 is set
+//   then ops, one byte each; a byte 0x40-0x7F is a change, any other one
+//   counts by its low six bits:
 //   0x00-0x0F   component b & 7 of a, A, b, B, ".", "..", "", 200 x's,
 //               after a '/' (bit 3 clear) or a '\' (set) unless first
 //   0x10-0x1F   the previous component again N times with its separator,
@@ -16,26 +19,45 @@
 //               of that file's bytes in the zip; a folder when there is
 //               none or the name ends in a separator; bit 0 clear: a file
 //               of K data bytes that follow
-// An unfinished last entry is a file without data. At most 64 entries,
-// 64 KB of names, 4096 components and 4 MB of data in all. Each archive
-// is extracted into a fresh folder, then again over itself with every
-// overwrite allowed, after a link to a folder outside and one to a file
-// outside have taken the place of a folder and a file it made (picked by
-// the input). An entry may be refused only when its name has a "..", an
-// empty or an absolute part, or what stands in its way is no folder (a
-// link put there among them) or is of another kind than the entry at its
-// own name; every other one must have made its name, so after each pass
-// the base holds exactly what those entries make, each file with its
-// entry's bytes (a hard link those of the latest earlier entry of the path
-// its name gives), and the links put there as they were. Nothing may appear or
-// change beside the base, and the time may grow only linearly with the
-// names.
+//   0x40-0x7F   a change made just before the entry being built (or the
+//               next one) is extracted, to the T-th entry from there,
+//               T = (b >> 3) & 7 (counted round): b & 7 is 0: a file
+//               planted at its name (and the folders on the way where
+//               none stand); 1: the file at its name removed; 5: that file
+//               replaced by a link to a file outside; 6 and 7: the same
+//               two, made instead when that entry's question comes, the
+//               point between its look at the name and its writing; 2, 3,
+//               4, which take the next byte's low six bits as L: the folder
+//               L levels above its name (the highest when fewer; its own
+//               name for a folder entry) removed with all it holds (2),
+//               replaced by a new empty folder (3) or by a link to a
+//               folder outside (4)
+// An unfinished last entry is a file without data. At most 32 entries,
+// 16 KB of names, 1,024 components, 16 KB of data and 32 changes in all.
+// The changes are made from the unzipper's question before each entry, the
+// point between two entries, or from the overwrite question. Each archive
+// is extracted into a fresh folder, then again over itself, after a link to
+// a folder outside and one to a file outside have taken the place of a
+// folder and a file it made (picked by the input). What must come of each
+// entry, by what stands when it comes: one with a ".." part, one below a
+// link or a file, and one at a link are refused; one with an empty or
+// absolute part, or where something of the other kind stands, may be;
+// every other one is extracted, its folders made where none stand. A file
+// entry is asked about exactly when a file stands at its name, planted or
+// made before (one the run made and that was removed since is made again
+// unasked); "no" leaves that file as it is; a file swapped for a link at
+// the question refuses the entry unless the answer is "no". After each run
+// the base holds exactly what that makes, each file with its bytes (a hard
+// link those of the latest earlier entry of the path its name gives), and
+// the links put there as they were; nothing appears or changes beside the
+// base. The processor time of the extractions may grow only linearly with
+// what they make: it is held to that of walking the tree they leave.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -57,17 +79,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t MaxEntries = 64;
-constexpr size_t MaxNames = 65535;  // also what one zip name field holds
-// Deep enough for a blow-up to show, shallow enough that an input with
-// its checks and removal stays well inside a second or two.
-constexpr size_t MaxComponents = 4096;
-constexpr size_t MaxData = 4 << 20;  // a few of the extraction's output blocks
-// Generous on purpose: a linear run takes some 50 microseconds per folder
-// level here, and a level is two characters at least, so even a heavily
-// loaded disk stays far below this; only a blow-up on deep paths gets near.
-constexpr double BaseSeconds = 2.0;
-constexpr double SecondsPerNameChar = 1e-3;
+// Small enough for hundreds of inputs in the few seconds a run gives a
+// target; still deep enough for a blow-up to show, and long enough to pass
+// the host's path limit with long components.
+constexpr size_t MaxEntries = 32;
+constexpr size_t MaxNames = 16384;
+constexpr size_t MaxComponents = 1024;
+constexpr size_t MaxData = 16 << 10;  // a few dozen of the extraction's output blocks
+constexpr size_t MaxChanges = 32;
+// Processor time, so that a loaded machine slows both sides alike. Here an
+// extraction takes a few milliseconds besides half the time of the walk
+// that checks what it made, at most; one that walks each new folder's way
+// again from the base takes 0.4 s for the deepest input, ten times the
+// walk.
+constexpr double BaseSeconds = 0.05;
+constexpr double WalkRatio = 3;
 
 const std::string LongComponent(200, 'x');
 const char* const Alphabet[8] = {"a", "A", "b", "B", ".", "..", "", LongComponent.c_str()};
@@ -77,6 +103,12 @@ const char* const Escapees[5] = {"a", "A", "b", "B", LongComponent.c_str()};
 bool Tracing() {
   static const bool On = std::getenv("ARCHIVE_FOLDERS_TRACE") != nullptr;
   return On;
+}
+
+double CpuSeconds() {
+  timespec T;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+  return double(T.tv_sec) + double(T.tv_nsec) * 1e-9;
 }
 
 // What a walk tells its caller: each folder's names once listed (depth 0
@@ -110,33 +142,91 @@ std::string Shown(const std::string& S) {
   return S.substr(0, 60) + "...(" + std::to_string(S.size()) + " chars)..." + S.substr(S.size() - 80);
 }
 
-// What a hard link and the entry it names are matched by, by the rule names
-// follow here: '/' and '\\' both separate, empty and "." components name
-// nothing; a name that leaves the base (rooted, "..") or names it is taken
-// as it stands.
-std::string LinkPath(const std::string& Name) {
-  if (Name.empty() || Name[0] == '/' || Name[0] == '\\') return Name;
-  std::string Path;
-  for (size_t Start = 0; Start <= Name.size();) {
-    size_t End = Name.find_first_of("/\\", Start);
-    if (End == std::string::npos) End = Name.size();
-    const std::string Part = Name.substr(Start, End - Start);
-    Start = End + 1;
-    if (Part == "..") return Name;
-    if (Part.empty() || Part == ".") continue;
-    Path += (Path.empty() ? "" : "/") + Part;
+// An entry's name by the rule names follow here: '/' and '\' both
+// separate; empty and "." components name nothing; what is left is a path
+// below the base (a ".." leaves it).
+struct TWay {
+  std::vector<std::string> Parts;
+  bool Dotdot = false;  // a ".." part
+  bool Odd = false;     // an empty part (a folder's one closing separator aside) or a rooted name
+};
+
+TWay WayOf(const std::string& Name, bool Folder) {
+  TWay W;
+  const size_t End = Folder ? Name.size() - 1 : Name.size();
+  for (size_t Start = 0; Start <= End;) {
+    size_t Cut = Name.find_first_of("/\\", Start);
+    if (Cut == std::string::npos || Cut > End) Cut = End;
+    std::string Part = Name.substr(Start, Cut - Start);
+    Start = Cut + 1;
+    if (Part == "..") W.Dotdot = true;
+    if (Part.empty()) W.Odd = true;
+    if (!Part.empty() && Part != ".") W.Parts.push_back(std::move(Part));
   }
-  return Path.empty() ? Name : Path;
+  return W;
 }
 
-std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoTar) {
+// What a hard link and the entry it names are matched by: the path of the
+// rule above; a name that leaves the base or names it is taken as it stands.
+std::string LinkPath(const std::string& Name) {
+  if (Name.empty() || Name[0] == '/' || Name[0] == '\\') return Name;
+  const TWay W = WayOf(Name, false);
+  if (W.Dotdot || W.Parts.empty()) return Name;
+  std::string Path;
+  for (const std::string& Part : W.Parts) Path += (Path.empty() ? "" : "/") + Part;
+  return Path;
+}
+
+enum TChangeKind {
+  ckPlantFile,
+  ckRemoveFile,
+  ckRemoveFolder,
+  ckNewFolder,
+  ckFolderLink,
+  ckFileLink,
+  ckAskedFileLink,  // made at the question about the entry
+  ckAskedRemoveFile
+};
+const char* const ChangeNames[8] = {"plant a file at",
+                                    "remove the file at",
+                                    "remove the folder above",
+                                    "put a new folder in place of the one above",
+                                    "put a link outside in place of the folder above",
+                                    "put a link outside in place of the file at",
+                                    "at the question, put a link outside in place of the file at",
+                                    "at the question, remove the file at"};
+
+struct TChange {
+  size_t Before;  // made just before this entry is extracted
+  TChangeKind Kind;
+  size_t Target;  // the entry whose name it concerns
+  size_t Level;   // folders above that name
+};
+
+// Made at the question about its target rather than before an entry.
+bool Asking(const TChange& C) { return C.Kind == ckAskedFileLink || C.Kind == ckAskedRemoveFile; }
+
+struct TInput {
   std::vector<abtest::TEntry> Entries;
-  AlsoTar = Size > 0 && (Data[0] & 1);
+  std::vector<TChange> Changes;  // in the order they are made
+  bool AlsoTar = false;
+  bool FewHeld = false;
+  uint8_t Noes = 0;  // six answers, "no" where set
+};
+
+TInput Decode(const uint8_t* Data, size_t Size) {
+  TInput In;
+  std::vector<abtest::TEntry>& Entries = In.Entries;
+  if (Size > 0) {
+    In.AlsoTar = Data[0] & 1;
+    In.FewHeld = Data[0] & 2;
+    In.Noes = Data[0] >> 2;
+  }
   std::string Name, Last;
   char LastSep = '/';
   size_t Total = 0, Components = 0, DataTotal = 0, Fill = 0;
   bool Open = false;
-  const auto Room = [&] { return Total + Name.size() <= MaxNames && Components <= MaxComponents; };
+  const auto Fits = [&](size_t Extra) { return Total + Name.size() + Extra < MaxNames && Components < MaxComponents; };
   auto Finish = [&](bool Folder, std::string Content, std::string LinkTo = std::string()) {
     if (Folder) Name += '/';
     // Files larger than the extraction's output block end in a part of it
@@ -149,7 +239,7 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
     }
     Fill = 0;
     // The zip and tar writers need a name.
-    if (!Name.empty() && Room()) {
+    if (!Name.empty() && Total + Name.size() <= MaxNames && DataTotal + Content.size() <= MaxData) {
       Total += Name.size();
       DataTotal += Content.size();
       Entries.push_back({Name, std::move(Content), false, std::move(LinkTo)});
@@ -158,12 +248,21 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
     Last.clear();
     Open = false;
   };
-  for (size_t I = 1; I < Size && Entries.size() < MaxEntries && Room(); ++I) {
+  for (size_t I = 1; I < Size && Entries.size() < MaxEntries; ++I) {
+    if ((Data[I] & 0xC0) == 0x40) {
+      TChange C{Entries.size(), TChangeKind(Data[I] & 7), size_t(Data[I] >> 3) & 7, 0};
+      if (C.Kind == ckRemoveFolder || C.Kind == ckNewFolder || C.Kind == ckFolderLink)
+        C.Level = I + 1 < Size ? Data[++I] & 0x3F : 0;
+      if (In.Changes.size() < MaxChanges) In.Changes.push_back(C);
+      continue;
+    }
     const uint8_t B = Data[I] & 0x3F;
     if (B < 0x10) {
       LastSep = (B & 8) ? '\\' : '/';
+      const std::string Part = Alphabet[B & 7];
+      if (!Fits(1 + Part.size())) continue;
       if (Open) Name += LastSep;
-      Last = Alphabet[B & 7];
+      Last = Part;
       Name += Last;
       Open = true;
       ++Components;
@@ -174,7 +273,7 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
         Fill = (N + 1) * 256;
         continue;
       }
-      for (size_t K = 0; K <= N && Room(); ++K, ++Components) Name += LastSep + Last;
+      for (size_t K = 0; K <= N && Fits(1 + Last.size()); ++K, ++Components) Name += LastSep + Last;
     } else if (B & 1) {
       // Files and links so far, which a folder's name never is in either
       // archive.
@@ -204,7 +303,15 @@ std::vector<abtest::TEntry> Decode(const uint8_t* Data, size_t Size, bool& AlsoT
     }
   }
   if (Open && Entries.size() < MaxEntries) Finish(false, "");
-  return Entries;
+  // A change after the last entry would come at no point of the run.
+  std::vector<TChange> Made;
+  for (TChange C : In.Changes)
+    if (C.Before < Entries.size()) {
+      C.Target = C.Before + C.Target < Entries.size() ? C.Before + C.Target : (C.Before + C.Target) % Entries.size();
+      Made.push_back(C);
+    }
+  In.Changes = std::move(Made);
+  return In;
 }
 
 // Every entry below Dir (relative to the folder At), links never followed,
@@ -300,6 +407,7 @@ struct TModel {
     Nodes[N].Bytes = std::move(Bytes);
     Nodes[N].Children.clear();
   }
+  void Remove(size_t N) { Nodes[Nodes[N].Parent].Children.erase(Nodes[N].Name); }
   std::string PathOf(size_t N) const {
     std::vector<const std::string*> Way;
     for (; N != 0; N = Nodes[N].Parent) Way.push_back(&Nodes[N].Name);
@@ -322,76 +430,70 @@ struct TModel {
 
 const char* KindName(TModel::TKind K) { return K == TModel::Folder ? "folder" : K == TModel::File ? "file" : "link"; }
 
-// What an entry that was not refused makes, by the rule names follow here,
-// not by the library's code: '/' and '\' both separate; empty and "."
-// components name nothing; what is left is a path below the base, and
-// nothing left names the base itself (a folder entry such as "./" then
-// makes nothing). The folders on the way are made; a folder entry makes
-// its own path a folder, a file entry makes it a file of its bytes,
-// whatever stood there (later entries win). Returns what is wrong with the
-// claim that the entry was extracted (no failure was reported), else "".
-std::string Apply(TModel& M, const abtest::TEntry& E, bool Folder) {
-  std::vector<std::string> Parts;
-  for (size_t Start = 0; Start <= E.Name.size();) {
-    size_t End = E.Name.find_first_of("/\\", Start);
-    if (End == std::string::npos) End = E.Name.size();
-    std::string Part = E.Name.substr(Start, End - Start);
-    Start = End + 1;
-    if (Part == "..") return "an entry with a '..' component was not refused";
-    if (!Part.empty() && Part != ".") Parts.push_back(std::move(Part));
+// What must come of an entry, by what stands when it comes.
+struct TFate {
+  std::string MustRefuse;  // why, when it must be refused
+  bool MayRefuse = false;
+  bool FileThere = false;  // a file entry finds a file at its name: it is asked about
+};
+
+TFate Judge(const TModel& M, const TWay& W, bool Folder) {
+  TFate F;
+  F.MayRefuse = W.Odd;
+  if (W.Dotdot) {
+    F.MustRefuse = "an entry with a '..' component";
+    return F;
   }
-  if (Parts.empty()) return Folder ? "" : "a file entry that names the base was not refused";
+  if (W.Parts.empty()) {
+    // A folder entry such as "./" makes nothing either way.
+    if (Folder)
+      F.MayRefuse = true;
+    else
+      F.MustRefuse = "a file entry that names the base";
+    return F;
+  }
   size_t N = 0;
-  for (size_t I = 0; I < Parts.size(); ++I) {
-    const bool Own = I + 1 == Parts.size();
-    size_t C = M.Find(N, Parts[I]);
-    if (C == TModel::None) {
-      C = M.Make(N, Parts[I]);
-    } else if (!Own && M.Nodes[C].Kind != TModel::Folder) {
+  for (size_t I = 0; I < W.Parts.size(); ++I) {
+    N = M.Find(N, W.Parts[I]);
+    if (N == TModel::None) return F;
+    const TModel::TKind Kind = M.Nodes[N].Kind;
+    if (I + 1 < W.Parts.size()) {
       // Nothing is written through a link, nor is a file given up for a
-      // folder on the way: the entry must have been refused.
-      return std::string("an entry below the ") + KindName(M.Nodes[C].Kind) + " " + M.PathOf(C) + " was not refused";
+      // folder on the way.
+      if (Kind != TModel::Folder) {
+        F.MustRefuse = std::string("an entry below the ") + KindName(Kind) + " " + M.PathOf(N);
+        return F;
+      }
+    } else if (Kind == TModel::Link) {
+      F.MustRefuse = "an entry at the link " + M.PathOf(N);
+    } else {
+      F.MayRefuse |= (Kind == TModel::Folder) != Folder;
+      F.FileThere = !Folder && Kind == TModel::File;
     }
+  }
+  return F;
+}
+
+// What an entry that was extracted makes: the folders on the way where
+// none stand; a folder entry makes its own path a folder, a file entry
+// makes it a file of its bytes, whatever stood there (later entries win),
+// unless Kept (the question was answered "no").
+void Apply(TModel& M, const TWay& W, const std::string& Bytes, bool Folder, bool Kept) {
+  size_t N = 0;
+  for (size_t I = 0; I < W.Parts.size(); ++I) {
+    const bool Own = I + 1 == W.Parts.size();
+    size_t C = M.Find(N, W.Parts[I]);
+    if (C == TModel::None) {
+      if (Own && Kept) return;
+      C = M.Make(N, W.Parts[I]);
+    }
+    if (Own && Kept) return;
     if (Own && !Folder)
-      M.Become(C, TModel::File, E.Data);
+      M.Become(C, TModel::File, Bytes);
     else if (M.Nodes[C].Kind != TModel::Folder)
       M.Become(C, TModel::Folder, "");
     N = C;
   }
-  return "";
-}
-
-// Whether the entry may be refused rather than extracted, by the model as
-// it stands before it: its name has a "..", an empty or an absolute part
-// (a folder's one closing separator aside), or names the base for a file;
-// or what stands on its way is no folder, or what stands at its own name
-// is of another kind (a folder for a file, a file for a folder, a link
-// for either).
-bool MayBeRefused(const TModel& M, const abtest::TEntry& E, bool Folder) {
-  std::string Name = E.Name;
-  if (Folder) Name.pop_back();
-  std::vector<std::string> Parts;
-  for (size_t Start = 0; Start <= Name.size();) {
-    size_t End = Name.find_first_of("/\\", Start);
-    if (End == std::string::npos) End = Name.size();
-    std::string Part = Name.substr(Start, End - Start);
-    Start = End + 1;
-    if (Part.empty() || Part == "..") return true;
-    if (Part != ".") Parts.push_back(std::move(Part));
-  }
-  if (Parts.empty()) return true;
-  size_t N = 0;
-  for (size_t I = 0; I < Parts.size(); ++I) {
-    N = M.Find(N, Parts[I]);
-    if (N == TModel::None) return false;
-    const TModel::TKind Kind = M.Nodes[N].Kind;
-    if (I + 1 < Parts.size()) {
-      if (Kind != TModel::Folder) return true;
-    } else {
-      return Kind == TModel::Link || (Kind == TModel::Folder) != Folder;
-    }
-  }
-  return false;
 }
 
 std::string ReadAt(int Fd, const std::string& Name, size_t Limit) {
@@ -500,8 +602,8 @@ TWorld& World() {
   static TWorld* W = [] {
     auto* N = new TWorld;
     // In memory where the host has it: a deep input makes and removes
-    // thousands of folders, and on a busy disk here each removal has taken
-    // up to 2 ms, most of the 10 s an input is given.
+    // hundreds of folders, and on a busy disk here each removal has taken
+    // up to 2 ms.
     const char* Tmp = std::getenv("TMPDIR");
     const char* Dir = Tmp && *Tmp ? Tmp : access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
     N->Root = fs::canonical(Dir) / ("archive_folders-" + std::to_string(getpid()));
@@ -553,9 +655,12 @@ void CheckWorld(const TWorld& W, const std::string& Pass) {
   }
 }
 
-void CheckScratch(const TWorld& W, const TModel& M, bool Strict, const std::string& Pass) {
+// The processor seconds the walk took.
+double CheckScratch(const TWorld& W, const TModel& M, bool Strict, const std::string& Pass) {
+  const double Start = CpuSeconds();
   TCompare Compare(M, Strict, Pass);
   if (WalkTree(AT_FDCWD, W.Scratch, false, &Compare) < 0) Fail("the scratch tree cannot be walked (" + Pass + ")");
+  return CpuSeconds() - Start;
 }
 
 void FreshScratch(const TWorld& W) {
@@ -564,10 +669,10 @@ void FreshScratch(const TWorld& W) {
   if (mkdir(W.Scratch.c_str(), 0700) != 0) Fail("cannot make the scratch folder");
 }
 
-// The folder that holds N, opened from the base one name at a time.
-int OpenHolder(const TWorld& W, const TModel& M, size_t N) {
+// The folder N, opened from the base one name at a time, links never followed.
+int OpenFolder(const TWorld& W, const TModel& M, size_t N) {
   std::vector<size_t> Way;
-  for (size_t P = M.Nodes[N].Parent; P != 0; P = M.Nodes[P].Parent) Way.push_back(P);
+  for (size_t P = N; P != 0; P = M.Nodes[P].Parent) Way.push_back(P);
   int Fd = open(W.Scratch.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   for (size_t I = Way.size(); I-- > 0 && Fd >= 0;) {
     const int Down = openat(Fd, M.Nodes[Way[I]].Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -577,87 +682,257 @@ int OpenHolder(const TWorld& W, const TModel& M, size_t N) {
   return Fd;
 }
 
-// Puts a link to the folder outside in place of a folder the first pass
+// Takes away what stands at N, below it too, and puts a link to Target, a
+// new empty folder (Target empty) or nothing (Remove) there.
+void Replace(const TWorld& W, TModel& M, size_t N, const fs::path& Target, bool Remove = false) {
+  const std::string& Name = M.Nodes[N].Name;
+  const int Fd = OpenFolder(W, M, M.Nodes[N].Parent);
+  const bool Folder = M.Nodes[N].Kind == TModel::Folder;
+  bool Done = Fd >= 0 && (Folder ? WalkTree(Fd, Name, true) >= 0 : unlinkat(Fd, Name.c_str(), 0) == 0);
+  if (Done && !Remove)
+    Done = Target.empty() ? mkdirat(Fd, Name.c_str(), 0700) == 0 : symlinkat(Target.c_str(), Fd, Name.c_str()) == 0;
+  if (!Done) Fail("cannot change " + M.PathOf(N));
+  close(Fd);
+  if (Tracing())
+    std::fprintf(stderr, "  %s %s%s\n", Remove ? "removed" : Target.empty() ? "a new folder at" : "a link at",
+                 M.PathOf(N).c_str(), Target.empty() ? "" : (" to " + Target.string()).c_str());
+  if (Remove)
+    M.Remove(N);
+  else
+    M.Become(N, Target.empty() ? TModel::Folder : TModel::Link, Target.string());
+}
+
+// A file planted at the path, in folders planted where none stand; nothing
+// where something other than a folder stands on the way, or anything at
+// the name.
+void Plant(const TWorld& W, TModel& M, const TWay& Way, const std::string& Bytes) {
+  size_t N = 0;
+  for (size_t I = 0; I < Way.Parts.size(); ++I) {
+    const size_t C = M.Find(N, Way.Parts[I]);
+    if (C != TModel::None && (I + 1 == Way.Parts.size() || M.Nodes[C].Kind != TModel::Folder)) return;
+    if (C != TModel::None) {
+      N = C;
+      continue;
+    }
+    const int Fd = OpenFolder(W, M, N);
+    const bool Own = I + 1 == Way.Parts.size();
+    const char* Name = Way.Parts[I].c_str();
+    bool Done = Fd >= 0;
+    if (Done && Own) {
+      const int F = openat(Fd, Name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      Done = F >= 0 && write(F, Bytes.data(), Bytes.size()) == ssize_t(Bytes.size());
+      if (F >= 0) close(F);
+    } else if (Done) {
+      Done = mkdirat(Fd, Name, 0700) == 0;
+    }
+    if (Fd >= 0) close(Fd);
+    N = M.Make(N, Way.Parts[I]);
+    if (!Done) Fail("cannot plant " + M.PathOf(N));
+    if (Own) M.Become(N, TModel::File, Bytes);
+    if (Tracing()) std::fprintf(stderr, "  planted the %s %s\n", Own ? "file" : "folder", M.PathOf(N).c_str());
+  }
+}
+
+// The node a path leads to through folders, None where nothing does.
+size_t NodeAt(const TModel& M, const std::vector<std::string>& Parts, size_t Count) {
+  size_t N = 0;
+  for (size_t I = 0; I < Count; ++I) {
+    if (M.Nodes[N].Kind != TModel::Folder) return TModel::None;
+    N = M.Find(N, Parts[I]);
+    if (N == TModel::None) return N;
+  }
+  return N;
+}
+
+void MakeChange(const TWorld& W, TModel& M, const TChange& C, const TWay& Way, bool Folder, size_t Index) {
+  if (Tracing())
+    std::fprintf(stderr, " change %s #%zu: %s #%zu's name, %zu up\n", Asking(C) ? "at" : "before",
+                 Asking(C) ? C.Target : C.Before, ChangeNames[C.Kind], C.Target, C.Level);
+  if (Way.Dotdot || Way.Parts.empty()) return;
+  if (C.Kind == ckPlantFile) {
+    Plant(W, M, Way, "planted " + std::to_string(Index) + "\n");
+    return;
+  }
+  if (C.Kind != ckRemoveFolder && C.Kind != ckNewFolder && C.Kind != ckFolderLink) {
+    const size_t N = NodeAt(M, Way.Parts, Way.Parts.size());
+    const bool Link = C.Kind == ckFileLink || C.Kind == ckAskedFileLink;
+    if (N != TModel::None && M.Nodes[N].Kind == TModel::File) Replace(W, M, N, Link ? W.Canary : fs::path(), !Link);
+    return;
+  }
+  const size_t Folders = Folder ? Way.Parts.size() : Way.Parts.size() - 1;
+  if (Folders == 0) return;
+  const size_t N = NodeAt(M, Way.Parts, Folders - std::min(C.Level, Folders - 1));
+  if (N == TModel::None || M.Nodes[N].Kind != TModel::Folder) return;
+  Replace(W, M, N, C.Kind == ckFolderLink ? W.Outside : fs::path(), C.Kind == ckRemoveFolder);
+}
+
+// Puts a link to the folder outside in place of a folder the first run
 // made, and one to the canary in place of a file, as someone might before
 // the installer runs again; Choice picks them.
 void PlantLinks(const TWorld& W, TModel& M, uint64_t Choice) {
-  const auto Plant = [&](size_t N, const fs::path& Target) {
-    const std::string& Name = M.Nodes[N].Name;
-    const int Fd = OpenHolder(W, M, N);
-    const bool Folder = M.Nodes[N].Kind == TModel::Folder;
-    const bool Gone = Fd >= 0 && (Folder ? WalkTree(Fd, Name, true) >= 0 : unlinkat(Fd, Name.c_str(), 0) == 0);
-    if (!Gone || symlinkat(Target.c_str(), Fd, Name.c_str()) != 0) Fail("cannot put a link at " + M.PathOf(N));
-    close(Fd);
-    if (Tracing()) std::fprintf(stderr, "  link at %s to %s\n", M.PathOf(N).c_str(), Target.c_str());
-    M.Become(N, TModel::Link, Target.string());
-  };
   const auto Of = [&](TModel::TKind Kind) {
     std::vector<size_t> Found;
     for (size_t N : M.All())
       if (M.Nodes[N].Kind == Kind) Found.push_back(N);
     return Found;
   };
-  if (const auto Folders = Of(TModel::Folder); !Folders.empty()) Plant(Folders[Choice % Folders.size()], W.Outside);
-  if (const auto Files = Of(TModel::File); !Files.empty()) Plant(Files[(Choice >> 32) % Files.size()], W.Canary);
+  if (const auto Folders = Of(TModel::Folder); !Folders.empty())
+    Replace(W, M, Folders[Choice % Folders.size()], W.Outside);
+  if (const auto Files = Of(TModel::File); !Files.empty())
+    Replace(W, M, Files[(Choice >> 32) % Files.size()], W.Canary);
 }
 
+// One extraction run over the base and the model of what it holds: the
+// changes made at their points, each entry held to its fate as the next
+// one comes.
+struct TRun {
+  TWorld& W;
+  TModel& M;
+  const TInput& In;
+  const std::vector<TWay>& Ways;
+  const std::vector<bool>& Folders;
+  const std::string Pass;
+  std::vector<TFate> Fates;  // by what stood when each entry came
+  std::vector<int> Asked;
+  std::vector<bool> Refused, Noes, Swapped;  // Swapped: its file became a link at its question
+  size_t Settled = 0, Current = size_t(-1), NextChange = 0, Questions = 0;
+  double Aside = 0;  // processor seconds spent here, not in the extraction
+
+  TRun(TWorld& World, TModel& Model, const TInput& Input, const std::vector<TWay>& W, const std::vector<bool>& F,
+       std::string P)
+      : W(World),
+        M(Model),
+        In(Input),
+        Ways(W),
+        Folders(F),
+        Pass(std::move(P)),
+        Fates(In.Entries.size()),
+        Asked(In.Entries.size()),
+        Refused(In.Entries.size()),
+        Noes(In.Entries.size()),
+        Swapped(In.Entries.size()) {}
+
+  std::string What(size_t I) const {
+    return ": #" + std::to_string(I) + " '" + Shown(In.Entries[I].Name) + "' (" + Pass + ")";
+  }
+
+  void Settle(size_t Upto) {
+    for (; Settled < Upto; ++Settled) {
+      const size_t I = Settled;
+      const TFate& F = Fates[I];
+      if (Asked[I] > (F.FileThere ? 1 : 0))
+        Fail("asked " + std::to_string(Asked[I]) + " times about a name where " +
+             (F.FileThere ? "one file stands" : "no file stands") + What(I));
+      if (Refused[I]) {
+        if (F.MustRefuse.empty() && !F.MayRefuse && !Swapped[I])
+          Fail("an entry that can be extracted was refused" + What(I));
+        continue;
+      }
+      if (!F.MustRefuse.empty()) Fail(F.MustRefuse + " was not refused" + What(I));
+      if (Asked[I] != (F.FileThere ? 1 : 0)) Fail("not asked about the file that stands at its name" + What(I));
+      const bool Kept = Asked[I] && Noes[I];
+      if (Swapped[I] && !Kept) Fail("an entry whose file became a link at its question was not refused" + What(I));
+      Apply(M, Ways[I], In.Entries[I].Data, Folders[I], Kept);
+    }
+  }
+
+  // Entry I comes next: those before it are done.
+  void Coming(size_t I) {
+    const double Start = CpuSeconds();
+    Settle(I);
+    for (; NextChange < In.Changes.size() && In.Changes[NextChange].Before <= I; ++NextChange) {
+      const TChange& C = In.Changes[NextChange];
+      if (!Asking(C)) MakeChange(W, M, C, Ways[C.Target], Folders[C.Target], NextChange);
+    }
+    Fates[I] = Judge(M, Ways[I], Folders[I]);
+    Current = I;
+    Aside += CpuSeconds() - Start;
+  }
+
+  bool Answer() {
+    const double Start = CpuSeconds();
+    if (Current >= Asked.size()) Fail("asked about a name outside any entry (" + Pass + ")");
+    if (Tracing()) std::fprintf(stderr, "  asked about #%zu\n", Current);
+    // Once per question: the entry is asked about once at most.
+    if (!Asked[Current]++)
+      for (size_t K = 0; K < In.Changes.size(); ++K)
+        if (Asking(In.Changes[K]) && In.Changes[K].Target == Current) {
+          const TWay& Way = Ways[Current];
+          const size_t N = Way.Dotdot ? TModel::None : NodeAt(M, Way.Parts, Way.Parts.size());
+          const bool File = N != TModel::None && M.Nodes[N].Kind == TModel::File;
+          MakeChange(W, M, In.Changes[K], Ways[Current], Folders[Current], K);
+          if (File && In.Changes[K].Kind == ckAskedFileLink) Swapped[Current] = true;
+        }
+    Noes[Current] = (In.Noes >> (Questions++ % 6)) & 1;
+    if (Tracing()) std::fprintf(stderr, "  answered %s\n", Noes[Current] ? "no" : "yes");
+    Aside += CpuSeconds() - Start;
+    return !Noes[Current];
+  }
+};
+
+struct TSeconds {
+  double Extracting = 0, Walking = 0;
+};
+
 // Extracts Archive into a fresh scratch folder, then over itself with the
-// links planted; the seconds the extractions took.
-double ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Format,
-                    const std::vector<abtest::TEntry>& Entries, uint64_t Choice) {
+// links planted.
+void ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Format, const TInput& In, uint64_t Choice,
+                  TSeconds& Seconds) {
   FreshScratch(W);
   TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
   TAbUnZipper* const Unzipper = Z.get();
-  std::vector<bool> Refused;
-  int Failures = 0;
+  TRun* Run = nullptr;
+  const auto IndexOf = [&](TAbArchiveItem* Item) {
+    // By the item itself: a look-up by name would take one of two entries
+    // of the same name for the other.
+    Integer I = Unzipper->Count();
+    while (I-- > 0 && Unzipper->Items(I) != Item) {
+    }
+    if (I < 0 || size_t(I) >= In.Entries.size()) Fail("an event for no entry of the " + Format);
+    return size_t(I);
+  };
   Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
-  Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([](String&, bool& Confirm) { Confirm = true; });
+  Z->OnConfirmProcessItem = TAbArchiveItemConfirmEvent::Bind(
+      [&](TObject*, TAbArchiveItem* Item, TAbProcessType, bool&) { Run->Coming(IndexOf(Item)); });
+  Z->OnConfirmOverwrite = TAbConfirmOverwriteEvent::Bind([&](String&, bool& Confirm) { Confirm = Run->Answer(); });
   Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
       [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
-        ++Failures;
-        // By the item itself: a look-up by name would take one of two
-        // entries of the same name for the other.
-        Integer I = Unzipper->Count();
-        while (I-- > 0 && Unzipper->Items(I) != Item) {
-        }
-        if (I < 0 || size_t(I) >= Refused.size()) Fail("a failure reported for no entry of the " + Format);
-        Refused[size_t(I)] = true;
+        const size_t I = IndexOf(Item);
+        Run->Refused[I] = true;
         if (Tracing())
-          std::fprintf(stderr, "  %s refused #%d %.80s: class %d, code %d\n", Format.c_str(), int(I),
+          std::fprintf(stderr, "  %s refused #%zu %.80s: class %d, code %d\n", Format.c_str(), I,
                        UTF8Encode(Item->FileName()).c_str(), int(Class), int(Code));
       });
   // A zip entry named with a separator at its end is a folder; a tar entry
   // is one by its type, which the writer gives the names ending in '/'.
-  const auto IsFolder = [&](const abtest::TEntry& E) {
-    return E.Name.back() == '/' || (Format == "zip" && E.Name.back() == '\\');
-  };
+  std::vector<TWay> Ways;
+  std::vector<bool> Folders;
+  for (const abtest::TEntry& E : In.Entries) {
+    Folders.push_back(E.Name.back() == '/' || (Format == "zip" && E.Name.back() == '\\'));
+    Ways.push_back(WayOf(E.Name, Folders.back()));
+  }
   TModel M;
-  double Seconds = 0;
   std::string Pass = Format + ", fresh";
   try {
     Z->SetFileName(abtest::LibPath(Archive));
     Z->SetBaseDirectory(abtest::LibPath(W.Scratch));
-    if (size_t(Z->Count()) != Entries.size())
-      Fail("the " + Format + " lists " + std::to_string(Z->Count()) + " entries of " + std::to_string(Entries.size()));
+    if (size_t(Z->Count()) != In.Entries.size())
+      Fail("the " + Format + " lists " + std::to_string(Z->Count()) + " entries of " +
+           std::to_string(In.Entries.size()));
     for (const bool Again : {false, true}) {
       if (Again) {
         Pass = Format + ", over itself";
         PlantLinks(W, M, Choice);
       }
-      Refused.assign(Entries.size(), false);
-      const auto Start = std::chrono::steady_clock::now();
+      TRun R(W, M, In, Ways, Folders, Pass);
+      Run = &R;
+      const double Start = CpuSeconds();
       Z->ExtractFiles(u"*");
-      Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-      for (size_t I = 0; I < Entries.size(); ++I) {
-        const std::string What = ": #" + std::to_string(I) + " '" + Shown(Entries[I].Name) + "' (" + Pass + ")";
-        if (Refused[I]) {
-          if (!MayBeRefused(M, Entries[I], IsFolder(Entries[I]))) Fail("an entry that can be extracted was refused" + What);
-        } else if (const std::string Why = Apply(M, Entries[I], IsFolder(Entries[I])); !Why.empty()) {
-          Fail(Why + What);
-        }
-      }
+      Seconds.Extracting += CpuSeconds() - Start - R.Aside;
+      R.Current = size_t(-1);
+      R.Settle(In.Entries.size());
       CheckWorld(W, Pass);
-      CheckScratch(W, M, true, Pass);
+      Seconds.Walking += CheckScratch(W, M, true, Pass);
     }
   } catch (const Exception& E) {
     // A run that gives up is no escape, nor a reason to write through a
@@ -666,21 +941,19 @@ double ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Forma
     CheckWorld(W, Pass + ", after an exception");
     CheckScratch(W, M, false, Pass + ", after an exception");
   }
-  if (Tracing()) std::fprintf(stderr, "  %s: %d failures, %.3f s\n", Format.c_str(), Failures, Seconds);
-  return Seconds;
 }
 
-// Thousands of levels, far past PATH_MAX: the removal must cope.
+// Thousands of levels, past PATH_MAX: the removal must cope.
 void ProveRemoval(const TWorld& W) {
   const fs::path Deep = W.Root / "deep";
   int Fd = open(W.Root.c_str(), O_RDONLY | O_DIRECTORY);
   if (mkdirat(Fd, "deep", 0700) != 0) Fail("cannot prove the removal");
-  for (int I = 0; I < 5000 && Fd >= 0; ++I) {
+  for (int I = 0; I < 2100 && Fd >= 0; ++I) {
     const int Down = openat(Fd, I == 0 ? "deep" : "d", O_RDONLY | O_DIRECTORY);
     close(Fd);
     Fd = Down;
     if (Fd < 0 || mkdirat(Fd, "d", 0700) != 0) Fail("cannot prove the removal");
-    if (I % 1000 == 0) close(openat(Fd, "f", O_WRONLY | O_CREAT, 0600));
+    if (I % 500 == 0) close(openat(Fd, "f", O_WRONLY | O_CREAT, 0600));
   }
   close(Fd);
   if (WalkTree(Deep, true) < 0 || fs::exists(fs::symlink_status(Deep))) Fail("a deep tree is not removed");
@@ -701,36 +974,37 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TWorld& W = World();
-  const auto Began = std::chrono::steady_clock::now();
-  bool AlsoTar = false;
-  const std::vector<abtest::TEntry> Entries = Decode(Data, Size, AlsoTar);
-  if (Entries.empty()) return 0;
-  size_t NameChars = 0;
-  for (const abtest::TEntry& E : Entries) {
-    NameChars += E.Name.size();
+  const double Began = CpuSeconds();
+  const TInput In = Decode(Data, Size);
+  if (In.Entries.empty()) return 0;
+  bool AlsoTar = In.AlsoTar;
+  for (const abtest::TEntry& E : In.Entries) {
     if (E.Name.size() > 100) AlsoTar = false;
     if (Tracing())
       std::fprintf(stderr, "entry %s (%zu chars, %zu bytes): %.120s\n", E.Name.back() == '/' ? "folder" : "file",
                    E.Name.size(), E.Data.size(), E.Name.c_str());
   }
   const uint64_t Choice = Fnv1a(Data, Size);
-  AbOsSeams().MaxHeld = (Data[0] & 2) ? 3 : 0;
-  std::ofstream(W.Root / "in.zip", std::ios::binary) << abtest::StoredZip(Entries);
-  double Seconds = ExtractTwice(W, W.Root / "in.zip", "zip", Entries, Choice);
+  AbOsSeams().MaxHeld = In.FewHeld ? 3 : 0;
+  TSeconds Seconds;
+  std::ofstream(W.Root / "in.zip", std::ios::binary) << abtest::StoredZip(In.Entries);
+  ExtractTwice(W, W.Root / "in.zip", "zip", In, Choice, Seconds);
   if (AlsoTar) {
     // No data after a folder's header: the reader takes what follows one
     // for the next header.
-    std::vector<abtest::TEntry> TarEntries = Entries;
+    std::vector<abtest::TEntry> TarEntries = In.Entries;
     for (abtest::TEntry& E : TarEntries)
       if (E.Name.back() == '/') E.Data.clear();
     std::ofstream(W.Root / "in.tar", std::ios::binary) << abtest::UstarTar(TarEntries);
-    Seconds += ExtractTwice(W, W.Root / "in.tar", "tar", Entries, Choice);
+    ExtractTwice(W, W.Root / "in.tar", "tar", In, Choice, Seconds);
   }
-  if (Seconds > BaseSeconds + SecondsPerNameChar * double(NameChars))
-    Fail("took " + std::to_string(Seconds) + " s for " + std::to_string(NameChars) + " characters of names");
+  if (Seconds.Extracting > BaseSeconds + WalkRatio * Seconds.Walking)
+    Fail("the extractions took " + std::to_string(Seconds.Extracting) +
+         " s of processor time, walking what they made " +
+         std::to_string(Seconds.Walking) + " s");
   if (WalkTree(W.Scratch, true) < 0) Fail("cannot remove the scratch tree");
   if (Tracing())
-    std::fprintf(stderr, "input: %.3f s in all\n",
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - Began).count());
+    std::fprintf(stderr, "input: %.4f s extracting, %.4f s walking, %.4f s in all\n", Seconds.Extracting,
+                 Seconds.Walking, CpuSeconds() - Began);
   return 0;
 }
