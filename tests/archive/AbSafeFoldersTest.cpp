@@ -740,6 +740,16 @@ TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
   EXPECT_EQ(Box.Files(), (std::vector<std::string>{"in.zip", "out/d/" + Longest, "out/" + LongestFolder + "/f.txt",
                                                    "out/top.txt"}));
 #endif
+  // Nothing else was made, one folder at a time.
+  auto NamesIn = [&](const String& Dir) {
+    std::vector<std::string> Names;
+    for (const auto& E : std::filesystem::directory_iterator(abtest::Native(Dir)))
+      Names.push_back(UTF8Encode(abtest::LibPath(E.path().filename())));
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  };
+  EXPECT_EQ(NamesIn(Box.Path(u"out")), (std::vector<std::string>{"d", LongestFolder, "top.txt"}));
+  EXPECT_EQ(NamesIn(Box.Path(u"out\\d")), std::vector<std::string>{Longest});
 }
 
 }  // namespace
