@@ -568,8 +568,9 @@ void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
       Chain[I]->Error = Why->Error;
     }
   };
-  // A name on the way once found to lead outside is looked at again too:
-  // what stands there may have changed.
+  // Every name below the nearest held folder is looked at, one once found
+  // to lead outside too (what stands there may have changed); a walk that
+  // finds a held folder on its way removed starts again above it.
   for (;;) {
     Chain.clear();
     TNode* N = Target;
