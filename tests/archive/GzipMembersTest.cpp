@@ -41,6 +41,10 @@ TEST(GzipMembers, ALaterMemberThatFailsFailsTheFile) {
         ADD_FAILURE() << "the test passed";
       } catch (const EAbGzipException& E) {
         EXPECT_EQ(E.ErrorCode, Code);
+        // Damage is the class of its own that callers tell apart.
+        if (Code == AbGZipInvalid) {
+          EXPECT_NE(dynamic_cast<const EAbGzipInvalid*>(&E), nullptr);
+        }
       }
       TOwned<TMemoryStream> Out(New<TMemoryStream>());
       Z->ExtractToStream(u"text.txt", Out.get());
