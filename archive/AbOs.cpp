@@ -581,17 +581,19 @@ void TAbOsSafeFolders::Walk(TNode* Target, bool Create) {
     }
     Touch(N->Folder, true);
     if (Chain.size() > 1 && Beneath(N->Folder, Chain)) return;
-    size_t I = Chain.size();
-    while (I-- > 0) {
+    bool Again = false;
+    for (size_t I = Chain.size(); I-- > 0 && !Again;) {
       TFolder* Parent = Chain[I]->Parent->Folder;
       Enter(Chain[I], Create, I > 0);
       if (Chain[I]->State == fsInside) continue;
       // Its folder was removed while the run held it: walked to again.
-      if (Chain[I]->State == fsMissing && Chain[I]->Error == AbOsNotFound && Gone(Parent)) break;
-      Stop(I, Chain[I]);
-      return;
+      Again = Chain[I]->State == fsMissing && Chain[I]->Error == AbOsNotFound && Gone(Parent);
+      if (!Again) {
+        Stop(I, Chain[I]);
+        return;
+      }
     }
-    if (I == size_t(-1)) return;
+    if (!Again) return;
   }
 }
 
@@ -724,9 +726,8 @@ THandle TAbOsSafeFolders::NewFileIn(const String& FileName, TAbOsPathKind Found,
   } else if (Opening(nullptr, [&] { return AbOsOpenFolderByPath(OpenablePath(Name.substr(0, Leaf)), P->Owned); })) {
     return InvalidFileHandle;
   }
-  const TAbOsPathKind Now =
-      Found != opkFolder ? opkNone : P->Folder ? KindIn(P->Folder, P->Name) : AbOsPathKindIn(P->Owned, P->Name);
-  if (Found == opkFolder && Now != opkFolder) {
+  if (Found == opkFolder &&
+      (P->Folder ? KindIn(P->Folder, P->Name) : AbOsPathKindIn(P->Owned, P->Name)) != opkFolder) {
     // A file may have taken the folder's place since the caller looked: it
     // is asked about like any file found there.
     AbOsSetLastError(AbOsAlreadyExists);
