@@ -253,8 +253,11 @@ e2e_drag() {
 # --- what is shown ------------------------------------------------------
 
 # The page the wizard shows: folder, copying, result or none.
-e2e_page() {
-  e2e_probe windows | awk -F'\t' '
+e2e_page() { e2e_probe windows | e2e_page_in; }
+
+# The page shown in a listing of `e2e_probe windows` on stdin.
+e2e_page_in() {
+  awk -F'\t' '
     $1 == "window" { main = ($2 == "TForm1"); next }
     !main || $1 != "child" || $8 != 1 { next }
     $3 == "TcxButtonEdit" { p = "folder" }
