@@ -416,25 +416,59 @@ case_cancel() {
   expect_no_link
 }
 
+# What the installation folder holds, one relative path a line.
+installed_entries() {
+  [ ! -d "$e2e_c/Zelvor" ] || find "$e2e_c/Zelvor" -mindepth 1 -printf '%P\n' | LC_ALL=C sort
+}
+
+# A Cancel confirmed during the step ends it at the next entry and writes
+# no link. The step asks for the confirmation from within one of its looks
+# at the window's messages and waits there for the answer, so the page
+# behind a shown confirmation is the page of that moment. A click taken only
+# after the step's last look (in the pause after the link) shows it over the
+# result page, if at all: the step had ended, and the case is skipped.
 case_cancel_during_extraction() {
+  local listing page dialog end seen
   e2e_case cancel_during_extraction "$long/Program.zvr"
+  listing=$e2e_dir/confirmation.txt
   e2e_launch
   e2e_wait_page folder
   e2e_click next
-  e2e_wait_page copying 10
-  # Cancel as soon as the page shows: the shipping program's step is short.
+  e2e_wait_page 'copying|result' 60
   e2e_click cancel
-  if ! e2e_probe wait TMessageForm 5000; then
-    if [ "$(e2e_page)" = result ]; then
-      e2e_say "skipped: the step ended before Cancel was clicked"
-      exit 77
+  # Each listing reads the main window before the dialogs, so the page read
+  # between two sightings of the one confirmation is the page it showed over.
+  end=$((SECONDS + 120)) seen=
+  while :; do
+    e2e_probe windows >"$listing"
+    page=$(e2e_page_in <"$listing")
+    dialog=$(awk -F'\t' '$1 == "window" && $2 == "TMessageForm" && $8 == 1 { print 1; exit }' "$listing")
+    if [ -n "$dialog" ]; then
+      [ -z "$seen" ] || break
+      seen=1
+      continue
     fi
-    e2e_fail "no confirmation during extraction"
+    [ -z "$seen" ] || e2e_fail "the confirmation went before it was answered (see $listing)"
+    [ "$page" != result ] || break
+    ((SECONDS < end)) || e2e_fail "neither a confirmation nor the result page 120 s after Cancel (page $page)"
+  done
+  if [ "$page" = result ]; then
+    e2e_say "skipped: the step had ended when the click was taken: $([ -n "$dialog" ] &&
+      echo "the confirmation showed over the result page" || echo "the result page showed without a confirmation")"
+    exit 77
   fi
+  [ -n "$dialog" ] && [ "$page" = copying ] || e2e_fail "the confirmation showed over the $page page (see $listing)"
   e2e_shot copying
+  installed_entries >"$e2e_dir/confirmed.txt"
+  # Tamam's button is looked up in a confirmation still shown: the step was
+  # still waiting when the folder was listed.
   e2e_dialog_button Tamam
-  e2e_wait_exit 2 || e2e_fail "the installer still runs 2 s after Tamam"
+  e2e_wait_exit 120 || e2e_fail "the installer still runs 120 s after Tamam"
   expect_no_link
+  # The extraction stops at the next entry: that one may still be made.
+  installed_entries | LC_ALL=C comm -13 "$e2e_dir/confirmed.txt" - >"$e2e_dir/made-after.txt"
+  (($(wc -l <"$e2e_dir/made-after.txt") <= 1)) ||
+    e2e_fail "$(wc -l <"$e2e_dir/made-after.txt") entries were made after Tamam (see $e2e_dir/made-after.txt)"
 }
 
 case_next_during_extraction() {

@@ -13,6 +13,8 @@
 //       window's and its client origin's screen coordinates), then each
 //       child window below it: "child DEPTH CLASS X Y W H VISIBLE TEXT" with
 //       X, Y in the window's client coordinates. Fields are tab-separated.
+//       The classes come in that order, each looked at after the one before:
+//       a dialog listed as shown still showed once the main window was read.
 //   e2e_probe wait CLASS TIMEOUT_MS [TEXT]
 //       Waits until a visible top-level window of CLASS (with a child or
 //       caption TEXT, when given) exists; exit 0 when it does, 1 on time-out.

@@ -136,7 +136,13 @@ e2e_launch() {
   e2e_probe start "$(e2e_winpath "$e2e_dir/setup.exe")" "$(e2e_winpath "$ref")" 10000 \
     $(e2e_masks folder) >"$e2e_dir/start.out" 2>&1 & # one argument per mask
   e2e_pid=$!
-  e2e_probe wait TForm1 15000 || e2e_fail "no installer window"
+  # A loaded machine may take many seconds to start it: waited for while it
+  # runs, up to a bound that only a hung start reaches.
+  local end=$((SECONDS + 120))
+  until e2e_probe wait TForm1 5000; do
+    kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the installer ended without a window: $(tr '\n' ' ' <"$e2e_dir/start.out")"
+    ((SECONDS < end)) || e2e_fail "no installer window 120 s after its start"
+  done
   e2e_place
 }
 
@@ -253,8 +259,11 @@ e2e_drag() {
 # --- what is shown ------------------------------------------------------
 
 # The page the wizard shows: folder, copying, result or none.
-e2e_page() {
-  e2e_probe windows | awk -F'\t' '
+e2e_page() { e2e_probe windows | e2e_page_in; }
+
+# The page shown in a listing of `e2e_probe windows` on stdin.
+e2e_page_in() {
+  awk -F'\t' '
     $1 == "window" { main = ($2 == "TForm1"); next }
     !main || $1 != "child" || $8 != 1 { next }
     $3 == "TcxButtonEdit" { p = "folder" }
