@@ -909,6 +909,8 @@ void TAbArchive::AddFilesEx(const String& FileMask, const String& ExclusionMask,
   TOwned<TStringList> Files(New<TStringList>());
   TOwned<TStringList> Excluded(New<TStringList>());
   if (!Exclusion.empty()) AbFindFilesEx(Exclusion, SearchAttr, Excluded.get(), Recurse);
+  // Looked up once per file found: by halves, not name by name.
+  Excluded->SetSorted(true);
   AbFindFilesEx(Mask, SearchAttr, Files.get(), Recurse);
   for (Integer I = 0; I < Files->Count(); ++I) {
     String Found = Files->Strings(I);
