@@ -218,7 +218,7 @@ void TAbArchiveList::Link(TAbArchiveItem* Item) {
 }
 
 void TAbArchiveList::Unlink(TAbArchiveItem* Item) {
-  for (TAbArchiveItem** P = &Bucket(Item->NameHash); *P; P = &(*P)->NextItem)
+  for (TAbArchiveItem** P = &Bucket(Item->NameHash); *P; P = &(*P)->NextItem, ++FChainSteps)
     if (*P == Item) {
       *P = Item->NextItem;
       Item->NextItem = nullptr;
@@ -326,7 +326,7 @@ void TAbArchiveList::RefreshHints() const {
 Integer TAbArchiveList::Find(const String& FileName) const {
   if (FOwnsItems) {
     const Cardinal H = ChainHash(FileName);
-    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem)
+    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem, ++FChainSteps)
       if (P->NameHash == H && CompareText(P->FileName(), FileName) == 0) return IndexOf(P);
     return -1;
   }
@@ -343,7 +343,7 @@ bool TAbArchiveList::IsActiveDupe(const String& FileName, const TAbArchiveItem* 
   };
   if (FOwnsItems) {
     const Cardinal H = ChainHash(FileName);
-    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem)
+    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem, ++FChainSteps)
       if (P->NameHash == H && Active(P)) return true;
     return false;
   }
@@ -359,7 +359,7 @@ Integer TAbArchiveList::FindActive(const String& FileName) const {
   if (FOwnsItems) {
     const Cardinal H = ChainHash(FileName);
     Integer First = -1;
-    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem)
+    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem, ++FChainSteps)
       if (P->NameHash == H && Active(P)) {
         const Integer Index = IndexOf(P);
         if (First < 0 || Index < First) First = Index;

@@ -143,6 +143,9 @@ class TAbArchiveList : public TObject {
   Integer IndexOf(TAbArchiveItem* Item) const;
   Integer Count() const { return Integer(FList.size()); }
   bool OwnsItems() const { return FOwnsItems; }
+  // How many chained items the look-ups have stepped over so far: what they
+  // cost, however short the names compared.
+  Int64 ChainSteps() const { return FChainSteps; }
 
   auto begin() const { return FList.begin(); }
   auto end() const { return FList.end(); }
@@ -159,6 +162,7 @@ class TAbArchiveList : public TObject {
   std::vector<TAbArchiveItem*> FList;
   bool FOwnsItems = true;
   std::vector<TAbArchiveItem*> HashTable = std::vector<TAbArchiveItem*>(AbArchiveListHashSize);
+  mutable Int64 FChainSteps = 0;
 };
 
 // Walks a list: starts before the first item.

@@ -97,8 +97,12 @@ TEST(AbArchiveListGrowth, AnswersAndOrderHoldAcrossRegrowths) {
   List->UpdateHash(Items[0], u"same.txt");
   EXPECT_EQ(List->Find(u"Same.Txt"), 0);
   const int N = 10000;  // several regrowths
-  for (int I = 0; I < N; ++I) Add(LstName(I));
-  EXPECT_EQ(List->Find(u"SAME.txt"), 0);
+  int Moved = 0;
+  for (int I = 0; I < N; ++I) {
+    Add(LstName(I));
+    Moved += List->Find(u"SAME.txt") != 0;
+  }
+  EXPECT_EQ(Moved, 0);
   auto ExpectListed = [&] {
     ASSERT_EQ(List->Count(), Integer(Items.size()));
     int Wrong = 0;
@@ -253,25 +257,35 @@ TEST(AbArchiveListGrowth, MoveRefusesOnlyAnotherActiveItemOfTheName) {
 
 // The work of a lookup grows with the items of its name, not with the list:
 // an archive grown one add at a time, every entry renamed, found and deleted
-// reads each name a few times. Chains that do not grow, or a scan of the
-// whole list, read tens to thousands of names per item here.
-TEST(AbArchiveListGrowth, EditingReadsEachNameAFewTimes) {
+// reads each name and steps over each chain's items a few times. Chains that
+// do not grow, or a scan of the whole list, take tens to thousands of either
+// per item here.
+TEST(AbArchiveListGrowth, EditingLooksAtAFewItemsPerEntry) {
   const int N = 20000;
   TLstFixture F;
   std::vector<String> NewNames;
   for (int I = 0; I < N; ++I) NewNames.push_back(u"renamed/" + LstName(I));
-  const int Bound = 4 * N;  // the reads each pass may take
+  const int Bound = 4 * N;  // the reads and steps each pass may take
   // Stops at the bound, so that a lookup grown linear fails soon.
   auto Pass = [&](const char* What, const std::function<void(int)>& Step) {
     SCOPED_TRACE(What);
     LstNameReads = 0;
-    for (int I = 0; I < N && LstNameReads <= Bound; ++I) Step(I);
+    const Int64 Steps = F.Arc->ItemList()->ChainSteps();
+    auto Taken = [&] { return F.Arc->ItemList()->ChainSteps() - Steps; };
+    for (int I = 0; I < N && LstNameReads <= Bound && Taken() <= Bound; ++I) Step(I);
     EXPECT_LE(LstNameReads, Bound);
+    EXPECT_LE(Taken(), Bound);
   };
+  // Each pass on the last one's result: a failed one ends the test.
   Pass("add", [&](int I) { F.Arc->Add(F.Arc->CreateItem(LstName(I))); });
+  ASSERT_FALSE(::testing::Test::HasFailure());
   ASSERT_EQ(F.Arc->Count(), N);
   Pass("rename", [&](int I) { F.Arc->Move(F.Arc->Items(I), NewNames[size_t(I)]); });
-  Pass("find", [&](int I) { EXPECT_EQ(F.Arc->FindFile(NewNames[size_t(I)]), I); });
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  int Wrong = 0;
+  Pass("find", [&](int I) { Wrong += F.Arc->FindFile(NewNames[size_t(I)]) != I; });
+  EXPECT_EQ(Wrong, 0);
+  ASSERT_FALSE(::testing::Test::HasFailure());
   // With the save declined, each delete looks its renamed item up again.
   F.Arc->OnConfirmSave = TAbArchiveConfirmEvent::Bind([](TObject*, bool& Confirm) { Confirm = false; });
   Pass("delete", [&](int I) { F.Arc->DeleteAt(N - 1 - I); });
