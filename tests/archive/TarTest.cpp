@@ -1062,9 +1062,12 @@ TEST(TarKinds, LabelsKeepTheirPlacesAmongTheEntriesKept) {
     TMemTar T(Image);
     EXPECT_EQ(T.Archive->UnlistedEntryCount(), 5);
     for (const char16_t* Name : C.Deleted) T.Archive->DeleteAt(T.Archive->FindFile(Name));
-    T.Archive->SetIsDirty(true);
-    T.Archive->Save();
-    EXPECT_EQ(Blocks(T.Bytes()), C.Saved);
+    // Saved twice: the second save writes them where the first left them.
+    for (int Save = 0; Save < 2; ++Save) {
+      T.Archive->SetIsDirty(true);
+      T.Archive->Save();
+      EXPECT_EQ(Blocks(T.Bytes()), C.Saved);
+    }
     EXPECT_EQ(TMemTar(T.Bytes()).Archive->Count(), Integer(4 - C.Deleted.size()));
   }
 }
