@@ -125,7 +125,7 @@ class TAbArchiveList : public TObject {
   // the others keep their order.
   void DeleteMarked();
   // -1 when no item has that name (ASCII letters compare without case); of
-  // several, the one chained last.
+  // several, the one added, put or renamed last.
   Integer Find(const String& FileName) const;
   bool IsActiveDupe(const String& FileName) const;
   // The same among the items other than Except (a rename's own item).
