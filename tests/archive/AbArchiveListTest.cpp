@@ -1,8 +1,8 @@
 // The hashed item list as it grows past its first 1,021 buckets: finding,
 // duplicates, deleting, renaming, replacing and clearing keep their answers
 // and the list its order; names compare as CompareText does whatever the
-// locale; and adding, renaming, finding and deleting read each name a few
-// times, not once per item of the list.
+// locale; and adding, renaming, finding and deleting read a few names and
+// step over a few chained items per entry, however long the list.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,7 +15,8 @@
 namespace {
 
 // Every name the list or the archive compares is read through the item: the
-// count shows what a lookup costs without a clock.
+// count shows, with the list's chain steps, what a lookup costs without a
+// clock.
 int LstNameReads = 0;
 int LstFreed = 0;
 
@@ -89,8 +90,8 @@ TEST(AbArchiveListGrowth, AnswersAndOrderHoldAcrossRegrowths) {
     Items.push_back(LstNamed(Name));
     EXPECT_EQ(List->Add(Items.back()), Integer(Items.size()) - 1);
   };
-  // Of two items of one name Find gives the one chained last: the first,
-  // once a rename linked it again.
+  // Of two items of one name Find gives the one added or renamed last: the
+  // first, once a rename linked it again.
   Add(u"same.txt");
   Add(u"SAME.TXT");
   EXPECT_EQ(List->Find(u"Same.Txt"), 1);
