@@ -6,6 +6,7 @@
 #include "AbOs.h"
 #include "ByteOrder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -167,45 +168,93 @@ void TAbArchiveList::Destroy() {
   inherited::Destroy();
 }
 
-Integer TAbArchiveList::GenerateHash(const String& S) {
+namespace {
+
+// The name sum of both hashes, over the name as Fold gives its characters.
+template <class TFold>
+Cardinal NameSum(const String& S, TFold Fold) {
   Cardinal H = 0;
-  for (Char C : AnsiUpperCase(S)) {
-    H = (H << 4) + C;
+  for (Char C : S) {
+    H = (H << 4) + Fold(C);
     Cardinal G = H & 0xF0000000u;
     if (G != 0) {
       H ^= G >> 24;
       H &= ~G;
     }
   }
-  return Integer(H % AbArchiveListHashSize);
+  return H;
+}
+
+// A chain's hash: the same sum over the name as CompareText folds it (ASCII
+// letters only, whatever the locale's upper case does), so that every name
+// Find matches lands in one chain; mixed, since the sum of names that differ
+// in a digit or two falls into few buckets of a large table.
+Cardinal ChainHash(const String& S) {
+  Cardinal H = NameSum(S, UpCase);
+  H ^= H >> 16;
+  H *= 0x85EBCA6Bu;
+  H ^= H >> 13;
+  H *= 0xC2B2AE35u;
+  return H ^ (H >> 16);
+}
+
+// Bucket counts: primes near the powers of two.
+constexpr Cardinal BucketCounts[] = {1021,     2039,     4093,     8191,      16381,     32749,
+                                     65521,    131071,   262139,   524287,    1048573,   2097143,
+                                     4194301,  8388593,  16777213, 33554393,  67108859,  134217689,
+                                     268435399, 536870909, 1073741789, 2147483647};
+
+}  // namespace
+
+Integer TAbArchiveList::GenerateHash(const String& S) {
+  return Integer(NameSum(AnsiUpperCase(S), [](Char C) { return C; }) % AbArchiveListHashSize);
 }
 
 void TAbArchiveList::Link(TAbArchiveItem* Item) {
-  TAbArchiveItem*& Head = HashTable[GenerateHash(Item->FileName())];
+  Item->NameHash = ChainHash(Item->FileName());
+  TAbArchiveItem*& Head = Bucket(Item->NameHash);
   Item->NextItem = Head;
   Head = Item;
 }
 
-void TAbArchiveList::Unlink(TAbArchiveItem* Item, const String& Name) {
-  auto UnlinkFrom = [Item](TAbArchiveItem*& Head) {
-    for (TAbArchiveItem** P = &Head; *P; P = &(*P)->NextItem)
-      if (*P == Item) {
-        *P = Item->NextItem;
-        Item->NextItem = nullptr;
-        return true;
-      }
-    return false;
-  };
-  if (UnlinkFrom(HashTable[GenerateHash(Name)])) return;
-  // Renamed behind the list's back: look everywhere rather than leave a
-  // freed item in a chain.
-  for (TAbArchiveItem*& Head : HashTable)
-    if (UnlinkFrom(Head)) return;
+void TAbArchiveList::Unlink(TAbArchiveItem* Item) {
+  for (TAbArchiveItem** P = &Bucket(Item->NameHash); *P; P = &(*P)->NextItem, ++FChainSteps)
+    if (*P == Item) {
+      *P = Item->NextItem;
+      Item->NextItem = nullptr;
+      return;
+    }
+}
+
+void TAbArchiveList::Grow() {
+  const Cardinal* Size = std::upper_bound(std::begin(BucketCounts), std::end(BucketCounts), Cardinal(HashTable.size()));
+  if (Size == std::end(BucketCounts)) return;
+  std::vector<TAbArchiveItem*> Old(*Size);
+  Old.swap(HashTable);
+  for (TAbArchiveItem* Head : Old) {
+    // Reversed first, then each pushed on its new chain's head: items of one
+    // name keep their order, and with it the one Find returns.
+    TAbArchiveItem* Reversed = nullptr;
+    while (Head) {
+      TAbArchiveItem* Next = Head->NextItem;
+      Head->NextItem = Reversed;
+      Reversed = Head;
+      Head = Next;
+    }
+    while (Reversed) {
+      TAbArchiveItem* Next = Reversed->NextItem;
+      TAbArchiveItem*& To = Bucket(Reversed->NameHash);
+      Reversed->NextItem = To;
+      To = Reversed;
+      Reversed = Next;
+    }
+  }
 }
 
 Integer TAbArchiveList::Add(TAbArchiveItem* Item) {
   if (FOwnsItems) Link(Item);
   FList.push_back(Item);
+  if (FOwnsItems && FList.size() > HashTable.size()) Grow();
   Item->ListIndexHint = Integer(FList.size()) - 1;
   return Item->ListIndexHint;
 }
@@ -215,7 +264,7 @@ void TAbArchiveList::Clear() {
   Items.swap(FList);
   if (FOwnsItems)
     for (TAbArchiveItem* Item : Items) FreeObj(Item);
-  for (TAbArchiveItem*& Head : HashTable) Head = nullptr;
+  std::vector<TAbArchiveItem*>(AbArchiveListHashSize).swap(HashTable);
 }
 
 TAbArchiveItem* TAbArchiveList::Get(Integer Index) const {
@@ -227,9 +276,23 @@ void TAbArchiveList::Delete(Integer Index) {
   TAbArchiveItem* Item = Get(Index);
   FList.erase(FList.begin() + Index);
   if (FOwnsItems) {
-    Unlink(Item, Item->FileName());
+    Unlink(Item);
     Item->Free();
   }
+}
+
+void TAbArchiveList::DeleteMarked() {
+  size_t Kept = 0;
+  for (TAbArchiveItem* Item : FList) {
+    if (Item->Action() != aaDelete) {
+      Item->ListIndexHint = Integer(Kept);
+      FList[Kept++] = Item;
+    } else if (FOwnsItems) {
+      Unlink(Item);
+      Item->Free();
+    }
+  }
+  FList.resize(Kept);
 }
 
 void TAbArchiveList::Put(Integer Index, TAbArchiveItem* Item) {
@@ -238,7 +301,7 @@ void TAbArchiveList::Put(Integer Index, TAbArchiveItem* Item) {
   FList[size_t(Index)] = Item;
   Item->ListIndexHint = Index;
   if (FOwnsItems) {
-    Unlink(Old, Old->FileName());
+    Unlink(Old);
     FreeObj(Old);
     Link(Item);
   }
@@ -262,8 +325,9 @@ void TAbArchiveList::RefreshHints() const {
 
 Integer TAbArchiveList::Find(const String& FileName) const {
   if (FOwnsItems) {
-    for (TAbArchiveItem* P = HashTable[GenerateHash(FileName)]; P; P = P->NextItem)
-      if (CompareText(P->FileName(), FileName) == 0) return IndexOf(P);
+    const Cardinal H = ChainHash(FileName);
+    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem, ++FChainSteps)
+      if (P->NameHash == H && CompareText(P->FileName(), FileName) == 0) return IndexOf(P);
     return -1;
   }
   for (size_t I = 0; I < FList.size(); ++I)
@@ -271,13 +335,16 @@ Integer TAbArchiveList::Find(const String& FileName) const {
   return -1;
 }
 
-bool TAbArchiveList::IsActiveDupe(const String& FileName) const {
+bool TAbArchiveList::IsActiveDupe(const String& FileName) const { return IsActiveDupe(FileName, nullptr); }
+
+bool TAbArchiveList::IsActiveDupe(const String& FileName, const TAbArchiveItem* Except) const {
   auto Active = [&](const TAbArchiveItem* P) {
-    return P->Action() != aaDelete && CompareText(P->FileName(), FileName) == 0;
+    return P != Except && P->Action() != aaDelete && CompareText(P->FileName(), FileName) == 0;
   };
   if (FOwnsItems) {
-    for (TAbArchiveItem* P = HashTable[GenerateHash(FileName)]; P; P = P->NextItem)
-      if (Active(P)) return true;
+    const Cardinal H = ChainHash(FileName);
+    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem, ++FChainSteps)
+      if (P->NameHash == H && Active(P)) return true;
     return false;
   }
   for (TAbArchiveItem* P : FList)
@@ -285,9 +352,28 @@ bool TAbArchiveList::IsActiveDupe(const String& FileName) const {
   return false;
 }
 
-void TAbArchiveList::UpdateHash(TAbArchiveItem* Item, const String& OldFileName) {
+Integer TAbArchiveList::FindActive(const String& FileName) const {
+  auto Active = [&](const TAbArchiveItem* P) {
+    return P->Action() != aaDelete && CompareText(P->FileName(), FileName) == 0;
+  };
+  if (FOwnsItems) {
+    const Cardinal H = ChainHash(FileName);
+    Integer First = -1;
+    for (TAbArchiveItem* P = Chain(H); P; P = P->NextItem, ++FChainSteps)
+      if (P->NameHash == H && Active(P)) {
+        const Integer Index = IndexOf(P);
+        if (First < 0 || Index < First) First = Index;
+      }
+    return First;
+  }
+  for (size_t I = 0; I < FList.size(); ++I)
+    if (Active(FList[I])) return Integer(I);
+  return -1;
+}
+
+void TAbArchiveList::UpdateHash(TAbArchiveItem* Item, const String&) {
   if (!FOwnsItems) return;
-  Unlink(Item, OldFileName);
+  Unlink(Item);
   Link(Item);
 }
 
@@ -550,13 +636,7 @@ TAbArchiveItem* TAbArchive::SaveIfNeeded(TAbArchiveItem* aItem) {
   return Index < 0 ? nullptr : FItemList->Get(Index);
 }
 
-Integer TAbArchive::FindActive(const String& Name) const {
-  for (Integer I = 0; I < Count(); ++I) {
-    TAbArchiveItem* Item = FItemList->Get(I);
-    if (Item->Action() != aaDelete && CompareText(Item->FileName(), Name) == 0) return I;
-  }
-  return -1;
-}
+Integer TAbArchive::FindActive(const String& Name) const { return FItemList->FindActive(Name); }
 
 void TAbArchive::ReportFailure(TAbArchiveItem* Item, TAbProcessType ProcessType, const Exception& E) {
   TAbErrorClass ErrorClass;
@@ -829,6 +909,8 @@ void TAbArchive::AddFilesEx(const String& FileMask, const String& ExclusionMask,
   TOwned<TStringList> Files(New<TStringList>());
   TOwned<TStringList> Excluded(New<TStringList>());
   if (!Exclusion.empty()) AbFindFilesEx(Exclusion, SearchAttr, Excluded.get(), Recurse);
+  // Looked up once per file found: by halves, not name by name.
+  Excluded->SetSorted(true);
   AbFindFilesEx(Mask, SearchAttr, Files.get(), Recurse);
   for (Integer I = 0; I < Files->Count(); ++I) {
     String Found = Files->Strings(I);
@@ -999,11 +1081,10 @@ void TAbArchive::FreshenTaggedItems() {
 void TAbArchive::Move(TAbArchiveItem* aItem, const String& NewStoredPath) {
   CheckValid();
   String NewName = FixName(NewStoredPath);
-  for (TAbArchiveItem* Other : *FItemList)
-    if (Other != aItem && Other->Action() != aaDelete && CompareText(Other->FileName(), NewName) == 0) {
-      DoProcessItemFailure(aItem, ptMove, ecZozazeze, AbDuplicateName);
-      return;
-    }
+  if (FItemList->IsActiveDupe(NewName, aItem)) {
+    DoProcessItemFailure(aItem, ptMove, ecZozazeze, AbDuplicateName);
+    return;
+  }
   TAbArchiveItem* Item = SaveIfNeeded(aItem);
   if (!Item) return;
   if (!ConfirmAndMark(Item, ptMove, aaMove)) return;

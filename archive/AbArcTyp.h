@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "AbOs.h"
 #include "AbUtils.h"
@@ -35,6 +36,9 @@ class TAbArchiveItem : public TObject {
 
   // Next item in the same hash bucket of the owning list (not owned).
   TAbArchiveItem* NextItem = nullptr;
+  // The owning list's hash of the name the item is chained under: chains
+  // are walked and regrown without reading names again.
+  Cardinal NameHash = 0;
   // Where the owning list last saw this item, so that an item that did not
   // move is found again in constant time.
   mutable Integer ListIndexHint = -1;
@@ -105,8 +109,9 @@ class TAbArchiveItem : public TObject {
 inline constexpr Integer AbArchiveListHashSize = 1021;
 
 // The items of an archive. An owning list frees its items and chains each one
-// into the bucket of its name, so Find looks at one bucket only; a
-// non-owning list keeps no chains and searches linearly.
+// into the bucket of its name, so Find looks at one bucket only; the buckets
+// grow with the items, so a chain stays a few items long however many there
+// are. A non-owning list keeps no chains and searches linearly.
 class TAbArchiveList : public TObject {
   NV_CLASS(TAbArchiveList, TObject)
  public:
@@ -116,11 +121,20 @@ class TAbArchiveList : public TObject {
   Integer Add(TAbArchiveItem* Item);
   void Clear();
   void Delete(Integer Index);
-  // -1 when no item has that name (ASCII letters compare without case).
+  // Frees (when owned) and removes every item marked aaDelete in one pass;
+  // the others keep their order.
+  void DeleteMarked();
+  // -1 when no item has that name (ASCII letters compare without case); of
+  // several, the one added, put or renamed last.
   Integer Find(const String& FileName) const;
   bool IsActiveDupe(const String& FileName) const;
+  // The same among the items other than Except (a rename's own item).
+  bool IsActiveDupe(const String& FileName, const TAbArchiveItem* Except) const;
+  // The first item in list order of that name not marked aaDelete, or -1.
+  Integer FindActive(const String& FileName) const;
   // After a rename: moves Item from OldFileName's bucket to its new name's.
   void UpdateHash(TAbArchiveItem* Item, const String& OldFileName);
+  // The name hash modulo 1021.
   static Integer GenerateHash(const String& S);
 
   TAbArchiveItem* Get(Integer Index) const;
@@ -129,18 +143,26 @@ class TAbArchiveList : public TObject {
   Integer IndexOf(TAbArchiveItem* Item) const;
   Integer Count() const { return Integer(FList.size()); }
   bool OwnsItems() const { return FOwnsItems; }
+  // How many chained items the look-ups have stepped over so far: what they
+  // cost, however short the names compared.
+  Int64 ChainSteps() const { return FChainSteps; }
 
   auto begin() const { return FList.begin(); }
   auto end() const { return FList.end(); }
 
  private:
+  TAbArchiveItem*& Bucket(Cardinal Hash) { return HashTable[Hash % HashTable.size()]; }
+  TAbArchiveItem* Chain(Cardinal Hash) const { return HashTable[Hash % HashTable.size()]; }
   void Link(TAbArchiveItem* Item);
-  void Unlink(TAbArchiveItem* Item, const String& Name);
+  void Unlink(TAbArchiveItem* Item);
+  // More buckets once the items outnumber them.
+  void Grow();
   // Renumbers every item's hint after the list changed shape.
   void RefreshHints() const;
   std::vector<TAbArchiveItem*> FList;
   bool FOwnsItems = true;
-  TAbArchiveItem* HashTable[AbArchiveListHashSize] = {};
+  std::vector<TAbArchiveItem*> HashTable = std::vector<TAbArchiveItem*>(AbArchiveListHashSize);
+  mutable Int64 FChainSteps = 0;
 };
 
 // Walks a list: starts before the first item.

@@ -518,13 +518,9 @@ void TAbGzipArchive::SaveArchive() {
     FCurrentItem = nullptr;
   }
   ReplaceCompressedContent(Image.get());
-  for (Integer I = FCompressedItems->Count() - 1; I >= 0; --I) {
-    TAbArchiveItem* Item = FCompressedItems->Get(I);
-    if (Item->Action() == aaDelete)
-      FCompressedItems->Delete(I);
-    else if (Item->Action() != aaFailed)
-      Item->SetAction(aaNone);
-  }
+  FCompressedItems->DeleteMarked();
+  for (TAbArchiveItem* Item : *FCompressedItems)
+    if (Item->Action() != aaFailed) Item->SetAction(aaNone);
   bool Abort = false;
   DoArchiveSaveProgress(100, Abort);
   DoArchiveProgress(100, Abort);

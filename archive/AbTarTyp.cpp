@@ -1412,6 +1412,7 @@ void TAbTarArchive::LoadArchive() {
   const Int64 Size = FStream->Size();
   TAbTarPaxRecords Global;  // the records of the global headers so far
   bool Any = false, AnyHeader = false;
+  size_t Placed = 0;  // the labels that know the entry after them
   try {
     FStream->SetPosition(0);
     TAbTarReader Reader(FStream, ListChunkBlocks);
@@ -1443,8 +1444,7 @@ void TAbTarArchive::LoadArchive() {
         Item->SetAction(aaNone);
         Item->SetDirty(false);
         FArchFormat = std::max(FArchFormat, Item->ArchiveFormat());
-        for (TUnlistedEntry& U : FUnlisted)
-          if (!U.Before) U.Before = Item.get();
+        for (; Placed < FUnlisted.size(); ++Placed) FUnlisted[Placed].Before = Item.get();
         FItemList->Add(Item.release());
       }
       bool Abort = false;
@@ -1716,13 +1716,18 @@ void TAbTarArchive::SaveArchive() {
   Image->SetSwapFileDirectory(FTempDir);
   TOwned<TAbTarStreamHelper> Out(New<TAbTarStreamHelper>(Image.get()));
   std::vector<Int64> UnlistedPositions(FUnlisted.size());
+  // The labels before each entry, in their order.
+  std::unordered_map<const TAbTarItem*, std::vector<size_t>> LabelsBefore;
+  for (size_t U = 0; U < FUnlisted.size(); ++U) LabelsBefore[FUnlisted[U].Before].push_back(U);
   auto CopyUnlisted = [&](TAbTarItem* Before) {
-    for (size_t U = 0; U < FUnlisted.size(); ++U)
-      if (FUnlisted[U].Before == Before) {
-        UnlistedPositions[U] = Image->Position();
-        FStream->SetPosition(FUnlisted[U].Position);
-        Image->CopyFrom(FStream, FUnlisted[U].Length);
-      }
+    if (LabelsBefore.empty()) return;
+    const auto Labels = LabelsBefore.find(Before);
+    if (Labels == LabelsBefore.end()) return;
+    for (const size_t U : Labels->second) {
+      UnlistedPositions[U] = Image->Position();
+      FStream->SetPosition(FUnlisted[U].Position);
+      Image->CopyFrom(FStream, FUnlisted[U].Length);
+    }
   };
   for (Integer I = 0; I < Count(); ++I) {
     TAbTarItem* Item = Items(I);
@@ -1785,14 +1790,23 @@ void TAbTarArchive::SaveArchive() {
   ReplaceStreamContent(Image.get());
 
   for (size_t U = 0; U < FUnlisted.size(); ++U) FUnlisted[U].Position = UnlistedPositions[U];
-  for (Integer I = Count() - 1; I >= 0; --I) {
+  if (!FUnlisted.empty()) {
+    // A label before an entry dropped goes before the next entry kept.
+    std::unordered_map<const TAbTarItem*, TAbTarItem*> KeptAfter;
+    TAbTarItem* Next = nullptr;
+    for (Integer I = Count() - 1; I >= 0; --I) {
+      if (Items(I)->Action() == aaDelete)
+        KeptAfter[Items(I)] = Next;
+      else
+        Next = Items(I);
+    }
+    for (TUnlistedEntry& U : FUnlisted)
+      if (const auto It = KeptAfter.find(U.Before); It != KeptAfter.end()) U.Before = It->second;
+  }
+  FItemList->DeleteMarked();
+  for (Integer I = 0; I < Count(); ++I) {
     TAbTarItem* Item = Items(I);
-    if (Item->Action() == aaDelete) {
-      TAbTarItem* Next = I + 1 < Count() ? Items(I + 1) : nullptr;
-      for (TUnlistedEntry& U : FUnlisted)
-        if (U.Before == Item) U.Before = Next;
-      FItemList->Delete(I);
-    } else if (Item->Action() != aaFailed) {
+    if (Item->Action() != aaFailed) {
       Item->SetAction(aaNone);
       Item->SetDirty(false);
     }

@@ -120,13 +120,9 @@ void TZipSaver::Run() {
     Failed();
     throw;
   }
-  for (Integer I = A->Count() - 1; I >= 0; --I) {
-    TAbArchiveItem* Item = A->Items(I);
-    if (Item->Action() == aaDelete)
-      A->ItemList()->Delete(I);
-    else if (Item->Action() != aaFailed)
-      Item->SetAction(aaNone);
-  }
+  A->ItemList()->DeleteMarked();
+  for (TAbArchiveItem* Item : *A->ItemList())
+    if (Item->Action() != aaFailed) Item->SetAction(aaNone);
   TArchiveAccess::CurrentItem(A) = nullptr;
   ReportProgress(100, false);
 }

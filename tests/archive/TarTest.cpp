@@ -1033,6 +1033,45 @@ TEST(TarKinds, FoldersAsEveryWriterStoresThem) {
   EXPECT_EQ(TarFoldersIn(Native(Box.Path(u"out"))), (std::vector<std::string>{"dev/", "long/", Long}));
 }
 
+// Labels keep their places among the entries a save keeps: one before an
+// entry that goes comes before the next entry kept, or at the end.
+TEST(TarKinds, LabelsKeepTheirPlacesAmongTheEntriesKept) {
+  auto Entry = [](const char* Name) { return Bytes(Header(Name, '0', 2)) + Padded("ok"); };
+  auto Label = [](const char* Name) { return Bytes(Header(Name, 'V', 0)); };
+  const std::string Image = Label("L0") + Entry("a") + Label("L1") + Label("L2") + Entry("b") + Entry("c") +
+                            Label("L3") + Entry("d") + Label("L4") + std::string(1024, '\0');
+  // The name of each header block of a tar of empty labels and two-byte entries.
+  auto Blocks = [](const std::string& Tar) {
+    std::vector<std::string> Names;
+    for (size_t At = 0; At + 512 <= Tar.size() && Tar[At] != '\0'; At += Tar[At + 156] == 'V' ? 512 : 1024)
+      Names.push_back(Tar.substr(At, Tar.find('\0', At) - At));
+    return Names;
+  };
+  struct TCase {
+    std::vector<const char16_t*> Deleted;
+    std::vector<std::string> Saved;
+  };
+  const TCase Cases[] = {
+      {{}, {"L0", "a", "L1", "L2", "b", "c", "L3", "d", "L4"}},
+      {{u"b", u"d"}, {"L0", "a", "L1", "L2", "c", "L3", "L4"}},
+      {{u"a", u"c"}, {"L0", "L1", "L2", "b", "L3", "d", "L4"}},
+      {{u"b", u"c", u"d"}, {"L0", "a", "L1", "L2", "L3", "L4"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Deleted.size());
+    TMemTar T(Image);
+    EXPECT_EQ(T.Archive->UnlistedEntryCount(), 5);
+    for (const char16_t* Name : C.Deleted) T.Archive->DeleteAt(T.Archive->FindFile(Name));
+    // Saved twice: the second save writes them where the first left them.
+    for (int Save = 0; Save < 2; ++Save) {
+      T.Archive->SetIsDirty(true);
+      T.Archive->Save();
+      EXPECT_EQ(Blocks(T.Bytes()), C.Saved);
+    }
+    EXPECT_EQ(TMemTar(T.Bytes()).Archive->Count(), Integer(4 - C.Deleted.size()));
+  }
+}
+
 namespace {
 // A header whose size field holds Field as it stands (12 bytes).
 TAbTarHeaderRec SizedHeader(const char* Name, const std::string& Field) {
