@@ -560,11 +560,29 @@ void AbOsCloseFolder(intptr_t Handle) {
 }
 
 // A held folder cannot be removed through the system; under Wine a program
-// of the host can, which its count of names then shows.
+// of the host can, and neither its count of names (Wine counts one for any
+// folder) nor a pending delete shows it: the path the handle was opened by
+// then leads to nothing, or to another folder.
 bool AbOsFolderGone(intptr_t Handle) {
   FILE_STANDARD_INFO Info;
-  if (!GetFileInformationByHandleEx(HANDLE(Handle), FileStandardInfo, &Info, sizeof Info)) return false;
-  return Info.DeletePending || Info.NumberOfLinks == 0;
+  if (GetFileInformationByHandleEx(HANDLE(Handle), FileStandardInfo, &Info, sizeof Info) &&
+      (Info.DeletePending || Info.NumberOfLinks == 0))
+    return true;
+  std::wstring Path(32768, L'\0');
+  const DWORD N = GetFinalPathNameByHandleW(HANDLE(Handle), Path.data(), DWORD(Path.size()), FILE_NAME_NORMALIZED);
+  if (N == 0 || N >= Path.size()) return false;
+  Path.resize(N);
+  const HANDLE Now = CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (Now == INVALID_HANDLE_VALUE) {
+    const DWORD Error = GetLastError();
+    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
+  }
+  TAbOsFileId Held, There;
+  AbOsFolderIdOf(Handle, Held);
+  AbOsFolderIdOf(intptr_t(Now), There);
+  CloseHandle(Now);
+  return Held.Known() && !(Held == There);
 }
 
 // The volume in the system's own form where it gives one: that needs no

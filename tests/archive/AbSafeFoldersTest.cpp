@@ -19,6 +19,7 @@
 
 #include "AbConst.h"
 #include "AbEntryArchives.h"
+#include "AbHostShell.h"
 #include "AbOs.h"
 #include "AbOsPlatform.h"
 #include "AbSandbox.h"
@@ -405,11 +406,11 @@ TEST(AbSafeFolders, AFileRemovedWhileItsFolderWasLetGoIsMadeAgainWithoutAQuestio
     }
 }
 
-#ifndef _WIN32
-// Folders the run holds, removed by another program (under Windows a held
-// folder cannot be): one made again by a later entry below it, one put back
-// as a link to a folder outside, whose entries are refused and never
-// written through.
+// Folders the run holds, removed by another program (under Windows only a
+// program of the host behind Wine can): one made again by a later entry in
+// it, one by a later entry a level below it, whose walk meets the removed
+// folder and starts again above it, and one put back as a link to a folder
+// outside, whose entries are refused and never written through.
 TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
   for (const bool Tar : {false, true}) {
     SCOPED_TRACE(Tar ? "tar" : "zip");
@@ -417,22 +418,28 @@ TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
     AbCreateDirectory(Box.Path(u"out"));
     AbCreateDirectory(Box.Path(u"outside"));
     TLetGoRun R(Box, Tar,
-                {{"made/x.txt", "1"}, {"link/x.txt", "2"}, {"seam.txt", "s"}, {"made/y.txt", "3"}, {"link/", ""},
-                 {"link/y.txt", "4"}});
+                {{"made/x.txt", "1"}, {"deep/x.txt", "2"}, {"link/x.txt", "3"}, {"seam.txt", "s"}, {"made/y.txt", "4"},
+                 {"deep/sub/z.txt", "5"}, {"link/", ""}, {"link/y.txt", "6"}});
+    bool Planted = false;
     R.Plant = [&] {
-      for (const char16_t* Folder : {u"made", u"link"}) std::filesystem::remove_all(abtest::Native(R.Out(Folder)));
-      std::filesystem::create_directory_symlink(abtest::Native(Box.Path(u"outside")), abtest::Native(R.Out(u"link")));
+      const std::string Out = abtest::HostPath(Box.Path(u"out")), Outside = abtest::HostPath(Box.Path(u"outside"));
+      Planted = !Out.empty() && abtest::HostShell("cd '" + Out + "' && rm -r made deep link && ln -s '" + Outside +
+                                                  "' link");
     };
     R.Run(false, 0);
+    if (!Planted) GTEST_SKIP() << "no host shell to remove a folder the run holds";
     EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbUnsafeEntryName},
                                                                         {"link/y.txt", AbUnsafeEntryName}}));
     EXPECT_TRUE(R.Asked.empty());
-    EXPECT_EQ(abtest::ReadText(R.Out(u"made\\y.txt")), "3");
+    EXPECT_EQ(abtest::ReadText(R.Out(u"made\\y.txt")), "4");
+    EXPECT_EQ(abtest::ReadText(R.Out(u"deep\\sub\\z.txt")), "5");
     EXPECT_FALSE(abtest::Exists(R.Out(u"made\\x.txt")));
+    EXPECT_FALSE(abtest::Exists(R.Out(u"deep\\x.txt")));
     EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
   }
 }
 
+#ifndef _WIN32
 // A link to a folder outside, refused, then put in place by a plain folder:
 // what the run found there before does not decide for the entries after.
 TEST(AbSafeFolders, ANameThatLedOutsideIsLookedAtAgain) {
