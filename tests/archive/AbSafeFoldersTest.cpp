@@ -506,6 +506,43 @@ TEST(AbSafeFolders, WhatTakesTheNamesPlaceWhileItsFileIsWrittenIsNeverWrittenThr
   }
 }
 
+// Other folders looked up while a file is written, more than the run holds:
+// the folder the file is written in stays held, so the file is put in
+// place, or dropped, in that folder, new or replacing one there.
+TEST(AbSafeFolders, TheFolderAFileIsWrittenInStaysHeldUntilTheFileIsKeptOrDropped) {
+  for (const bool Replace : {false, true})
+    for (const bool Keep : {true, false}) {
+      SCOPED_TRACE(std::string(Replace ? "replacing, " : "new, ") + (Keep ? "kept" : "dropped"));
+      TSandbox Box;
+      for (const char16_t* Name : {u"out\\w", u"out\\a", u"out\\b", u"out\\c"}) AbCreateDirectory(Box.Path(Name));
+      const String File = Box.Path(u"out\\w\\x.txt");
+      if (Replace) abtest::WriteText(File, "old");
+      TAbOsSafeFolders F(Box.Path(u"out"), 2);
+      const TAbOsPathKind Found = F.Check(File);
+      ASSERT_EQ(Found, Replace ? opkFile : opkNone);
+      TAbOsCreateResult Result = ocrFailed;
+      const THandle H = F.NewFile(File, Found, Result);
+      ASSERT_NE(H, InvalidFileHandle);
+      EXPECT_EQ(FileWrite(H, "new", 3), 3);
+      for (const char16_t* Name : {u"out\\a\\y.txt", u"out\\b\\y.txt", u"out\\c\\y.txt"})
+        EXPECT_EQ(F.Check(Box.Path(Name)), opkNone);
+      if (Keep) {
+        EXPECT_EQ(F.KeepFile(H), ocrCreated);
+        FileClose(H);
+      } else {
+        FileClose(H);
+        F.DropFile(H);
+      }
+      EXPECT_LE(F.Held(), 3);  // the bound, and the folder in use beside it
+      std::vector<std::string> Files;
+      if (Keep || Replace) Files.push_back("out/w/x.txt");
+      EXPECT_EQ(Box.Files(), Files);
+      if (!Files.empty()) {
+        EXPECT_EQ(abtest::ReadText(File), Keep ? "new" : "old");
+      }
+    }
+}
+
 // Entries that alternate between leaves deep down, each at the end of a
 // chain of its own, with fewer folders held than the chains hold: the
 // folders on the way are let go first, so the leaves stay held and each
