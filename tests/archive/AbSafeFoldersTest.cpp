@@ -14,6 +14,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -591,48 +592,64 @@ TEST(AbSafeFolders, LeavesDeepDownStayHeldWhileEntriesAlternate) {
 // Where the process may open no more than a few folders besides what the
 // run holds (as under Wine, whose host refuses descriptors Windows cannot
 // count): the run lets go of what it holds, holds fewer from then on, and
-// no entry fails for it.
+// no entry fails for it, whichever of the system's errors for it the
+// refusal gives.
 TEST(AbSafeFolders, NoEntryFailsForHandlesTheRunCouldLetGo) {
   struct TRoom {
-    TRoom() { AbOsSeams().HandleRoom = 3; }
-    ~TRoom() { AbOsSeams().HandleRoom = 0; }
-  };
-  TSandbox Box;
-  {
-    TRoom Room;
-    TAbOsSafeFolders F(Box.Root, 100);
-    for (int I = 0; I < 10; ++I) {
-      const String File = Box.Path(u"d" + IntToStr(I) + u"\\e\\f.txt");
-      F.CreateFolder(ExtractFilePath(File));
-      ASSERT_EQ(F.Check(File), opkNone);
-      EXPECT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
+    explicit TRoom(Integer Error) {
+      AbOsSeams().HandleRoom = 3;
+      AbOsSeams().HandleRoomError = Error;
     }
-    EXPECT_LT(F.Held(), 3);
-    EXPECT_LT(F.MaxHeld(), 3);
-  }
+    ~TRoom() {
+      AbOsSeams().HandleRoom = 0;
+      AbOsSeams().HandleRoomError = 0;
+    }
+  };
+#ifdef _WIN32
+  const std::pair<const char*, Integer> Refusals[] = {{"ERROR_TOO_MANY_OPEN_FILES", 4},
+                                                      {"ERROR_NO_SYSTEM_RESOURCES", 1450}};
+#else
+  const std::pair<const char*, Integer> Refusals[] = {{"EMFILE", EMFILE}, {"ENFILE", ENFILE}};
+#endif
   std::vector<abtest::TEntry> Entries;
   for (int Round = 0; Round < 3; ++Round)
     for (int I = 0; I < 8; ++I)
       Entries.push_back({"z" + std::to_string(I) + "/sub/f" + std::to_string(Round) + ".txt", std::to_string(I)});
-  for (const bool Tar : {false, true}) {
-    SCOPED_TRACE(Tar ? "tar" : "zip");
-    const String Archive = Box.Path(Tar ? u"in.tar" : u"in.zip");
-    abtest::WriteText(Archive, Tar ? abtest::UstarTar(Entries) : abtest::StoredZip(Entries));
-    TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
-    Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
-    Z->SetFileName(Archive);
-    AbCreateDirectory(Box.Path(Tar ? u"tar" : u"zip"));
-    Z->SetBaseDirectory(Box.Path(Tar ? u"tar" : u"zip"));
-    std::vector<Integer> Failures;
-    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
-        [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer Code) { Failures.push_back(Code); });
+  for (const auto& [What, Error] : Refusals) {
+    SCOPED_TRACE(What);
+    TSandbox Box;
     {
-      TRoom Room;
-      Z->ExtractFiles(u"*");
+      TRoom Room(Error);
+      TAbOsSafeFolders F(Box.Root, 100);
+      for (int I = 0; I < 10; ++I) {
+        const String File = Box.Path(u"d" + IntToStr(I) + u"\\e\\f.txt");
+        F.CreateFolder(ExtractFilePath(File));
+        ASSERT_EQ(F.Check(File), opkNone);
+        EXPECT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
+      }
+      EXPECT_LT(F.Held(), 3);
+      EXPECT_LT(F.MaxHeld(), 3);
     }
-    EXPECT_TRUE(Failures.empty());
-    for (int I = 0; I < 8; ++I)
-      EXPECT_EQ(abtest::ReadText(Z->BaseDirectory() + u"\\z" + IntToStr(I) + u"\\sub\\f2.txt"), std::to_string(I));
+    for (const bool Tar : {false, true}) {
+      SCOPED_TRACE(Tar ? "tar" : "zip");
+      const String Archive = Box.Path(Tar ? u"in.tar" : u"in.zip");
+      abtest::WriteText(Archive, Tar ? abtest::UstarTar(Entries) : abtest::StoredZip(Entries));
+      TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+      Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+      Z->SetFileName(Archive);
+      AbCreateDirectory(Box.Path(Tar ? u"tar" : u"zip"));
+      Z->SetBaseDirectory(Box.Path(Tar ? u"tar" : u"zip"));
+      std::vector<Integer> Failures;
+      Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+          [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer Code) { Failures.push_back(Code); });
+      {
+        TRoom Room(Error);
+        Z->ExtractFiles(u"*");
+      }
+      EXPECT_TRUE(Failures.empty());
+      for (int I = 0; I < 8; ++I)
+        EXPECT_EQ(abtest::ReadText(Z->BaseDirectory() + u"\\z" + IntToStr(I) + u"\\sub\\f2.txt"), std::to_string(I));
+    }
   }
 }
 
