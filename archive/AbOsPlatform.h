@@ -139,5 +139,9 @@ struct TAbOsSeams {
   // Every folder's stamp reads the same, as where folder times cannot show
   // a change (whole seconds, or times that do not follow names).
   bool FrozenStamps = false;
+  // Folder times read as kept to this many nanoseconds (1,000,000,000:
+  // whole seconds), as a volume of coarse times keeps them (FAT's two
+  // seconds, exFAT's hundredths); 0: as the system keeps them.
+  Int64 FolderTimeGrain = 0;
 };
 TAbOsSeams& AbOsSeams();

@@ -629,6 +629,10 @@ bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
   FILE_BASIC_INFO Info;
   if (!GetFileInformationByHandleEx(HANDLE(Handle), FileBasicInfo, &Info, sizeof Info)) return false;
   constexpr LONGLONG Millisecond = 10000;  // in the system's 100 ns units
+  // As the test seam may have them kept.
+  if (const LONGLONG Grain = AbOsSeams().FolderTimeGrain / 100; Grain > 0)
+    for (LARGE_INTEGER* Time : {&Info.CreationTime, &Info.ChangeTime, &Info.LastWriteTime})
+      Time->QuadPart -= Time->QuadPart % Grain;
   if (Info.ChangeTime.QuadPart % Millisecond == 0 && Info.LastWriteTime.QuadPart % Millisecond == 0) return false;
   Stamp.Parts[1] = UInt64(Info.CreationTime.QuadPart);
   Stamp.Parts[2] = UInt64(Info.ChangeTime.QuadPart);

@@ -691,6 +691,45 @@ TEST(AbSafeFolders, AProcessAllowedThirtyTwoFilesExtractsEverything) {
 }
 #endif
 
+// Folder times kept to the millisecond or coarser cannot tell a change from
+// one made in the same moment: they give no stamp, so what the run knew of
+// a folder it let go is not taken back, and the folder is listed afresh
+// when walked to again. Finer times give one where the system's own do.
+TEST(AbSafeFolders, FolderTimesOfAMillisecondOrCoarserGiveNoStamp) {
+  struct TGrain {
+    explicit TGrain(Int64 Nanos) { AbOsSeams().FolderTimeGrain = Nanos; }
+    ~TGrain() { AbOsSeams().FolderTimeGrain = 0; }
+  };
+  const struct {
+    const char* What;
+    Int64 Nanos;
+    bool Stamp;
+  } Grains[] = {{"FAT's two seconds", 2000000000, false}, {"whole seconds", 1000000000, false},
+                {"exFAT's hundredths", 10000000, false},  {"milliseconds", 1000000, false},
+                {"microseconds", 1000, true},              {"the system's 100 ns", 100, true}};
+  TSandbox Box;
+  intptr_t Folder = AbOsNoFolder;
+  ASSERT_EQ(AbOsOpenFolderByPath(Box.Root, Folder), 0);
+  TAbOsFolderStamp Stamp;
+  const bool Fine = AbOsFolderStampOf(Folder, Stamp);  // the volume's own times
+  for (const auto& G : Grains) {
+    SCOPED_TRACE(G.What);
+    TGrain Kept(G.Nanos);
+    EXPECT_EQ(AbOsFolderStampOf(Folder, Stamp), G.Stamp && Fine);
+  }
+  AbOsCloseFolder(Folder);
+
+  TGrain Kept(1000000000);
+  TAbOsSafeFolders F(Box.Root, 2);
+  F.CreateFolder(Box.Path(u"a"));
+  EXPECT_EQ(Create(F, Box.Path(u"a\\x.txt"), opkNone, "x"), ocrCreated);
+  F.CreateFolder(Box.Path(u"b"));
+  F.CreateFolder(Box.Path(u"c"));  // lets "a" go
+  std::filesystem::remove(abtest::Native(Box.Path(u"a\\x.txt")));
+  EXPECT_EQ(F.Check(Box.Path(u"a\\x.txt")), opkNone);
+  EXPECT_EQ(F.Listings(), 1);  // "a" listed afresh
+}
+
 #ifndef _WIN32
 // A volume whose times are whole seconds (ext2 with small inodes), mounted
 // for a child alone: a folder the run let go tells no change made in the
