@@ -35,6 +35,13 @@ using abtest::TSandbox;
 
 std::string ReadHandle(const String& Path) { return abtest::ReadText(Path); }
 
+// Folder times read as kept to Nanos while it lives, as on a volume of
+// coarse times.
+struct TFolderTimesKept {
+  explicit TFolderTimesKept(Int64 Nanos) { AbOsSeams().FolderTimeGrain = Nanos; }
+  ~TFolderTimesKept() { AbOsSeams().FolderTimeGrain = 0; }
+};
+
 // Creates Name given what a look-up found there; a created file is written,
 // kept and closed.
 TAbOsCreateResult Create(TAbOsSafeFolders& F, const String& Name, TAbOsPathKind Found, const std::string& Text = "") {
@@ -408,13 +415,23 @@ TEST(AbSafeFolders, AFileRemovedWhileItsFolderWasLetGoIsMadeAgainWithoutAQuestio
 }
 
 // Folders the run holds, removed by another program (under Windows only a
-// program of the host behind Wine can): one made again by a later entry in
-// it, one by a later entry a level below it, whose walk meets the removed
-// folder and starts again above it, and one put back as a link to a folder
-// outside, whose entries are refused and never written through.
+// program of the host behind Wine can), and made again at their names or
+// not, in times that tell the new from the old or not: one walked to again
+// by a later entry in it, one by a later entry a level below it, whose walk
+// meets the removed folder and starts again above it, and one put back as
+// a link to a folder outside, whose entries are refused and never written
+// through.
 TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
+  const struct {
+    const char* What;
+    const char* Then;  // what the other program does after the removal
+    Int64 TimeGrain;
+  } Ways[] = {{"removed", "", 0},
+              {"made again", " && mkdir made deep", 0},
+              {"made again, every time reading the same", " && mkdir made deep", Int64(3000000000) * 1000000000}};
+  for (const auto& Way : Ways)
   for (const bool Tar : {false, true}) {
-    SCOPED_TRACE(Tar ? "tar" : "zip");
+    SCOPED_TRACE(std::string(Tar ? "tar, " : "zip, ") + Way.What);
     TSandbox Box;
     AbCreateDirectory(Box.Path(u"out"));
     AbCreateDirectory(Box.Path(u"outside"));
@@ -425,9 +442,12 @@ TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
     R.Plant = [&] {
       const std::string Out = abtest::HostPath(Box.Path(u"out")), Outside = abtest::HostPath(Box.Path(u"outside"));
       Planted = !Out.empty() && abtest::HostShell("cd '" + Out + "' && rm -r made deep link && ln -s '" + Outside +
-                                                  "' link");
+                                                  "' link" + Way.Then);
     };
-    R.Run(false, 0);
+    {
+      TFolderTimesKept Kept(Way.TimeGrain);
+      R.Run(false, 0);
+    }
     if (!Planted) GTEST_SKIP() << "no host shell to remove a folder the run holds";
     EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbUnsafeEntryName},
                                                                         {"link/y.txt", AbUnsafeEntryName}}));
@@ -696,10 +716,6 @@ TEST(AbSafeFolders, AProcessAllowedThirtyTwoFilesExtractsEverything) {
 // a folder it let go is not taken back, and the folder is listed afresh
 // when walked to again. Finer times give one where the system's own do.
 TEST(AbSafeFolders, FolderTimesOfAMillisecondOrCoarserGiveNoStamp) {
-  struct TGrain {
-    explicit TGrain(Int64 Nanos) { AbOsSeams().FolderTimeGrain = Nanos; }
-    ~TGrain() { AbOsSeams().FolderTimeGrain = 0; }
-  };
   const struct {
     const char* What;
     Int64 Nanos;
@@ -714,12 +730,12 @@ TEST(AbSafeFolders, FolderTimesOfAMillisecondOrCoarserGiveNoStamp) {
   const bool Fine = AbOsFolderStampOf(Folder, Stamp);  // the volume's own times
   for (const auto& G : Grains) {
     SCOPED_TRACE(G.What);
-    TGrain Kept(G.Nanos);
+    TFolderTimesKept Kept(G.Nanos);
     EXPECT_EQ(AbOsFolderStampOf(Folder, Stamp), G.Stamp && Fine);
   }
   AbOsCloseFolder(Folder);
 
-  TGrain Kept(1000000000);
+  TFolderTimesKept Kept(1000000000);
   TAbOsSafeFolders F(Box.Root, 2);
   F.CreateFolder(Box.Path(u"a"));
   EXPECT_EQ(Create(F, Box.Path(u"a\\x.txt"), opkNone, "x"), ocrCreated);
