@@ -59,8 +59,9 @@
 // link those of the latest earlier entry of the path its name gives), and
 // the links put there as they were; nothing appears or changes beside the
 // base. The processor time of the extractions may grow only linearly with
-// what they make: it is held to that of walking the tree they leave (the
-// best of three runs of the input, where the first is past the bound).
+// what they make: it is held to that of walking the tree they leave and a
+// little for each entry (the best of three runs of the input, where the
+// first is past the bound).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,10 +100,12 @@ constexpr size_t MaxData = 16 << 10;  // a few dozen of the extraction's output 
 constexpr size_t MaxChanges = 32;
 // Processor time, so that a loaded machine slows both sides alike. Here an
 // extraction takes a few milliseconds besides half the time of the walk
-// that checks what it made, at most; one that walks each new folder's way
-// again from the base takes 0.4 s for the deepest input, ten times the
-// walk.
+// that checks what it made, at most, and about 0.35 ms an entry (32
+// entries of a few names leave a tree that is walked in no time); one that
+// walks each new folder's way again from the base takes 0.4 s for the
+// deepest input, ten times the walk.
 constexpr double BaseSeconds = 0.05;
+constexpr double EntrySeconds = 0.002;
 constexpr double WalkRatio = 3;
 
 const std::string LongComponent(200, 'x');
@@ -901,6 +904,7 @@ struct TRun {
 
 struct TSeconds {
   double Extracting = 0, Walking = 0;
+  size_t Entries = 0;  // extracted, in all the runs
 };
 
 // Extracts Archive into a fresh scratch folder, then over itself with the
@@ -958,6 +962,7 @@ void ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Format,
       const double Start = CpuSeconds();
       Z->ExtractFiles(u"*");
       Seconds.Extracting += CpuSeconds() - Start - R.Aside;
+      Seconds.Entries += In.Entries.size();
       R.Current = size_t(-1);
       R.Settle(In.Entries.size());
       CheckWorld(W, Pass);
@@ -1037,7 +1042,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   // system's locks, are shared): a run past the bound is taken again, and
   // the best of three counts. A walk that grows faster than what it makes
   // is past the bound every time.
-  const auto Over = [](const TSeconds& S) { return S.Extracting - (BaseSeconds + WalkRatio * S.Walking); };
+  const auto Over = [](const TSeconds& S) {
+    return S.Extracting - (BaseSeconds + EntrySeconds * double(S.Entries) + WalkRatio * S.Walking);
+  };
   TSeconds Seconds;
   for (int Try = 0; Try < 3 && (Try == 0 || Over(Seconds) > 0); ++Try) {
     TSeconds This;
