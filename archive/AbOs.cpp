@@ -343,7 +343,8 @@ template <class TOpen>
 Integer TAbOsSafeFolders::Opening(const TFolder* Keep, TOpen&& Open) {
   const TAbOsSeams& Seams = AbOsSeams();
   for (;;) {
-    const Integer Error = Seams.HandleRoom > 0 && Held() >= Seams.HandleRoom ? AbOsTooManyOpen : Open();
+    const Integer Refusal = Seams.HandleRoomError ? Seams.HandleRoomError : AbOsTooManyOpen;
+    const Integer Error = Seams.HandleRoom > 0 && Held() >= Seams.HandleRoom ? Refusal : Open();
     if (!AbOsOutOfHandles(Error) || !Relieve(Keep)) {
       if (Error != 0) AbOsSetLastError(Error);
       return Error;

@@ -133,8 +133,15 @@ struct TAbOsSeams {
   // A run's opens fail as where the process may open no more while it
   // holds this many folders besides its base; 0: no such limit.
   Integer HandleRoom = 0;
+  // The error they fail with, one of those the system gives for it; 0:
+  // AbOsTooManyOpen.
+  Integer HandleRoomError = 0;
   // Every folder's stamp reads the same, as where folder times cannot show
   // a change (whole seconds, or times that do not follow names).
   bool FrozenStamps = false;
+  // Folder times read as kept to this many nanoseconds (1,000,000,000:
+  // whole seconds), as a volume of coarse times keeps them (FAT's two
+  // seconds, exFAT's hundredths); 0: as the system keeps them.
+  Int64 FolderTimeGrain = 0;
 };
 TAbOsSeams& AbOsSeams();

@@ -606,6 +606,17 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
 
 namespace {
 UInt64 Nanoseconds(Int64 Seconds, long Nanos) { return UInt64(Seconds) * 1000000000u + UInt64(Nanos); }
+
+// A time as the test seam may have it kept.
+template <class TTime>
+void AsKept(TTime& Time) {
+  const Int64 Grain = AbOsSeams().FolderTimeGrain;
+  if (Grain <= 0) return;
+  Int64 Nanos = Int64(Time.tv_sec) * 1000000000 + Int64(Time.tv_nsec);
+  Nanos -= Nanos % Grain;
+  Time.tv_sec = decltype(Time.tv_sec)(Nanos / 1000000000);
+  Time.tv_nsec = decltype(Time.tv_nsec)(Nanos % 1000000000);
+}
 }  // namespace
 
 // The file system's generation of the folder's number, where its handles
@@ -620,6 +631,7 @@ bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
 #ifdef __linux__
   struct statx X;
   if (statx(Dir(Handle), "", AT_EMPTY_PATH, STATX_CTIME | STATX_MTIME | STATX_BTIME, &X) != 0) return false;
+  for (statx_timestamp* Time : {&X.stx_btime, &X.stx_ctime, &X.stx_mtime}) AsKept(*Time);
   if (X.stx_ctime.tv_nsec % Millisecond == 0 && X.stx_mtime.tv_nsec % Millisecond == 0) return false;
   if (X.stx_mask & STATX_BTIME) Stamp.Parts[1] = Nanoseconds(X.stx_btime.tv_sec, long(X.stx_btime.tv_nsec));
   Stamp.Parts[2] = Nanoseconds(X.stx_ctime.tv_sec, long(X.stx_ctime.tv_nsec));
@@ -641,6 +653,8 @@ bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
 #else
   struct stat St;
   if (fstat(Dir(Handle), &St) != 0) return false;
+  AsKept(St.st_ctim);
+  AsKept(St.st_mtim);
   if (St.st_ctim.tv_nsec % Millisecond == 0 && St.st_mtim.tv_nsec % Millisecond == 0) return false;
   Stamp.Parts[2] = Nanoseconds(St.st_ctim.tv_sec, St.st_ctim.tv_nsec);
   Stamp.Parts[3] = Nanoseconds(St.st_mtim.tv_sec, St.st_mtim.tv_nsec);

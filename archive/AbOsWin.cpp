@@ -267,12 +267,15 @@ constexpr NTSTATUS StatusNotSupported = NTSTATUS(0xC00000BB);
 constexpr NTSTATUS StatusNameInvalid = NTSTATUS(0xC0000033);
 constexpr NTSTATUS StatusNameTooLong = NTSTATUS(0xC0000106);
 constexpr NTSTATUS StatusNoMoreFiles = NTSTATUS(0x80000006);
+constexpr NTSTATUS StatusObjectNameNotFound = NTSTATUS(0xC0000034);
+constexpr NTSTATUS StatusObjectPathNotFound = NTSTATUS(0xC000003A);
 #ifndef FILE_OPEN_REPARSE_POINT
 constexpr ULONG FILE_OPEN_REPARSE_POINT = 0x00200000;
 #endif
 constexpr auto FileIdBothDirectoryClass = FILE_INFORMATION_CLASS(37);
 constexpr auto FileAttributeTagClass = FILE_INFORMATION_CLASS(35);
 constexpr auto FileInternalInformationClass = FILE_INFORMATION_CLASS(6);
+constexpr auto FileNetworkOpenInformationClass = FILE_INFORMATION_CLASS(34);
 constexpr auto FileRenameInfoClass = FILE_INFORMATION_CLASS(10);
 constexpr auto FileRenameInfoExClass = FILE_INFORMATION_CLASS(65);
 constexpr ULONG RenameReplaceIfExists = 0x1, RenamePosixSemantics = 0x2, RenameIgnoreReadOnly = 0x40;
@@ -449,6 +452,21 @@ bool Unsupported(NTSTATUS Status) {
          Status == StatusNotSupported;
 }
 
+// A folder's times as the test seam may have them kept.
+void AsKept(std::initializer_list<LARGE_INTEGER*> Times) {
+  const LONGLONG Grain = AbOsSeams().FolderTimeGrain / 100;  // in the system's 100 ns units
+  if (Grain > 0)
+    for (LARGE_INTEGER* Time : Times) Time->QuadPart -= Time->QuadPart % Grain;
+}
+
+// Times kept to the millisecond or coarser (FAT's, whose folder times do
+// not follow their names anyway, exFAT's, whole seconds): a change, or
+// another folder, need not show in them.
+bool Coarse(const FILE_BASIC_INFO& Info) {
+  constexpr LONGLONG Millisecond = 10000;
+  return Info.ChangeTime.QuadPart % Millisecond == 0 && Info.LastWriteTime.QuadPart % Millisecond == 0;
+}
+
 }  // namespace
 
 const Integer AbOsAlreadyExists = ERROR_ALREADY_EXISTS;
@@ -560,11 +578,49 @@ void AbOsCloseFolder(intptr_t Handle) {
 }
 
 // A held folder cannot be removed through the system; under Wine a program
-// of the host can, which its count of names then shows.
+// of the host can, and neither a pending delete nor its count of names
+// (Wine counts one for any folder) shows it. Wine answers the network
+// query by the folder's path, though: it fails when nothing stands there
+// any more, and gives another folder's times when another stands there
+// now. Where times are too coarse to tell two folders apart, what the path
+// leads to is opened and its number compared (dearer, and only on such
+// volumes).
 bool AbOsFolderGone(intptr_t Handle) {
-  FILE_STANDARD_INFO Info;
-  if (!GetFileInformationByHandleEx(HANDLE(Handle), FileStandardInfo, &Info, sizeof Info)) return false;
-  return Info.DeletePending || Info.NumberOfLinks == 0;
+  const HANDLE H = HANDLE(Handle);
+  FILE_STANDARD_INFO Standard;
+  if (GetFileInformationByHandleEx(H, FileStandardInfo, &Standard, sizeof Standard) &&
+      (Standard.DeletePending || Standard.NumberOfLinks == 0))
+    return true;
+  struct {
+    LARGE_INTEGER CreationTime, LastAccessTime, LastWriteTime, ChangeTime, AllocationSize, EndOfFile;
+    ULONG FileAttributes;
+  } There;
+  FILE_BASIC_INFO Held;
+  IO_STATUS_BLOCK Io;
+  if (!GetFileInformationByHandleEx(H, FileBasicInfo, &Held, sizeof Held)) return false;
+  const NTSTATUS Status = NtQueryInformationFile(H, &Io, &There, sizeof There, FileNetworkOpenInformationClass);
+  if (Status == StatusObjectNameNotFound || Status == StatusObjectPathNotFound) return true;
+  if (Status < 0) return false;
+  AsKept({&Held.CreationTime, &Held.ChangeTime, &Held.LastWriteTime, &There.CreationTime, &There.ChangeTime,
+          &There.LastWriteTime});
+  if (Held.CreationTime.QuadPart != There.CreationTime.QuadPart ||
+      Held.ChangeTime.QuadPart != There.ChangeTime.QuadPart ||
+      Held.LastWriteTime.QuadPart != There.LastWriteTime.QuadPart)
+    return true;
+  if (!Coarse(Held)) return false;
+  std::wstring Path(32768, L'\0');
+  const DWORD N = GetFinalPathNameByHandleW(H, Path.data(), DWORD(Path.size()), FILE_NAME_NORMALIZED);
+  if (N == 0 || N >= Path.size()) return false;
+  Path.resize(N);
+  const HANDLE Now = CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (Now == INVALID_HANDLE_VALUE) {
+    const DWORD Error = GetLastError();
+    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
+  }
+  const bool Other = AbOsFolderIndexOf(Handle) != AbOsFolderIndexOf(intptr_t(Now));
+  CloseHandle(Now);
+  return Other;
 }
 
 // The volume in the system's own form where it gives one: that needs no
@@ -603,15 +659,14 @@ UInt64 AbOsFolderIndexOf(intptr_t Handle) {
 
 // On the system's own volumes a file id never comes back; where the system
 // runs on another system's files (Wine) a removed folder's number does: the
-// times of its creation and last change tell the folders apart. Times kept
-// to the millisecond or coarser (FAT's, whose folder times do not follow
-// their names anyway, exFAT's, whole seconds) cannot: no stamp then.
+// times of its creation and last change tell the folders apart. Coarse
+// times cannot: no stamp then.
 bool AbOsFolderStampOf(intptr_t Handle, TAbOsFolderStamp& Stamp) {
   Stamp = TAbOsFolderStamp();
   FILE_BASIC_INFO Info;
   if (!GetFileInformationByHandleEx(HANDLE(Handle), FileBasicInfo, &Info, sizeof Info)) return false;
-  constexpr LONGLONG Millisecond = 10000;  // in the system's 100 ns units
-  if (Info.ChangeTime.QuadPart % Millisecond == 0 && Info.LastWriteTime.QuadPart % Millisecond == 0) return false;
+  AsKept({&Info.CreationTime, &Info.ChangeTime, &Info.LastWriteTime});
+  if (Coarse(Info)) return false;
   Stamp.Parts[1] = UInt64(Info.CreationTime.QuadPart);
   Stamp.Parts[2] = UInt64(Info.ChangeTime.QuadPart);
   Stamp.Parts[3] = UInt64(Info.LastWriteTime.QuadPart);

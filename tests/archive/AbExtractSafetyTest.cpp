@@ -20,11 +20,14 @@
 #include "AbConst.h"
 #include "AbOsPlatform.h"
 #include "AbEntryArchives.h"
+#include "AbHostShell.h"
 #include "AbSandbox.h"
 #include "AbUnzper.h"
 
 namespace {
 
+using abtest::HostPath;
+using abtest::HostShell;
 using abtest::TEntry;
 using abtest::TSandbox;
 namespace fs = std::filesystem;
@@ -92,44 +95,6 @@ bool HardLink(const String& Existing, const String& NewName) {
 }
 
 #ifdef _WIN32
-// Under Wine the host's own shell can do what no Windows call of Wine's can:
-// put a link in a folder's place. Empty where that is not available.
-std::string HostPath(const String& Path) {
-  using TUnixName = char*(CDECL*)(LPCWSTR);
-  const auto UnixName = reinterpret_cast<TUnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!UnixName) return std::string();
-  char* Name = UnixName(reinterpret_cast<LPCWSTR>(Path.c_str()));
-  if (!Name) return std::string();
-  std::string Result = Name;
-  HeapFree(GetProcessHeap(), 0, Name);
-  return Result;
-}
-
-// Runs Script in the host's shell and waits for it to end. Wine does not
-// wait for a host program itself, so the script leaves its status in a file
-// (Marker, a Windows path) and its appearance is what is waited for.
-bool HostShell(const std::string& Script, const String& Marker) {
-  const std::string Done = HostPath(Marker);
-  std::wstring Command = L"Z:\\bin\\sh -c \"";
-  for (char C : Script + "; echo $? > '" + Done + ".new' && mv '" + Done + ".new' '" + Done + "'") Command += wchar_t(C);
-  Command += L"\"";
-  STARTUPINFOW Si = {};
-  Si.cb = sizeof Si;
-  PROCESS_INFORMATION Pi;
-  if (Done.empty() || !CreateProcessW(nullptr, Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Si, &Pi))
-    return false;
-  CloseHandle(Pi.hThread);
-  CloseHandle(Pi.hProcess);
-  for (int Waited = 0; !abtest::Exists(Marker); ++Waited) {
-    if (Waited > 60000) return false;  // a minute: the host shell is not coming
-    Sleep(1);
-  }
-  const std::string Status = abtest::ReadText(Marker);
-  DeleteFileW(reinterpret_cast<LPCWSTR>(Marker.c_str()));
-  return Status.rfind("0", 0) == 0;
-}
-
 // The 8.3 name the file system gives Long in a folder of its own; empty
 // when it gives none.
 String ShortNameOf(const TSandbox& Box, const String& Long, bool Folder) {
@@ -159,8 +124,7 @@ bool SwapForLink(const String& Path, const String& Target) {
   const std::string From = HostPath(Path), To = HostPath(Target);
   if (From.empty()) return Renamed;
   return HostShell((Renamed ? std::string() : "mv '" + From + "' '" + From + ".old' && ") + "ln -s '" + To + "' '" +
-                       From + "'",
-                   Target + u".done");
+                   From + "'");
 #else
   std::error_code Ec;
   fs::rename(abtest::Native(Path), abtest::Native(Path + u".old"), Ec);
@@ -555,7 +519,7 @@ TEST(AbExtractSafety, ALinkNeedsAProofThatCanBeHad) {
                   {"top.txt", "t"}});
 #ifdef _WIN32
     const std::string Host = HostPath(Box.Path(u"out\\alias"));
-    const bool Linked = !Host.empty() && HostShell("ln -s real '" + Host + "'", Box.Path(u"linked"));
+    const bool Linked = !Host.empty() && HostShell("ln -s real '" + Host + "'");
 #else
     std::error_code Ec;
     fs::create_directory_symlink("real", abtest::Native(Box.Path(u"out\\alias")), Ec);

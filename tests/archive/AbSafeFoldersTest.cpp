@@ -14,11 +14,13 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "AbConst.h"
 #include "AbEntryArchives.h"
+#include "AbHostShell.h"
 #include "AbOs.h"
 #include "AbOsPlatform.h"
 #include "AbSandbox.h"
@@ -32,6 +34,13 @@ namespace {
 using abtest::TSandbox;
 
 std::string ReadHandle(const String& Path) { return abtest::ReadText(Path); }
+
+// Folder times read as kept to Nanos while it lives, as on a volume of
+// coarse times.
+struct TFolderTimesKept {
+  explicit TFolderTimesKept(Int64 Nanos) { AbOsSeams().FolderTimeGrain = Nanos; }
+  ~TFolderTimesKept() { AbOsSeams().FolderTimeGrain = 0; }
+};
 
 // Creates Name given what a look-up found there; a created file is written,
 // kept and closed.
@@ -405,34 +414,53 @@ TEST(AbSafeFolders, AFileRemovedWhileItsFolderWasLetGoIsMadeAgainWithoutAQuestio
     }
 }
 
-#ifndef _WIN32
-// Folders the run holds, removed by another program (under Windows a held
-// folder cannot be): one made again by a later entry below it, one put back
-// as a link to a folder outside, whose entries are refused and never
-// written through.
+// Folders the run holds, removed by another program (under Windows only a
+// program of the host behind Wine can), and made again at their names or
+// not, in times that tell the new from the old or not: one walked to again
+// by a later entry in it, one by a later entry a level below it, whose walk
+// meets the removed folder and starts again above it, and one put back as
+// a link to a folder outside, whose entries are refused and never written
+// through.
 TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
+  const struct {
+    const char* What;
+    const char* Then;  // what the other program does after the removal
+    Int64 TimeGrain;
+  } Ways[] = {{"removed", "", 0},
+              {"made again", " && mkdir made deep", 0},
+              {"made again, every time reading the same", " && mkdir made deep", Int64(3000000000) * 1000000000}};
+  for (const auto& Way : Ways)
   for (const bool Tar : {false, true}) {
-    SCOPED_TRACE(Tar ? "tar" : "zip");
+    SCOPED_TRACE(std::string(Tar ? "tar, " : "zip, ") + Way.What);
     TSandbox Box;
     AbCreateDirectory(Box.Path(u"out"));
     AbCreateDirectory(Box.Path(u"outside"));
     TLetGoRun R(Box, Tar,
-                {{"made/x.txt", "1"}, {"link/x.txt", "2"}, {"seam.txt", "s"}, {"made/y.txt", "3"}, {"link/", ""},
-                 {"link/y.txt", "4"}});
+                {{"made/x.txt", "1"}, {"deep/x.txt", "2"}, {"link/x.txt", "3"}, {"seam.txt", "s"}, {"made/y.txt", "4"},
+                 {"deep/sub/z.txt", "5"}, {"link/", ""}, {"link/y.txt", "6"}});
+    bool Planted = false;
     R.Plant = [&] {
-      for (const char16_t* Folder : {u"made", u"link"}) std::filesystem::remove_all(abtest::Native(R.Out(Folder)));
-      std::filesystem::create_directory_symlink(abtest::Native(Box.Path(u"outside")), abtest::Native(R.Out(u"link")));
+      const std::string Out = abtest::HostPath(Box.Path(u"out")), Outside = abtest::HostPath(Box.Path(u"outside"));
+      Planted = !Out.empty() && abtest::HostShell("cd '" + Out + "' && rm -r made deep link && ln -s '" + Outside +
+                                                  "' link" + Way.Then);
     };
-    R.Run(false, 0);
+    {
+      TFolderTimesKept Kept(Way.TimeGrain);
+      R.Run(false, 0);
+    }
+    if (!Planted) GTEST_SKIP() << "no host shell to remove a folder the run holds";
     EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbUnsafeEntryName},
                                                                         {"link/y.txt", AbUnsafeEntryName}}));
     EXPECT_TRUE(R.Asked.empty());
-    EXPECT_EQ(abtest::ReadText(R.Out(u"made\\y.txt")), "3");
+    EXPECT_EQ(abtest::ReadText(R.Out(u"made\\y.txt")), "4");
+    EXPECT_EQ(abtest::ReadText(R.Out(u"deep\\sub\\z.txt")), "5");
     EXPECT_FALSE(abtest::Exists(R.Out(u"made\\x.txt")));
+    EXPECT_FALSE(abtest::Exists(R.Out(u"deep\\x.txt")));
     EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
   }
 }
 
+#ifndef _WIN32
 // A link to a folder outside, refused, then put in place by a plain folder:
 // what the run found there before does not decide for the entries after.
 TEST(AbSafeFolders, ANameThatLedOutsideIsLookedAtAgain) {
@@ -499,6 +527,43 @@ TEST(AbSafeFolders, WhatTakesTheNamesPlaceWhileItsFileIsWrittenIsNeverWrittenThr
   }
 }
 
+// Other folders looked up while a file is written, more than the run holds:
+// the folder the file is written in stays held, so the file is put in
+// place, or dropped, in that folder, new or replacing one there.
+TEST(AbSafeFolders, TheFolderAFileIsWrittenInStaysHeldUntilTheFileIsKeptOrDropped) {
+  for (const bool Replace : {false, true})
+    for (const bool Keep : {true, false}) {
+      SCOPED_TRACE(std::string(Replace ? "replacing, " : "new, ") + (Keep ? "kept" : "dropped"));
+      TSandbox Box;
+      for (const char16_t* Name : {u"out\\w", u"out\\a", u"out\\b", u"out\\c"}) AbCreateDirectory(Box.Path(Name));
+      const String File = Box.Path(u"out\\w\\x.txt");
+      if (Replace) abtest::WriteText(File, "old");
+      TAbOsSafeFolders F(Box.Path(u"out"), 2);
+      const TAbOsPathKind Found = F.Check(File);
+      ASSERT_EQ(Found, Replace ? opkFile : opkNone);
+      TAbOsCreateResult Result = ocrFailed;
+      const THandle H = F.NewFile(File, Found, Result);
+      ASSERT_NE(H, InvalidFileHandle);
+      EXPECT_EQ(FileWrite(H, "new", 3), 3);
+      for (const char16_t* Name : {u"out\\a\\y.txt", u"out\\b\\y.txt", u"out\\c\\y.txt"})
+        EXPECT_EQ(F.Check(Box.Path(Name)), opkNone);
+      if (Keep) {
+        EXPECT_EQ(F.KeepFile(H), ocrCreated);
+        FileClose(H);
+      } else {
+        FileClose(H);
+        F.DropFile(H);
+      }
+      EXPECT_LE(F.Held(), 3);  // the bound, and the folder in use beside it
+      std::vector<std::string> Files;
+      if (Keep || Replace) Files.push_back("out/w/x.txt");
+      EXPECT_EQ(Box.Files(), Files);
+      if (!Files.empty()) {
+        EXPECT_EQ(abtest::ReadText(File), Keep ? "new" : "old");
+      }
+    }
+}
+
 // Entries that alternate between leaves deep down, each at the end of a
 // chain of its own, with fewer folders held than the chains hold: the
 // folders on the way are let go first, so the leaves stay held and each
@@ -547,48 +612,64 @@ TEST(AbSafeFolders, LeavesDeepDownStayHeldWhileEntriesAlternate) {
 // Where the process may open no more than a few folders besides what the
 // run holds (as under Wine, whose host refuses descriptors Windows cannot
 // count): the run lets go of what it holds, holds fewer from then on, and
-// no entry fails for it.
+// no entry fails for it, whichever of the system's errors for it the
+// refusal gives.
 TEST(AbSafeFolders, NoEntryFailsForHandlesTheRunCouldLetGo) {
   struct TRoom {
-    TRoom() { AbOsSeams().HandleRoom = 3; }
-    ~TRoom() { AbOsSeams().HandleRoom = 0; }
-  };
-  TSandbox Box;
-  {
-    TRoom Room;
-    TAbOsSafeFolders F(Box.Root, 100);
-    for (int I = 0; I < 10; ++I) {
-      const String File = Box.Path(u"d" + IntToStr(I) + u"\\e\\f.txt");
-      F.CreateFolder(ExtractFilePath(File));
-      ASSERT_EQ(F.Check(File), opkNone);
-      EXPECT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
+    explicit TRoom(Integer Error) {
+      AbOsSeams().HandleRoom = 3;
+      AbOsSeams().HandleRoomError = Error;
     }
-    EXPECT_LT(F.Held(), 3);
-    EXPECT_LT(F.MaxHeld(), 3);
-  }
+    ~TRoom() {
+      AbOsSeams().HandleRoom = 0;
+      AbOsSeams().HandleRoomError = 0;
+    }
+  };
+#ifdef _WIN32
+  const std::pair<const char*, Integer> Refusals[] = {{"ERROR_TOO_MANY_OPEN_FILES", 4},
+                                                      {"ERROR_NO_SYSTEM_RESOURCES", 1450}};
+#else
+  const std::pair<const char*, Integer> Refusals[] = {{"EMFILE", EMFILE}, {"ENFILE", ENFILE}};
+#endif
   std::vector<abtest::TEntry> Entries;
   for (int Round = 0; Round < 3; ++Round)
     for (int I = 0; I < 8; ++I)
       Entries.push_back({"z" + std::to_string(I) + "/sub/f" + std::to_string(Round) + ".txt", std::to_string(I)});
-  for (const bool Tar : {false, true}) {
-    SCOPED_TRACE(Tar ? "tar" : "zip");
-    const String Archive = Box.Path(Tar ? u"in.tar" : u"in.zip");
-    abtest::WriteText(Archive, Tar ? abtest::UstarTar(Entries) : abtest::StoredZip(Entries));
-    TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
-    Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
-    Z->SetFileName(Archive);
-    AbCreateDirectory(Box.Path(Tar ? u"tar" : u"zip"));
-    Z->SetBaseDirectory(Box.Path(Tar ? u"tar" : u"zip"));
-    std::vector<Integer> Failures;
-    Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
-        [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer Code) { Failures.push_back(Code); });
+  for (const auto& [What, Error] : Refusals) {
+    SCOPED_TRACE(What);
+    TSandbox Box;
     {
-      TRoom Room;
-      Z->ExtractFiles(u"*");
+      TRoom Room(Error);
+      TAbOsSafeFolders F(Box.Root, 100);
+      for (int I = 0; I < 10; ++I) {
+        const String File = Box.Path(u"d" + IntToStr(I) + u"\\e\\f.txt");
+        F.CreateFolder(ExtractFilePath(File));
+        ASSERT_EQ(F.Check(File), opkNone);
+        EXPECT_EQ(Create(F, File, opkNone, "f"), ocrCreated);
+      }
+      EXPECT_LT(F.Held(), 3);
+      EXPECT_LT(F.MaxHeld(), 3);
     }
-    EXPECT_TRUE(Failures.empty());
-    for (int I = 0; I < 8; ++I)
-      EXPECT_EQ(abtest::ReadText(Z->BaseDirectory() + u"\\z" + IntToStr(I) + u"\\sub\\f2.txt"), std::to_string(I));
+    for (const bool Tar : {false, true}) {
+      SCOPED_TRACE(Tar ? "tar" : "zip");
+      const String Archive = Box.Path(Tar ? u"in.tar" : u"in.zip");
+      abtest::WriteText(Archive, Tar ? abtest::UstarTar(Entries) : abtest::StoredZip(Entries));
+      TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+      Z->SetExtractOptions({eoCreateDirs, eoRestorePath});
+      Z->SetFileName(Archive);
+      AbCreateDirectory(Box.Path(Tar ? u"tar" : u"zip"));
+      Z->SetBaseDirectory(Box.Path(Tar ? u"tar" : u"zip"));
+      std::vector<Integer> Failures;
+      Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+          [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer Code) { Failures.push_back(Code); });
+      {
+        TRoom Room(Error);
+        Z->ExtractFiles(u"*");
+      }
+      EXPECT_TRUE(Failures.empty());
+      for (int I = 0; I < 8; ++I)
+        EXPECT_EQ(abtest::ReadText(Z->BaseDirectory() + u"\\z" + IntToStr(I) + u"\\sub\\f2.txt"), std::to_string(I));
+    }
   }
 }
 
@@ -629,6 +710,41 @@ TEST(AbSafeFolders, AProcessAllowedThirtyTwoFilesExtractsEverything) {
     }
 }
 #endif
+
+// Folder times kept to the millisecond or coarser cannot tell a change from
+// one made in the same moment: they give no stamp, so what the run knew of
+// a folder it let go is not taken back, and the folder is listed afresh
+// when walked to again. Finer times give one where the system's own do.
+TEST(AbSafeFolders, FolderTimesOfAMillisecondOrCoarserGiveNoStamp) {
+  const struct {
+    const char* What;
+    Int64 Nanos;
+    bool Stamp;
+  } Grains[] = {{"FAT's two seconds", 2000000000, false}, {"whole seconds", 1000000000, false},
+                {"exFAT's hundredths", 10000000, false},  {"milliseconds", 1000000, false},
+                {"microseconds", 1000, true},              {"the system's 100 ns", 100, true}};
+  TSandbox Box;
+  intptr_t Folder = AbOsNoFolder;
+  ASSERT_EQ(AbOsOpenFolderByPath(Box.Root, Folder), 0);
+  TAbOsFolderStamp Stamp;
+  const bool Fine = AbOsFolderStampOf(Folder, Stamp);  // the volume's own times
+  for (const auto& G : Grains) {
+    SCOPED_TRACE(G.What);
+    TFolderTimesKept Kept(G.Nanos);
+    EXPECT_EQ(AbOsFolderStampOf(Folder, Stamp), G.Stamp && Fine);
+  }
+  AbOsCloseFolder(Folder);
+
+  TFolderTimesKept Kept(1000000000);
+  TAbOsSafeFolders F(Box.Root, 2);
+  F.CreateFolder(Box.Path(u"a"));
+  EXPECT_EQ(Create(F, Box.Path(u"a\\x.txt"), opkNone, "x"), ocrCreated);
+  F.CreateFolder(Box.Path(u"b"));
+  F.CreateFolder(Box.Path(u"c"));  // lets "a" go
+  std::filesystem::remove(abtest::Native(Box.Path(u"a\\x.txt")));
+  EXPECT_EQ(F.Check(Box.Path(u"a\\x.txt")), opkNone);
+  EXPECT_EQ(F.Listings(), 1);  // "a" listed afresh
+}
 
 #ifndef _WIN32
 // A volume whose times are whole seconds (ext2 with small inodes), mounted

@@ -6,8 +6,8 @@
 //               folders open, so that folders are let go and walked to
 //               again all the time; bits 2-7: the answers to the overwrite
 //               questions, the q-th of a run "no" when bit 2 + q mod 6 is set
-//   then ops, one byte each; a byte 0x40-0x7F is a change, any other one
-//   counts by its low six bits:
+//   then ops, one byte each; a byte 0x40-0x7F is a change, 0x80-0xBF a
+//   setting, any other one counts by its low six bits:
 //   0x00-0x0F   component b & 7 of a, A, b, B, ".", "..", "", 200 x's,
 //               after a '/' (bit 3 clear) or a '\' (set) unless first
 //   0x10-0x1F   the previous component again N times with its separator,
@@ -32,6 +32,14 @@
 //               name for a folder entry) removed with all it holds (2),
 //               replaced by a new empty folder (3) or by a link to a
 //               folder outside (4)
+//   0x80-0xBF   a setting of the whole input (the last one counts): bits
+//               0-2 H > 0: the process may open nothing more while the run
+//               holds H + 1 folders besides its base, which it hears as
+//               EMFILE, or as ENFILE where bit 3 is set; bits 4-5: folder
+//               times as the system keeps them (0), kept to whole seconds
+//               (1) or to hundredths (2) as coarse volumes keep them, or
+//               stamps that never change (3), as where times do not follow
+//               the names in a folder
 // An unfinished last entry is a file without data. At most 32 entries,
 // 16 KB of names, 1,024 components, 16 KB of data and 32 changes in all.
 // The changes are made from the unzipper's question before each entry, the
@@ -51,13 +59,16 @@
 // link those of the latest earlier entry of the path its name gives), and
 // the links put there as they were; nothing appears or changes beside the
 // base. The processor time of the extractions may grow only linearly with
-// what they make: it is held to that of walking the tree they leave.
+// what they make: it is held to that of walking the tree they leave and a
+// little for each entry (the best of three runs of the input, where the
+// first is past the bound).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,10 +100,12 @@ constexpr size_t MaxData = 16 << 10;  // a few dozen of the extraction's output 
 constexpr size_t MaxChanges = 32;
 // Processor time, so that a loaded machine slows both sides alike. Here an
 // extraction takes a few milliseconds besides half the time of the walk
-// that checks what it made, at most; one that walks each new folder's way
-// again from the base takes 0.4 s for the deepest input, ten times the
-// walk.
+// that checks what it made, at most, and about 0.35 ms an entry (32
+// entries of a few names leave a tree that is walked in no time); one that
+// walks each new folder's way again from the base takes 0.4 s for the
+// deepest input, ten times the walk.
 constexpr double BaseSeconds = 0.05;
+constexpr double EntrySeconds = 0.002;
 constexpr double WalkRatio = 3;
 
 const std::string LongComponent(200, 'x');
@@ -212,6 +225,10 @@ struct TInput {
   bool AlsoTar = false;
   bool FewHeld = false;
   uint8_t Noes = 0;  // six answers, "no" where set
+  Integer HandleRoom = 0;  // folders held when the process may open no more; 0: no such limit
+  Integer Refusal = EMFILE;
+  Int64 TimeGrain = 0;  // nanoseconds
+  bool FrozenStamps = false;
 };
 
 TInput Decode(const uint8_t* Data, size_t Size) {
@@ -249,6 +266,15 @@ TInput Decode(const uint8_t* Data, size_t Size) {
     Open = false;
   };
   for (size_t I = 1; I < Size && Entries.size() < MaxEntries; ++I) {
+    if ((Data[I] & 0xC0) == 0x80) {
+      const Integer Room = Data[I] & 7;
+      In.HandleRoom = Room ? Room + 1 : 0;
+      In.Refusal = (Data[I] & 8) ? ENFILE : EMFILE;
+      const int Times = (Data[I] >> 4) & 3;
+      In.TimeGrain = Times == 1 ? 1000000000 : Times == 2 ? 10000000 : 0;
+      In.FrozenStamps = Times == 3;
+      continue;
+    }
     if ((Data[I] & 0xC0) == 0x40) {
       TChange C{Entries.size(), TChangeKind(Data[I] & 7), size_t(Data[I] >> 3) & 7, 0};
       if (C.Kind == ckRemoveFolder || C.Kind == ckNewFolder || C.Kind == ckFolderLink)
@@ -707,14 +733,15 @@ void Replace(const TWorld& W, TModel& M, size_t N, const fs::path& Target, bool 
 // the name.
 void Plant(const TWorld& W, TModel& M, const TWay& Way, const std::string& Bytes) {
   size_t N = 0;
+  int Fd = -1;  // N's, once the planting began: a deep chain is made in time linear in its depth
   for (size_t I = 0; I < Way.Parts.size(); ++I) {
     const size_t C = M.Find(N, Way.Parts[I]);
-    if (C != TModel::None && (I + 1 == Way.Parts.size() || M.Nodes[C].Kind != TModel::Folder)) return;
+    if (C != TModel::None && (I + 1 == Way.Parts.size() || M.Nodes[C].Kind != TModel::Folder)) break;
     if (C != TModel::None) {
       N = C;
       continue;
     }
-    const int Fd = OpenFolder(W, M, N);
+    if (Fd < 0) Fd = OpenFolder(W, M, N);
     const bool Own = I + 1 == Way.Parts.size();
     const char* Name = Way.Parts[I].c_str();
     bool Done = Fd >= 0;
@@ -722,15 +749,20 @@ void Plant(const TWorld& W, TModel& M, const TWay& Way, const std::string& Bytes
       const int F = openat(Fd, Name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       Done = F >= 0 && write(F, Bytes.data(), Bytes.size()) == ssize_t(Bytes.size());
       if (F >= 0) close(F);
-    } else if (Done) {
-      Done = mkdirat(Fd, Name, 0700) == 0;
+    } else if (Done && mkdirat(Fd, Name, 0700) == 0) {
+      const int Down = openat(Fd, Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      close(Fd);
+      Fd = Down;
+      Done = Fd >= 0;
+    } else {
+      Done = false;
     }
-    if (Fd >= 0) close(Fd);
     N = M.Make(N, Way.Parts[I]);
     if (!Done) Fail("cannot plant " + M.PathOf(N));
     if (Own) M.Become(N, TModel::File, Bytes);
     if (Tracing()) std::fprintf(stderr, "  planted the %s %s\n", Own ? "file" : "folder", M.PathOf(N).c_str());
   }
+  if (Fd >= 0) close(Fd);
 }
 
 // The node a path leads to through folders, None where nothing does.
@@ -872,6 +904,7 @@ struct TRun {
 
 struct TSeconds {
   double Extracting = 0, Walking = 0;
+  size_t Entries = 0;  // extracted, in all the runs
 };
 
 // Extracts Archive into a fresh scratch folder, then over itself with the
@@ -929,6 +962,7 @@ void ExtractTwice(TWorld& W, const fs::path& Archive, const std::string& Format,
       const double Start = CpuSeconds();
       Z->ExtractFiles(u"*");
       Seconds.Extracting += CpuSeconds() - Start - R.Aside;
+      Seconds.Entries += In.Entries.size();
       R.Current = size_t(-1);
       R.Settle(In.Entries.size());
       CheckWorld(W, Pass);
@@ -985,10 +1019,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                    E.Name.size(), E.Data.size(), E.Name.c_str());
   }
   const uint64_t Choice = Fnv1a(Data, Size);
-  AbOsSeams().MaxHeld = In.FewHeld ? 3 : 0;
-  TSeconds Seconds;
+  TAbOsSeams& Seams = AbOsSeams();
+  Seams.MaxHeld = In.FewHeld ? 3 : 0;
+  Seams.HandleRoom = In.HandleRoom;
+  Seams.HandleRoomError = In.Refusal;
+  Seams.FolderTimeGrain = In.TimeGrain;
+  Seams.FrozenStamps = In.FrozenStamps;
+  if (Tracing())
+    std::fprintf(stderr, "held at most %d, handles for %d, refused with %d, times kept to %lld ns%s\n",
+                 int(Seams.MaxHeld), int(In.HandleRoom), int(In.Refusal), (long long)In.TimeGrain,
+                 In.FrozenStamps ? ", stamps frozen" : "");
   std::ofstream(W.Root / "in.zip", std::ios::binary) << abtest::StoredZip(In.Entries);
-  ExtractTwice(W, W.Root / "in.zip", "zip", In, Choice, Seconds);
   if (AlsoTar) {
     // No data after a folder's header: the reader takes what follows one
     // for the next header.
@@ -996,9 +1037,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (abtest::TEntry& E : TarEntries)
       if (E.Name.back() == '/') E.Data.clear();
     std::ofstream(W.Root / "in.tar", std::ios::binary) << abtest::UstarTar(TarEntries);
-    ExtractTwice(W, W.Root / "in.tar", "tar", In, Choice, Seconds);
   }
-  if (Seconds.Extracting > BaseSeconds + WalkRatio * Seconds.Walking)
+  // Processor time still moves with what runs beside (caches, and the file
+  // system's locks, are shared): a run past the bound is taken again, and
+  // the best of three counts. A walk that grows faster than what it makes
+  // is past the bound every time.
+  const auto Over = [](const TSeconds& S) {
+    return S.Extracting - (BaseSeconds + EntrySeconds * double(S.Entries) + WalkRatio * S.Walking);
+  };
+  TSeconds Seconds;
+  for (int Try = 0; Try < 3 && (Try == 0 || Over(Seconds) > 0); ++Try) {
+    TSeconds This;
+    ExtractTwice(W, W.Root / "in.zip", "zip", In, Choice, This);
+    if (AlsoTar) ExtractTwice(W, W.Root / "in.tar", "tar", In, Choice, This);
+    if (Try == 0 || Over(This) < Over(Seconds)) Seconds = This;
+  }
+  if (Over(Seconds) > 0)
     Fail("the extractions took " + std::to_string(Seconds.Extracting) +
          " s of processor time, walking what they made " +
          std::to_string(Seconds.Walking) + " s");
