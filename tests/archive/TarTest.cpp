@@ -1733,6 +1733,27 @@ TEST(TarSparse, SavedWithTheirExtension) {
   }
 }
 
+// Among USTAR entries, an old GNU sparse entry is renamed in its own
+// header's layout, not in the archive's: a name that fits keeps the sparse
+// map where USTAR's prefix would be, so that its extension and data stay
+// its own, and a long one that only a prefix could hold (which no reading
+// of that header takes) is refused, leaving the name as it was.
+TEST(TarSparse, RenamedAmongUstarEntriesInTheirOwnLayout) {
+  std::string Ghosts;
+  for (Integer I = 0; I < 2; ++I) Ghosts += Bytes(Header("ghost.txt", '0', 0));
+  TMemTar T(FirstEntry + SparseEntry("sparse.img", 2, Ghosts) + LastEntry + EndBlocks);
+  ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img", "last.txt"}));
+  EXPECT_THROW(T.Archive->Move(T.Archive->Items(1), String(60, u'd') + u"/" + String(60, u's')),
+               EAbTarBadFileName);
+  EXPECT_EQ(T.Archive->Items(1)->FileName(), u"sparse.img");
+  T.Archive->Move(T.Archive->Items(1), u"renamed.img");
+  T.Archive->Save();
+  TMemTar Again(T.Bytes());
+  EXPECT_EQ(Names(Again.Archive.get()), (std::vector<std::string>{"first.txt", "renamed.img", "last.txt"}));
+  EXPECT_EQ(Again.Archive->Items(1)->ExtensionBlocks(), 2);
+  ExpectWalkAgrees(Again.Archive.get(), Again.Stream.get());
+}
+
 // A long name or link target whose size counts no NUL after it, as some
 // writers store them, is read whole, up to its size; one with a NUL, up to
 // the NUL. A hard link so named takes the bytes of the file it names, not
