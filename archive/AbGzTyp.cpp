@@ -472,6 +472,12 @@ void TAbGzipArchive::SaveArchive() {
     Item->SetLastModTimeAsDateTime(Now());
     WriteMember(Item, FTarStream);
   } else {
+    // A header field read through and not kept cannot be written again:
+    // not with the old data, nor with new data in its place.
+    for (Integer I = 0; I < FItemList->Count(); ++I) {
+      const auto* Item = static_cast<const TAbGzipItem*>(FItemList->Get(I));
+      if (Item->Action() != aaDelete && Item->Action() != aaFailed && !Item->FieldsHeld()) throw EAbTarBadOp();
+    }
     bool OldCopied = false;
     for (Integer I = 0; I < FItemList->Count(); ++I) {
       auto* Item = static_cast<TAbGzipItem*>(FItemList->Get(I));
@@ -483,8 +489,6 @@ void TAbGzipArchive::SaveArchive() {
           // trailer, and any members that follow (written once).
           if (OldCopied) break;
           OldCopied = true;
-          // A field read through and not kept cannot be written again.
-          if (!Item->FieldsHeld()) throw EAbTarBadOp();
           TOwned<TAbGzipItem> Old(New<TAbGzipItem>());
           FCompressedStream->SetPosition(0);
           Old->LoadGzHeaderFromStream(FCompressedStream);
