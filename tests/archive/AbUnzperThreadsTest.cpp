@@ -62,6 +62,7 @@ TEST(AbUnZipperDeathTest, TwoThreadsOpenArchivesInAFreshProcess) {
   EXPECT_EXIT(std::exit(OpenOnTwoThreads()), testing::ExitedWithCode(0), "");
 }
 
+#ifndef _WIN32
 // The converters a thread holds after reading names.zip, whose names decode
 // through both of the locale's code pages.
 struct THeldConverters {
@@ -108,6 +109,7 @@ int HandOnConvertersOnce() {
   Expect(Second.Oem != First.Oem, "two threads hold one converter of the OEM code page");
   return Code;
 }
+#endif
 
 TEST(AbUnZipperDeathTest, ConvertersLeftByAnEndedThreadGoToOneThreadEach) {
 #ifdef _WIN32
