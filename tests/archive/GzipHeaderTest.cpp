@@ -197,3 +197,19 @@ TEST(GzipHeader, FieldsOfAnyLengthAreReadThrough) {
     EXPECT_TRUE(ReadText(Box.Path(u"replaced.gz")) == Old);
   }
 }
+
+// A comment is written back as stored when the file is saved under another
+// name, bytes that the ANSI code page leaves undefined included: decoded
+// and encoded again, they would come back as others.
+TEST(GzipHeader, ACommentIsSavedAsStored) {
+  TSandbox Box;
+  WriteText(Box.Path(u"odd.gz"), FixtureText(HeaderSet, "odd-comment.gz"));
+  {
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"odd.gz"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->Load();
+    A->Move(A->Items(0), u"renamed.txt");
+    A->Save();
+  }
+  const std::string Fields = std::string("renamed.txt") + '\0' + "undefined \x81\x8d\x8f\x90\x9d" + '\0';
+  EXPECT_NE(ReadText(Box.Path(u"odd.gz")).find(Fields), std::string::npos);
+}
