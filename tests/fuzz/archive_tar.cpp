@@ -505,6 +505,8 @@ void CheckSave(const uint8_t* Data, size_t Size, const model::TListing& Model, s
   const Integer Renamed = Integer(Pick % size_t(Count));
   const Integer Deleted = Integer(Pick / 7 % size_t(Count));
   TAbTarItem* RenamedItem = Archive->Items(Renamed);
+  // A name given to an entry that had none lets it extract.
+  const bool NamedNow = RenamedItem->Nameless();
   TAbTarItem* DeletedItem = Pick & 0x100 ? Archive->Items(Deleted) : nullptr;
   // A prefix keeps what the name ends in (a folder's '/'), and its length
   // crosses the name field's and the prefix field's.
@@ -537,7 +539,8 @@ void CheckSave(const uint8_t* Data, size_t Size, const model::TListing& Model, s
     // A hard link gives what its name finds, which the edit may change;
     // every other entry gives the bytes it gave before.
     const TAbTarItem* Item = Archive->Items(I);
-    if (Item->LinkFlag() != AB_TAR_LF_LINK && Archive->ItemBytes(I) != Before[Item])
+    if (Item->LinkFlag() != AB_TAR_LF_LINK && !(Item == RenamedItem && NamedNow) &&
+        Archive->ItemBytes(I) != Before[Item])
       Fail("entry #" + std::to_string(I) + " gives other bytes after the save");
   }
   const std::string Saved(static_cast<const char*>(Stream->Memory()), size_t(Stream->Size()));
