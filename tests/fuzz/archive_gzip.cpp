@@ -249,9 +249,10 @@ void CheckTarSave(const uint8_t* Data, size_t Size) {
   } catch (const EAbTarBadOp&) {
   }
   if (ReadOnly) {
+    const bool Changed = Archive->IsDirty();
     try {
       Archive->Save();
-      Fail("a gzipped tar that cannot be changed was saved");
+      if (Changed) Fail("a gzipped tar that cannot be changed was saved");
     } catch (const EAbTarBadOp&) {
     }
     HoldUnchanged(Stream.get(), Data, Size, "a refused save");

@@ -523,9 +523,12 @@ void CheckSave(const uint8_t* Data, size_t Size, const model::TListing& Model, s
     for (Integer I = 0; I < Count; ++I)
       if (Archive->Items(I) == DeletedItem) Archive->DeleteAt(I);
   if (ReadOnly) {
+    // Where the edit changed anything (a name that fixes to another
+    // entry's is refused as a duplicate), the save is refused.
+    const bool Changed = Archive->IsDirty();
     try {
       Archive->Save();
-      Fail("a tar that cannot be changed was saved");
+      if (Changed) Fail("a tar that cannot be changed was saved");
     } catch (const EAbTarBadOp&) {
     }
     if (Stream->Size() != Int64(Size) || std::memcmp(Stream->Memory(), Data, Size) != 0)
