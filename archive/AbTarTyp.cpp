@@ -1745,6 +1745,12 @@ void TAbTarArchive::SaveArchive() {
         const Int64 Extension = Int64(Item->ExtensionBlocks()) * Block;
         FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block - Extension);
         Item->SetStreamPosition(Image->Position());
+        if (Item->Nameless()) {
+          // Its stand-in says where it starts now.
+          const String Old = Item->FileName();
+          Item->SetNameless(Image->Position());
+          FItemList->UpdateHash(Item, Old);
+        }
         Item->SaveTarHeaderToStream(Image.get());
         Out->WriteArchiveItemSize(FStream, Extension + Item->DataSize());
         break;

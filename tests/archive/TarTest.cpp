@@ -1562,6 +1562,19 @@ TEST(TarDamage, MostlyZeroBlocksAndNamelessEntries) {
   ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
 }
 
+// An entry whose headers give it no name, moved by a save, fails under a
+// stand-in that says where it starts now, and is found by it.
+TEST(TarDamage, ANamelessEntryMovedByASaveIsCalledByWhereItIsNow) {
+  auto At = [](size_t Position) { return "<no name, at byte " + std::to_string(Position) + ">"; };
+  TMemTar T(FirstEntry + Bytes(Header("", '0', 4)) + Padded("data") + LastEntry + EndBlocks);
+  ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", At(FirstEntry.size()), "last.txt"}));
+  T.Archive->DeleteAt(0);
+  T.Archive->Save();
+  EXPECT_EQ(Names(T.Archive.get()), (std::vector<std::string>{At(0), "last.txt"}));
+  EXPECT_EQ(T.Archive->FindFile(UTF8ToString(At(0))), 0);
+  EXPECT_EQ(Names(TMemTar(T.Bytes()).Archive.get()), Names(T.Archive.get()));
+}
+
 // A hard link names its file as the file system matches names: under
 // Windows in any case (the one file extracted there), natively as spelled.
 TEST(TarLinks, TargetsSpelledInAnotherCase) {
