@@ -153,6 +153,7 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
     FRawFileName.clear();
     FFileName = FDiskFileName = u"unknown";
     FFileComment.clear();
+    FRawComment.clear();
     FNameTooLong = FCommentDropped = false;
     throw EAbGzipInvalid();
   };
@@ -192,7 +193,8 @@ void TAbGzipItem::LoadGzHeaderFromStream(TStream* AStream) {
     FRawFileName.clear();
     FFileName = u"unknown";
   }
-  FFileComment = (H.Flags & AB_GZ_FLAG_FCOMMENT) ? AbOsDecode(Comment, 0) : String();
+  FRawComment = (H.Flags & AB_GZ_FLAG_FCOMMENT) ? Comment : RawByteString();
+  FFileComment = AbOsDecode(FRawComment, 0);
   FCompressedSize = AStream->Size() - AStream->Position() - 8;
   String Disk = FFileName;
   AbUnfixName(Disk);
@@ -214,11 +216,7 @@ void TAbGzipItem::SaveGzHeaderToStream(TStream* AStream) {
     if (Len) AStream->WriteBuffer(Extra.data(), Len);
   }
   if (FGZHeader.Flags & AB_GZ_FLAG_FNAME) AStream->WriteBuffer(FRawFileName.c_str(), Integer(FRawFileName.size()) + 1);
-  if (FGZHeader.Flags & AB_GZ_FLAG_FCOMMENT) {
-    bool UsedDefault;
-    const RawByteString Comment = AbOsEncode(FFileComment, 0, true, UsedDefault);
-    AStream->WriteBuffer(Comment.c_str(), Integer(Comment.size()) + 1);
-  }
+  if (FGZHeader.Flags & AB_GZ_FLAG_FCOMMENT) AStream->WriteBuffer(FRawComment.c_str(), Integer(FRawComment.size()) + 1);
 }
 
 void TAbGzipItem::SetFileName(const String& Value) {
@@ -233,6 +231,8 @@ void TAbGzipItem::SetFileName(const String& Value) {
 
 void TAbGzipItem::SetFileComment(const String& Value) {
   FFileComment = Value;
+  bool UsedDefault;
+  FRawComment = AbOsEncode(Value, 0, true, UsedDefault);
   FCommentDropped = false;
   if (Value.empty())
     FGZHeader.Flags &= Byte(~AB_GZ_FLAG_FCOMMENT);
@@ -472,6 +472,12 @@ void TAbGzipArchive::SaveArchive() {
     Item->SetLastModTimeAsDateTime(Now());
     WriteMember(Item, FTarStream);
   } else {
+    // A header field read through and not kept cannot be written again:
+    // not with the old data, nor with new data in its place.
+    for (Integer I = 0; I < FItemList->Count(); ++I) {
+      const auto* Item = static_cast<const TAbGzipItem*>(FItemList->Get(I));
+      if (Item->Action() != aaDelete && Item->Action() != aaFailed && !Item->FieldsHeld()) throw EAbTarBadOp();
+    }
     bool OldCopied = false;
     for (Integer I = 0; I < FItemList->Count(); ++I) {
       auto* Item = static_cast<TAbGzipItem*>(FItemList->Get(I));
@@ -483,8 +489,6 @@ void TAbGzipArchive::SaveArchive() {
           // trailer, and any members that follow (written once).
           if (OldCopied) break;
           OldCopied = true;
-          // A field read through and not kept cannot be written again.
-          if (!Item->FieldsHeld()) throw EAbTarBadOp();
           TOwned<TAbGzipItem> Old(New<TAbGzipItem>());
           FCompressedStream->SetPosition(0);
           Old->LoadGzHeaderFromStream(FCompressedStream);

@@ -121,6 +121,9 @@ class TAbGzipItem : public TAbArchiveItem {
 
  private:
   RawByteString FRawFileName;
+  // The comment as stored, written back as it was: bytes the ANSI code page
+  // leaves undefined would not survive decoding and encoding again.
+  RawByteString FRawComment;
   TAbGzHeader FGZHeader = {};
   TAbGzipExtraField* FExtraField = nullptr;
   String FFileComment;

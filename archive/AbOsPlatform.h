@@ -145,3 +145,9 @@ struct TAbOsSeams {
   Int64 FolderTimeGrain = 0;
 };
 TAbOsSeams& AbOsSeams();
+
+// The converter the calling thread holds for decoding names of CodePage, as
+// an identity only, never to convert with: tests tell two threads'
+// converters apart by it. nullptr where the thread holds none, and under
+// Windows, which converts without converters of its own.
+const void* AbOsHeldConverter(Cardinal CodePage);

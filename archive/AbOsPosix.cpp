@@ -134,36 +134,56 @@ bool IconvRun(iconv_t Cd, const char* In, size_t InLen, std::string& Out, F&& On
 
 enum TDirection { drToUnicode, drFromUnicode, drFromUnicodeBestFit };
 
-// A converter between CodePage and UTF-16, in its initial state; iconv_t(-1)
-// where the system has none. Opening one costs far more than converting a
-// name with it, so each thread keeps those it uses for the next names, and
-// at its end hands them to the threads after it instead of closing them:
-// closing the last converter of a code page unloads the system's module for
-// it, which races, in the loader, with another thread loading one.
-iconv_t Converter(Cardinal CodePage, TDirection Direction) {
-  using TConverters = std::unordered_multimap<UInt64, iconv_t>;
-  struct TSpare {
-    std::mutex Lock;
-    TConverters Converters;  // kept for the process, never closed
-  };
-  static TSpare& Spare = *new TSpare;
+// Converters between code pages and UTF-16. Opening one costs far more than
+// converting a name with it, so each thread keeps those it uses for the next
+// names, and at its end hands them to the threads after it instead of
+// closing them: closing the last converter of a code page unloads the
+// system's module for it, which races, in the loader, with another thread
+// loading one. A converter is the thread's own from the moment it takes it.
+using TConverters = std::unordered_multimap<UInt64, iconv_t>;
+
+UInt64 ConverterKey(Cardinal ActualCodePage, TDirection Direction) {
+  return UInt64(ActualCodePage) << 2 | UInt64(Direction);
+}
+
+struct TSpareConverters {
+  std::mutex Lock;
+  TConverters Converters;  // kept for the process, never closed
+};
+
+TSpareConverters& SpareConverters() {
+  static TSpareConverters& Spare = *new TSpareConverters;
+  return Spare;
+}
+
+// The calling thread's converters.
+TConverters& KeptConverters() {
   struct TKept {
     TConverters Converters;
     ~TKept() {
+      TSpareConverters& Spare = SpareConverters();
       const std::lock_guard<std::mutex> Hold(Spare.Lock);
       Spare.Converters.merge(Converters);
     }
   };
   thread_local TKept Kept;
+  return Kept.Converters;
+}
+
+// A converter between CodePage and UTF-16, in its initial state; iconv_t(-1)
+// where the system has none.
+iconv_t Converter(Cardinal CodePage, TDirection Direction) {
+  TConverters& Kept = KeptConverters();
   const Cardinal CP = AbActualCodePage(CodePage);
-  const UInt64 Key = UInt64(CP) << 2 | UInt64(Direction);
-  if (const auto It = Kept.Converters.find(Key); It != Kept.Converters.end()) {
+  const UInt64 Key = ConverterKey(CP, Direction);
+  if (const auto It = Kept.find(Key); It != Kept.end()) {
     if (It->second != iconv_t(-1)) iconv(It->second, nullptr, nullptr, nullptr, nullptr);
     return It->second;
   }
   iconv_t Cd = iconv_t(-1);
   bool Found = false;
   {
+    TSpareConverters& Spare = SpareConverters();
     const std::lock_guard<std::mutex> Hold(Spare.Lock);
     if (const auto It = Spare.Converters.find(Key); It != Spare.Converters.end()) {
       Cd = It->second;
@@ -180,7 +200,7 @@ iconv_t Converter(Cardinal CodePage, TDirection Direction) {
     else
       Cd = iconv_open((Direction == drFromUnicode ? Page : Page + "//TRANSLIT").c_str(), "UTF-16LE");
   }
-  Kept.Converters.emplace(Key, Cd);
+  Kept.emplace(Key, Cd);
   return Cd;
 }
 
@@ -790,6 +810,12 @@ String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage) {
     for (char C : Bytes) KeepByte(&C, 1, Out);
   }
   return FromUtf16Le(Out);
+}
+
+const void* AbOsHeldConverter(Cardinal CodePage) {
+  const TConverters& Kept = KeptConverters();
+  const auto It = Kept.find(ConverterKey(AbActualCodePage(CodePage), drToUnicode));
+  return It == Kept.end() || It->second == iconv_t(-1) ? nullptr : It->second;
 }
 
 RawByteString AbOsEncode(const String& S, Cardinal CodePage, bool AllowBestFit, bool& UsedDefault) {

@@ -879,6 +879,8 @@ String AbOsDecode(const RawByteString& Bytes, Cardinal CodePage) {
   return S(Buf.data(), size_t(N));
 }
 
+const void* AbOsHeldConverter(Cardinal) { return nullptr; }
+
 RawByteString AbOsEncode(const String& Str, Cardinal CodePage, bool AllowBestFit, bool& UsedDefault) {
   UsedDefault = false;
   if (Str.empty()) return RawByteString();

@@ -1063,11 +1063,14 @@ void TAbTarItem::SetLongText(AnsiChar Flag, const String& Value) {
       ++I;
     }
   if (Integer(Raw.size()) <= AB_TAR_NAMESIZE) {
+    const bool PrefixRead = ReadsPrefix();
     // A header of the kind would name it still, whatever the format.
     if (Existing >= 0) RemoveMetaHeader(Existing);
     AnsiChar* Field = IsName ? PTarHeader()->Name : PTarHeader()->LinkName;
     StoreText(Field, AB_TAR_NAMESIZE, Raw);
-    if (IsName && Format == USTAR_FORMAT) std::memset(PTarHeader()->ustar.Prefix, 0, AB_TAR_USTAR_PREFIX);
+    // A prefix read from now on adds nothing to the name; where the header
+    // has another layout, those bytes are its own fields (a sparse map).
+    if (ReadsPrefix() && (IsName || !PrefixRead)) std::memset(PTarHeader()->ustar.Prefix, 0, AB_TAR_USTAR_PREFIX);
     return;
   }
   if (Existing >= 0) {
@@ -1083,7 +1086,9 @@ void TAbTarItem::SetLongText(AnsiChar Flag, const String& Value) {
       return;
     case USTAR_FORMAT: {
       if (!IsName) throw EAbTarBadLinkName();
-      if (Raw.size() > size_t(AB_TAR_USTAR_PREFIX + 1 + AB_TAR_NAMESIZE)) throw EAbTarBadFileName();
+      // Only a header a reading takes the prefix of holds a name in two parts.
+      if (!ReadsPrefix() || Raw.size() > size_t(AB_TAR_USTAR_PREFIX + 1 + AB_TAR_NAMESIZE))
+        throw EAbTarBadFileName();
       // The rightmost slash whose parts fit the prefix and the name field.
       for (size_t Slash = Raw.rfind('/'); Slash != RawByteString::npos && Slash > 0;
            Slash = Raw.rfind('/', Slash - 1)) {
@@ -1100,6 +1105,11 @@ void TAbTarItem::SetLongText(AnsiChar Flag, const String& Value) {
     default:
       throw EAbTarBadOp();
   }
+}
+
+bool TAbTarItem::ReadsPrefix() const {
+  return FindMetaHeader(AB_TAR_LF_LONGNAME) < 0 && FindMetaHeader(AB_TAR_LF_LONGLINK) < 0 &&
+         HasMagic(*PTarHeader(), AB_TAR_MAGIC_USTAR, 6);
 }
 
 void TAbTarItem::SetFileName(const String& Value) {
@@ -1740,6 +1750,12 @@ void TAbTarArchive::SaveArchive() {
         const Int64 Extension = Int64(Item->ExtensionBlocks()) * Block;
         FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block - Extension);
         Item->SetStreamPosition(Image->Position());
+        if (Item->Nameless()) {
+          // Its stand-in says where it starts now.
+          const String Old = Item->FileName();
+          Item->SetNameless(Image->Position());
+          FItemList->UpdateHash(Item, Old);
+        }
         Item->SaveTarHeaderToStream(Image.get());
         Out->WriteArchiveItemSize(FStream, Extension + Item->DataSize());
         break;

@@ -364,6 +364,10 @@ class TAbTarItem : public TAbArchiveItem {
   // The data text of the meta header at Index, up to its first NUL.
   RawByteString MetaText(Integer Index) const;
   void RemoveMetaHeader(Integer Index);
+  // Whether a reading takes the USTAR prefix into the name, as it does for
+  // a header of the USTAR layout that no long name or link comes before:
+  // the header's own layout, not the archive's format, decides.
+  bool ReadsPrefix() const;
   void SetLongText(AnsiChar Flag, const String& Value);
   void WriteOctal(AnsiChar* Field, Integer Width, Int64 Value);
   std::vector<TAbTarHeaderRec> FTarHeaderList;

@@ -121,7 +121,8 @@ TEST(GzipHeader, AHeaderThatFailsIsItsMembersInvalidGzip) {
 // data is whole to a stream and to the test, and the file the name asks
 // for fails as too long: a name held, by the system's refusal; one past
 // what is held, listed unnamed, as the library's own "File name too long".
-// Nor is a header whose fields were not kept written again.
+// Nor is a header whose fields were not kept written again, with its old
+// data or with new.
 TEST(GzipHeader, FieldsOfAnyLengthAreReadThrough) {
   const std::string Held(70000, 'n');
   ASSERT_LE(Integer(Held.size()), AB_GZ_MAX_NAME);
@@ -178,4 +179,37 @@ TEST(GzipHeader, FieldsOfAnyLengthAreReadThrough) {
     EXPECT_THROW(A->Save(), EAbTarBadOp);
   }
   EXPECT_TRUE(ReadText(Box.Path(u"long.gz")) == Image);
+  // Nor with new content in place of the old, under the name it lists.
+  for (const char* File : {"long-fields.gz", "long-name.gz"}) {
+    SCOPED_TRACE(File);
+    const std::string Old = FixtureText(HeaderSet, File);
+    WriteText(Box.Path(u"replaced.gz"), Old);
+    {
+      TOwned<TAbGzipArchive> A(
+          New<TAbGzipArchive>(Box.Path(u"replaced.gz"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+      A->Load();
+      TAbStoreOptions Options = A->StoreOptions();
+      Options.Include(soReplace);
+      A->SetStoreOptions(Options);
+      TOwned<TReadOnlyMemoryStream> In(New<TReadOnlyMemoryStream>("new", 3));
+      EXPECT_THROW(A->AddFromStream(A->Items(0)->FileName(), In.get()), EAbTarBadOp);
+    }
+    EXPECT_TRUE(ReadText(Box.Path(u"replaced.gz")) == Old);
+  }
+}
+
+// A comment is written back as stored when the file is saved under another
+// name, bytes that the ANSI code page leaves undefined included: decoded
+// and encoded again, they would come back as others.
+TEST(GzipHeader, ACommentIsSavedAsStored) {
+  TSandbox Box;
+  WriteText(Box.Path(u"odd.gz"), FixtureText(HeaderSet, "odd-comment.gz"));
+  {
+    TOwned<TAbGzipArchive> A(New<TAbGzipArchive>(Box.Path(u"odd.gz"), Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->Load();
+    A->Move(A->Items(0), u"renamed.txt");
+    A->Save();
+  }
+  const std::string Fields = std::string("renamed.txt") + '\0' + "undefined \x81\x8d\x8f\x90\x9d" + '\0';
+  EXPECT_NE(ReadText(Box.Path(u"odd.gz")).find(Fields), std::string::npos);
 }

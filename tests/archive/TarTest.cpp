@@ -1601,6 +1601,19 @@ TEST(TarDamage, MostlyZeroBlocksAndNamelessEntries) {
   ExpectWalkAgrees(T.Archive.get(), T.Stream.get());
 }
 
+// An entry whose headers give it no name, moved by a save, fails under a
+// stand-in that says where it starts now, and is found by it.
+TEST(TarDamage, ANamelessEntryMovedByASaveIsCalledByWhereItIsNow) {
+  auto At = [](size_t Position) { return "<no name, at byte " + std::to_string(Position) + ">"; };
+  TMemTar T(FirstEntry + Bytes(Header("", '0', 4)) + Padded("data") + LastEntry + EndBlocks);
+  ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", At(FirstEntry.size()), "last.txt"}));
+  T.Archive->DeleteAt(0);
+  T.Archive->Save();
+  EXPECT_EQ(Names(T.Archive.get()), (std::vector<std::string>{At(0), "last.txt"}));
+  EXPECT_EQ(T.Archive->FindFile(UTF8ToString(At(0))), 0);
+  EXPECT_EQ(Names(TMemTar(T.Bytes()).Archive.get()), Names(T.Archive.get()));
+}
+
 // A hard link names its file as the file system matches names: under
 // Windows in any case (the one file extracted there), natively as spelled.
 TEST(TarLinks, TargetsSpelledInAnotherCase) {
@@ -1770,6 +1783,27 @@ TEST(TarSparse, SavedWithTheirExtension) {
     EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && mkdir x && tar -xf saved.tar -C x && cmp x/" +
                          UTF8Encode(LongSparse) + " " + ShellPath(Fixture(TarSet, "regions1000.img"))));
   }
+}
+
+// Among USTAR entries, an old GNU sparse entry is renamed in its own
+// header's layout, not in the archive's: a name that fits keeps the sparse
+// map where USTAR's prefix would be, so that its extension and data stay
+// its own, and a long one that only a prefix could hold (which no reading
+// of that header takes) is refused, leaving the name as it was.
+TEST(TarSparse, RenamedAmongUstarEntriesInTheirOwnLayout) {
+  std::string Ghosts;
+  for (Integer I = 0; I < 2; ++I) Ghosts += Bytes(Header("ghost.txt", '0', 0));
+  TMemTar T(FirstEntry + SparseEntry("sparse.img", 2, Ghosts) + LastEntry + EndBlocks);
+  ASSERT_EQ(Names(T.Archive.get()), (std::vector<std::string>{"first.txt", "sparse.img", "last.txt"}));
+  EXPECT_THROW(T.Archive->Move(T.Archive->Items(1), String(60, u'd') + u"/" + String(60, u's')),
+               EAbTarBadFileName);
+  EXPECT_EQ(T.Archive->Items(1)->FileName(), u"sparse.img");
+  T.Archive->Move(T.Archive->Items(1), u"renamed.img");
+  T.Archive->Save();
+  TMemTar Again(T.Bytes());
+  EXPECT_EQ(Names(Again.Archive.get()), (std::vector<std::string>{"first.txt", "renamed.img", "last.txt"}));
+  EXPECT_EQ(Again.Archive->Items(1)->ExtensionBlocks(), 2);
+  ExpectWalkAgrees(Again.Archive.get(), Again.Stream.get());
 }
 
 // A long name or link target whose size counts no NUL after it, as some

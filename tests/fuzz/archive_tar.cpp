@@ -25,18 +25,17 @@
 // did not fail make, the latest of a name winning, each file with the bytes
 // its entry gives as an item, and a hard link that extracts gives the bytes
 // of the latest earlier entry of the name it links to.
-#include <sys/stat.h>
-#include <unistd.h>
-
+//
+// And the archive is saved into memory after an edit that makes the save
+// rewrite headers: one entry renamed to a longer name (in its own header's
+// layout: a USTAR prefix, a long-name header, or refused), another deleted.
+// A tar that cannot be changed refuses the save and stays as it was; any
+// other reads back, by the archive and by the second reading, as the entries
+// it held, each extracting to the same bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,13 +44,16 @@
 #include "AbCharset.h"
 #include "AbExcept.h"
 #include "AbTarTyp.h"
+#include "ArchiveRuns.h"
 #include "Framework.h"
 #include "../archive/AbPlainSource.h"
 #include "../archive/AbSandbox.h"
 
+const char* const fuzzrun::TargetName = "archive_tar";
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fuzzrun;
 
 // Extracts one listed entry by its index, as item-by-item extraction does.
 class TIndexedTar : public TAbTarArchive {
@@ -60,213 +62,15 @@ class TIndexedTar : public TAbTarArchive {
   using inherited::Create;
   // The entry's bytes; nullopt where it fails.
   std::optional<std::string> ItemBytes(Integer I) {
-    TOwned<TMemoryStream> Out(New<TMemoryStream>());
-    try {
-      ExtractItemToStreamAt(I, Out.get());
-    } catch (const Exception&) {
-      return std::nullopt;
-    }
-    return std::string(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+    return ExtractedBytes([&](TStream* Out) { ExtractItemToStreamAt(I, Out); });
   }
 };
-
-// The per-process folder the runs extract below, in memory where the host
-// has it: every input makes and removes a tree there.
-const fs::path& RunRoot() {
-  // Never destroyed: the removal at exit still needs it.
-  static const fs::path* Root = [] {
-    const char* Tmp = std::getenv("TMPDIR");
-    const char* Dir = Tmp && *Tmp ? Tmp : access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
-    auto* P = new fs::path(fs::canonical(Dir) / ("archive_tar-" + std::to_string(getpid())));
-    fs::remove_all(*P);
-    fs::create_directories(*P);
-    std::atexit([] {
-      std::error_code Ec;
-      fs::remove_all(RunRoot(), Ec);
-    });
-    return P;
-  }();
-  return *Root;
-}
-
-[[noreturn]] void Fail(const std::string& What) {
-  std::fprintf(stderr, "archive_tar: %s\n", What.c_str());
-  std::error_code Ec;
-  fs::remove_all(RunRoot(), Ec);
-  std::fflush(stderr);
-  std::abort();
-}
-
-// Where extraction puts an entry, by the rule names follow here: '/' and
-// '\' both separate and empty and "." parts name nothing; a name that is
-// empty, rooted, or holds a "..", a control character or a ':' is unsafe.
-// Parts are the host's (UTF-8).
-struct TPlace {
-  bool Safe = true;
-  bool Base = true;  // it has no part but empty and "." ones
-  std::vector<std::string> Parts;
-  std::string Path() const {
-    std::string P;
-    for (const std::string& Part : Parts) P += (P.empty() ? "" : "/") + Part;
-    return P;
-  }
-};
-
-TPlace PlaceOf(const String& Name) {
-  TPlace Place;
-  Place.Safe = !Name.empty() && Name[0] != u'/' && Name[0] != u'\\';
-  for (size_t Start = 0; Start <= Name.size();) {
-    size_t End = Name.find_first_of(u"/\\", Start);
-    if (End == String::npos) End = Name.size();
-    const String Part = Name.substr(Start, End - Start);
-    Start = End + 1;
-    for (const Char C : Part)
-      if (C < 0x20 || C == 0x7F || C == u':') Place.Safe = false;
-    if (Part == u"..") Place.Safe = false;
-    if (!Part.empty() && Part != u".") {
-      Place.Base = false;
-      Place.Parts.push_back(UTF8Encode(Part));
-    }
-  }
-  if (!Place.Safe) Place.Parts.clear();
-  return Place;
-}
 
 // What the names of a hard link and of the entry it names are matched by:
 // the place extraction gives them, or the name itself where it gives none.
 std::string LinkKey(const String& Name) {
   const TPlace Place = PlaceOf(Name);
   return Place.Safe && !Place.Parts.empty() ? Place.Path() : "\x01" + UTF8Encode(Name);
-}
-
-// What the run's folder must hold: each path below it, a folder (nullopt)
-// or a file of its bytes.
-using TTree = std::map<std::string, std::optional<std::string>>;
-
-// Every name below Dir, links and other kinds failing the run.
-TTree ReadTree(const fs::path& Dir) {
-  TTree Tree;
-  std::error_code Ec;
-  for (auto It = fs::recursive_directory_iterator(Dir, Ec); !Ec && It != fs::recursive_directory_iterator();
-       It.increment(Ec)) {
-    const std::string Rel = It->path().lexically_relative(Dir).string();
-    struct stat St;
-    if (lstat(It->path().c_str(), &St) != 0) Fail("cannot look at " + Rel);
-    if (S_ISDIR(St.st_mode)) {
-      Tree[Rel] = std::nullopt;
-    } else if (S_ISREG(St.st_mode)) {
-      std::ifstream In(It->path(), std::ios::binary);
-      Tree[Rel] = std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    } else {
-      Fail("the run made neither a file nor a folder at " + Rel);
-    }
-  }
-  if (Ec) Fail("cannot walk the run's folder: " + Ec.message());
-  return Tree;
-}
-
-// Deep or long names are left out of the run: a walk and a removal per
-// input must stay cheap.
-bool Bounded(const String& Name) {
-  if (Name.size() > 1024) return false;
-  size_t Parts = 1, Part = 0;
-  for (const Char C : Name) {
-    if (C == u'/' || C == u'\\') {
-      ++Parts;
-      Part = 0;
-    } else if (++Part > 80) {
-      return false;
-    }
-  }
-  return Parts <= 16;
-}
-
-// Extracts the entries of Archive, which Bytes holds as items (nullopt
-// where they fail), in one run, and holds what it made to them.
-void CheckRun(TIndexedTar* Archive, const std::vector<std::optional<std::string>>& Bytes) {
-  std::map<const TAbArchiveItem*, Integer> IndexOf;
-  bool Any = false;
-  for (Integer I = 0; I < Archive->Count(); ++I) {
-    IndexOf[Archive->Items(I)] = I;
-    Archive->Items(I)->SetTagged(Bounded(Archive->Items(I)->FileName()));
-    Any = Any || Archive->Items(I)->Tagged();
-  }
-  if (!Any) return;
-  const fs::path Base = RunRoot() / "out";
-  std::error_code Ec;
-  fs::remove_all(Base, Ec);
-  if (!fs::create_directory(Base, Ec)) Fail("cannot make the run's folder");
-  std::vector<bool> Failed(size_t(Archive->Count()), false);
-  Archive->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
-      [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass, Integer) {
-        const auto It = IndexOf.find(Item);
-        if (It == IndexOf.end()) Fail("a failure reported for no entry");
-        Failed[size_t(It->second)] = true;
-      });
-  Archive->SetExtractOptions({eoCreateDirs, eoRestorePath});
-  try {
-    Archive->SetBaseDirectory(abtest::LibPath(Base));
-    Archive->ExtractTaggedItems();
-  } catch (const Exception& E) {
-    Fail("the run gave up: " + UTF8Encode(E.Message()));
-  }
-  Archive->OnProcessItemFailure = nullptr;
-  TTree Want;
-  for (Integer I = 0; I < Archive->Count(); ++I) {
-    const TAbTarItem* Item = Archive->Items(I);
-    if (!Item->Tagged()) continue;
-    const std::string What = " (entry #" + std::to_string(I) + ")";
-    const TPlace Place = PlaceOf(Item->FileName());
-    const bool Folder = Item->IsDirectory();
-    if (!Bytes[size_t(I)] || !Place.Safe || Place.Parts.empty()) {
-      // A folder entry that names the base itself (or the root: nothing
-      // but separators and dots) makes nothing, failing or not.
-      if (!Failed[size_t(I)] && !(Folder && Place.Base))
-        Fail("an entry that fails as an item or has an unsafe name was extracted" + What);
-      continue;
-    }
-    // What stands on its way, and at its own name.
-    bool Blocked = false;
-    std::string Path;
-    for (size_t P = 0; P < Place.Parts.size(); ++P) {
-      Path += (P ? "/" : "") + Place.Parts[P];
-      const auto It = Want.find(Path);
-      if (It != Want.end() && (P + 1 < Place.Parts.size() ? It->second.has_value() : It->second.has_value() != !Folder))
-        Blocked = true;
-    }
-    if (Failed[size_t(I)]) {
-      if (!Blocked) Fail("an entry with nothing in its way was refused" + What);
-      continue;
-    }
-    Path.clear();
-    for (size_t P = 0; P + 1 < Place.Parts.size(); ++P) {
-      Path += (P ? "/" : "") + Place.Parts[P];
-      if (Want.count(Path) && Want[Path]) Fail("an entry below the file " + Path + " was not refused" + What);
-      Want[Path] = std::nullopt;
-    }
-    Path = Place.Path();
-    // A file takes the place of whatever stood below its name; a folder
-    // keeps what it held.
-    const std::string Below = Path + "/";
-    for (auto It = Want.lower_bound(Below);
-         !Folder && It != Want.end() && It->first.compare(0, Below.size(), Below) == 0;)
-      It = Want.erase(It);
-    Want[Path] = Folder ? std::nullopt : Bytes[size_t(I)];
-  }
-  const TTree Got = ReadTree(Base);
-  for (const auto& [Path, Content] : Got) {
-    const auto It = Want.find(Path);
-    if (It == Want.end()) Fail("the run made " + Path + ", which no entry that extracted names");
-    if (It->second.has_value() != Content.has_value())
-      Fail(Path + " is a " + (Content ? "file" : "folder") + " where its latest entry makes a " +
-           (It->second ? "file" : "folder"));
-    if (Content && *Content != *It->second)
-      Fail(Path + " holds " + std::to_string(Content->size()) + " bytes other than the " +
-           std::to_string(It->second->size()) + " its entry gives as an item");
-  }
-  for (const auto& [Path, Content] : Want)
-    if (!Got.count(Path)) Fail("the run did not make " + Path);
-  if (!fs::remove_all(Base, Ec) || Ec) Fail("cannot remove the run's folder");
 }
 
 // A second reading of the header rules, held to the listing: written from
@@ -674,6 +478,87 @@ void Check(TStream* Source, size_t Size, const model::TListing& Model, bool Run)
   if (Run) CheckRun(Archive.get(), Bytes);
 }
 
+// An entry as listed, with the fields of its kind.
+std::string DescribedEntry(TIndexedTar* Archive, Integer I) {
+  const TAbTarItem* Item = Archive->Items(I);
+  return std::string(1, Item->LinkFlag()) + "|" + UTF8Encode(Item->LinkName()) + "|" +
+         std::to_string(Item->DataSize()) + "|" + Described(Archive, I);
+}
+
+// The archive edited (an entry renamed to a longer name, one deleted, as
+// Pick says) and saved into memory: a tar that cannot be changed refuses
+// the save and stays as it was; any other saves, and what it saved reads
+// back, by the archive and by the second reading, as the entries the
+// archive held after the save, each extracting to the same bytes, and the
+// entries the edit did not touch as they were before it.
+void CheckSave(const uint8_t* Data, size_t Size, const model::TListing& Model, size_t Pick) {
+  if (Model.Outcome != model::TOutcome::Listed || Model.Entries.empty()) return;
+  TOwned<TMemoryStream> Stream(New<TMemoryStream>());
+  Stream->WriteBuffer(Data, Integer(Size));
+  TOwned<TIndexedTar> Archive(New<TIndexedTar>(Stream.get(), String()));
+  Archive->Load();
+  const Integer Count = Archive->Count();
+  if (Count == 0) return;
+  std::map<const TAbTarItem*, std::optional<std::string>> Before;
+  for (Integer I = 0; I < Count; ++I) Before[Archive->Items(I)] = Archive->ItemBytes(I);
+  const bool ReadOnly = Archive->Items(0)->ItemReadOnly();
+  const Integer Renamed = Integer(Pick % size_t(Count));
+  const Integer Deleted = Integer(Pick / 7 % size_t(Count));
+  TAbTarItem* RenamedItem = Archive->Items(Renamed);
+  // A name given to an entry that had none lets it extract.
+  const bool NamedNow = RenamedItem->Nameless();
+  TAbTarItem* DeletedItem = Pick & 0x100 ? Archive->Items(Deleted) : nullptr;
+  // A prefix keeps what the name ends in (a folder's '/'), and its length
+  // crosses the name field's and the prefix field's.
+  const size_t Lengths[] = {1, 60, 120, 250};
+  const String NewName = String(Lengths[Pick >> 9 & 3], u'r') + u"/" + RenamedItem->FileName();
+  try {
+    Archive->Move(RenamedItem, NewName);
+  } catch (const EAbTarBadFileName&) {
+  } catch (const EAbTarBadLinkName&) {
+  } catch (const EAbTarBadOp&) {
+  }
+  // By its place: another entry may share its name.
+  if (DeletedItem && DeletedItem != RenamedItem)
+    for (Integer I = 0; I < Count; ++I)
+      if (Archive->Items(I) == DeletedItem) Archive->DeleteAt(I);
+  if (ReadOnly) {
+    // Where the edit changed anything (a name that fixes to another
+    // entry's is refused as a duplicate), the save is refused.
+    const bool Changed = Archive->IsDirty();
+    try {
+      Archive->Save();
+      if (Changed) Fail("a tar that cannot be changed was saved");
+    } catch (const EAbTarBadOp&) {
+    }
+    if (Stream->Size() != Int64(Size) || std::memcmp(Stream->Memory(), Data, Size) != 0)
+      Fail("a refused save changed the archive");
+    return;
+  }
+  Archive->Save();
+  std::vector<std::string> Held;
+  for (Integer I = 0; I < Archive->Count(); ++I) {
+    Held.push_back(DescribedEntry(Archive.get(), I));
+    // A hard link gives what its name finds, which the edit may change;
+    // every other entry gives the bytes it gave before.
+    const TAbTarItem* Item = Archive->Items(I);
+    if (Item->LinkFlag() != AB_TAR_LF_LINK && !(Item == RenamedItem && NamedNow) &&
+        Archive->ItemBytes(I) != Before[Item])
+      Fail("entry #" + std::to_string(I) + " gives other bytes after the save");
+  }
+  const std::string Saved(static_cast<const char*>(Stream->Memory()), size_t(Stream->Size()));
+  const model::TListing SavedModel = model::Read(reinterpret_cast<const uint8_t*>(Saved.data()), Saved.size());
+  TOwned<TReadOnlyMemoryStream> Source(New<TReadOnlyMemoryStream>(Saved.data(), Int64(Saved.size())));
+  TOwned<TIndexedTar> Reread(LoadedAgain<TIndexedTar>(Source.get(), "the saved tar"));
+  if (SavedModel.Outcome != model::TOutcome::Listed) Fail("the second reading does not list the saved tar");
+  HoldToModel(Reread.get(), SavedModel);
+  if (Reread->Count() != Integer(Held.size())) Fail("the saved tar lists another number of entries");
+  for (Integer I = 0; I < Reread->Count(); ++I)
+    if (const std::string Back = DescribedEntry(Reread.get(), I); Back != Held[size_t(I)])
+      Fail("saved entry #" + std::to_string(I) + " reads back as " + Back.substr(0, 200) + ", held as " +
+           Held[size_t(I)].substr(0, 200));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -682,5 +567,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Check(Memory.get(), Size, Model, false);
   TOwned<abtest::TFileLikeSource> File(New<abtest::TFileLikeSource>(Data, Int64(Size)));
   Check(File.get(), Size, Model, true);
+  size_t Pick = 0;
+  for (size_t I = 0; I < Size; ++I) Pick += Data[I];
+  CheckSave(Data, Size, Model, Pick);
   return 0;
 }
