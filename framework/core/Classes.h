@@ -293,6 +293,8 @@ class TMemoryStream : public TCustomMemoryStream {
   void Clear();
   void LoadFromStream(TStream* Stream);
   void LoadFromFile(const String& FileName);
+  // A write past the capacity raises it to half as much again at least;
+  // SetCapacity and SetSize ask for the size given. Realloc rounds either.
   Int64 Capacity() const { return FCapacity; }
   void SetCapacity(Int64 NewCapacity);
   // For a writer that fills the capacity itself: takes the Count bytes it
@@ -307,6 +309,7 @@ class TMemoryStream : public TCustomMemoryStream {
   virtual void* Realloc(Int64& NewCapacity);
 
  private:
+  void GrowFor(Int64 End);
   Int64 FCapacity = 0;
 };
 

@@ -179,9 +179,25 @@ void TMemoryStream::SetSize(Int64 NewSize) {
   if (OldPosition > NewSize) Seek(0, soEnd);
 }
 
+// A write past the capacity asks for half as much again as it holds: a heap
+// that copies the block at each growth (the Windows one does) then copies
+// each byte a bounded number of times, however many small writes fill it.
+// Where so much cannot be had, the room the write needs is enough.
+void TMemoryStream::GrowFor(Int64 End) {
+  const Int64 Grown = FCapacity + FCapacity / 2;
+  if (Grown > End) {
+    try {
+      SetCapacity(Grown);
+      return;
+    } catch (const EStreamError&) {
+    }
+  }
+  SetCapacity(End);
+}
+
 Integer TMemoryStream::Write(const void* Buffer, Integer Count) {
   if (FPosition < 0 || Count <= 0) return 0;
-  if (FPosition + Count > FCapacity) SetCapacity(FPosition + Count);
+  if (FPosition + Count > FCapacity) GrowFor(FPosition + Count);
   std::memcpy(static_cast<Byte*>(FMemory) + FPosition, Buffer, size_t(Count));
   TakeWritten(Count);
   return Count;

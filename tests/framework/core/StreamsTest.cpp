@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,78 @@ TEST(TMemoryStream, TakesBytesWrittenIntoItsCapacityAsWritten) {
   EXPECT_EQ(S->Size(), Capacity);
   S->SetPosition(-1);
   EXPECT_THROW(S->TakeWritten(1), EWriteError);
+}
+
+// Counts the growths and what a heap that copies the whole block at each
+// one (the Windows heap does) would copy.
+class TGrowthCountingStream : public TMemoryStream {
+  NV_CLASS(TGrowthCountingStream, TMemoryStream)
+ public:
+  Integer Growths = 0;
+  Int64 Copied = 0;
+
+ protected:
+  void* Realloc(Int64& NewCapacity) override {
+    if (NewCapacity > Capacity()) {
+      ++Growths;
+      Copied += Capacity();
+    }
+    return inherited::Realloc(NewCapacity);
+  }
+};
+
+TEST(TMemoryStream, SmallWritesCopyEachByteABoundedNumberOfTimes) {
+  // Sixteen times the bytes cost a few growths more, not sixteen times as many.
+  const Int64 Lengths[] = {Int64(1) << 18, Int64(1) << 22};
+  Integer Growths[2] = {};
+  for (size_t I = 0; I < 2; ++I) {
+    TOwned<TGrowthCountingStream> S(New<TGrowthCountingStream>());
+    Byte Piece[61];
+    Int64 Written = 0;
+    while (Written < Lengths[I]) {
+      for (size_t K = 0; K < sizeof Piece; ++K) Piece[K] = Byte((Written + Int64(K)) % 251);
+      S->WriteBuffer(Piece, Integer(sizeof Piece));
+      Written += Int64(sizeof Piece);
+    }
+    ASSERT_EQ(S->Size(), Written);
+    const Byte* Mem = static_cast<const Byte*>(S->Memory());
+    Int64 Wrong = 0;
+    for (Int64 J = 0; J < Written; ++J) Wrong += Mem[J] != Byte(J % 251);
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_LE(S->Copied, 3 * Written) << Written;
+    Growths[I] = S->Growths;
+  }
+  EXPECT_LE(Growths[1] - Growths[0], 8) << Growths[0] << " growths, then " << Growths[1];
+}
+
+TEST(TMemoryStream, AnExplicitCapacityOrSizeKeepsItsRounding) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  // Asked for, the capacity is rounded up to 8 KiB and no further.
+  S->SetCapacity(100);
+  EXPECT_EQ(S->Capacity(), 8192);
+  S->SetCapacity(8193);
+  EXPECT_EQ(S->Capacity(), 16384);
+  S->SetSize(20000);
+  EXPECT_EQ(S->Size(), 20000);
+  EXPECT_EQ(S->Capacity(), 24576);
+  EXPECT_EQ(static_cast<const Byte*>(S->Memory())[19999], 0);
+  S->SetPosition(20000);
+  S->SetSize(5);
+  EXPECT_EQ(S->Capacity(), 8192);
+  EXPECT_EQ(S->Position(), 5);
+  // A write past it grows it by half, or to what the write needs where
+  // that is more, rounded the same way.
+  S->SetSize(65536);
+  S->Seek(0, soEnd);
+  S->WriteBuffer("x", 1);
+  EXPECT_EQ(S->Size(), 65537);
+  EXPECT_EQ(S->Capacity(), 98304);
+  std::vector<Byte> Bytes(100000, 7);
+  S->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  EXPECT_EQ(S->Capacity(), 172032);
+  // The size is kept exactly where it is asked for.
+  S->SetCapacity(S->Size());
+  EXPECT_EQ(S->Capacity(), 165537);
 }
 
 TEST(TStream, CopyFromWithZeroCopiesTheWholeSource) {
