@@ -310,7 +310,11 @@ class TMemoryStream : public TCustomMemoryStream {
 
  private:
   void GrowFor(Int64 End);
+  // The block in reserved address space; nullptr where none can be had.
+  void* ReservedRealloc(Int64 NewCapacity);
+  void FreeBlock();
   Int64 FCapacity = 0;
+  Int64 FReserved = 0;  // the address space reserved for the block; 0: it is the heap's
 };
 
 class TBytesStream : public TMemoryStream {

@@ -21,4 +21,13 @@ void SystemBeep();
 // The text of string Id in the program's own string table; false when the
 // table lacks it or holds it empty, and always natively.
 bool LoadProgramString(Integer Id, String& Text);
+// Address space for a block that grows where it lies: Bytes reserved, none
+// of them usable yet; nullptr where none can be had.
+void* ReserveMemory(size_t Bytes);
+// Makes the first Bytes of a reserved block usable; those already usable
+// keep what they hold. False where the system has no memory for them.
+bool CommitMemory(void* Base, size_t Bytes);
+// Hands back the whole pages from Keep to Committed, what they held lost.
+void DecommitMemory(void* Base, size_t Keep, size_t Committed);
+void ReleaseMemory(void* Base, size_t Reserved);
 }  // namespace nv::os

@@ -135,6 +135,21 @@ bool LoadProgramString(Integer Id, String& Text) {
   return true;
 }
 
+void* ReserveMemory(size_t Bytes) { return VirtualAlloc(nullptr, Bytes, MEM_RESERVE, PAGE_NOACCESS); }
+
+bool CommitMemory(void* Base, size_t Bytes) { return VirtualAlloc(Base, Bytes, MEM_COMMIT, PAGE_READWRITE) != nullptr; }
+
+void DecommitMemory(void* Base, size_t Keep, size_t Committed) {
+  SYSTEM_INFO Info;
+  GetSystemInfo(&Info);
+  const size_t Page = Info.dwPageSize;
+  // Whole pages only: a page that holds a byte to keep stays.
+  const size_t From = (Keep + Page - 1) / Page * Page;
+  if (Committed > From) VirtualFree(static_cast<char*>(Base) + From, Committed - From, MEM_DECOMMIT);
+}
+
+void ReleaseMemory(void* Base, size_t) { VirtualFree(Base, 0, MEM_RELEASE); }
+
 TDateTime LocalNow() {
   SYSTEMTIME St;
   GetLocalTime(&St);

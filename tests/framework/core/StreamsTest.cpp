@@ -127,6 +127,42 @@ TEST(TMemoryStream, SmallWritesCopyEachByteABoundedNumberOfTimes) {
   EXPECT_LE(Growths[1] - Growths[0], 8) << Growths[0] << " growths, then " << Growths[1];
 }
 
+TEST(TMemoryStream, ALargeBlockGrowsAndShrinksWhereItLies) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  std::vector<Byte> Piece(65536);
+  auto FillTo = [&](Int64 End) {
+    while (S->Size() < End) {
+      for (size_t K = 0; K < Piece.size(); ++K) Piece[K] = Byte((S->Size() + Int64(K)) % 253);
+      S->WriteBuffer(Piece.data(), Integer(Piece.size()));
+    }
+  };
+  auto Wrong = [&] {
+    const Byte* Mem = static_cast<const Byte*>(S->Memory());
+    Int64 N = 0;
+    for (Int64 J = 0; J < S->Size(); ++J) N += Mem[J] != Byte(J % 253);
+    return N;
+  };
+  FillTo(Int64(2) << 20);
+  const void* const Block = S->Memory();
+  // Past a MiB the block is not moved, so its pages are never copied to
+  // fresh ones.
+  FillTo(Int64(20) << 20);
+  EXPECT_EQ(S->Memory(), Block);
+  EXPECT_EQ(Wrong(), 0);
+  S->SetSize(Int64(3) << 20);
+  EXPECT_EQ(S->Memory(), Block);
+  EXPECT_EQ(S->Capacity(), Int64(3) << 20);
+  EXPECT_EQ(Wrong(), 0);
+  // Grown again over what the cut gave back.
+  S->Seek(0, soEnd);
+  FillTo(Int64(12) << 20);
+  EXPECT_EQ(S->Memory(), Block);
+  EXPECT_EQ(Wrong(), 0);
+  S->Clear();
+  EXPECT_EQ(S->Memory(), nullptr);
+  EXPECT_EQ(S->Capacity(), 0);
+}
+
 TEST(TMemoryStream, AnExplicitCapacityOrSizeKeepsItsRounding) {
   TOwned<TMemoryStream> S(New<TMemoryStream>());
   // Asked for, the capacity is rounded up to 8 KiB and no further.
