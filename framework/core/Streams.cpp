@@ -144,9 +144,10 @@ void TMemoryStream::Destroy() {
 }
 
 namespace {
-// From this capacity on, the block lies in address space reserved ahead of
-// it and grows where it lies: the Windows heap moves a large block to fresh
-// pages at each growth, and a fresh page costs more than the copy.
+// From this capacity on, under Windows, the block lies in address space
+// reserved ahead of it and grows where it lies: the Windows heap moves a
+// large block to fresh pages at each growth, and a fresh page costs more
+// than the copy.
 constexpr Int64 ReservedFrom = Int64(1) << 20;
 // Eight times the capacity, 1 GiB at least, in whole 64 KiB units: address
 // space costs nothing until it is committed, and a block that outgrows its

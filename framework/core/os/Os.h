@@ -22,7 +22,8 @@ void SystemBeep();
 // table lacks it or holds it empty, and always natively.
 bool LoadProgramString(Integer Id, String& Text);
 // Address space for a block that grows where it lies: Bytes reserved, none
-// of them usable yet; nullptr where none can be had.
+// of them usable yet; nullptr where none can be had, and natively, where
+// the heap itself grows a large block without copying it.
 void* ReserveMemory(size_t Bytes);
 // Makes the first Bytes of a reserved block usable; those already usable
 // keep what they hold. False where the system has no memory for them.

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -34,28 +33,12 @@ String DriveCurrentDir(const String&) { return String(); }
 
 bool LoadProgramString(Integer, String&) { return false; }
 
-namespace {
-size_t PageUp(size_t Bytes) {
-  static const size_t Page = size_t(sysconf(_SC_PAGESIZE));
-  return (Bytes + Page - 1) / Page * Page;
-}
-}  // namespace
-
-void* ReserveMemory(size_t Bytes) {
-  void* P = mmap(nullptr, Bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  return P == MAP_FAILED ? nullptr : P;
-}
-
-bool CommitMemory(void* Base, size_t Bytes) { return mprotect(Base, PageUp(Bytes), PROT_READ | PROT_WRITE) == 0; }
-
-void DecommitMemory(void* Base, size_t Keep, size_t Committed) {
-  const size_t From = PageUp(Keep), To = PageUp(Committed);
-  if (To > From)
-    mmap(static_cast<char*>(Base) + From, To - From, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED,
-         -1, 0);
-}
-
-void ReleaseMemory(void* Base, size_t Reserved) { munmap(Base, Reserved); }
+// The heap grows a large block where it lies (its pages are moved, not
+// copied) and keeps smaller ones for reuse: no address space is reserved.
+void* ReserveMemory(size_t) { return nullptr; }
+bool CommitMemory(void*, size_t) { return false; }
+void DecommitMemory(void*, size_t, size_t) {}
+void ReleaseMemory(void*, size_t) {}
 
 TDateTime LocalNow() {
   timeval Tv;
