@@ -156,11 +156,14 @@ TEST(TMemoryStream, ALargeBlockGrowsAndShrinksWhereItLies) {
     EXPECT_EQ(S->Memory(), Block);
   }
   EXPECT_EQ(Wrong(), 0);
-  S->SetSize(Int64(3) << 20);
+  // Cut to a size that ends inside a page: the page keeps its bytes.
+  const Int64 Cut = (Int64(3) << 20) + 100;
+  S->SetSize(Cut);
+  S->SetCapacity(Cut);
   if (Stays) {
     EXPECT_EQ(S->Memory(), Block);
   }
-  EXPECT_EQ(S->Capacity(), Int64(3) << 20);
+  EXPECT_EQ(S->Capacity(), Cut);
   EXPECT_EQ(Wrong(), 0);
   // Grown again over what the cut gave back.
   FillTo(Int64(12) << 20);
