@@ -185,7 +185,8 @@ void* TMemoryStream::Realloc(Int64& NewCapacity) {
 void* TMemoryStream::ReservedRealloc(Int64 NewCapacity) {
   if (NewCapacity <= FReserved) {
     if (NewCapacity > FCapacity) {
-      if (!nv::os::CommitMemory(FMemory, size_t(NewCapacity))) throw EStreamError(SMemoryStreamError);
+      if (!nv::os::CommitMemory(FMemory, size_t(FCapacity), size_t(NewCapacity)))
+        throw EStreamError(SMemoryStreamError);
     } else {
       nv::os::DecommitMemory(FMemory, size_t(NewCapacity), size_t(FCapacity));
     }
@@ -197,7 +198,7 @@ void* TMemoryStream::ReservedRealloc(Int64 NewCapacity) {
   void* P = nv::os::ReserveMemory(size_t(Reserve));
   if (!P && Reserve > NewCapacity) P = nv::os::ReserveMemory(size_t(Reserve = NewCapacity));
   if (!P) return nullptr;
-  if (!nv::os::CommitMemory(P, size_t(NewCapacity))) {
+  if (!nv::os::CommitMemory(P, 0, size_t(NewCapacity))) {
     nv::os::ReleaseMemory(P, size_t(Reserve));
     throw EStreamError(SMemoryStreamError);
   }
