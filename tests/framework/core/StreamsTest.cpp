@@ -1,4 +1,5 @@
-// Streams: short transfers, 64-bit positions, copying, file errors.
+// Streams: short transfers, how a memory stream grows, 64-bit positions,
+// copying, file errors.
 #include "Framework.h"
 
 #include <gtest/gtest.h>
