@@ -245,9 +245,12 @@ void AbWriteExtractedFile(THandle H, Int64 At, const void* Buffer, Integer Count
 
 String AbGetTempDirectory() { return AbOsTempDirectory(); }
 
+String AbTempFileFolder(const String& Dir) {
+  return !Dir.empty() && DirectoryExists(Dir) ? Dir : AbGetTempDirectory();
+}
+
 String AbGetTempFile(const String& Dir, bool CreateIt) {
-  String Folder = !Dir.empty() && DirectoryExists(Dir) ? Dir : AbGetTempDirectory();
-  String Name = AbOsTempFileName(Folder, u"VMS", CreateIt ? 0 : 1);
+  String Name = AbOsTempFileName(AbTempFileFolder(Dir), u"VMS", CreateIt ? 0 : 1);
   if (Name.empty()) AbRaiseOsError(Integer(GetLastOSError()));
   return Name;
 }

@@ -116,6 +116,9 @@ void AbWriteExtractedFile(THandle H, Int64 At, const void* Buffer, Integer Count
 // ---------------------------------------------------------------------------
 // Files, drives and temporary files.
 String AbGetTempDirectory();
+// The folder a temporary file for Dir goes to: Dir where it exists, else
+// the system's temporary folder.
+String AbTempFileFolder(const String& Dir);
 String AbGetTempFile(const String& Dir, bool CreateIt);
 String AbCreateTempFile(const String& Dir);
 Char AbDrive(const String& Path);

@@ -274,13 +274,15 @@ void TAbVirtualMemoryStream::SwapOutRun(TvmsPage* Page) {
 }
 
 void TAbVirtualMemoryStream::OpenSwapFile() {
+  const String Folder = AbTempFileFolder(vmsSwapFileDir);
   String Name;
   try {
-    Name = AbCreateTempFile(vmsSwapFileDir);
+    Name = AbCreateTempFile(Folder);
     vmsSwapStream = CreateSwapStream(Name);
   } catch (const Exception&) {
     if (!Name.empty()) RemoveFile(Name);
-    throw EAbVMSErrorOpenSwap(Name);
+    // Where no file could be made, the folder it was to be made in.
+    throw EAbVMSErrorOpenSwap(Name.empty() ? IncludeTrailingPathDelimiter(Folder) : Name);
   }
   vmsSwapFileName = Name;
   vmsSwapPos = 0;

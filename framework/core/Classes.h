@@ -293,6 +293,8 @@ class TMemoryStream : public TCustomMemoryStream {
   void Clear();
   void LoadFromStream(TStream* Stream);
   void LoadFromFile(const String& FileName);
+  // A write past the capacity raises it to half as much again at least;
+  // SetCapacity and SetSize ask for the size given. Realloc rounds either.
   Int64 Capacity() const { return FCapacity; }
   void SetCapacity(Int64 NewCapacity);
   // For a writer that fills the capacity itself: takes the Count bytes it
@@ -307,7 +309,12 @@ class TMemoryStream : public TCustomMemoryStream {
   virtual void* Realloc(Int64& NewCapacity);
 
  private:
+  void GrowFor(Int64 End);
+  // The block in reserved address space; nullptr where none can be had.
+  void* ReservedRealloc(Int64 NewCapacity);
+  void FreeBlock();
   Int64 FCapacity = 0;
+  Int64 FReserved = 0;  // the address space reserved for the block; 0: it is the heap's
 };
 
 class TBytesStream : public TMemoryStream {

@@ -1,8 +1,10 @@
 // TStream and the handle, file and memory streams.
 #include "Classes.h"
+#include "os/Os.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 Int64 TStream::GetSize() {
   Int64 Pos = Seek(0, soCurrent);
@@ -141,19 +143,77 @@ void TMemoryStream::Destroy() {
   inherited::Destroy();
 }
 
+namespace {
+// From this capacity on, under Windows, the block lies in address space
+// reserved ahead of it and grows where it lies: the Windows heap moves a
+// large block to fresh pages at each growth, and a fresh page costs more
+// than the copy.
+constexpr Int64 ReservedFrom = Int64(1) << 20;
+// Eight times the capacity, 1 GiB at least, in whole 64 KiB units: address
+// space costs nothing until it is committed, and a block that outgrows its
+// reservation is copied once more.
+constexpr Int64 ReserveAhead = 8;
+constexpr Int64 LeastReserve = Int64(1) << 30;
+constexpr Int64 ReserveUnit = Int64(64) << 10;
+}  // namespace
+
 void* TMemoryStream::Realloc(Int64& NewCapacity) {
   const Int64 Delta = 0x2000;
   if (NewCapacity > 0 && NewCapacity != FSize) NewCapacity = (NewCapacity + (Delta - 1)) & ~(Delta - 1);
   if (NewCapacity == FCapacity) return FMemory;
   if (NewCapacity <= 0) {
-    std::free(FMemory);
+    FreeBlock();
     NewCapacity = 0;
     return nullptr;
   }
   if (UInt64(NewCapacity) > UInt64(SIZE_MAX) / 2) throw EStreamError(SMemoryStreamError);
+  if (FReserved > 0 || NewCapacity >= ReservedFrom)
+    if (void* P = ReservedRealloc(NewCapacity)) return P;
+  // Where no address space could be reserved, the heap holds it.
+  if (FReserved > 0) {
+    void* P = std::malloc(size_t(NewCapacity));
+    if (!P) throw EStreamError(SMemoryStreamError);
+    std::memcpy(P, FMemory, size_t(std::min(FCapacity, NewCapacity)));
+    FreeBlock();
+    return P;
+  }
   void* P = std::realloc(FMemory, size_t(NewCapacity));
   if (!P) throw EStreamError(SMemoryStreamError);
   return P;
+}
+
+void* TMemoryStream::ReservedRealloc(Int64 NewCapacity) {
+  if (NewCapacity <= FReserved) {
+    if (NewCapacity > FCapacity) {
+      if (!nv::os::CommitMemory(FMemory, size_t(FCapacity), size_t(NewCapacity)))
+        throw EStreamError(SMemoryStreamError);
+    } else {
+      nv::os::DecommitMemory(FMemory, size_t(NewCapacity), size_t(FCapacity));
+    }
+    return FMemory;
+  }
+  Int64 Reserve = NewCapacity;
+  if (NewCapacity <= Int64(SIZE_MAX / 2) / ReserveAhead)
+    Reserve = (std::max(NewCapacity * ReserveAhead, LeastReserve) + ReserveUnit - 1) & ~(ReserveUnit - 1);
+  void* P = nv::os::ReserveMemory(size_t(Reserve));
+  if (!P && Reserve > NewCapacity) P = nv::os::ReserveMemory(size_t(Reserve = NewCapacity));
+  if (!P) return nullptr;
+  if (!nv::os::CommitMemory(P, 0, size_t(NewCapacity))) {
+    nv::os::ReleaseMemory(P, size_t(Reserve));
+    throw EStreamError(SMemoryStreamError);
+  }
+  if (FCapacity > 0) std::memcpy(P, FMemory, size_t(std::min(FCapacity, NewCapacity)));
+  FreeBlock();
+  FReserved = Reserve;
+  return P;
+}
+
+void TMemoryStream::FreeBlock() {
+  if (FReserved > 0)
+    nv::os::ReleaseMemory(FMemory, size_t(FReserved));
+  else
+    std::free(FMemory);
+  FReserved = 0;
 }
 
 void TMemoryStream::SetCapacity(Int64 NewCapacity) {
@@ -179,9 +239,25 @@ void TMemoryStream::SetSize(Int64 NewSize) {
   if (OldPosition > NewSize) Seek(0, soEnd);
 }
 
+// A write past the capacity asks for half as much again as it holds: a heap
+// that copies the block at each growth (the Windows one does) then copies
+// each byte a bounded number of times, however many small writes fill it.
+// Where so much cannot be had, the room the write needs is enough.
+void TMemoryStream::GrowFor(Int64 End) {
+  const Int64 Grown = FCapacity + FCapacity / 2;
+  if (Grown > End) {
+    try {
+      SetCapacity(Grown);
+      return;
+    } catch (const EStreamError&) {
+    }
+  }
+  SetCapacity(End);
+}
+
 Integer TMemoryStream::Write(const void* Buffer, Integer Count) {
   if (FPosition < 0 || Count <= 0) return 0;
-  if (FPosition + Count > FCapacity) SetCapacity(FPosition + Count);
+  if (FPosition + Count > FCapacity) GrowFor(FPosition + Count);
   std::memcpy(static_cast<Byte*>(FMemory) + FPosition, Buffer, size_t(Count));
   TakeWritten(Count);
   return Count;

@@ -2,10 +2,13 @@
 // mix of reads, writes, seeks and size changes, also once pages live in the
 // swap file; the page limit, the swap file's life and the origin error; which
 // page leaves first, the stamps' new start, what a shrink keeps, a failing
-// swap file, and swap-file calls that grow with the pages moved, not faster.
+// swap file (one that cannot be made names its folder), and swap-file calls
+// that grow with the pages moved, not faster.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "AbExcept.h"
@@ -285,6 +288,67 @@ TEST(VirtualMemoryStream, SwapFileGoesToTheSystemFolderWhenItsOwnIsMissing) {
   V->WriteBuffer(Data.data(), Integer(Data.size()));
   EXPECT_EQ(ExcludeTrailingPathDelimiter(ExtractFilePath(V->SwapFileName())),
             ExcludeTrailingPathDelimiter(AbGetTempDirectory()));
+}
+
+// The system's temporary folder is Folder while it lives.
+class TTempFolderAs {
+ public:
+  explicit TTempFolderAs(const String& Folder) {
+#ifdef _WIN32
+    if (const wchar_t* Old = _wgetenv(L"TMP")) {
+      FOld = Old;
+      FHad = true;
+    }
+    Put(std::wstring(Folder.begin(), Folder.end()));
+#else
+    if (const char* Old = std::getenv("TMPDIR")) {
+      FOld = Old;
+      FHad = true;
+    }
+    setenv("TMPDIR", abtest::Native(Folder).c_str(), 1);
+#endif
+  }
+  ~TTempFolderAs() {
+#ifdef _WIN32
+    Put(FHad ? FOld : std::wstring());
+#else
+    if (FHad)
+      setenv("TMPDIR", FOld.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+#endif
+  }
+  TTempFolderAs(const TTempFolderAs&) = delete;
+  TTempFolderAs& operator=(const TTempFolderAs&) = delete;
+
+ private:
+#ifdef _WIN32
+  static void Put(const std::wstring& Value) { _wputenv((L"TMP=" + Value).c_str()); }
+  std::wstring FOld;
+#else
+  std::string FOld;
+#endif
+  bool FHad = false;
+};
+
+TEST(VirtualMemoryStream, ASwapFileThatCannotBeMadeNamesTheFolderItWasTriedIn) {
+  TSandbox Box;
+  // Neither the stream's own folder nor the system's temporary one exists.
+  const String Gone = Box.Path(u"gone");
+  TTempFolderAs Temp(Gone);
+  TOwned<TAbVirtualMemoryStream> V(New<TAbVirtualMemoryStream>());
+  V->SetSwapFileDirectory(Box.Path(u"missing"));
+  V->SetMaxMemToUse(1);
+  const std::vector<Byte> Data(3 * AB_VMSPageSize, 1);
+  try {
+    V->WriteBuffer(Data.data(), Integer(Data.size()));
+    FAIL() << "no exception";
+  } catch (const EAbVMSErrorOpenSwap& E) {
+    EXPECT_EQ(E.ErrorCode, AbVMSErrorOpenSwap);
+    EXPECT_EQ(E.Message(), u"VMS: Cannot open swap file " + Gone + u"\\");
+  }
+  EXPECT_EQ(V->SwapFileName(), u"");
+  EXPECT_FALSE(abtest::Exists(Gone));
 }
 
 TEST(VirtualMemoryStream, TheLeastRecentlyUsedPageLeavesFirst) {

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <lzma-sdk/LzmaDec.h>
@@ -213,7 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   if (Out->Size() > EntrySize) std::abort();
   if (Reference.Made) {
-    const std::string Ours(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
+    // Read where it lies: an entry of many MiB is not copied again.
+    const std::string_view Ours(static_cast<const char*>(Out->Memory()), size_t(Out->Size()));
     // PPMd is whole at its end mark, however long.
     const TVerdict Verdict =
         Kind == 8 ? (Failed ? vShort : vWhole) : VerdictOf(Int64(Ours.size()), EntrySize, Failed);

@@ -162,6 +162,8 @@ TdxGPMemoryStream* dxCloneStream(TStream* AStream) {
   if (!AStream) return nullptr;
   const Int64 Position = AStream->Position();
   TOwned<TdxGPMemoryStream> Result(New<TdxGPMemoryStream>());
+  // One block of exactly the size, not one per piece copied.
+  Result->SetCapacity(AStream->Size());
   Result->CopyFrom(AStream, 0);
   Result->SetPosition(0);
   AStream->SetPosition(Position);
@@ -207,6 +209,7 @@ void TdxGPImageData::LoadFromStream(TStream* AStream) {
   const Int64 Count = AStream->Size() - AStream->Position();
   if (Count <= 0) return;
   FData = New<TdxGPMemoryStream>();
+  FData->SetCapacity(Count);
   FData->CopyFrom(AStream, Count);
   FData->SetPosition(0);
 }

@@ -21,4 +21,15 @@ void SystemBeep();
 // The text of string Id in the program's own string table; false when the
 // table lacks it or holds it empty, and always natively.
 bool LoadProgramString(Integer Id, String& Text);
+// Address space for a block that grows where it lies: Bytes reserved, none
+// of them usable yet; nullptr where none can be had, and natively, where
+// the heap itself grows a large block without copying it.
+void* ReserveMemory(size_t Bytes);
+// Makes the bytes from Committed to Bytes of a reserved block usable, past
+// the Committed usable already, which keep what they hold. False where the
+// system has no memory for them.
+bool CommitMemory(void* Base, size_t Committed, size_t Bytes);
+// Hands back the whole pages from Keep to Committed, what they held lost.
+void DecommitMemory(void* Base, size_t Keep, size_t Committed);
+void ReleaseMemory(void* Base, size_t Reserved);
 }  // namespace nv::os

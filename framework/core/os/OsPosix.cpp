@@ -33,6 +33,13 @@ String DriveCurrentDir(const String&) { return String(); }
 
 bool LoadProgramString(Integer, String&) { return false; }
 
+// The heap grows a large block where it lies (its pages are moved, not
+// copied) and keeps smaller ones for reuse: no address space is reserved.
+void* ReserveMemory(size_t) { return nullptr; }
+bool CommitMemory(void*, size_t, size_t) { return false; }
+void DecommitMemory(void*, size_t, size_t) {}
+void ReleaseMemory(void*, size_t) {}
+
 TDateTime LocalNow() {
   timeval Tv;
   gettimeofday(&Tv, nullptr);

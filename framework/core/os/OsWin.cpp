@@ -135,6 +135,30 @@ bool LoadProgramString(Integer Id, String& Text) {
   return true;
 }
 
+void* ReserveMemory(size_t Bytes) { return VirtualAlloc(nullptr, Bytes, MEM_RESERVE, PAGE_NOACCESS); }
+
+namespace {
+size_t PageSize() {
+  SYSTEM_INFO Info;
+  GetSystemInfo(&Info);
+  return Info.dwPageSize;
+}
+}  // namespace
+
+bool CommitMemory(void* Base, size_t Committed, size_t Bytes) {
+  // From the page the committed bytes end in: committing it again keeps it.
+  const size_t From = Committed / PageSize() * PageSize();
+  return VirtualAlloc(static_cast<char*>(Base) + From, Bytes - From, MEM_COMMIT, PAGE_READWRITE) != nullptr;
+}
+
+void DecommitMemory(void* Base, size_t Keep, size_t Committed) {
+  // Whole pages only: a page that holds a byte to keep stays.
+  const size_t From = (Keep + PageSize() - 1) / PageSize() * PageSize();
+  if (Committed > From) VirtualFree(static_cast<char*>(Base) + From, Committed - From, MEM_DECOMMIT);
+}
+
+void ReleaseMemory(void* Base, size_t) { VirtualFree(Base, 0, MEM_RELEASE); }
+
 TDateTime LocalNow() {
   SYSTEMTIME St;
   GetLocalTime(&St);

@@ -1,9 +1,11 @@
-// Streams: short transfers, 64-bit positions, copying, file errors.
+// Streams: short transfers, how a memory stream grows, 64-bit positions,
+// copying, file errors.
 #include "Framework.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,127 @@ TEST(TMemoryStream, TakesBytesWrittenIntoItsCapacityAsWritten) {
   EXPECT_EQ(S->Size(), Capacity);
   S->SetPosition(-1);
   EXPECT_THROW(S->TakeWritten(1), EWriteError);
+}
+
+// Counts the growths and what a heap that copies the whole block at each
+// one (the Windows heap does) would copy.
+class TGrowthCountingStream : public TMemoryStream {
+  NV_CLASS(TGrowthCountingStream, TMemoryStream)
+ public:
+  Integer Growths = 0;
+  Int64 Copied = 0;
+
+ protected:
+  void* Realloc(Int64& NewCapacity) override {
+    if (NewCapacity > Capacity()) {
+      ++Growths;
+      Copied += Capacity();
+    }
+    return inherited::Realloc(NewCapacity);
+  }
+};
+
+TEST(TMemoryStream, SmallWritesCopyEachByteABoundedNumberOfTimes) {
+  // Sixteen times the bytes cost a few growths more, not sixteen times as many.
+  const Int64 Lengths[] = {Int64(1) << 18, Int64(1) << 22};
+  Integer Growths[2] = {};
+  for (size_t I = 0; I < 2; ++I) {
+    TOwned<TGrowthCountingStream> S(New<TGrowthCountingStream>());
+    Byte Piece[61];
+    Int64 Written = 0;
+    while (Written < Lengths[I]) {
+      for (size_t K = 0; K < sizeof Piece; ++K) Piece[K] = Byte((Written + Int64(K)) % 251);
+      S->WriteBuffer(Piece, Integer(sizeof Piece));
+      Written += Int64(sizeof Piece);
+    }
+    ASSERT_EQ(S->Size(), Written);
+    const Byte* Mem = static_cast<const Byte*>(S->Memory());
+    Int64 Wrong = 0;
+    for (Int64 J = 0; J < Written; ++J) Wrong += Mem[J] != Byte(J % 251);
+    EXPECT_EQ(Wrong, 0);
+    EXPECT_LE(S->Copied, 3 * Written) << Written;
+    Growths[I] = S->Growths;
+  }
+  EXPECT_LE(Growths[1] - Growths[0], 8) << Growths[0] << " growths, then " << Growths[1];
+}
+
+TEST(TMemoryStream, ALargeBlockGrowsAndShrinksWhereItLies) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  std::vector<Byte> Piece(65536);
+  auto FillTo = [&](Int64 End) {
+    while (S->Size() < End) {
+      for (size_t K = 0; K < Piece.size(); ++K) Piece[K] = Byte((S->Size() + Int64(K)) % 253);
+      S->WriteBuffer(Piece.data(), Integer(Piece.size()));
+    }
+  };
+  auto Wrong = [&] {
+    const Byte* Mem = static_cast<const Byte*>(S->Memory());
+    Int64 N = 0;
+    for (Int64 J = 0; J < S->Size(); ++J) N += Mem[J] != Byte(J % 253);
+    return N;
+  };
+  // Under Windows, past a MiB, the block is not moved, so its pages are
+  // never copied to fresh ones; natively the heap moves them as it likes.
+#ifdef _WIN32
+  const bool Stays = true;
+#else
+  const bool Stays = false;
+#endif
+  FillTo(Int64(2) << 20);
+  const void* const Block = S->Memory();
+  FillTo(Int64(20) << 20);
+  if (Stays) {
+    EXPECT_EQ(S->Memory(), Block);
+  }
+  EXPECT_EQ(Wrong(), 0);
+  // Cut to a size that ends inside a page: the page keeps its bytes.
+  const Int64 Cut = (Int64(3) << 20) + 100;
+  S->SetSize(Cut);
+  S->SetCapacity(Cut);
+  if (Stays) {
+    EXPECT_EQ(S->Memory(), Block);
+  }
+  EXPECT_EQ(S->Capacity(), Cut);
+  EXPECT_EQ(Wrong(), 0);
+  // Grown again over what the cut gave back.
+  FillTo(Int64(12) << 20);
+  if (Stays) {
+    EXPECT_EQ(S->Memory(), Block);
+  }
+  EXPECT_EQ(Wrong(), 0);
+  S->Clear();
+  EXPECT_EQ(S->Memory(), nullptr);
+  EXPECT_EQ(S->Capacity(), 0);
+}
+
+TEST(TMemoryStream, AnExplicitCapacityOrSizeKeepsItsRounding) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  // Asked for, the capacity is rounded up to 8 KiB and no further.
+  S->SetCapacity(100);
+  EXPECT_EQ(S->Capacity(), 8192);
+  S->SetCapacity(8193);
+  EXPECT_EQ(S->Capacity(), 16384);
+  S->SetSize(20000);
+  EXPECT_EQ(S->Size(), 20000);
+  EXPECT_EQ(S->Capacity(), 24576);
+  EXPECT_EQ(static_cast<const Byte*>(S->Memory())[19999], 0);
+  S->SetPosition(20000);
+  S->SetSize(5);
+  EXPECT_EQ(S->Capacity(), 8192);
+  EXPECT_EQ(S->Position(), 5);
+  // A write past it grows it by half, or to what the write needs where
+  // that is more, rounded the same way.
+  S->SetSize(65536);
+  S->Seek(0, soEnd);
+  S->WriteBuffer("x", 1);
+  EXPECT_EQ(S->Size(), 65537);
+  EXPECT_EQ(S->Capacity(), 98304);
+  std::vector<Byte> Bytes(100000, 7);
+  S->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  EXPECT_EQ(S->Capacity(), 172032);
+  // The size is kept exactly where it is asked for.
+  S->SetCapacity(S->Size());
+  EXPECT_EQ(S->Capacity(), 165537);
 }
 
 TEST(TStream, CopyFromWithZeroCopiesTheWholeSource) {
