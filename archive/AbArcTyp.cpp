@@ -613,8 +613,9 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
     }
     Kind = Folders->Check(UseName, false, &FFoundOwnName);
   }
+  // The name is plain: what leads elsewhere is a link on disk.
   if (Kind == opkOutside || Kind == opkLink) {
-    DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
+    DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbLinkOnDisk);
     return false;
   }
   // What stands there, for the creation of this very name (the question
@@ -652,7 +653,7 @@ THandle TAbArchive::CreateItemFile(String& UseName) {
     if (!Confirm) return InvalidFileHandle;
     H = Folders->NewFile(UseName, Found, Result, OwnName);
   }
-  if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
+  if (Result == ocrUnsafe) throw EAbLinkOnDisk();
   if (H == InvalidFileHandle) throw EAbItemFileCreateError(UseName, GetLastOSError());
   return H;
 }
@@ -660,7 +661,7 @@ THandle TAbArchive::CreateItemFile(String& UseName) {
 void TAbArchive::KeepItemFile(THandle H) {
   // The folders that created H: a base moved meanwhile does not count here.
   const TAbOsCreateResult Result = FSafeFolders ? FSafeFolders->KeepFile(H) : ocrCreated;
-  if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
+  if (Result == ocrUnsafe) throw EAbLinkOnDisk();
   if (Result != ocrCreated) AbRaiseOsError(Integer(GetLastOSError()));
 }
 

@@ -355,11 +355,12 @@ class TAbArchive : public TObject {
   // spelling of a name, a file put there meanwhile), it is looked at and
   // the overwrite question asked, which may change UseName;
   // InvalidFileHandle when the answer is no. Raises EFCreateError, or
-  // EAbException with the unsafe-name code for a link at the name.
+  // EAbLinkOnDisk for a link at the name or on the way.
   THandle CreateItemFile(String& UseName);
   // Puts the file H, written in full and still open, in place of the one it
   // replaces, in one step. Raises EInOutError with the system's reason when
-  // the old file cannot be replaced (it then stays as it was).
+  // the old file cannot be replaced (it then stays as it was), EAbLinkOnDisk
+  // when a link took its place.
   void KeepItemFile(THandle H);
   void CreateItemFolder(const String& UseName);
   // Removes what was written of a file that failed, once H is closed; a

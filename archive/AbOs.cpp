@@ -118,8 +118,6 @@ struct TAbOsSafeFolders::TPending {
 };
 
 namespace {
-[[noreturn]] void RaiseUnsafe() { throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName); }
-
 bool IsRooted(const String& Name) {
   return (!Name.empty() && (Name[0] == u'\\' || Name[0] == u'/')) ||
          (Name.size() >= 3 && Name[1] == u':' && (Name[2] == u'\\' || Name[2] == u'/'));
@@ -675,7 +673,7 @@ void TAbOsSafeFolders::CreateFolder(const String& Path) {
   // is walked to again, to meet what stands at its name now.
   if (Held(N)) Gone(N->Folder);
   Walk(N, true);
-  if (N->State == fsOutside) RaiseUnsafe();
+  if (N->State == fsOutside) throw EAbLinkOnDisk();
   if (N->State != fsInside) AbRaiseOsError(N->Error ? N->Error : AbOsNotFound);
 }
 

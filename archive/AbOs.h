@@ -149,8 +149,8 @@ class TAbOsSafeFolders {
   TAbOsPathKind Check(const String& FileName, bool LookUp = false, String* OwnName = nullptr);
   // Creates Path and its missing parents below the base, each in its held
   // parent; a Path not below the base is the caller's own and made by its
-  // path. Raises EInOutError with the failing call's error, EAbException
-  // with the unsafe-name code when a folder on the way leads outside the base.
+  // path. Raises EInOutError with the failing call's error, EAbLinkOnDisk
+  // when a folder on the way leads outside the base.
   void CreateFolder(const String& Path);
   // What stands at FileName, a name of the caller's own choice: by its path,
   // a link at the name itself not followed; opkNoFolder when its folder

@@ -231,7 +231,7 @@ TEST(AbExtractSafety, OneFileByAnyOfItsNames) {
 // A name planted at the seam in a folder the run made: a hard link to a
 // read-only file outside the base, a link to one, a file of its own. The
 // overwrite question decides; yes replaces the name, never what it leads
-// to, or refuses the entry as unsafe; no leaves it.
+// to, or refuses the entry as a link; no leaves it.
 TEST(AbExtractSafety, APlantedNameIsNeverWrittenThrough) {
   enum TPlant { plHardLink, plSymLink, plFile };
   const struct {
@@ -271,9 +271,9 @@ TEST(AbExtractSafety, APlantedNameIsNeverWrittenThrough) {
       AbOsSetFileAttr(Outside, 0);  // the sandbox goes afterwards
       EXPECT_EQ(R.Out(u"z\\first.txt"), "1");
       if (C.Plant == plSymLink) {
-        // Refused as unsafe before any question; the link stays as it was.
+        // Refused as a link before any question; the link stays as it was.
         EXPECT_TRUE(R.Asked.empty());
-        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/victim.txt", AbUnsafeEntryName}}));
+        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/victim.txt", AbLinkOnDisk}}));
         EXPECT_TRUE(fs::is_symlink(abtest::Native(Victim)));
         continue;
       }
@@ -320,10 +320,10 @@ TEST(AbExtractSafety, AFolderSwappedMidRunLetsNothingOut) {
       AbOsSeams().MaxHeld = 0;
       EXPECT_TRUE(fs::is_empty(abtest::Native(Box.Path(u"outside"))));
       // Each later entry is written in the folder the run made, wherever it
-      // now is, or refused as unsafe.
+      // now is, or refused as a link.
       const String Made = Swapped ? Box.Path(u"out\\z.old\\") : Box.Path(u"out\\z\\");
       for (const std::string& Name : Later) {
-        const bool Failed = std::count(R.Failures.begin(), R.Failures.end(), std::pair(Name, AbUnsafeEntryName)) == 1;
+        const bool Failed = std::count(R.Failures.begin(), R.Failures.end(), std::pair(Name, AbLinkOnDisk)) == 1;
         const bool Inside = abtest::Exists(Made + abtest::LibName(Name.substr(2)));
         EXPECT_NE(Failed, Inside) << Name;
       }
@@ -501,6 +501,7 @@ TEST(AbExtractSafety, ARefusedReplaceSaysWhy) {
       ASSERT_EQ(R.Failures.size(), 1u);
       EXPECT_EQ(R.Failures[0].first, "d/f.txt");
       EXPECT_NE(R.Failures[0].second, AbUnsafeEntryName);
+      EXPECT_NE(R.Failures[0].second, AbLinkOnDisk);
       EXPECT_EQ(R.Out(u"d\\f.txt"), "old");
 #ifdef _WIN32
       EXPECT_EQ(R.Failures[0].second, Integer(ERROR_ACCESS_DENIED));
@@ -574,8 +575,8 @@ TEST(AbExtractSafety, ALinkNeedsAProofThatCanBeHad) {
       EXPECT_TRUE(R.Failures.empty());
       EXPECT_EQ(R.Out(u"real\\c.txt"), "c");
     } else {
-      EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"alias/", AbUnsafeEntryName},
-                                                                        {"alias/c.txt", AbUnsafeEntryName}}));
+      EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"alias/", AbLinkOnDisk},
+                                                                        {"alias/c.txt", AbLinkOnDisk}}));
       EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\real\\c.txt")));
     }
   }
@@ -706,8 +707,8 @@ TEST(AbExtractSafety, OnlyNameSurrogatesAreLinks) {
       R.Run();
       EXPECT_EQ(R.Out(u"top.txt"), "t");
       if (C.Link) {
-        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"d/x", AbUnsafeEntryName},
-                                                                          {"x/g.txt", AbUnsafeEntryName}}));
+        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"d/x", AbLinkOnDisk},
+                                                                          {"x/g.txt", AbLinkOnDisk}}));
         EXPECT_EQ(R.Out(u"d\\x"), "old");
         EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\x\\g.txt")));
       } else {

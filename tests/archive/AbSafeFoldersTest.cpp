@@ -269,7 +269,7 @@ struct TLetGoRun {
 // A file, a link and a file in a folder's place put into folders the run
 // let go, one it made and one that was there and was listed: the next entry
 // of each name meets what stands there now. The files are asked about (and
-// stay), the link is never written through and its entry fails as unsafe.
+// stay), the link is never written through and its entry fails as a link.
 // So is a file in a folder's place in the base, which is held and known
 // from its listing all along.
 TEST(AbSafeFolders, WhatAppearsInAFolderLetGoIsMetAsWhatItIs) {
@@ -310,7 +310,7 @@ TEST(AbSafeFolders, WhatAppearsInAFolderLetGoIsMetAsWhatItIs) {
     R.Run(Frozen);
     std::vector<std::pair<std::string, Integer>> Unsafe;
     for (const char* Folder : {"made", "old"})
-      if (Links) Unsafe.emplace_back(std::string(Folder) + "/link.txt", AbUnsafeEntryName);
+      if (Links) Unsafe.emplace_back(std::string(Folder) + "/link.txt", AbLinkOnDisk);
     EXPECT_EQ(R.Failures, Unsafe);
     EXPECT_EQ(R.Asked, (std::vector<std::string>{"made/planted.txt", "made/sub", "made/x.txt", "old/planted.txt",
                                                  "old/sub", "old/x.txt", "sub"}));
@@ -424,8 +424,8 @@ TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
       std::filesystem::create_directory_symlink(abtest::Native(Box.Path(u"outside")), abtest::Native(R.Out(u"link")));
     };
     R.Run(false, 0);
-    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbUnsafeEntryName},
-                                                                        {"link/y.txt", AbUnsafeEntryName}}));
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbLinkOnDisk},
+                                                                        {"link/y.txt", AbLinkOnDisk}}));
     EXPECT_TRUE(R.Asked.empty());
     EXPECT_EQ(abtest::ReadText(R.Out(u"made\\y.txt")), "3");
     EXPECT_FALSE(abtest::Exists(R.Out(u"made\\x.txt")));
@@ -448,7 +448,7 @@ TEST(AbSafeFolders, ANameThatLedOutsideIsLookedAtAgain) {
       AbCreateDirectory(R.Out(u"ln"));
     };
     R.Run(false, 0);
-    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"ln/x.txt", AbUnsafeEntryName}}));
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"ln/x.txt", AbLinkOnDisk}}));
     EXPECT_EQ(abtest::ReadText(R.Out(u"ln\\y.txt")), "2");
     EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
   }
