@@ -601,7 +601,8 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
   // Within a run the folders already reached are not walked again; the kind
   // of the name itself comes with the check.
   TAbOsSafeFolders* Folders = ExtractFolders();
-  TAbOsPathKind Kind = Folders->Check(UseName, false, &FFoundOwnName);
+  const bool Asks = AsksOverwrite();
+  TAbOsPathKind Kind = Folders->Check(UseName, false, &FFoundOwnName, Asks);
   if (Kind == opkNoFolder) {
     if (!FExtractOptions.Contains(eoCreateDirs)) throw EAbNoSuchDirectory();
     // A folder that cannot be made fails the entries that need it only.
@@ -611,7 +612,7 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
       ReportFailure(Item, ptExtract, E);
       return false;
     }
-    Kind = Folders->Check(UseName, false, &FFoundOwnName);
+    Kind = Folders->Check(UseName, false, &FFoundOwnName, Asks);
   }
   // The name is plain: what leads elsewhere is a link on disk.
   if (Kind == opkOutside || Kind == opkLink) {

@@ -374,6 +374,11 @@ class TAbArchive : public TObject {
   TAbArchiveItemProgressEvent OnArchiveItemProgress;
   TAbArchiveItemConfirmEvent OnConfirmProcessItem;
   TAbConfirmOverwriteEvent OnConfirmOverwrite;
+  // Whether the handler of OnConfirmOverwrite asks anyone, where it only
+  // passes the question on (a component's own handler); unset, a handler
+  // is taken to ask. A file nobody is asked about is replaced without a
+  // look at its name first.
+  std::function<bool()> OverwriteAsked;
   TAbArchiveConfirmEvent OnConfirmSave;
   TAbArchiveEvent OnLoad;
   // Bound to DoProgress at construction; codecs and output streams call it.
@@ -447,6 +452,8 @@ class TAbArchive : public TObject {
   // The folders of the run, made for its base (also anew when an event
   // moved the base meanwhile).
   TAbOsSafeFolders* ExtractFolders();
+  // Whether the overwrite question reaches anyone.
+  bool AsksOverwrite() const { return OnConfirmOverwrite && (!OverwriteAsked || OverwriteAsked()); }
   bool FreshenRequired(TAbArchiveItem* Item);
   void ResolveDiskFile(TAbArchiveItem* Item);
   // Extracting: Wanted says which items Process extracts.

@@ -770,4 +770,104 @@ TEST(AbExtractSafety, AFailedSecondLookReportsItsOwnError) {
   EXPECT_EQ(R.Out(u"z\\sub"), "theirs");
 }
 
+// A reinstall with nobody to ask: each file there is replaced as the run
+// found it in its folder's listing, with no look at its name, since the
+// rename judges what stands there then. With a question each is looked at
+// first, so that nothing is asked about a file that is gone.
+TEST(AbExtractSafety, AReinstallThatAsksNobodyLooksUpNoName) {
+  for (TFormat Format : {fmZip, fmTar})
+    for (const bool Ask : {false, true}) {
+      SCOPED_TRACE(std::string(FormatName(Format)) + (Ask ? ", asking" : ", asking nobody"));
+      TSandbox Box;
+      std::vector<TEntry> Entries;
+      for (const char* Folder : {"a/", "b/"})
+        for (const char* Name : {"x.txt", "y.txt", "z.txt"}) Entries.push_back({std::string(Folder) + Name, "new"});
+      Entries.push_back({"top.txt", "top"});
+      Entries.push_back({"seam.txt", "s"});
+      TSafetyRun R(Box, Format, Entries);
+      R.Run();
+      if (!Ask) R.Z->OnConfirmOverwrite = nullptr;
+      Integer LookUps = -1;
+      R.AtSeam = [&] { LookUps = R.Z->Archive()->SafeFolders()->LookUps(); };
+      R.RunAgain();
+      EXPECT_TRUE(R.Failures.empty());
+      EXPECT_EQ(LookUps, Ask ? 7 : 0);  // the files before the seam
+      EXPECT_EQ(R.Asked.size(), Ask ? Entries.size() : 0u);
+      EXPECT_EQ(R.Out(u"b\\z.txt"), "new");
+      EXPECT_EQ(NamesIn(Box.Path(u"out\\a")), (std::vector<std::string>{"x.txt", "y.txt", "z.txt"}));
+    }
+}
+
+// What another program made of a file of the install before a reinstall
+// reaches it, in a folder the run holds and in one it let go and took back
+// as it knew it (its stamps cannot show the change): a file removed is
+// made again, a folder in its place stays and fails the entry, a link in
+// its place (natively) stays, its target untouched, and fails the entry as
+// a link. Whether anyone is asked changes only the questions: one for each
+// file that stands there still.
+TEST(AbExtractSafety, AReinstallMeetsWhatStandsAtEachNameWhetherOrNotItAsks) {
+#ifdef _WIN32
+  const bool Links = false;  // no link a program of the system can make
+  const Integer FolderThere = ERROR_ACCESS_DENIED;
+#else
+  const bool Links = true;
+  const Integer FolderThere = EISDIR;
+#endif
+  struct TSeams {
+    TSeams(bool LetGo) {
+      AbOsSeams().MaxHeld = LetGo ? 2 : 0;
+      AbOsSeams().FrozenStamps = LetGo;
+    }
+    ~TSeams() {
+      AbOsSeams().MaxHeld = 0;
+      AbOsSeams().FrozenStamps = false;
+    }
+  };
+  for (TFormat Format : {fmZip, fmTar})
+    for (const bool LetGo : {false, true})
+      for (const bool Ask : {false, true}) {
+        SCOPED_TRACE(std::string(FormatName(Format)) + (LetGo ? ", let go" : ", held") +
+                     (Ask ? ", asking" : ", asking nobody"));
+        TSandbox Box;
+        TSafetyRun R(Box, Format,
+                     {{"d/first.txt", "new"}, {"b/x.txt", "new"}, {"c/x.txt", "new"}, {"seam.txt", "s"},
+                      {"d/gone.txt", "new"}, {"d/folder.txt", "new"}, {"d/link.txt", "new"}, {"d/kept.txt", "new"}});
+        R.Run();
+        abtest::WriteText(Box.Path(u"outside\\target.txt"), "target");
+        R.AtSeam = [&] {
+          fs::remove(abtest::Native(Box.Path(u"out\\d\\gone.txt")));
+          fs::remove(abtest::Native(Box.Path(u"out\\d\\folder.txt")));
+          AbCreateDirectory(Box.Path(u"out\\d\\folder.txt"));
+          abtest::WriteText(Box.Path(u"out\\d\\folder.txt\\theirs.txt"), "theirs");
+          if (!Links) return;
+          fs::remove(abtest::Native(Box.Path(u"out\\d\\link.txt")));
+          fs::create_symlink(abtest::Native(Box.Path(u"outside\\target.txt")),
+                             abtest::Native(Box.Path(u"out\\d\\link.txt")));
+        };
+        if (!Ask) R.Z->OnConfirmOverwrite = nullptr;
+        {
+          TSeams Seams(LetGo);
+          R.RunAgain();
+        }
+        std::vector<std::pair<std::string, Integer>> Failures = {{"d/folder.txt", FolderThere}};
+        if (Links) Failures.emplace_back("d/link.txt", AbLinkOnDisk);
+        EXPECT_EQ(R.Failures, Failures);
+        std::vector<String> Asked;
+        if (Ask) {
+          for (const char16_t* Name : {u"d\\first.txt", u"b\\x.txt", u"c\\x.txt", u"seam.txt"})
+            Asked.push_back(Box.Path(String(u"out\\") + Name));
+          if (!Links) Asked.push_back(Box.Path(u"out\\d\\link.txt"));
+          Asked.push_back(Box.Path(u"out\\d\\kept.txt"));
+        }
+        EXPECT_EQ(R.Asked, Asked);
+        EXPECT_EQ(R.Out(u"d\\gone.txt"), "new");
+        EXPECT_EQ(R.Out(u"d\\kept.txt"), "new");
+        EXPECT_EQ(R.Out(u"d\\folder.txt\\theirs.txt"), "theirs");
+        EXPECT_EQ(abtest::ReadText(Box.Path(u"outside\\target.txt")), "target");
+        EXPECT_EQ(fs::is_symlink(abtest::Native(Box.Path(u"out\\d\\link.txt"))), Links);
+        EXPECT_EQ(NamesIn(Box.Path(u"out\\d")),
+                  (std::vector<std::string>{"first.txt", "folder.txt", "gone.txt", "kept.txt", "link.txt"}));
+      }
+}
+
 }  // namespace
