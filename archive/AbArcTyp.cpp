@@ -93,7 +93,7 @@ bool MatchesMasks(const TAbArchiveItem* Item, const String& FileMask, const Stri
 }  // namespace
 
 EAbItemFileCreateError::EAbItemFileCreateError(const String& FileName, Cardinal AOsError)
-    : EFCreateError(SFCreateError, {FileName, SysErrorMessage(AOsError)}), OsError(AOsError) {}
+    : EFCreateError(SFCreateError, {AbOsShownPath(FileName), SysErrorMessage(AOsError)}), OsError(AOsError) {}
 
 // ---------------------------------------------------------------------------
 // TAbArchiveItem
@@ -899,7 +899,7 @@ void TAbArchive::ReplaceArchiveFile(const String& TempName, const String& FileNa
     // The file must be one that could be rewritten in place.
     New<TFileStream>(FileName, ReadWrite)->Free();
     if (!AbOsReplaceFile(TempName, FileName))
-      throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
+      throw EFCreateError(SFCreateError, {AbOsShownPath(FileName), SysErrorMessage(GetLastOSError())});
   } catch (...) {
     try {
       FStream = New<TFileStream>(FArchiveName, FMode);

@@ -35,6 +35,8 @@ bool AbOsPathExists(const String& Path);
 // The full path with every existing link and "."/".." resolved; the part
 // that does not exist yet is appended as given. '\' separated.
 String AbOsCanonicalPath(const String& Path);
+// Path as the system spells it, for what a user reads.
+String AbOsShownPath(const String& Path);
 
 // A path component this system cannot take as a plain name (device names,
 // trailing dots or blanks, reserved characters on Windows).

@@ -720,17 +720,23 @@ TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
     }
   });
   std::vector<std::string> Failed;
+  std::vector<String> Messages;
   const String TooLong = SysErrorMessage(Cardinal(AbOsPathTooLong));
   Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
       [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
         Failed.push_back(UTF8Encode(Item->FileName()));
         if (Message.empty() && Class == ecInOutError) Message = SysErrorMessage(Cardinal(Code));
         EXPECT_NE(Message.find(TooLong), String::npos) << UTF8Encode(Message);
+        Messages.push_back(Message);
         Message.clear();
       });
   Z->ExtractFiles(u"*");
   EXPECT_EQ(Failed, (std::vector<std::string>{"d/" + Long + ".txt", Long + "/f.txt", "d/" + OneMore,
                                                OneMoreFolder + "/f.txt"}));
+  // A file that cannot be made is named as the system spells its path.
+  const String Spelled = abtest::Native(Box.Path(u"out\\d\\" + UTF8ToString(Long) + u".txt")).u16string();
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages[0], u"Cannot create file \"" + Spelled + u"\". " + TooLong);
   EXPECT_NE(LowerCase(TooLong).find(u"too long"), String::npos) << UTF8Encode(TooLong);
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\top.txt")), "t");
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\d\\" + UTF8ToString(Longest))), "e");
