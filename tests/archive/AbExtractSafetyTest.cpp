@@ -803,8 +803,9 @@ TEST(AbExtractSafety, AReinstallThatAsksNobodyLooksUpNoName) {
 // as it knew it (its stamps cannot show the change): a file removed is
 // made again, a folder in its place stays and fails the entry, a link in
 // its place (natively) stays, its target untouched, and fails the entry as
-// a link. Whether anyone is asked changes only the questions: one for each
-// file that stands there still.
+// a link, and a link the run found there that became a file again is
+// replaced. Whether anyone is asked changes only the questions: one for
+// each file that stands there.
 TEST(AbExtractSafety, AReinstallMeetsWhatStandsAtEachNameWhetherOrNotItAsks) {
 #ifdef _WIN32
   const bool Links = false;  // no link a program of the system can make
@@ -831,15 +832,23 @@ TEST(AbExtractSafety, AReinstallMeetsWhatStandsAtEachNameWhetherOrNotItAsks) {
         TSandbox Box;
         TSafetyRun R(Box, Format,
                      {{"d/first.txt", "new"}, {"b/x.txt", "new"}, {"c/x.txt", "new"}, {"seam.txt", "s"},
-                      {"d/gone.txt", "new"}, {"d/folder.txt", "new"}, {"d/link.txt", "new"}, {"d/kept.txt", "new"}});
+                      {"d/gone.txt", "new"}, {"d/folder.txt", "new"}, {"d/link.txt", "new"}, {"d/unlinked.txt", "new"},
+                      {"d/kept.txt", "new"}});
         R.Run();
         abtest::WriteText(Box.Path(u"outside\\target.txt"), "target");
+        const fs::path Unlinked = abtest::Native(Box.Path(u"out\\d\\unlinked.txt"));
+        if (Links) {
+          fs::remove(Unlinked);
+          fs::create_symlink(abtest::Native(Box.Path(u"outside\\target.txt")), Unlinked);
+        }
         R.AtSeam = [&] {
           fs::remove(abtest::Native(Box.Path(u"out\\d\\gone.txt")));
           fs::remove(abtest::Native(Box.Path(u"out\\d\\folder.txt")));
           AbCreateDirectory(Box.Path(u"out\\d\\folder.txt"));
           abtest::WriteText(Box.Path(u"out\\d\\folder.txt\\theirs.txt"), "theirs");
           if (!Links) return;
+          fs::remove(Unlinked);
+          abtest::WriteText(Box.Path(u"out\\d\\unlinked.txt"), "theirs");
           fs::remove(abtest::Native(Box.Path(u"out\\d\\link.txt")));
           fs::create_symlink(abtest::Native(Box.Path(u"outside\\target.txt")),
                              abtest::Native(Box.Path(u"out\\d\\link.txt")));
@@ -857,16 +866,18 @@ TEST(AbExtractSafety, AReinstallMeetsWhatStandsAtEachNameWhetherOrNotItAsks) {
           for (const char16_t* Name : {u"d\\first.txt", u"b\\x.txt", u"c\\x.txt", u"seam.txt"})
             Asked.push_back(Box.Path(String(u"out\\") + Name));
           if (!Links) Asked.push_back(Box.Path(u"out\\d\\link.txt"));
+          Asked.push_back(Box.Path(u"out\\d\\unlinked.txt"));
           Asked.push_back(Box.Path(u"out\\d\\kept.txt"));
         }
         EXPECT_EQ(R.Asked, Asked);
         EXPECT_EQ(R.Out(u"d\\gone.txt"), "new");
         EXPECT_EQ(R.Out(u"d\\kept.txt"), "new");
+        EXPECT_EQ(R.Out(u"d\\unlinked.txt"), "new");
         EXPECT_EQ(R.Out(u"d\\folder.txt\\theirs.txt"), "theirs");
         EXPECT_EQ(abtest::ReadText(Box.Path(u"outside\\target.txt")), "target");
         EXPECT_EQ(fs::is_symlink(abtest::Native(Box.Path(u"out\\d\\link.txt"))), Links);
-        EXPECT_EQ(NamesIn(Box.Path(u"out\\d")),
-                  (std::vector<std::string>{"first.txt", "folder.txt", "gone.txt", "kept.txt", "link.txt"}));
+        EXPECT_EQ(NamesIn(Box.Path(u"out\\d")), (std::vector<std::string>{"first.txt", "folder.txt", "gone.txt",
+                                                                           "kept.txt", "link.txt", "unlinked.txt"}));
       }
 }
 
