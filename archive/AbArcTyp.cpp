@@ -94,7 +94,7 @@ bool MatchesMasks(const TAbArchiveItem* Item, const String& FileMask, const Stri
 }  // namespace
 
 EAbItemFileCreateError::EAbItemFileCreateError(const String& FileName, Cardinal AOsError)
-    : EFCreateError(SFCreateError, {FileName, SysErrorMessage(AOsError)}), OsError(AOsError) {}
+    : EFCreateError(SFCreateError, {AbOsShownPath(FileName), SysErrorMessage(AOsError)}), OsError(AOsError) {}
 
 // ---------------------------------------------------------------------------
 // TAbArchiveItem
@@ -681,7 +681,8 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
   // Within a run the folders already reached are not walked again; the kind
   // of the name itself comes with the check.
   TAbOsSafeFolders* Folders = ExtractFolders();
-  TAbOsPathKind Kind = Folders->Check(UseName, false, &FFoundOwnName);
+  const bool Asks = AsksOverwrite();
+  TAbOsPathKind Kind = Folders->Check(UseName, false, &FFoundOwnName, Asks);
   if (Kind == opkNoFolder) {
     if (!FExtractOptions.Contains(eoCreateDirs)) throw EAbNoSuchDirectory();
     // A folder that cannot be made fails the entries that need it only.
@@ -691,10 +692,11 @@ bool TAbArchive::ConfirmPath(TAbArchiveItem* Item, const String& NewName, String
       ReportFailure(Item, ptExtract, E);
       return false;
     }
-    Kind = Folders->Check(UseName, false, &FFoundOwnName);
+    Kind = Folders->Check(UseName, false, &FFoundOwnName, Asks);
   }
+  // The name is plain: what leads elsewhere is a link on disk.
   if (Kind == opkOutside || Kind == opkLink) {
-    DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbUnsafeEntryName);
+    DoProcessItemFailure(Item, ptExtract, ecZozazeze, AbLinkOnDisk);
     return false;
   }
   // What stands there, for the creation of this very name (the question
@@ -732,7 +734,7 @@ THandle TAbArchive::CreateItemFile(String& UseName) {
     if (!Confirm) return InvalidFileHandle;
     H = Folders->NewFile(UseName, Found, Result, OwnName);
   }
-  if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
+  if (Result == ocrUnsafe) throw EAbLinkOnDisk();
   if (H == InvalidFileHandle) throw EAbItemFileCreateError(UseName, GetLastOSError());
   return H;
 }
@@ -740,7 +742,7 @@ THandle TAbArchive::CreateItemFile(String& UseName) {
 void TAbArchive::KeepItemFile(THandle H) {
   // The folders that created H: a base moved meanwhile does not count here.
   const TAbOsCreateResult Result = FSafeFolders ? FSafeFolders->KeepFile(H) : ocrCreated;
-  if (Result == ocrUnsafe) throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName);
+  if (Result == ocrUnsafe) throw EAbLinkOnDisk();
   if (Result != ocrCreated) AbRaiseOsError(Integer(GetLastOSError()));
 }
 
@@ -979,7 +981,7 @@ void TAbArchive::ReplaceArchiveFile(const String& TempName, const String& FileNa
     // The file must be one that could be rewritten in place.
     New<TFileStream>(FileName, ReadWrite)->Free();
     if (!AbOsReplaceFile(TempName, FileName))
-      throw EFCreateError(SFCreateError, {FileName, SysErrorMessage(GetLastOSError())});
+      throw EFCreateError(SFCreateError, {AbOsShownPath(FileName), SysErrorMessage(GetLastOSError())});
   } catch (...) {
     try {
       FStream = New<TFileStream>(FArchiveName, FMode);

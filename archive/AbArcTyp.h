@@ -377,11 +377,12 @@ class TAbArchive : public TObject {
   // spelling of a name, a file put there meanwhile), it is looked at and
   // the overwrite question asked, which may change UseName;
   // InvalidFileHandle when the answer is no. Raises EFCreateError, or
-  // EAbException with the unsafe-name code for a link at the name.
+  // EAbLinkOnDisk for a link at the name or on the way.
   THandle CreateItemFile(String& UseName);
   // Puts the file H, written in full and still open, in place of the one it
   // replaces, in one step. Raises EInOutError with the system's reason when
-  // the old file cannot be replaced (it then stays as it was).
+  // the old file cannot be replaced (it then stays as it was), EAbLinkOnDisk
+  // when a link took its place.
   void KeepItemFile(THandle H);
   void CreateItemFolder(const String& UseName);
   // Removes what was written of a file that failed, once H is closed; a
@@ -395,6 +396,11 @@ class TAbArchive : public TObject {
   TAbArchiveItemProgressEvent OnArchiveItemProgress;
   TAbArchiveItemConfirmEvent OnConfirmProcessItem;
   TAbConfirmOverwriteEvent OnConfirmOverwrite;
+  // Whether the handler of OnConfirmOverwrite asks anyone, where it only
+  // passes the question on (a component's own handler); unset, a handler
+  // is taken to ask. A file nobody is asked about is replaced without a
+  // look at its name first.
+  std::function<bool()> OverwriteAsked;
   TAbArchiveConfirmEvent OnConfirmSave;
   TAbArchiveEvent OnLoad;
   // Bound to DoProgress at construction; codecs and output streams call it.
@@ -468,6 +474,8 @@ class TAbArchive : public TObject {
   // The folders of the run, made for its base (also anew when an event
   // moved the base meanwhile).
   TAbOsSafeFolders* ExtractFolders();
+  // Whether the overwrite question reaches anyone.
+  bool AsksOverwrite() const { return OnConfirmOverwrite && (!OverwriteAsked || OverwriteAsked()); }
   bool FreshenRequired(TAbArchiveItem* Item);
   void ResolveDiskFile(TAbArchiveItem* Item);
   // Extracting: Wanted says which items Process extracts.

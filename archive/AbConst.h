@@ -38,6 +38,9 @@ inline constexpr Integer AbSpanningNotSupported = 29;
 // An entry whose stored name would leave the extraction folder (rooted,
 // "..", drive or device names...) is refused with this code.
 inline constexpr Integer AbUnsafeEntryName = 30;
+// An entry of a plain name whose way on disk meets a link: at its name, or
+// a folder on the way that leads outside the extraction folder.
+inline constexpr Integer AbLinkOnDisk = 31;
 
 // Bit-bucket stream.
 inline constexpr Integer AbBBSReadTooManyBytes = 40;

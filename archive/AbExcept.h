@@ -47,6 +47,7 @@ AB_EXCEPTION(EAbUserAbort, EAbException, AbUserAbort);
 AB_EXCEPTION(EAbNoSuchDirectory, EAbException, AbNoSuchDirectory);
 AB_EXCEPTION(EAbUnhandledType, EAbException, AbUnhandledFileType);
 AB_EXCEPTION(EAbSpanningNotSupported, EAbException, AbSpanningNotSupported);
+AB_EXCEPTION(EAbLinkOnDisk, EAbException, AbLinkOnDisk);
 
 // A stream the library cannot use; CreateInner names the exception that made
 // it unusable (referenced, not owned).

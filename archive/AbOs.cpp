@@ -118,8 +118,6 @@ struct TAbOsSafeFolders::TPending {
 };
 
 namespace {
-[[noreturn]] void RaiseUnsafe() { throw EAbException(AbStrRes(AbUnsafeEntryName), AbUnsafeEntryName); }
-
 bool IsRooted(const String& Name) {
   return (!Name.empty() && (Name[0] == u'\\' || Name[0] == u'/')) ||
          (Name.size() >= 3 && Name[1] == u':' && (Name[2] == u'\\' || Name[2] == u'/'));
@@ -345,8 +343,9 @@ Integer TAbOsSafeFolders::Opening(const TFolder* Keep, TOpen&& Open) {
   for (;;) {
     const Integer Refusal = Seams.HandleRoomError ? Seams.HandleRoomError : AbOsTooManyOpen;
     const Integer Error = Seams.HandleRoom > 0 && Held() >= Seams.HandleRoom ? Refusal : Open();
+    if (Error == 0) return 0;
     if (!AbOsOutOfHandles(Error) || !Relieve(Keep)) {
-      if (Error != 0) AbOsSetLastError(Error);
+      AbOsSetLastError(Error);
       return Error;
     }
   }
@@ -612,7 +611,7 @@ bool TAbOsSafeFolders::Gone(TFolder* F) {
   return true;
 }
 
-TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, String* OwnName) {
+TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, String* OwnName, bool Asked) {
   if (OwnName) OwnName->clear();
   const String Name = Normal(FileName);
   const size_t Leaf = LeafStart(Name);
@@ -647,15 +646,25 @@ TAbOsPathKind TAbOsSafeFolders::Check(const String& FileName, bool LookUp, Strin
       }
     }
     // A name the run holds for free is created exclusively, which no
-    // mistaken record can turn into a replacement; one it holds for taken
-    // would have the caller ask, skip or replace, so it is looked at.
-    if (F->Known && !F->Names.count(AbOsNameKey(LeafName))) return opkNone;
+    // mistaken record can turn into a replacement. One it holds for taken
+    // would have the caller ask or skip, so it is looked at; but a file
+    // replaced unasked meets only the rename, which judges what stands
+    // there then.
+    if (F->Known) {
+      const auto It = F->Names.find(AbOsNameKey(LeafName));
+      if (It == F->Names.end()) return opkNone;
+      if (!Asked && It->second.Kind == opkFile) {
+        if (OwnName) *OwnName = It->second.Name;
+        return opkFile;
+      }
+    }
   }
   return KindIn(F, LeafName, OwnName);
 }
 
 // What stands at Name in the held folder F, looked at now.
 TAbOsPathKind TAbOsSafeFolders::KindIn(TFolder* F, const String& Name, String* OwnName) {
+  ++FLookUps;
   TAbOsPathKind Kind = opkNone;
   Opening(F, [&] {
     Kind = AbOsPathKindIn(F->Handle, Name, OwnName);
@@ -676,7 +685,7 @@ void TAbOsSafeFolders::CreateFolder(const String& Path) {
   // is walked to again, to meet what stands at its name now.
   if (Held(N)) Gone(N->Folder);
   Walk(N, true);
-  if (N->State == fsOutside) RaiseUnsafe();
+  if (N->State == fsOutside) throw EAbLinkOnDisk();
   if (N->State != fsInside) AbRaiseOsError(N->Error ? N->Error : AbOsNotFound);
 }
 

@@ -35,6 +35,8 @@ bool AbOsPathExists(const String& Path);
 // The full path with every existing link and "."/".." resolved; the part
 // that does not exist yet is appended as given. '\' separated.
 String AbOsCanonicalPath(const String& Path);
+// Path as the system spells it, for what a user reads.
+String AbOsShownPath(const String& Path);
 
 // A path component this system cannot take as a plain name (device names,
 // trailing dots or blanks, reserved characters on Windows).
@@ -122,10 +124,12 @@ struct TAbOsFileId {
 // same folder only (its id, and a stamp that a folder made later with that
 // id does not share), and only as long as nothing changed in it. What
 // the run knows never decides alone: a name it holds for taken is looked
-// at afresh before the caller asks, skips or replaces; only a name it
-// holds for free is taken at its word, since it is created exclusively, and
+// at afresh before the caller asks about it or skips it. A name it holds
+// for free is taken at its word, since it is created exclusively, and
 // when something stands there after all the caller looks again and asks
-// before replacing; a file that took the place of a folder found there is
+// before replacing; so is a name it holds for a file that is replaced
+// with no question, since the rename that replaces it judges what stands
+// there then. A file that took the place of a folder found there is
 // asked about too. A
 // file that replaces another is written under a temporary name beside it and
 // put in its place by one rename, which refuses a link at the name, so the
@@ -145,12 +149,16 @@ class TAbOsSafeFolders {
   // folder does not exist (yet) or cannot be reached, else what stands at
   // the name. LookUp looks even where the run's own knowledge would answer.
   // OwnName, when given, gets the name the folder lists a file found there
-  // under, where the system tells (else it is emptied).
-  TAbOsPathKind Check(const String& FileName, bool LookUp = false, String* OwnName = nullptr);
+  // under, where the system tells (else it is emptied). Asked: the caller
+  // asks before it replaces a file found there; where nobody is asked, a
+  // name the run holds for a file rests on what it knows, since the rename
+  // that replaces it refuses a folder, never goes through a link, and makes
+  // the file where none stands any more.
+  TAbOsPathKind Check(const String& FileName, bool LookUp = false, String* OwnName = nullptr, bool Asked = true);
   // Creates Path and its missing parents below the base, each in its held
   // parent; a Path not below the base is the caller's own and made by its
-  // path. Raises EInOutError with the failing call's error, EAbException
-  // with the unsafe-name code when a folder on the way leads outside the base.
+  // path. Raises EInOutError with the failing call's error, EAbLinkOnDisk
+  // when a folder on the way leads outside the base.
   void CreateFolder(const String& Path);
   // What stands at FileName, a name of the caller's own choice: by its path,
   // a link at the name itself not followed; opkNoFolder when its folder
@@ -183,6 +191,8 @@ class TAbOsSafeFolders {
   Integer Proofs() const { return FProofs; }
   // Listings asked so far.
   Integer Listings() const { return FListings; }
+  // Single names looked up so far.
+  Integer LookUps() const { return FLookUps; }
   // Folders opened or created so far, the base aside.
   Integer Opens() const { return FOpens; }
   // Folders held open now, the base aside.
@@ -288,6 +298,7 @@ class TAbOsSafeFolders {
   Integer FMaxHeld;
   Integer FProofs = 0;
   Integer FListings = 0;
+  Integer FLookUps = 0;
   Integer FOpens = 0;
   TNode* FRoot = nullptr;
   std::vector<std::unique_ptr<TFolder>> FFolders;

@@ -265,6 +265,12 @@ bool AbOsPathExists(const String& Path) {
   return lstat(ToNative(Path).c_str(), &St) == 0;
 }
 
+String AbOsShownPath(const String& Path) {
+  String Shown = Path;
+  std::replace(Shown.begin(), Shown.end(), u'\\', u'/');
+  return Shown;
+}
+
 String AbOsCanonicalPath(const String& Path) {
   std::string P = ToNative(Path);
   if (P.empty() || P[0] != '/') P = ToNative(AbOsGetCurrentDir()) + "/" + P;

@@ -77,6 +77,8 @@ Integer AbOsCreateDir(const String& Path) {
 
 bool AbOsPathExists(const String& Path) { return GetFileAttributesW(W(Path)) != INVALID_FILE_ATTRIBUTES; }
 
+String AbOsShownPath(const String& Path) { return Path; }
+
 String AbOsCanonicalPath(const String& Path) {
   String Full = FullPath(Path);
   // Resolve the longest prefix that exists; the rest stays as given.

@@ -134,7 +134,7 @@ void TAbSpanWriteStream::NewImage() {
     // always holds the part being written.
     const String ImageName = GetImageName(FCurrentImage);
     if (!AbOsReplaceFile(FArchiveName, ImageName))
-      throw EFCreateError(SFCreateError, {ImageName, SysErrorMessage(GetLastOSError())});
+      throw EFCreateError(SFCreateError, {AbOsShownPath(ImageName), SysErrorMessage(GetLastOSError())});
   } else {
     if (!OnRequestBlankDisk) throw EAbUserAbort();
     AwaitMedium(FArchiveName, [&](bool& Abort) { OnRequestBlankDisk(this, Abort); });

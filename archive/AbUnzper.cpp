@@ -33,6 +33,7 @@ void TAbCustomUnZipper::InitArchive() {
   if (!FArchive) return;
   FArchive->SetExtractOptions(FExtractOptions);
   FArchive->OnConfirmOverwrite = TAbConfirmOverwriteEvent(this, &TAbCustomUnZipper::DoConfirmOverwrite);
+  FArchive->OverwriteAsked = [this] { return bool(OnConfirmOverwrite); };
   if (TAbZipArchive* Zip = ZipArchive()) {
     Zip->SetPasswordRetries(FPasswordRetries);
     Zip->OnNeedPassword = TAbNeedPasswordEvent(this, &TAbCustomUnZipper::DoNeedPassword);

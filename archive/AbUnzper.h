@@ -17,6 +17,9 @@ class TAbCustomUnZipper : public TAbCustomZipBrowser {
   void InitArchive() override;
   // A missing file raises EAbFileNotFound, an empty one EAbBadStream.
   void SetFileName(const String& aFileName) override;
+  // Asks OnConfirmOverwrite; the archive hears that the question asks
+  // anyone only while that is set (an override that asks by itself sets
+  // the archive's OverwriteAsked after InitArchive).
   virtual void DoConfirmOverwrite(String& Name, bool& Confirm);
   virtual void DoNeedPassword(TObject* Sender, String& NewPassword);
 

@@ -514,8 +514,8 @@ TEST_F(AbArchiveTest, LinksInTheBaseFolderCannotRedirectEntries) {
   Arc->Put(u"dangling");
   Arc->ExtractFiles(u"*");
   ASSERT_EQ(Failures.size(), 2u);
-  EXPECT_EQ(Failures[0].Code, AbUnsafeEntryName);
-  EXPECT_EQ(Failures[1].Code, AbUnsafeEntryName);
+  EXPECT_EQ(Failures[0].Code, AbLinkOnDisk);
+  EXPECT_EQ(Failures[1].Code, AbLinkOnDisk);
   EXPECT_TRUE(fs::is_empty(abtest::Native(Box.Path(u"elsewhere"))));
 }
 #endif

@@ -18,7 +18,7 @@ void ExpectRow(const E& Ex, Integer Code, const char16_t* Text, const char16_t* 
 }
 
 TEST(AbExcept, TableHasEveryRowOnceInCodeOrder) {
-  ASSERT_EQ(AbStrArrayCount, 68);  // the 67 rows plus the unsafe-entry-name row
+  ASSERT_EQ(AbStrArrayCount, 69);  // the 67 rows plus the unsafe-entry-name and link-on-disk rows
   std::set<Integer> Codes;
   for (Integer I = 0; I < AbStrArrayCount; ++I) {
     Codes.insert(AbStrArray[I].Code);
@@ -29,7 +29,8 @@ TEST(AbExcept, TableHasEveryRowOnceInCodeOrder) {
   }
   EXPECT_EQ(Codes.size(), size_t(AbStrArrayCount));
   EXPECT_EQ(AbStrRes(AbUnsafeEntryName), u"Unsafe path in archive entry name");
-  EXPECT_EQ(AbStrRes(31), u"");
+  EXPECT_EQ(AbStrRes(AbLinkOnDisk), u"Link on disk in archive entry path");
+  EXPECT_EQ(AbStrRes(32), u"");
 }
 
 TEST(AbExcept, EachClassCarriesItsRow) {
@@ -53,6 +54,7 @@ TEST(AbExcept, EachClassCarriesItsRow) {
   ExpectRow(EAbReadError(), 25, u"Error reading archive", u"EAbReadError");
   ExpectRow(EAbUnhandledType(), 28, u"Unhandled Archive Type", u"EAbUnhandledType");
   ExpectRow(EAbSpanningNotSupported(), 29, u"Spanning not supported by this Archive type", u"EAbSpanningNotSupported");
+  ExpectRow(EAbLinkOnDisk(), 31, u"Link on disk in archive entry path", u"EAbLinkOnDisk");
   ExpectRow(EAbBBSReadTooManyBytes(7), 40, u"BBS: request to read too many bytes [7]", u"EAbBBSReadTooManyBytes");
   ExpectRow(EAbBBSSeekOutsideBuffer(), 41, u"BBS: New position is outside the buffer", u"EAbBBSSeekOutsideBuffer");
   ExpectRow(EAbBBSInvalidOrigin(), 42, u"BBS: Invalid Origin value", u"EAbBBSInvalidOrigin");

@@ -195,7 +195,7 @@ TEST(AbExtractSafety, OneFileByAnyOfItsNames) {
 // A name planted at the seam in a folder the run made: a hard link to a
 // read-only file outside the base, a link to one, a file of its own. The
 // overwrite question decides; yes replaces the name, never what it leads
-// to, or refuses the entry as unsafe; no leaves it.
+// to, or refuses the entry as a link; no leaves it.
 TEST(AbExtractSafety, APlantedNameIsNeverWrittenThrough) {
   enum TPlant { plHardLink, plSymLink, plFile };
   const struct {
@@ -235,9 +235,9 @@ TEST(AbExtractSafety, APlantedNameIsNeverWrittenThrough) {
       AbOsSetFileAttr(Outside, 0);  // the sandbox goes afterwards
       EXPECT_EQ(R.Out(u"z\\first.txt"), "1");
       if (C.Plant == plSymLink) {
-        // Refused as unsafe before any question; the link stays as it was.
+        // Refused as a link before any question; the link stays as it was.
         EXPECT_TRUE(R.Asked.empty());
-        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/victim.txt", AbUnsafeEntryName}}));
+        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/victim.txt", AbLinkOnDisk}}));
         EXPECT_TRUE(fs::is_symlink(abtest::Native(Victim)));
         continue;
       }
@@ -284,10 +284,10 @@ TEST(AbExtractSafety, AFolderSwappedMidRunLetsNothingOut) {
       AbOsSeams().MaxHeld = 0;
       EXPECT_TRUE(fs::is_empty(abtest::Native(Box.Path(u"outside"))));
       // Each later entry is written in the folder the run made, wherever it
-      // now is, or refused as unsafe.
+      // now is, or refused as a link.
       const String Made = Swapped ? Box.Path(u"out\\z.old\\") : Box.Path(u"out\\z\\");
       for (const std::string& Name : Later) {
-        const bool Failed = std::count(R.Failures.begin(), R.Failures.end(), std::pair(Name, AbUnsafeEntryName)) == 1;
+        const bool Failed = std::count(R.Failures.begin(), R.Failures.end(), std::pair(Name, AbLinkOnDisk)) == 1;
         const bool Inside = abtest::Exists(Made + abtest::LibName(Name.substr(2)));
         EXPECT_NE(Failed, Inside) << Name;
       }
@@ -465,6 +465,7 @@ TEST(AbExtractSafety, ARefusedReplaceSaysWhy) {
       ASSERT_EQ(R.Failures.size(), 1u);
       EXPECT_EQ(R.Failures[0].first, "d/f.txt");
       EXPECT_NE(R.Failures[0].second, AbUnsafeEntryName);
+      EXPECT_NE(R.Failures[0].second, AbLinkOnDisk);
       EXPECT_EQ(R.Out(u"d\\f.txt"), "old");
 #ifdef _WIN32
       EXPECT_EQ(R.Failures[0].second, Integer(ERROR_ACCESS_DENIED));
@@ -538,8 +539,8 @@ TEST(AbExtractSafety, ALinkNeedsAProofThatCanBeHad) {
       EXPECT_TRUE(R.Failures.empty());
       EXPECT_EQ(R.Out(u"real\\c.txt"), "c");
     } else {
-      EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"alias/", AbUnsafeEntryName},
-                                                                        {"alias/c.txt", AbUnsafeEntryName}}));
+      EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"alias/", AbLinkOnDisk},
+                                                                        {"alias/c.txt", AbLinkOnDisk}}));
       EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\real\\c.txt")));
     }
   }
@@ -670,8 +671,8 @@ TEST(AbExtractSafety, OnlyNameSurrogatesAreLinks) {
       R.Run();
       EXPECT_EQ(R.Out(u"top.txt"), "t");
       if (C.Link) {
-        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"d/x", AbUnsafeEntryName},
-                                                                          {"x/g.txt", AbUnsafeEntryName}}));
+        EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"d/x", AbLinkOnDisk},
+                                                                          {"x/g.txt", AbLinkOnDisk}}));
         EXPECT_EQ(R.Out(u"d\\x"), "old");
         EXPECT_FALSE(abtest::Exists(Box.Path(u"out\\x\\g.txt")));
       } else {
@@ -731,6 +732,117 @@ TEST(AbExtractSafety, AFailedSecondLookReportsItsOwnError) {
 #endif
   EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"z/sub/f.txt", NoFolder}}));
   EXPECT_EQ(R.Out(u"z\\sub"), "theirs");
+}
+
+// A reinstall with nobody to ask: each file there is replaced as the run
+// found it in its folder's listing, with no look at its name, since the
+// rename judges what stands there then. With a question each is looked at
+// first, so that nothing is asked about a file that is gone.
+TEST(AbExtractSafety, AReinstallThatAsksNobodyLooksUpNoName) {
+  for (TFormat Format : {fmZip, fmTar})
+    for (const bool Ask : {false, true}) {
+      SCOPED_TRACE(std::string(FormatName(Format)) + (Ask ? ", asking" : ", asking nobody"));
+      TSandbox Box;
+      std::vector<TEntry> Entries;
+      for (const char* Folder : {"a/", "b/"})
+        for (const char* Name : {"x.txt", "y.txt", "z.txt"}) Entries.push_back({std::string(Folder) + Name, "new"});
+      Entries.push_back({"top.txt", "top"});
+      Entries.push_back({"seam.txt", "s"});
+      TSafetyRun R(Box, Format, Entries);
+      R.Run();
+      if (!Ask) R.Z->OnConfirmOverwrite = nullptr;
+      Integer LookUps = -1;
+      R.AtSeam = [&] { LookUps = R.Z->Archive()->SafeFolders()->LookUps(); };
+      R.RunAgain();
+      EXPECT_TRUE(R.Failures.empty());
+      EXPECT_EQ(LookUps, Ask ? 7 : 0);  // the files before the seam
+      EXPECT_EQ(R.Asked.size(), Ask ? Entries.size() : 0u);
+      EXPECT_EQ(R.Out(u"b\\z.txt"), "new");
+      EXPECT_EQ(NamesIn(Box.Path(u"out\\a")), (std::vector<std::string>{"x.txt", "y.txt", "z.txt"}));
+    }
+}
+
+// What another program made of a file of the install before a reinstall
+// reaches it, in a folder the run holds and in one it let go and took back
+// as it knew it (its stamps cannot show the change): a file removed is
+// made again, a folder in its place stays and fails the entry, a link in
+// its place (natively) stays, its target untouched, and fails the entry as
+// a link, and a link the run found there that became a file again is
+// replaced. Whether anyone is asked changes only the questions: one for
+// each file that stands there.
+TEST(AbExtractSafety, AReinstallMeetsWhatStandsAtEachNameWhetherOrNotItAsks) {
+#ifdef _WIN32
+  const bool Links = false;  // no link a program of the system can make
+  const Integer FolderThere = ERROR_ACCESS_DENIED;
+#else
+  const bool Links = true;
+  const Integer FolderThere = EISDIR;
+#endif
+  struct TSeams {
+    TSeams(bool LetGo) {
+      AbOsSeams().MaxHeld = LetGo ? 2 : 0;
+      AbOsSeams().FrozenStamps = LetGo;
+    }
+    ~TSeams() {
+      AbOsSeams().MaxHeld = 0;
+      AbOsSeams().FrozenStamps = false;
+    }
+  };
+  for (TFormat Format : {fmZip, fmTar})
+    for (const bool LetGo : {false, true})
+      for (const bool Ask : {false, true}) {
+        SCOPED_TRACE(std::string(FormatName(Format)) + (LetGo ? ", let go" : ", held") +
+                     (Ask ? ", asking" : ", asking nobody"));
+        TSandbox Box;
+        TSafetyRun R(Box, Format,
+                     {{"d/first.txt", "new"}, {"b/x.txt", "new"}, {"c/x.txt", "new"}, {"seam.txt", "s"},
+                      {"d/gone.txt", "new"}, {"d/folder.txt", "new"}, {"d/link.txt", "new"}, {"d/unlinked.txt", "new"},
+                      {"d/kept.txt", "new"}});
+        R.Run();
+        abtest::WriteText(Box.Path(u"outside\\target.txt"), "target");
+        const fs::path Unlinked = abtest::Native(Box.Path(u"out\\d\\unlinked.txt"));
+        if (Links) {
+          fs::remove(Unlinked);
+          fs::create_symlink(abtest::Native(Box.Path(u"outside\\target.txt")), Unlinked);
+        }
+        R.AtSeam = [&] {
+          fs::remove(abtest::Native(Box.Path(u"out\\d\\gone.txt")));
+          fs::remove(abtest::Native(Box.Path(u"out\\d\\folder.txt")));
+          AbCreateDirectory(Box.Path(u"out\\d\\folder.txt"));
+          abtest::WriteText(Box.Path(u"out\\d\\folder.txt\\theirs.txt"), "theirs");
+          if (!Links) return;
+          fs::remove(Unlinked);
+          abtest::WriteText(Box.Path(u"out\\d\\unlinked.txt"), "theirs");
+          fs::remove(abtest::Native(Box.Path(u"out\\d\\link.txt")));
+          fs::create_symlink(abtest::Native(Box.Path(u"outside\\target.txt")),
+                             abtest::Native(Box.Path(u"out\\d\\link.txt")));
+        };
+        if (!Ask) R.Z->OnConfirmOverwrite = nullptr;
+        {
+          TSeams Seams(LetGo);
+          R.RunAgain();
+        }
+        std::vector<std::pair<std::string, Integer>> Failures = {{"d/folder.txt", FolderThere}};
+        if (Links) Failures.emplace_back("d/link.txt", AbLinkOnDisk);
+        EXPECT_EQ(R.Failures, Failures);
+        std::vector<String> Asked;
+        if (Ask) {
+          for (const char16_t* Name : {u"d\\first.txt", u"b\\x.txt", u"c\\x.txt", u"seam.txt"})
+            Asked.push_back(Box.Path(String(u"out\\") + Name));
+          if (!Links) Asked.push_back(Box.Path(u"out\\d\\link.txt"));
+          Asked.push_back(Box.Path(u"out\\d\\unlinked.txt"));
+          Asked.push_back(Box.Path(u"out\\d\\kept.txt"));
+        }
+        EXPECT_EQ(R.Asked, Asked);
+        EXPECT_EQ(R.Out(u"d\\gone.txt"), "new");
+        EXPECT_EQ(R.Out(u"d\\kept.txt"), "new");
+        EXPECT_EQ(R.Out(u"d\\unlinked.txt"), "new");
+        EXPECT_EQ(R.Out(u"d\\folder.txt\\theirs.txt"), "theirs");
+        EXPECT_EQ(abtest::ReadText(Box.Path(u"outside\\target.txt")), "target");
+        EXPECT_EQ(fs::is_symlink(abtest::Native(Box.Path(u"out\\d\\link.txt"))), Links);
+        EXPECT_EQ(NamesIn(Box.Path(u"out\\d")), (std::vector<std::string>{"first.txt", "folder.txt", "gone.txt",
+                                                                           "kept.txt", "link.txt", "unlinked.txt"}));
+      }
 }
 
 }  // namespace

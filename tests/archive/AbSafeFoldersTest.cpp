@@ -278,7 +278,7 @@ struct TLetGoRun {
 // A file, a link and a file in a folder's place put into folders the run
 // let go, one it made and one that was there and was listed: the next entry
 // of each name meets what stands there now. The files are asked about (and
-// stay), the link is never written through and its entry fails as unsafe.
+// stay), the link is never written through and its entry fails as a link.
 // So is a file in a folder's place in the base, which is held and known
 // from its listing all along.
 TEST(AbSafeFolders, WhatAppearsInAFolderLetGoIsMetAsWhatItIs) {
@@ -319,7 +319,7 @@ TEST(AbSafeFolders, WhatAppearsInAFolderLetGoIsMetAsWhatItIs) {
     R.Run(Frozen);
     std::vector<std::pair<std::string, Integer>> Unsafe;
     for (const char* Folder : {"made", "old"})
-      if (Links) Unsafe.emplace_back(std::string(Folder) + "/link.txt", AbUnsafeEntryName);
+      if (Links) Unsafe.emplace_back(std::string(Folder) + "/link.txt", AbLinkOnDisk);
     EXPECT_EQ(R.Failures, Unsafe);
     EXPECT_EQ(R.Asked, (std::vector<std::string>{"made/planted.txt", "made/sub", "made/x.txt", "old/planted.txt",
                                                  "old/sub", "old/x.txt", "sub"}));
@@ -449,8 +449,8 @@ TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
       R.Run(false, 0);
     }
     if (!Planted) GTEST_SKIP() << "no host shell to remove a folder the run holds";
-    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbUnsafeEntryName},
-                                                                        {"link/y.txt", AbUnsafeEntryName}}));
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"link/", AbLinkOnDisk},
+                                                                        {"link/y.txt", AbLinkOnDisk}}));
     EXPECT_TRUE(R.Asked.empty());
     EXPECT_EQ(abtest::ReadText(R.Out(u"made\\y.txt")), "4");
     EXPECT_EQ(abtest::ReadText(R.Out(u"deep\\sub\\z.txt")), "5");
@@ -476,7 +476,7 @@ TEST(AbSafeFolders, ANameThatLedOutsideIsLookedAtAgain) {
       AbCreateDirectory(R.Out(u"ln"));
     };
     R.Run(false, 0);
-    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"ln/x.txt", AbUnsafeEntryName}}));
+    EXPECT_EQ(R.Failures, (std::vector<std::pair<std::string, Integer>>{{"ln/x.txt", AbLinkOnDisk}}));
     EXPECT_EQ(abtest::ReadText(R.Out(u"ln\\y.txt")), "2");
     EXPECT_TRUE(std::filesystem::is_empty(abtest::Native(Box.Path(u"outside"))));
   }
@@ -836,17 +836,23 @@ TEST(AbSafeFolders, ANamePartTooLongFailsSayingSo) {
     }
   });
   std::vector<std::string> Failed;
+  std::vector<String> Messages;
   const String TooLong = SysErrorMessage(Cardinal(AbOsPathTooLong));
   Z->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
       [&](TObject*, TAbArchiveItem* Item, TAbProcessType, TAbErrorClass Class, Integer Code) {
         Failed.push_back(UTF8Encode(Item->FileName()));
         if (Message.empty() && Class == ecInOutError) Message = SysErrorMessage(Cardinal(Code));
         EXPECT_NE(Message.find(TooLong), String::npos) << UTF8Encode(Message);
+        Messages.push_back(Message);
         Message.clear();
       });
   Z->ExtractFiles(u"*");
   EXPECT_EQ(Failed, (std::vector<std::string>{"d/" + Long + ".txt", Long + "/f.txt", "d/" + OneMore,
                                                OneMoreFolder + "/f.txt"}));
+  // A file that cannot be made is named as the system spells its path.
+  const String Spelled = abtest::Native(Box.Path(u"out\\d\\" + UTF8ToString(Long) + u".txt")).u16string();
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages[0], u"Cannot create file \"" + Spelled + u"\". " + TooLong);
   EXPECT_NE(LowerCase(TooLong).find(u"too long"), String::npos) << UTF8Encode(TooLong);
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\top.txt")), "t");
   EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\d\\" + UTF8ToString(Longest))), "e");

@@ -300,7 +300,7 @@ TEST(AbUnzip, DoesNotWriteThroughALinkAtTheTarget) {
   std::filesystem::create_symlink(abtest::Native(Box.Path(u"victim")), abtest::Native(Box.Path(u"out\\text.txt")));
   TUnzip U("plain.zip", Box);
   U.Z->ExtractAt(U.Z->FindFile(u"text.txt"), Box.Path(u"out\\text.txt"));
-  EXPECT_EQ(U.Failures, (std::vector<TFailure>{{"text.txt", ecZozazeze, AbUnsafeEntryName}}));
+  EXPECT_EQ(U.Failures, (std::vector<TFailure>{{"text.txt", ecZozazeze, AbLinkOnDisk}}));
   EXPECT_EQ(abtest::ReadText(Box.Path(u"victim")), "keep");
 }
 #endif

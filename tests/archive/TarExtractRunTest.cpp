@@ -126,7 +126,7 @@ TEST(TarExtractRun, IntoAFolderThatHoldsThingsAlready) {
     const String Tar = Outside.Path(u"in.tar");
     WriteText(Tar, UstarTar(Entries));
     const TFailures Failures = UnzipInto(Tar, Box.Root, u"*", false);
-    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{"link.txt", AbUnsafeEntryName}}));
+    EXPECT_EQ(Failures.List, (std::vector<std::pair<std::string, Integer>>{{"link.txt", AbLinkOnDisk}}));
     EXPECT_EQ(ReadText(Box.Path(u"keep.txt")), "after");
     EXPECT_TRUE(std::filesystem::is_symlink(Native(Box.Path(u"link.txt"))));
     EXPECT_EQ(ReadText(Target), "outside");
