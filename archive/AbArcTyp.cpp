@@ -104,6 +104,20 @@ void TAbArchiveItem::Create() {
   FAction = aaNone;
 }
 
+void TAbArchiveItem::AssignDescription(const TAbArchiveItem& Source) {
+  FAction = Source.FAction;
+  FCompressedSize = Source.FCompressedSize;
+  FCRC32 = Source.FCRC32;
+  FDiskFileName = Source.FDiskFileName;
+  FExternalFileAttributes = Source.FExternalFileAttributes;
+  FFileName = Source.FFileName;
+  FIsEncrypted = Source.FIsEncrypted;
+  FLastModFileTime = Source.FLastModFileTime;
+  FLastModFileDate = Source.FLastModFileDate;
+  FTagged = Source.FTagged;
+  FUncompressedSize = Source.FUncompressedSize;
+}
+
 bool TAbArchiveItem::MatchesDiskName(const String& FileMask) const {
   return AbFileMatch(ToBackslashes(DiskFileName()), ToBackslashes(FileMask));
 }
@@ -942,11 +956,28 @@ void TAbArchive::AddFromStream(const String& NewName, TStream* aStream) {
   DoConfirmProcessItem(Item, ProcessType, Confirm);
   if (!Confirm) return;
   FInStream = aStream;
+  const TAbArchiveAction WasAction = Item->Action();
+  const bool WasDirty = FIsDirty;
   Item->SetAction(aaStreamAdd);
   if (NewItem) FItemList->Add(NewItem.release());
   FIsDirty = true;
   TFinally Done([this] { FInStream = nullptr; });
-  Save();
+  try {
+    Save();
+  } catch (...) {
+    // The stream is the caller's for this call only: a save that broke off
+    // leaves no entry that a later save would write from it. The save put
+    // back what it changed in the items.
+    if (ProcessType == ptAdd) {
+      if (FCurrentItem == Item) FCurrentItem = nullptr;
+      const Integer Index = FItemList->IndexOf(Item);
+      if (Index >= 0) FItemList->Delete(Index);
+    } else {
+      Item->SetAction(WasAction);
+    }
+    FIsDirty = WasDirty;
+    throw;
+  }
 }
 
 // ---------------------------------------------------------------------------

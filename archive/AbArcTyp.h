@@ -68,6 +68,9 @@ class TAbArchiveItem : public TObject {
   void SetTagged(bool V) { FTagged = V; }
   Int64 UncompressedSize() const { return GetUncompressedSize(); }
   TDateTime LastModTimeAsDateTime() const { return GetLastModTimeAsDateTime(); }
+  // Takes what describes the entry from Source, not the list's links: what
+  // a save that failed puts back.
+  void AssignDescription(const TAbArchiveItem& Source);
 
   // Virtual accessors in slot order; the base reads and writes the fields.
   virtual Int64 GetCompressedSize() const;
@@ -163,6 +166,44 @@ class TAbArchiveList : public TObject {
   bool FOwnsItems = true;
   std::vector<TAbArchiveItem*> HashTable = std::vector<TAbArchiveItem*>(AbArchiveListHashSize);
   mutable Int64 FChainSteps = 0;
+};
+
+// The items as a save found them: every action, and a copy of each item that
+// the save writes anew (writing it fills in its sizes, times and headers).
+// A save that fails puts them back, so that the archive still describes the
+// file it has and the changes still wait, as they were.
+template <class TItem>
+class TAbItemsBeforeSave {
+ public:
+  explicit TAbItemsBeforeSave(TAbArchiveList* List) : FList(List) {
+    for (TAbArchiveItem* Item : *List) {
+      const TAbArchiveAction Action = Item->Action();
+      FActions.push_back(Action);
+      if (Action == aaAdd || Action == aaFreshen || Action == aaReplace || Action == aaStreamAdd) {
+        TOwned<TItem> Copy(New<TItem>());
+        Copy->AssignDescription(*static_cast<TItem*>(Item));
+        FCopies.emplace_back(FActions.size() - 1, std::move(Copy));
+      }
+    }
+  }
+  TAbItemsBeforeSave(const TAbItemsBeforeSave&) = delete;
+  TAbItemsBeforeSave& operator=(const TAbItemsBeforeSave&) = delete;
+
+  void Restore() {
+    for (size_t I = 0; I < FActions.size() && I < size_t(FList->Count()); ++I)
+      FList->Get(Integer(I))->SetAction(FActions[I]);
+    for (auto& [Index, Copy] : FCopies) {
+      auto* Item = static_cast<TItem*>(FList->Get(Integer(Index)));
+      const String Name = Item->FileName();
+      Item->AssignDescription(*Copy);
+      if (Item->FileName() != Name) FList->UpdateHash(Item, Name);
+    }
+  }
+
+ private:
+  TAbArchiveList* FList;
+  std::vector<TAbArchiveAction> FActions;
+  std::vector<std::pair<size_t, TOwned<TItem>>> FCopies;
 };
 
 // Walks a list: starts before the first item.

@@ -107,33 +107,43 @@ TAbArchiveItem* TAbBzip2Archive::CreateCompressedItem(const String& FileSpec) {
   return Item.release();
 }
 
-void TAbBzip2Archive::SaveArchive() {
+namespace {
+// Compresses Source from its start into Image; the output is complete once
+// the compression stream is freed.
+void CompressInto(TStream* Image, TStream* Source) {
+  TOwned<TBZCompressionStream> Z(New<TBZCompressionStream>(bs9, Image));
+  Source->SetPosition(0);
+  if (Source->Size() > 0) Z->CopyFrom(Source, Source->Size());
+}
+}  // namespace
+
+void TAbBzip2Archive::CompressTarImage(TStream* TarImage) {
   TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
   Image->SetSwapFileDirectory(FTempDir);
-  auto Compress = [&](TStream* Source) {
-    TOwned<TBZCompressionStream> Z(New<TBZCompressionStream>(bs9, Image.get()));
-    Source->SetPosition(0);
-    if (Source->Size() > 0) Z->CopyFrom(Source, Source->Size());
-    Z.reset();  // the output is complete once the stream is freed
-  };
+  CompressInto(Image.get(), TarImage);
+  ReplaceCompressedContent(Image.get());
+}
+
+void TAbBzip2Archive::SaveArchive() {
   if (TarMode()) {
     SaveTarView();
-    Compress(FTarStream);
-  } else {
-    TAbArchiveItem* Item = nullptr;
-    for (TAbArchiveItem* I : *FCompressedItems)
-      if (I->Action() != aaFailed && I->Action() != aaDelete) {
-        Item = I;
-        break;
-      }
-    if (!Item || Item->Action() == aaNone || Item->Action() == aaMove) return;
-    if (Item->Action() == aaStreamAdd) {
-      Compress(FInStream);
-    } else {
-      TAbDirSwitch Switch(FBaseDirectory);
-      TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
-      Compress(File.get());
+    return;
+  }
+  TAbArchiveItem* Item = nullptr;
+  for (TAbArchiveItem* I : *FCompressedItems)
+    if (I->Action() != aaFailed && I->Action() != aaDelete) {
+      Item = I;
+      break;
     }
+  if (!Item || Item->Action() == aaNone || Item->Action() == aaMove) return;
+  TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
+  Image->SetSwapFileDirectory(FTempDir);
+  if (Item->Action() == aaStreamAdd) {
+    CompressInto(Image.get(), FInStream);
+  } else {
+    TAbDirSwitch Switch(FBaseDirectory);
+    TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
+    CompressInto(Image.get(), File.get());
   }
   ReplaceCompressedContent(Image.get());
 }

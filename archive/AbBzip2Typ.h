@@ -46,4 +46,5 @@ class TAbBzip2Archive : public TAbCompressedTarArchive {
   void DecompressTo(TStream* aStream) override;
   void LoadArchive() override;
   void SaveArchive() override;
+  void CompressTarImage(TStream* TarImage) override;
 };

@@ -129,6 +129,17 @@ void TAbGzipExtraField::Changed() {
 // ---------------------------------------------------------------------------
 // TAbGzipItem
 
+void TAbGzipItem::AssignDescription(const TAbGzipItem& Source) {
+  inherited::AssignDescription(Source);
+  FRawFileName = Source.FRawFileName;
+  FRawComment = Source.FRawComment;
+  FExtraField->Assign(Source.FExtraField);  // before the header: it sets the header's flag
+  FGZHeader = Source.FGZHeader;
+  FFileComment = Source.FFileComment;
+  FNameTooLong = Source.FNameTooLong;
+  FCommentDropped = Source.FCommentDropped;
+}
+
 void TAbGzipItem::Create() {
   inherited::Create();
   FGZHeader.ID1 = AB_GZ_HDR_ID1;
@@ -448,36 +459,57 @@ TAbArchiveItem* TAbGzipArchive::CreateCompressedItem(const String& FileSpec) {
   return Item.release();
 }
 
+// The helper writes the header and tail of the item it is given.
+void TAbGzipArchive::WriteMember(TStream* Image, TAbGzipStreamHelper* Out, TAbGzipItem* Item, TStream* Source) {
+  TAbGzipItem* Own = Out->Item();
+  Item->SaveGzHeaderToStream(Image);
+  Source->SetPosition(0);
+  TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
+  Item->SetCRC32(Cardinal(Deflate(Source, Image, Helper.get())));
+  Item->SetUncompressedSize(Helper->NormalSize());
+  Own->SetCRC32(Item->CRC32());
+  Own->SetUncompressedSize(Item->UncompressedSize());
+  Out->WriteArchiveTail();
+}
+
 void TAbGzipArchive::SaveArchive() {
+  if (TarMode())
+    SaveTarView();
+  else
+    SaveMembers();
+  FCompressedItems->DeleteMarked();
+  for (TAbArchiveItem* Item : *FCompressedItems)
+    if (Item->Action() != aaFailed) Item->SetAction(aaNone);
+  bool Abort = false;
+  DoArchiveSaveProgress(100, Abort);
+  DoArchiveProgress(100, Abort);
+}
+
+void TAbGzipArchive::CompressTarImage(TStream* TarImage) {
   TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
   Image->SetSwapFileDirectory(FTempDir);
   TOwned<TAbGzipStreamHelper> Out(New<TAbGzipStreamHelper>(Image.get()));
-  // The helper writes the header and tail of the item it is given.
-  auto WriteMember = [&](TAbGzipItem* Item, TStream* Source) {
-    TAbGzipItem* Own = Out->Item();
-    Item->SaveGzHeaderToStream(Image.get());
-    Source->SetPosition(0);
-    TOwned<TAbDeflateHelper> Helper(New<TAbDeflateHelper>());
-    Item->SetCRC32(Cardinal(Deflate(Source, Image.get(), Helper.get())));
-    Item->SetUncompressedSize(Helper->NormalSize());
-    Own->SetCRC32(Item->CRC32());
-    Own->SetUncompressedSize(Item->UncompressedSize());
-    Out->WriteArchiveTail();
-  };
-  if (TarMode()) {
-    SaveTarView();
-    if (FCompressedItems->Count() == 0) FCompressedItems->Add(New<TAbGzipItem>());
-    auto* Item = static_cast<TAbGzipItem*>(FCompressedItems->Get(0));
-    Item->SetAction(aaNone);
-    Item->SetLastModTimeAsDateTime(Now());
-    WriteMember(Item, FTarStream);
-  } else {
-    // A header field read through and not kept cannot be written again:
-    // not with the old data, nor with new data in its place.
-    for (Integer I = 0; I < FItemList->Count(); ++I) {
-      const auto* Item = static_cast<const TAbGzipItem*>(FItemList->Get(I));
-      if (Item->Action() != aaDelete && Item->Action() != aaFailed && !Item->FieldsHeld()) throw EAbTarBadOp();
-    }
+  if (FCompressedItems->Count() == 0) FCompressedItems->Add(New<TAbGzipItem>());
+  auto* Item = static_cast<TAbGzipItem*>(FCompressedItems->Get(0));
+  Item->SetAction(aaNone);
+  Item->SetLastModTimeAsDateTime(Now());
+  WriteMember(Image.get(), Out.get(), Item, TarImage);
+  ReplaceCompressedContent(Image.get());
+}
+
+void TAbGzipArchive::SaveMembers() {
+  // A header field read through and not kept cannot be written again:
+  // not with the old data, nor with new data in its place.
+  for (Integer I = 0; I < FItemList->Count(); ++I) {
+    const auto* Item = static_cast<const TAbGzipItem*>(FItemList->Get(I));
+    if (Item->Action() != aaDelete && Item->Action() != aaFailed && !Item->FieldsHeld()) throw EAbTarBadOp();
+  }
+  TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
+  Image->SetSwapFileDirectory(FTempDir);
+  TOwned<TAbGzipStreamHelper> Out(New<TAbGzipStreamHelper>(Image.get()));
+  // A save that fails leaves the items as they were.
+  TAbItemsBeforeSave<TAbGzipItem> Before(FItemList);
+  try {
     bool OldCopied = false;
     for (Integer I = 0; I < FItemList->Count(); ++I) {
       auto* Item = static_cast<TAbGzipItem*>(FItemList->Get(I));
@@ -503,12 +535,12 @@ void TAbGzipArchive::SaveArchive() {
           const Int64 Start = Image->Position();
           try {
             if (Item->Action() == aaStreamAdd) {
-              WriteMember(Item, FInStream);
+              WriteMember(Image.get(), Out.get(), Item, FInStream);
             } else {
               TAbDirSwitch Switch(FBaseDirectory);
               Item->SetLastModTimeAsDateTime(AbGetFileTime(Item->DiskFileName()));
               TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
-              WriteMember(Item, File.get());
+              WriteMember(Image.get(), Out.get(), Item, File.get());
             }
           } catch (const Exception&) {
             DropFailedAdd(Item, Image.get(), Start);
@@ -520,12 +552,10 @@ void TAbGzipArchive::SaveArchive() {
       }
     }
     FCurrentItem = nullptr;
+    ReplaceCompressedContent(Image.get());
+  } catch (...) {
+    FCurrentItem = nullptr;
+    Before.Restore();
+    throw;
   }
-  ReplaceCompressedContent(Image.get());
-  FCompressedItems->DeleteMarked();
-  for (TAbArchiveItem* Item : *FCompressedItems)
-    if (Item->Action() != aaFailed) Item->SetAction(aaNone);
-  bool Abort = false;
-  DoArchiveSaveProgress(100, Abort);
-  DoArchiveProgress(100, Abort);
 }

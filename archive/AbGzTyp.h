@@ -89,6 +89,7 @@ class TAbGzipItem : public TAbArchiveItem {
   // Every field the header stores is held, so that it can be written again.
   bool FieldsHeld() const { return !FNameTooLong && !FCommentDropped; }
   void SaveGzHeaderToStream(TStream* AStream);
+  void AssignDescription(const TAbGzipItem& Source);
 
   const TAbGzHeader& GZHeader() const { return FGZHeader; }
   TAbGzipExtraField* ExtraField() const { return FExtraField; }
@@ -183,7 +184,15 @@ class TAbGzipArchive : public TAbCompressedTarArchive {
   void DecompressTo(TStream* aStream) override;
   void LoadArchive() override;
   void SaveArchive() override;
+  void CompressTarImage(TStream* TarImage) override;
   String FixName(const String& Value) override;
   // A member whose header fails is refused before its file is made.
   void CheckExtractable(Integer Index) override;
+
+ private:
+  // Writes Item's header, Source deflated and the trailer to Image (Out's
+  // stream).
+  void WriteMember(TStream* Image, TAbGzipStreamHelper* Out, TAbGzipItem* Item, TStream* Source);
+  // The gzip view's changes: its image, then the file's content replaced.
+  void SaveMembers();
 };

@@ -910,6 +910,21 @@ void TAbTarItem::SaveTarHeaderToStream(TStream* AStream) {
   FTarItem.FileHeaderCount = Integer(FTarHeaderList.size()) + FExtensionBlocks;
 }
 
+void TAbTarItem::AssignDescription(const TAbTarItem& Source) {
+  inherited::AssignDescription(Source);
+  FTarHeaderList = Source.FTarHeaderList;
+  FTarHeaderTypeList = Source.FTarHeaderTypeList;
+  FTarItem = Source.FTarItem;
+  FDataIsNotContent = Source.FDataIsNotContent;
+  FPaxInvalid = Source.FPaxInvalid;
+  FHeaderDamaged = Source.FHeaderDamaged;
+  FMetaLost = Source.FMetaLost;
+  FCut = Source.FCut;
+  FUnheldMeta = Source.FUnheldMeta;
+  FNameless = Source.FNameless;
+  FExtensionBlocks = Source.FExtensionBlocks;
+}
+
 void TAbTarItem::DetectHeaderFormat() {
   if (FTarItem.ArchiveFormat != UNKNOWN_FORMAT) return;
   const TAbTarHeaderRec& H = *PTarHeader();
@@ -1739,71 +1754,91 @@ void TAbTarArchive::SaveArchive() {
       Image->CopyFrom(FStream, FUnlisted[U].Length);
     }
   };
-  for (Integer I = 0; I < Count(); ++I) {
-    TAbTarItem* Item = Items(I);
-    FCurrentItem = Item;
-    CopyUnlisted(Item);
-    switch (Item->Action()) {
-      case aaNone:
-      case aaMove: {
-        // A sparse map's extension blocks go with the data, as they were.
-        const Int64 Extension = Int64(Item->ExtensionBlocks()) * Block;
-        FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block - Extension);
-        Item->SetStreamPosition(Image->Position());
-        if (Item->Nameless()) {
-          // Its stand-in says where it starts now.
-          const String Old = Item->FileName();
-          Item->SetNameless(Image->Position());
-          FItemList->UpdateHash(Item, Old);
-        }
-        Item->SaveTarHeaderToStream(Image.get());
-        Out->WriteArchiveItemSize(FStream, Extension + Item->DataSize());
-        break;
-      }
-      case aaAdd:
-      case aaFreshen:
-      case aaReplace:
-      case aaStreamAdd: {
-        const Int64 Start = Image->Position();
-        try {
-          if (Item->Action() == aaStreamAdd) {
-            Item->SetUncompressedSize(FInStream->Size());
-            Item->SetStreamPosition(Start);
-            Item->SaveTarHeaderToStream(Image.get());
-            FInStream->SetPosition(0);
-            Out->WriteArchiveItemSize(FInStream, Item->UncompressedSize());
-            break;
+  // Each entry's place in the old image, and the items as they were: a save
+  // that fails leaves them describing the file, which it leaves as it was.
+  TAbItemsBeforeSave<TAbTarItem> Before(FItemList);
+  std::vector<Int64> Positions(static_cast<size_t>(Count()));
+  for (Integer I = 0; I < Count(); ++I) Positions[size_t(I)] = Items(I)->StreamPosition();
+  try {
+    for (Integer I = 0; I < Count(); ++I) {
+      TAbTarItem* Item = Items(I);
+      FCurrentItem = Item;
+      CopyUnlisted(Item);
+      switch (Item->Action()) {
+        case aaNone:
+        case aaMove: {
+          // A sparse map's extension blocks go with the data, as they were.
+          const Int64 Extension = Int64(Item->ExtensionBlocks()) * Block;
+          FStream->SetPosition(Item->StreamPosition() + Int64(Item->HeaderCount()) * Block - Extension);
+          Item->SetStreamPosition(Image->Position());
+          if (Item->Nameless()) {
+            // Its stand-in says where it starts now.
+            const String Old = Item->FileName();
+            Item->SetNameless(Image->Position());
+            FItemList->UpdateHash(Item, Old);
           }
-          TAbDirSwitch Switch(FBaseDirectory);
-          TAbAttrExRec Attr;
-          if (!AbFileGetAttrEx(Item->DiskFileName(), Attr)) throw EAbFileNotFound();
-          Item->SetExternalFileAttributes(Attr.Mode);
-          Item->SetLastModTimeAsDateTime(Attr.Time);
-          if (Attr.Mode & AB_FMODE_DIR) {
-            Item->SetLinkFlag(AB_TAR_LF_DIR);
-            Item->SetUncompressedSize(0);
-            Item->SetStreamPosition(Start);
-            Item->SaveTarHeaderToStream(Image.get());
-          } else {
-            TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
-            Item->SetUncompressedSize(File->Size());
-            Item->SetStreamPosition(Start);
-            Item->SaveTarHeaderToStream(Image.get());
-            Out->WriteArchiveItemSize(File.get(), Item->UncompressedSize());
-          }
-        } catch (const Exception&) {
-          DropFailedAdd(Item, Image.get(), Start);
+          Item->SaveTarHeaderToStream(Image.get());
+          Out->WriteArchiveItemSize(FStream, Extension + Item->DataSize());
+          break;
         }
-        break;
+        case aaAdd:
+        case aaFreshen:
+        case aaReplace:
+        case aaStreamAdd: {
+          const Int64 Start = Image->Position();
+          try {
+            if (Item->Action() == aaStreamAdd) {
+              Item->SetUncompressedSize(FInStream->Size());
+              Item->SetStreamPosition(Start);
+              Item->SaveTarHeaderToStream(Image.get());
+              FInStream->SetPosition(0);
+              Out->WriteArchiveItemSize(FInStream, Item->UncompressedSize());
+              break;
+            }
+            TAbDirSwitch Switch(FBaseDirectory);
+            TAbAttrExRec Attr;
+            if (!AbFileGetAttrEx(Item->DiskFileName(), Attr)) throw EAbFileNotFound();
+            Item->SetExternalFileAttributes(Attr.Mode);
+            Item->SetLastModTimeAsDateTime(Attr.Time);
+            if (Attr.Mode & AB_FMODE_DIR) {
+              Item->SetLinkFlag(AB_TAR_LF_DIR);
+              Item->SetUncompressedSize(0);
+              Item->SetStreamPosition(Start);
+              Item->SaveTarHeaderToStream(Image.get());
+            } else {
+              TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
+              Item->SetUncompressedSize(File->Size());
+              Item->SetStreamPosition(Start);
+              Item->SaveTarHeaderToStream(Image.get());
+              Out->WriteArchiveItemSize(File.get(), Item->UncompressedSize());
+            }
+          } catch (const Exception&) {
+            DropFailedAdd(Item, Image.get(), Start);
+          }
+          break;
+        }
+        default:
+          break;
       }
-      default:
-        break;
     }
+    FCurrentItem = nullptr;
+    CopyUnlisted(nullptr);
+    if (Image->Size() > 0) Out->WriteArchiveTail();
+    InstallImage(Image);
+  } catch (...) {
+    FCurrentItem = nullptr;
+    Before.Restore();
+    for (Integer I = 0; I < Count() && size_t(I) < Positions.size(); ++I) {
+      TAbTarItem* Item = Items(I);
+      Item->SetStreamPosition(Positions[size_t(I)]);
+      if (Item->Nameless()) {
+        const String Label = Item->FileName();
+        Item->SetNameless(Item->StreamPosition());
+        FItemList->UpdateHash(Item, Label);
+      }
+    }
+    throw;
   }
-  FCurrentItem = nullptr;
-  CopyUnlisted(nullptr);
-  if (Image->Size() > 0) Out->WriteArchiveTail();
-  ReplaceStreamContent(Image.get());
 
   for (size_t U = 0; U < FUnlisted.size(); ++U) FUnlisted[U].Position = UnlistedPositions[U];
   if (!FUnlisted.empty()) {
@@ -1831,6 +1866,8 @@ void TAbTarArchive::SaveArchive() {
   DoArchiveSaveProgress(100, Abort);
   DoArchiveProgress(100, Abort);
 }
+
+void TAbTarArchive::InstallImage(TOwned<TAbVirtualMemoryStream>& Image) { ReplaceStreamContent(Image.get()); }
 
 void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
   DropDataReader();
@@ -1919,11 +1956,24 @@ void TAbCompressedTarArchive::SaveTarView() {
   inherited::SaveArchive();
 }
 
+void TAbCompressedTarArchive::InstallImage(TOwned<TAbVirtualMemoryStream>& Image) {
+  // The file first: until it holds the new image, the tar view keeps the
+  // old one, which its items describe.
+  CompressTarImage(Image.get());
+  TAbVirtualMemoryStream* Old = FTarStream;
+  FTarStream = Image.release();
+  Image.reset(Old);
+  SwapToTar();
+}
+
 void TAbCompressedTarArchive::ReplaceCompressedContent(TStream* NewImage) {
   SwapToCompressed();
+  // A file that could not be replaced may have been opened again.
+  TFinally Back([this] {
+    FCompressedStream = FStream;
+    if (TarMode()) SwapToTar();
+  });
   ReplaceStreamContent(NewImage);
-  FCompressedStream = FStream;
-  if (TarMode()) SwapToTar();
 }
 
 TAbArchiveItem* TAbCompressedTarArchive::CreateItem(const String& FileSpec) {

@@ -247,6 +247,7 @@ class TAbTarItem : public TAbArchiveItem {
   void LoadHeaderBlocks(TAbTarEntryHeaders&& Headers, TAbTarPaxRecords* Global = nullptr);
   // Writes the header blocks; checksums are recomputed when the item changed.
   void SaveTarHeaderToStream(TStream* AStream);
+  void AssignDescription(const TAbTarItem& Source);
 
   // The entry's file header block (the last block).
   TAbTarHeaderRec* PTarHeader() { return &FTarHeaderList.back(); }
@@ -439,6 +440,8 @@ class TAbTarStreamHelper : public TAbArchiveStreamHelper {
 // Reads a tar stream forward through a buffer of its own (AbTarTyp.cpp).
 class TAbTarReader;
 
+class TAbVirtualMemoryStream;
+
 class TAbTarArchive : public TAbArchive {
   NV_CLASS(TAbTarArchive, TAbArchive)
  public:
@@ -471,6 +474,9 @@ class TAbTarArchive : public TAbArchive {
   // Gives the archive's stream the content of NewImage (from its start): a
   // file is replaced only by a finished file next to it.
   void ReplaceStreamContent(TStream* NewImage);
+  // Puts a save's finished image in place of the archive's content. What
+  // fails here fails the save, which then leaves the archive as it was.
+  virtual void InstallImage(TOwned<TAbVirtualMemoryStream>& Image);
   // Extracts item Index (through ExtractItemToStreamAt) into a new file
   // UseName, with the item's time and attributes when Stamp; a failure
   // removes the file, a user abort also leaves the archive invalid.
@@ -532,8 +538,6 @@ class TAbTarArchive : public TAbArchive {
 // views are kept, the compressed file with its item and the decompressed
 // tar with its entries, and the archive is swapped between them; in tar mode
 // every operation works on the tar view.
-class TAbVirtualMemoryStream;
-
 class TAbCompressedTarArchive : public TAbTarArchive {
   NV_CLASS(TAbCompressedTarArchive, TAbTarArchive)
  public:
@@ -569,10 +573,15 @@ class TAbCompressedTarArchive : public TAbTarArchive {
   void SwapToTar();
   // Fills the tar view from the compressed file and loads its entries.
   void LoadTarView();
-  // Saves the tar view's changes into its stream (to be compressed again).
+  // Saves the tar view's changes: the new tar image is compressed into the
+  // file (CompressTarImage) before the tar view takes it.
   void SaveTarView();
+  // Compresses a saved tar image and puts it in place of the compressed
+  // file's content (through ReplaceCompressedContent).
+  virtual void CompressTarImage(TStream* TarImage) = 0;
+  void InstallImage(TOwned<TAbVirtualMemoryStream>& Image) override;
   // After a save: the compressed view takes NewImage's content, the tar
-  // view stays current in tar mode.
+  // view stays current in tar mode (also when that fails).
   void ReplaceCompressedContent(TStream* NewImage);
 
   TStream* FCompressedStream = nullptr;

@@ -63,7 +63,8 @@ struct TPlaces {
 
 class TZipSaver {
  public:
-  explicit TZipSaver(TAbZipArchive* Archive) : A(Archive), Footer(Archive->Info()) {}
+  explicit TZipSaver(TAbZipArchive* Archive)
+      : A(Archive), Footer(Archive->Info()), Before(Archive->ItemList()) {}
   void Run();
 
  private:
@@ -87,6 +88,7 @@ class TZipSaver {
   String FileName;              // the archive file that a temporary target replaces
   String TempName;
   TPlaces Places;
+  TAbItemsBeforeSave<TAbZipItem> Before;
 };
 
 void TZipSaver::Run() {
@@ -137,6 +139,7 @@ void TZipSaver::Failed() {
   Span = nullptr;
   if (Spanning || !TArchiveAccess::Stream(A)) A->SetStatus(asInvalid);
   if (!TempName.empty()) RemoveFile(TempName);
+  Before.Restore();
   Places.Restore(A);
 }
 

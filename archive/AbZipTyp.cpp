@@ -129,6 +129,21 @@ void TAbZipFileHeader::Destroy() {
   inherited::Destroy();
 }
 
+void TAbZipFileHeader::AssignHeader(const TAbZipFileHeader& Source) {
+  FValidSignature = Source.FValidSignature;
+  FSignature = Source.FSignature;
+  FVersionNeededToExtract = Source.FVersionNeededToExtract;
+  FGeneralPurposeBitFlag = Source.FGeneralPurposeBitFlag;
+  FCompressionMethod = Source.FCompressionMethod;
+  FLastModFileTime = Source.FLastModFileTime;
+  FLastModFileDate = Source.FLastModFileDate;
+  FCRC32 = Source.FCRC32;
+  FCompressedSize = Source.FCompressedSize;
+  FUncompressedSize = Source.FUncompressedSize;
+  FFileName = Source.FFileName;
+  FExtraField->Assign(Source.FExtraField);
+}
+
 void TAbZipFileHeader::SetIsUTF8(bool V) {
   if (V)
     FGeneralPurposeBitFlag |= AbLanguageEncodingFlag;
@@ -203,6 +218,17 @@ void TAbZipLocalFileHeader::SaveToStream(TStream* Stream) {
 void TAbZipDirectoryFileHeader::Create() {
   inherited::Create();
   FValidSignature = Ab_ZipCentralDirectoryFileHeaderSignature;
+}
+
+void TAbZipDirectoryFileHeader::AssignHeader(const TAbZipDirectoryFileHeader& Source) {
+  inherited::AssignHeader(Source);
+  FRawFileName = Source.FRawFileName;
+  FVersionMadeBy = Source.FVersionMadeBy;
+  FDiskNumberStart = Source.FDiskNumberStart;
+  FInternalFileAttributes = Source.FInternalFileAttributes;
+  FExternalFileAttributes = Source.FExternalFileAttributes;
+  FRelativeOffset = Source.FRelativeOffset;
+  FFileComment = Source.FFileComment;
 }
 
 void TAbZipDirectoryFileHeader::LoadFromStream(TStream* Stream) {
@@ -343,6 +369,16 @@ void TAbZipItem::Destroy() {
   FreeAndNil(FLFHExtraField);
   FreeAndNil(FItemInfo);
   inherited::Destroy();
+}
+
+void TAbZipItem::AssignDescription(const TAbZipItem& Source) {
+  inherited::AssignDescription(Source);
+  FItemInfo->AssignHeader(*Source.FItemInfo);
+  FDiskNumberStart = Source.FDiskNumberStart;
+  FLFHExtraField->Assign(Source.FLFHExtraField);
+  FRelativeOffset = Source.FRelativeOffset;
+  NextEntryStart = Source.NextEntryStart;
+  Overlaps = Source.Overlaps;
 }
 
 void TAbZipItem::LoadFromStream(TStream* Stream) {

@@ -189,6 +189,8 @@ class TAbZipFileHeader : public TObject {
   bool IsEncrypted() const { return FGeneralPurposeBitFlag & AbFileIsEncryptedFlag; }
   bool IsUTF8() const { return FGeneralPurposeBitFlag & AbLanguageEncodingFlag; }
   void SetIsUTF8(bool V);
+  // Every field and the extra field taken from Source.
+  void AssignHeader(const TAbZipFileHeader& Source);
   bool HasDataDescriptor() const;
   TAbZipDeflationOption DeflationOption() const;
   TAbZipDictionarySize DictionarySize() const;
@@ -259,6 +261,7 @@ class TAbZipDirectoryFileHeader : public TAbZipFileHeader {
   void SetRelativeOffset(Cardinal V) { FRelativeOffset = V; }
   const String& FileComment() const { return FFileComment; }
   void SetFileComment(const String& V) { FFileComment = V; }
+  void AssignHeader(const TAbZipDirectoryFileHeader& Source);
 
  private:
   // The fixed part in stored order; the signature and the lengths are the
@@ -325,6 +328,7 @@ class TAbZipItem : public TAbArchiveItem {
   void SaveLFHToStream(TStream* Stream);
   void SaveCDHToStream(TStream* Stream);
   void SaveDDToStream(TStream* Stream);
+  void AssignDescription(const TAbZipItem& Source);
 
   TAbZipCompressionMethod CompressionMethod() const { return FItemInfo->CompressionMethod(); }
   void SetCompressionMethod(TAbZipCompressionMethod Value);

@@ -3,6 +3,8 @@
 #pragma once
 
 #ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -142,5 +144,30 @@ class TSandbox {
 
   String Root;  // without a trailing delimiter
 };
+
+#ifndef _WIN32
+// The process may not write files beyond a few bytes while it lives: a file
+// being written fills up like a full disk.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Bytes) {
+    getrlimit(RLIMIT_FSIZE, &FSaved);
+    FHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit Limit = FSaved;
+    Limit.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FSaved);
+    signal(SIGXFSZ, FHandler);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit FSaved{};
+  void (*FHandler)(int) = nullptr;
+};
+#endif
 
 }  // namespace abtest

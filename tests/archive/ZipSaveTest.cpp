@@ -6,11 +6,6 @@
 
 #include <map>
 
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
-#endif
-
 #include "AbExcept.h"
 #include "AbSavingFixtures.h"
 #include "AbUnzPrc.h"
@@ -18,6 +13,9 @@
 namespace {
 
 using abtest::ReadText;
+#ifndef _WIN32
+using abtest::TFileSizeLimit;
+#endif
 using abtest::TSandbox;
 using abtest::WriteText;
 
@@ -70,11 +68,10 @@ void ExpectToolsPass(const String& Path) {
 
 String CopyFixture(const TSandbox& Box, const String& Name) { return abtest::CopySavingFixture(Box, Name); }
 
-// Stores the item's disk file as it is: what a component's compressor would
-// put into the stream handed to it.
-void StoreFile(TObject*, TAbArchiveItem* Item, TStream* OutStream) {
+// Stores Data as it is, describing it in Item: what a component's
+// compressor would put into the stream handed to it.
+void Store(TAbArchiveItem* Item, TStream* OutStream, const std::string& Data) {
   auto* Zip = static_cast<TAbZipItem*>(Item);
-  const std::string Data = ReadText(Item->DiskFileName());
   if (!Data.empty()) OutStream->WriteBuffer(Data.data(), Integer(Data.size()));
   Zip->SetCompressionMethod(cmStored);
   Zip->SetCRC32(AbCRC32Of(Data.data(), Int64(Data.size())));
@@ -82,6 +79,17 @@ void StoreFile(TObject*, TAbArchiveItem* Item, TStream* OutStream) {
   Zip->SetUncompressedSize(Int64(Data.size()));
   Zip->SetLastModFileDate(0x54A6);
   Zip->SetLastModFileTime(0x38E5);
+}
+
+void StoreFile(TObject*, TAbArchiveItem* Item, TStream* OutStream) {
+  Store(Item, OutStream, ReadText(Item->DiskFileName()));
+}
+
+void StoreStream(TObject*, TAbArchiveItem* Item, TStream* OutStream, TStream* InStream) {
+  std::string Data(size_t(InStream->Size()), '\0');
+  InStream->SetPosition(0);
+  if (!Data.empty()) InStream->ReadBuffer(Data.data(), Integer(Data.size()));
+  Store(Item, OutStream, Data);
 }
 
 }  // namespace
@@ -132,29 +140,6 @@ namespace {
 
 // The ways a save can break off after it began writing.
 enum TFailure { fAbortFromProgress, fDamagedLocalHeader, fFileSizeLimit };
-
-#ifndef _WIN32
-// The process may not write files beyond a few bytes while it lives: the
-// temporary file fills up like a full disk.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t Bytes) {
-    getrlimit(RLIMIT_FSIZE, &FSaved);
-    FHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit Limit = FSaved;
-    Limit.rlim_cur = Bytes;
-    setrlimit(RLIMIT_FSIZE, &Limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FSaved);
-    signal(SIGXFSZ, FHandler);
-  }
-
- private:
-  rlimit FSaved{};
-  void (*FHandler)(int) = nullptr;
-};
-#endif
 
 }  // namespace
 
@@ -361,4 +346,53 @@ TEST(ZipSave, NewArchiveWithAThresholdIsWrittenAsASplitSet) {
     ExpectEntries(Box.Path(u"joined.zip"), Names);
 #endif
   }
+}
+
+// A save that breaks off inside AddFromStream leaves no entry that waits for
+// the caller's stream, and an entry it replaced described as it is in the
+// file (the insertion had already described the new data): the next save
+// writes the archive as it was, plus what else the caller changed.
+TEST(ZipSave, AnAdditionFromAStreamWhoseSaveFailedLeavesNoTrace) {
+  std::vector<TFailure> Failures = {fAbortFromProgress};
+#ifndef _WIN32
+  Failures.push_back(fFileSizeLimit);
+#endif
+  for (TFailure Failure : Failures)
+    for (bool Replace : {false, true}) {
+      SCOPED_TRACE(testing::Message() << Failure << (Replace ? " replace" : " new"));
+      TSandbox Box;
+      const String Path = CopyFixture(Box, u"four.zip");
+      const std::string Before = ReadText(Path);
+      TOwned<TAbZipArchive> A(OpenZip(Path));
+      A->InsertFromStreamHelper = TAbArchiveItemInsertFromStreamEvent::Bind(&StoreStream);
+      if (Replace) A->SetStoreOptions(A->StoreOptions() + soReplace);
+      if (Failure == fAbortFromProgress)
+        A->OnArchiveProgress =
+            TAbArchiveProgressEvent::Bind([](TObject*, Byte Progress, bool& Abort) { Abort = Progress >= 45; });
+      TOwned<TMemoryStream> Data(New<TMemoryStream>());
+      const std::string New(3000, 'n');
+      Data->WriteBuffer(New.data(), Integer(New.size()));
+      {
+#ifndef _WIN32
+        std::unique_ptr<TFileSizeLimit> Limit;
+        if (Failure == fFileSizeLimit) Limit = std::make_unique<TFileSizeLimit>(1000);
+#endif
+        const String Name = Replace ? u"a.txt" : u"new.txt";
+        if (Failure == fAbortFromProgress)
+          EXPECT_THROW(A->AddFromStream(Name, Data.get()), EAbUserAbort);
+        else
+          EXPECT_THROW(A->AddFromStream(Name, Data.get()), EWriteError);
+      }
+      Data.reset();
+      A->OnArchiveProgress = nullptr;
+      EXPECT_TRUE(ReadText(Path) == Before);
+      EXPECT_EQ(Box.Files(), std::vector<std::string>{"four.zip"});
+      EXPECT_FALSE(A->IsDirty());
+      for (Integer I = 0; I < A->Count(); ++I) EXPECT_EQ(A->Items(I)->Action(), aaNone);
+      ExpectEntries(A.get(), {"a.txt", "b.bin", "empty.txt", "dir/c.txt"});
+      A->Move(A->Items(A->FindFile(u"b.bin")), u"moved.bin");
+      A->Save();
+      ExpectToolsPass(Path);
+      ExpectEntries(Path, {"a.txt", "moved.bin", "empty.txt", "dir/c.txt"}, {{"moved.bin", "b.bin"}});
+    }
 }
