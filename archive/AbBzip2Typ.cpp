@@ -136,6 +136,9 @@ void TAbBzip2Archive::SaveArchive() {
       break;
     }
   if (!Item || Item->Action() == aaNone || Item->Action() == aaMove) return;
+  // An item added from a stream is written only while its AddFromStream
+  // call holds the stream; after it, the file holds what it gave.
+  if (Item->Action() == aaStreamAdd && !FInStream) return;
   TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
   Image->SetSwapFileDirectory(FTempDir);
   if (Item->Action() == aaStreamAdd) {

@@ -378,3 +378,23 @@ TEST(Bzip2Archive, TarInsideAndSaving) {
   EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && bzip2 -dc new.bz2 | cmp - more.txt"));
   EXPECT_EQ(Extracted(Open<TAbBzip2Archive>("notes.txt.bz2").get()), FixtureText(Set, "text.txt"));
 }
+
+TEST(Bzip2Archive, AFileAddedFromAStreamIsNotWrittenAgainOnceTheStreamIsGone) {
+  // The one item keeps its stream-add mark after the call: a later save has
+  // no stream to read it from, and the file already holds it.
+  TSandbox Box;
+  const std::string Text = "from a stream\n";
+  {
+    TOwned<TAbBzip2Archive> A(New<TAbBzip2Archive>(Box.Path(u"new.bz2"), Word(fmCreate)));
+    A->Load();
+    {
+      TOwned<TMemoryStream> In(New<TMemoryStream>());
+      In->WriteBuffer(Text.data(), Integer(Text.size()));
+      In->SetPosition(0);
+      A->AddFromStream(u"new", In.get());
+    }
+    A->SetIsDirty(true);
+    A->Save();
+  }
+  EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && bzip2 -dc new.bz2 | grep -qx 'from a stream'"));
+}
