@@ -150,6 +150,7 @@ TEST(FailedSave, AnAdditionFromAStreamLeavesTarGzipAndBzip2ArchivesAsTheyWere) {
         A->SetIsDirty(true);
         A->Save();
         EXPECT_TRUE(HostTool("F=" + ShellPath(Path) + "; " + C.Check + " $F"));
+        A.reset();  // it holds the file against writers
         TOwned<TAbArchive> Again(OpenSaved(C.Kind, Path));
         auto After = SavedEntries(Again.get());
         if (Tar) {
