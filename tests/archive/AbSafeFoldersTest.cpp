@@ -460,6 +460,22 @@ TEST(AbSafeFolders, AFolderRemovedWhileHeldIsWalkedToAgain) {
   }
 }
 
+// A look-up alone (no folder made after it, as where folders are not
+// created) that meets a removed held folder on its way starts again above
+// it, and finds what stands at the names now.
+TEST(AbSafeFolders, ALookUpThatMeetsARemovedHeldFolderStartsAgain) {
+  TSandbox Box;
+  AbCreateDirectory(Box.Path(u"out\\deep"));
+  TAbOsSafeFolders F(Box.Path(u"out"));
+  ASSERT_EQ(F.Check(Box.Path(u"out\\deep\\x.txt")), opkNone);
+  const std::string Out = abtest::HostPath(Box.Path(u"out"));
+  if (Out.empty() || !abtest::HostShell("cd '" + Out + "' && rm -r deep && mkdir -p deep/sub"))
+    GTEST_SKIP() << "no host shell to remove a folder the run holds";
+  EXPECT_EQ(F.Check(Box.Path(u"out\\deep\\sub\\z.txt")), opkNone);
+  EXPECT_EQ(Create(F, Box.Path(u"out\\deep\\sub\\z.txt"), opkNone, "z"), ocrCreated);
+  EXPECT_EQ(abtest::ReadText(Box.Path(u"out\\deep\\sub\\z.txt")), "z");
+}
+
 #ifndef _WIN32
 // A link to a folder outside, refused, then put in place by a plain folder:
 // what the run found there before does not decide for the entries after.
