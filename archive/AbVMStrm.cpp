@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "AbExcept.h"
-#include "AbOs.h"
 #include "AbUtils.h"
 
 namespace {
@@ -283,7 +282,7 @@ void TAbVirtualMemoryStream::OpenSwapFile() {
   } catch (const Exception&) {
     if (!Name.empty()) RemoveFile(Name);
     // Where no file could be made, the folder it was to be made in.
-    throw EAbVMSErrorOpenSwap(AbOsShownPath(Name.empty() ? IncludeTrailingPathDelimiter(Folder) : Name));
+    throw EAbVMSErrorOpenSwap(Name.empty() ? IncludeTrailingPathDelimiter(Folder) : Name);
   }
   vmsSwapFileName = Name;
   vmsSwapPos = 0;
@@ -292,7 +291,7 @@ void TAbVirtualMemoryStream::OpenSwapFile() {
 void TAbVirtualMemoryStream::SwapSeek(Int64 Offset) {
   if (vmsSwapPos == Offset) return;
   vmsSwapPos = -1;
-  if (vmsSwapStream->Seek(Offset, soBeginning) != Offset) throw EAbVMSSeekFail(AbOsShownPath(vmsSwapFileName));
+  if (vmsSwapStream->Seek(Offset, soBeginning) != Offset) throw EAbVMSSeekFail(vmsSwapFileName);
   vmsSwapPos = Offset;
 }
 
@@ -310,14 +309,14 @@ void TAbVirtualMemoryStream::SwapWrite(Int64 Offset, const Byte* Data, Integer C
     try {
       CutSwapFile(vmsSwapFileSize);
     } catch (const Exception&) {
-      throw EAbVMSWriteFail(Count, AbOsShownPath(vmsSwapFileName));
+      throw EAbVMSWriteFail(Count, vmsSwapFileName);
     }
   }
   SwapSeek(Offset);
   vmsSwapPos = -1;
   // Counted before the write: one that fails may still have left bytes.
   vmsSwapFileEnd = std::max(vmsSwapFileEnd, Offset + Count);
-  if (vmsSwapStream->Write(Data, Count) != Count) throw EAbVMSWriteFail(Count, AbOsShownPath(vmsSwapFileName));
+  if (vmsSwapStream->Write(Data, Count) != Count) throw EAbVMSWriteFail(Count, vmsSwapFileName);
   vmsSwapPos = Offset + Count;
   vmsSwapFileSize = std::max(vmsSwapFileSize, RoundUpToPage(Offset + Count));
 }
@@ -325,7 +324,7 @@ void TAbVirtualMemoryStream::SwapWrite(Int64 Offset, const Byte* Data, Integer C
 void TAbVirtualMemoryStream::SwapRead(Int64 Offset, Byte* Data, Integer Count) {
   SwapSeek(Offset);
   vmsSwapPos = -1;
-  if (vmsSwapStream->Read(Data, Count) != Count) throw EAbVMSReadFail(Count, AbOsShownPath(vmsSwapFileName));
+  if (vmsSwapStream->Read(Data, Count) != Count) throw EAbVMSReadFail(Count, vmsSwapFileName);
   vmsSwapPos = Offset + Count;
 }
 

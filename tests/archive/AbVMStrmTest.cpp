@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "AbExcept.h"
-#include "AbOs.h"
 #include "AbSandbox.h"
 #include "AbTarFixtures.h"
 #include "AbUnzper.h"
@@ -346,7 +345,7 @@ TEST(VirtualMemoryStream, ASwapFileThatCannotBeMadeNamesTheFolderItWasTriedIn) {
     FAIL() << "no exception";
   } catch (const EAbVMSErrorOpenSwap& E) {
     EXPECT_EQ(E.ErrorCode, AbVMSErrorOpenSwap);
-    EXPECT_EQ(E.Message(), u"VMS: Cannot open swap file " + AbOsShownPath(Gone + u"\\"));
+    EXPECT_EQ(E.Message(), u"VMS: Cannot open swap file " + Gone + u"\\");
   }
   EXPECT_EQ(V->SwapFileName(), u"");
   EXPECT_FALSE(abtest::Exists(Gone));
@@ -500,12 +499,10 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
       FAIL() << "no exception";
     } catch (const EAbException& E) {
       EXPECT_EQ(E.ErrorCode, C.Code);
-      // The message names the file as the system spells it.
-      const String Shown = C.Fail == &TSwapCalls::FailOpen ? E.Message().substr(std::u16string_view(C.Text).size())
-                                                             : AbOsShownPath(V->SwapFileName());
-      EXPECT_EQ(E.Message(), C.Text + Shown);
-      const String Name = C.Fail == &TSwapCalls::FailOpen ? Shown : V->SwapFileName();
-      EXPECT_EQ(AbOsShownPath(ExtractFilePath(Name)), AbOsShownPath(IncludeTrailingPathDelimiter(Box.Root)));
+      const String Name = C.Fail == &TSwapCalls::FailOpen ? E.Message().substr(std::u16string_view(C.Text).size())
+                                                            : V->SwapFileName();
+      EXPECT_EQ(E.Message(), C.Text + Name);
+      EXPECT_EQ(ExtractFilePath(Name), IncludeTrailingPathDelimiter(Box.Root));
       if (C.Fail == &TSwapCalls::FailOpen) {
         EXPECT_FALSE(FileExists(Name));
       }
