@@ -401,9 +401,9 @@ class THolder {
 TEST(AbExtractSafety, AReplacedFileStaysWholeUntilTheNewOneIs) {
   enum TWhat { wDamaged, wHeldOpen };
   for (TFormat Format : {fmZip, fmTar})
-    for (TWhat What : {wDamaged, wHeldOpen}) {
+    for (TWhat What : {wDamaged, wHeldOpen}) for (const bool Ask : {true, false}) {
       if (What == wDamaged && Format == fmTar) continue;  // a tar keeps no checksum of the data
-      SCOPED_TRACE(std::string(FormatName(Format)) + (What == wDamaged ? ": damaged" : ": held open"));
+      SCOPED_TRACE(std::string(FormatName(Format)) + (What == wDamaged ? ": damaged" : ": held open") + (Ask ? "" : ", nobody asked"));
       TSandbox Box;
       AbCreateDirectory(Box.Path(u"out\\d"));
       abtest::WriteText(Box.Path(u"out\\d\\f.txt"), "old");
@@ -415,8 +415,9 @@ TEST(AbExtractSafety, AReplacedFileStaysWholeUntilTheNewOneIs) {
         Holder = std::make_unique<THolder>(Box.Path(u"out\\d\\f.txt"));
         ASSERT_TRUE(Holder->Ok());
       }
+      if (!Ask) R.Z->OnConfirmOverwrite = nullptr;
       R.Run();
-      EXPECT_EQ(R.Asked, std::vector<String>{Box.Path(u"out\\d\\f.txt")});
+      EXPECT_EQ(R.Asked, Ask ? std::vector<String>{Box.Path(u"out\\d\\f.txt")} : std::vector<String>{});
       EXPECT_EQ(R.Out(u"d\\later.txt"), "later");
       if (Holder) {
         EXPECT_EQ(Holder->Read(), "old");  // a handle on the old file keeps its bytes
