@@ -259,16 +259,18 @@ TEST(TMemoryStream, SizesAndPositionsNoBlockHoldsAreRefusedWithTheBytesKept) {
     ExpectState(S.get(), Was, "SetSize", R);
     ExpectStreamError([&] { S->SetCapacity(R); }, SMemoryStreamError, "SetCapacity", R);
     ExpectState(S.get(), Was, "SetCapacity", R);
-    // A write there, and one that would end past the largest Int64.
-    for (const Int64 At : {R, R - 1}) {
-      EXPECT_EQ(S->Seek(At, soBeginning), At);
-      ExpectStreamError([&] { S->Write(Piece, Integer(sizeof Piece)); }, SMemoryStreamError, "Write at", At);
-      ExpectStreamError([&] { S->WriteBuffer(Piece, Integer(sizeof Piece)); }, SMemoryStreamError, "WriteBuffer at",
-                        At);
-      EXPECT_EQ(S->Position(), At);
-      S->SetPosition(Was.Position);
-      ExpectState(S.get(), Was, "Write at", At);
-    }
+  }
+  // Writes there, one that would end just past the largest Int64 and one
+  // that would end on it.
+  std::vector<Int64> Positions(std::begin(Requests), std::end(Requests));
+  Positions.insert(Positions.end(), {INT64_MAX - 15, INT64_MAX - 16});
+  for (const Int64 At : Positions) {
+    EXPECT_EQ(S->Seek(At, soBeginning), At);
+    ExpectStreamError([&] { S->Write(Piece, Integer(sizeof Piece)); }, SMemoryStreamError, "Write at", At);
+    ExpectStreamError([&] { S->WriteBuffer(Piece, Integer(sizeof Piece)); }, SMemoryStreamError, "WriteBuffer at", At);
+    EXPECT_EQ(S->Position(), At);
+    S->SetPosition(Was.Position);
+    ExpectState(S.get(), Was, "Write at", At);
   }
   // Still whole and in use.
   S->Seek(0, soEnd);
