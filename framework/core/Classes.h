@@ -295,6 +295,9 @@ class TMemoryStream : public TCustomMemoryStream {
   void LoadFromFile(const String& FileName);
   // A write past the capacity raises it to half as much again at least;
   // SetCapacity and SetSize ask for the size given. Realloc rounds either.
+  // A capacity below the size cuts the size (and a position past it) to
+  // it. What no block can hold (a size, capacity or write end near the
+  // largest Int64 among them) raises EStreamError, nothing changed.
   Int64 Capacity() const { return FCapacity; }
   void SetCapacity(Int64 NewCapacity);
   // For a writer that fills the capacity itself: takes the Count bytes it

@@ -108,11 +108,16 @@ Integer TCustomMemoryStream::Read(void* Buffer, Integer Count) {
 }
 
 Int64 TCustomMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin) {
+  Int64 Base = 0;
   switch (Origin) {
-    case soBeginning: FPosition = Offset; break;
-    case soCurrent: FPosition += Offset; break;
-    case soEnd: FPosition = FSize + Offset; break;
+    case soBeginning: break;
+    case soCurrent: Base = FPosition; break;
+    case soEnd: Base = FSize; break;
   }
+  // A position no Int64 holds is refused, the stream left where it was.
+  Int64 NewPosition;
+  if (__builtin_add_overflow(Base, Offset, &NewPosition)) throw EStreamError(SInvalidStreamOperation);
+  FPosition = NewPosition;
   return FPosition;
 }
 
@@ -155,10 +160,14 @@ constexpr Int64 ReservedFrom = Int64(1) << 20;
 constexpr Int64 ReserveAhead = 8;
 constexpr Int64 LeastReserve = Int64(1) << 30;
 constexpr Int64 ReserveUnit = Int64(64) << 10;
+constexpr Int64 Delta = 0x2000;
+// The largest block asked of the system: a whole number of 8 KiB blocks,
+// so that rounding a capacity up never passes the largest Int64.
+constexpr Int64 MostCapacity = Int64(std::min<UInt64>(UInt64(SIZE_MAX) / 2, UInt64(INT64_MAX)) & ~UInt64(Delta - 1));
 }  // namespace
 
 void* TMemoryStream::Realloc(Int64& NewCapacity) {
-  const Int64 Delta = 0x2000;
+  if (NewCapacity > MostCapacity) throw EStreamError(SMemoryStreamError);
   if (NewCapacity > 0 && NewCapacity != FSize) NewCapacity = (NewCapacity + (Delta - 1)) & ~(Delta - 1);
   if (NewCapacity == FCapacity) return FMemory;
   if (NewCapacity <= 0) {
@@ -166,7 +175,6 @@ void* TMemoryStream::Realloc(Int64& NewCapacity) {
     NewCapacity = 0;
     return nullptr;
   }
-  if (UInt64(NewCapacity) > UInt64(SIZE_MAX) / 2) throw EStreamError(SMemoryStreamError);
   if (FReserved > 0 || NewCapacity >= ReservedFrom)
     if (void* P = ReservedRealloc(NewCapacity)) return P;
   // Where no address space could be reserved, the heap holds it.
@@ -216,11 +224,16 @@ void TMemoryStream::FreeBlock() {
   FReserved = 0;
 }
 
+// A capacity below the size takes the size down with it, and a position
+// past the new end to it, as SetSize does: the bytes stay inside the block.
 void TMemoryStream::SetCapacity(Int64 NewCapacity) {
   if (NewCapacity < 0) throw EStreamError(SMemoryStreamError);
+  const bool Cut = NewCapacity < FSize;
+  const Int64 NewSize = Cut ? NewCapacity : FSize;
   void* P = Realloc(NewCapacity);
-  SetPointer(P, FSize);
+  SetPointer(P, NewSize);
   FCapacity = NewCapacity;
+  if (Cut && FPosition > NewSize) FPosition = NewSize;
 }
 
 void TMemoryStream::Clear() {
@@ -244,7 +257,7 @@ void TMemoryStream::SetSize(Int64 NewSize) {
 // each byte a bounded number of times, however many small writes fill it.
 // Where so much cannot be had, the room the write needs is enough.
 void TMemoryStream::GrowFor(Int64 End) {
-  const Int64 Grown = FCapacity + FCapacity / 2;
+  const Int64 Grown = FCapacity + std::min(FCapacity / 2, INT64_MAX - FCapacity);
   if (Grown > End) {
     try {
       SetCapacity(Grown);
@@ -257,6 +270,9 @@ void TMemoryStream::GrowFor(Int64 End) {
 
 Integer TMemoryStream::Write(const void* Buffer, Integer Count) {
   if (FPosition < 0 || Count <= 0) return 0;
+  // No block reaches past the largest Int64: refused as any block too
+  // large for memory is, before anything moves.
+  if (FPosition > INT64_MAX - Count) throw EStreamError(SMemoryStreamError);
   if (FPosition + Count > FCapacity) GrowFor(FPosition + Count);
   std::memcpy(static_cast<Byte*>(FMemory) + FPosition, Buffer, size_t(Count));
   TakeWritten(Count);

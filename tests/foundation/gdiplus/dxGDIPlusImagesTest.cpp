@@ -481,4 +481,34 @@ TEST(GdiPlusImages, MetafilesKeepTheirData) {
   EXPECT_FALSE(Back->Empty());
 }
 
+// The image data's own memory stream holds exactly what it is asked for;
+// what no block holds is refused with its bytes kept, and a capacity below
+// the size takes the size down, so reads stay inside the block.
+TEST(GdiPlusImages, ImageDataStreamStaysInsideItsBlock) {
+  TOwned<TdxGPMemoryStream> S(New<TdxGPMemoryStream>());
+  TBytes Bytes(300);
+  for (size_t I = 0; I < Bytes.size(); ++I) Bytes[I] = Byte(I * 13);
+  S->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  S->SetPosition(7);
+  const Int64 Size = S->Size();
+  for (const Int64 R : {INT64_MAX, INT64_MAX - 8191, Int64(1) << 62, Int64(1) << 40}) {
+    EXPECT_THROW(S->SetSize(R), EStreamError) << R;
+    EXPECT_THROW(S->SetCapacity(R), EStreamError) << R;
+    S->SetPosition(R - 1);
+    EXPECT_THROW(S->WriteBuffer("abcd", 4), EStreamError) << R;
+    EXPECT_EQ(S->Size(), Size);
+    EXPECT_EQ(S->Capacity(), Size);
+    EXPECT_EQ(BytesOf(S.get()), Bytes);
+  }
+  S->SetPosition(Size);
+  S->SetCapacity(10);
+  EXPECT_EQ(S->Capacity(), 10);
+  EXPECT_EQ(S->Size(), 10);
+  EXPECT_EQ(S->Position(), 10);
+  S->SetPosition(0);
+  TBytes Back(Bytes.size());
+  EXPECT_EQ(S->Read(Back.data(), Integer(Back.size())), 10);
+  EXPECT_TRUE(std::equal(Back.begin(), Back.begin() + 10, Bytes.begin()));
+}
+
 }  // namespace

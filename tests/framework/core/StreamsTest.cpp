@@ -7,6 +7,12 @@
 #include <random>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+// A request the heap cannot meet gives null, as it does without the
+// sanitizer, so that the streams' refusal of it is what runs.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace {
 
 String TempName(const char* Tag) {
@@ -205,6 +211,152 @@ TEST(TMemoryStream, AnExplicitCapacityOrSizeKeepsItsRounding) {
   // The size is kept exactly where it is asked for.
   S->SetCapacity(S->Size());
   EXPECT_EQ(S->Capacity(), 165537);
+}
+
+// What a stream holds, to show that a refused request changed nothing.
+struct TMemoryState {
+  Int64 Size, Position, Capacity;
+  std::vector<Byte> Bytes;
+};
+
+TMemoryState StateOf(TMemoryStream* S) {
+  const Byte* Mem = static_cast<const Byte*>(S->Memory());
+  return {S->Size(), S->Position(), S->Capacity(), std::vector<Byte>(Mem, Mem + S->Size())};
+}
+
+void ExpectState(TMemoryStream* S, const TMemoryState& Was, const char* What, Int64 Request) {
+  const TMemoryState Now = StateOf(S);
+  EXPECT_EQ(Now.Size, Was.Size) << What << ' ' << Request;
+  EXPECT_EQ(Now.Position, Was.Position) << What << ' ' << Request;
+  EXPECT_EQ(Now.Capacity, Was.Capacity) << What << ' ' << Request;
+  EXPECT_TRUE(Now.Bytes == Was.Bytes) << What << ' ' << Request;
+}
+
+// Runs F, which must raise EStreamError with Message.
+template <typename F>
+void ExpectStreamError(F Call, const char16_t* Message, const char* What, Int64 Request) {
+  try {
+    Call();
+    ADD_FAILURE() << What << ' ' << Request << " was taken";
+  } catch (const EStreamError& E) {
+    EXPECT_EQ(E.Message(), Message) << What << ' ' << Request;
+  }
+}
+
+TEST(TMemoryStream, SizesAndPositionsNoBlockHoldsAreRefusedWithTheBytesKept) {
+  // Those within 8 KiB of the largest Int64 once rounded past it.
+  const Int64 Requests[] = {INT64_MAX,         INT64_MAX - 1, INT64_MAX - 8191 /* 2^63 - 8192 */,
+                            INT64_MAX - 8192,  Int64(1) << 62, Int64(1) << 40};
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  std::vector<Byte> Bytes(20000);
+  for (size_t I = 0; I < Bytes.size(); ++I) Bytes[I] = Byte(I * 7 % 251);
+  S->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+  S->SetPosition(1234);
+  const TMemoryState Was = StateOf(S.get());
+  const Byte Piece[16] = {1, 2, 3};
+  for (const Int64 R : Requests) {
+    ExpectStreamError([&] { S->SetSize(R); }, SMemoryStreamError, "SetSize", R);
+    ExpectState(S.get(), Was, "SetSize", R);
+    ExpectStreamError([&] { S->SetCapacity(R); }, SMemoryStreamError, "SetCapacity", R);
+    ExpectState(S.get(), Was, "SetCapacity", R);
+  }
+  // Writes there, one that would end just past the largest Int64 and one
+  // that would end on it.
+  std::vector<Int64> Positions(std::begin(Requests), std::end(Requests));
+  Positions.insert(Positions.end(), {INT64_MAX - 15, INT64_MAX - 16});
+  for (const Int64 At : Positions) {
+    EXPECT_EQ(S->Seek(At, soBeginning), At);
+    ExpectStreamError([&] { S->Write(Piece, Integer(sizeof Piece)); }, SMemoryStreamError, "Write at", At);
+    ExpectStreamError([&] { S->WriteBuffer(Piece, Integer(sizeof Piece)); }, SMemoryStreamError, "WriteBuffer at", At);
+    EXPECT_EQ(S->Position(), At);
+    S->SetPosition(Was.Position);
+    ExpectState(S.get(), Was, "Write at", At);
+  }
+  // Still whole and in use.
+  S->Seek(0, soEnd);
+  S->WriteBuffer(Piece, 3);
+  EXPECT_EQ(S->Size(), Was.Size + 3);
+  EXPECT_EQ(std::memcmp(S->Memory(), Bytes.data(), Bytes.size()), 0);
+}
+
+TEST(TMemoryStream, SeeksAndTransfersThatPassTheLargestInt64) {
+  TOwned<TMemoryStream> S(New<TMemoryStream>());
+  S->WriteBuffer("abcdef", 6);
+  // Positions past the end or below the start are kept; a sum no Int64
+  // holds is refused and the position kept.
+  EXPECT_EQ(S->Seek(INT64_MAX, soBeginning), INT64_MAX);
+  const struct {
+    Int64 Start, Offset;
+    TSeekOrigin Origin;
+  } Overflows[] = {
+      {INT64_MAX, 1, soCurrent},         {INT64_MAX - 5, INT64_MAX, soCurrent}, {INT64_MIN, -1, soCurrent},
+      {-2, INT64_MIN, soCurrent},        {3, INT64_MAX - 5, soEnd},             {3, INT64_MAX, soEnd},
+  };
+  for (const auto& O : Overflows) {
+    S->Seek(O.Start, soBeginning);
+    ExpectStreamError([&] { S->Seek(O.Offset, O.Origin); }, SInvalidStreamOperation, "Seek", O.Offset);
+    EXPECT_EQ(S->Position(), O.Start) << O.Offset;
+  }
+  EXPECT_EQ(S->Seek(INT64_MAX - 6, soEnd), INT64_MAX);
+  EXPECT_EQ(S->Seek(INT64_MIN, soCurrent), -1);
+  EXPECT_EQ(S->Seek(INT64_MIN, soBeginning), INT64_MIN);
+  // Reads from there give nothing and leave the position.
+  char Buf[8] = {};
+  for (const Int64 At : {INT64_MIN, Int64(-1), Int64(6), INT64_MAX - 1, INT64_MAX}) {
+    S->SetPosition(At);
+    EXPECT_EQ(S->Read(Buf, Integer(sizeof Buf)), 0) << At;
+    EXPECT_EQ(S->Position(), At);
+  }
+  S->SetPosition(4);
+  EXPECT_EQ(S->Read(Buf, INT32_MAX), 2);
+  EXPECT_EQ(std::string(Buf, 2), "ef");
+  EXPECT_EQ(S->Size(), 6);
+  EXPECT_EQ(S->Position(), 6);
+}
+
+TEST(TMemoryStream, ACapacityBelowTheSizeTakesTheSizeDown) {
+  // Small blocks from the heap, and one past a MiB (in reserved address
+  // space under Windows).
+  for (const Int64 Length : {Int64(20000), Int64(3) << 20}) {
+    TOwned<TMemoryStream> S(New<TMemoryStream>());
+    std::vector<Byte> Bytes(static_cast<size_t>(Length));
+    for (size_t I = 0; I < Bytes.size(); ++I) Bytes[I] = Byte(I % 241);
+    S->WriteBuffer(Bytes.data(), Integer(Bytes.size()));
+    S->SetPosition(Length - 10);
+    S->SetCapacity(8192);
+    EXPECT_EQ(S->Capacity(), 8192);
+    EXPECT_EQ(S->Size(), 8192);
+    EXPECT_EQ(S->Position(), 8192);
+    // Reads stop at the block's end.
+    std::vector<Byte> Back(Bytes.size());
+    EXPECT_EQ(S->Read(Back.data(), Integer(Back.size())), 0);
+    S->SetPosition(0);
+    EXPECT_EQ(S->Read(Back.data(), Integer(Back.size())), 8192);
+    EXPECT_EQ(std::memcmp(Back.data(), Bytes.data(), 8192), 0);
+    // Cut to what was asked, not to the rounded block; a position inside
+    // stays.
+    S->SetPosition(50);
+    S->SetCapacity(100);
+    EXPECT_EQ(S->Size(), 100);
+    EXPECT_EQ(S->Position(), 50);
+    EXPECT_GE(S->Capacity(), 100);
+    S->SetPosition(0);
+    EXPECT_EQ(S->Read(Back.data(), Integer(Back.size())), 100);
+    // Grown again, the bytes past the cut read as zeros.
+    S->SetSize(300);
+    EXPECT_EQ(std::memcmp(S->Memory(), Bytes.data(), 100), 0);
+    EXPECT_EQ(static_cast<const Byte*>(S->Memory())[150], 0);
+    // A capacity at or above the size leaves it and a position past it.
+    S->SetPosition(5000);
+    S->SetCapacity(300);
+    EXPECT_EQ(S->Size(), 300);
+    EXPECT_EQ(S->Position(), 5000);
+    S->SetCapacity(0);
+    EXPECT_EQ(S->Size(), 0);
+    EXPECT_EQ(S->Position(), 0);
+    EXPECT_EQ(S->Memory(), nullptr);
+    EXPECT_EQ(S->Read(Back.data(), 1), 0);
+  }
 }
 
 TEST(TStream, CopyFromWithZeroCopiesTheWholeSource) {
