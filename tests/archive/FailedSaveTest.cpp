@@ -41,22 +41,8 @@ const TSavedCase SavedCases[] = {
 
 TOwned<TAbArchive> OpenSaved(TSavedKind Kind, const String& Path,
                              Word Mode = Word(fmOpenReadWrite | fmShareDenyWrite)) {
-  TOwned<TAbArchive> A;
-  if (Kind == skTar) {
-    A.reset(New<TAbTarArchive>(Path, Mode));
-  } else if (Kind == skTarGz || Kind == skGz) {
-    auto* G = New<TAbGzipArchive>(Path, Mode);
-    G->SetIsGzippedTar(Kind == skTarGz);
-    G->SetTarAutoHandle(Kind == skTarGz);
-    A.reset(G);
-  } else {
-    auto* B = New<TAbBzip2Archive>(Path, Mode);
-    B->SetIsBzippedTar(Kind == skTarBz2);
-    B->SetTarAutoHandle(Kind == skTarBz2);
-    A.reset(B);
-  }
-  A->Load();
-  return A;
+  const TAbArchiveType Types[] = {atTar, atGzippedTar, atBzippedTar, atGzip, atBzip2};
+  return OpenArchiveOf(Path, Types[Kind], Mode);
 }
 
 std::string SavedEntry(TAbArchive* A, const String& Name) {
