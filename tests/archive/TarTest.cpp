@@ -2010,39 +2010,38 @@ TEST(TarArchive, ATarWhoseEntriesAreAllDeletedIsAnEmptyTar) {
 // room for more than 100 bytes, nor for a long-name header) is refused
 // before anything changes: the item, the list, the dirty flag and the file.
 TEST(TarArchive, ARefusedRenameChangesNothing) {
-  TSandbox Box;
-  const String Path = Box.Path(u"v7.tar");
-  WriteText(Path, FixtureText(TarSet, "v7.tar"));
-  const std::string Before = ReadText(Path);
-  TOwned<TAbTarArchive> A(New<TAbTarArchive>(Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
-  A->Load();
-  ASSERT_EQ(A->ArchiveFormat(), V7_FORMAT);
-  const std::vector<std::string> Listed = Names(A.get());
-  TAbArchiveItem* Item = A->Items(0);
-  const String Name = Item->FileName();
-  const String Long = String(150, u'n') + u".txt";
-  try {
-    A->Move(Item, Long);
-    ADD_FAILURE() << "no exception";
-  } catch (const EAbTarBadFileName& E) {
-    EXPECT_EQ(E.Message(), u"File name too long");
+  for (const auto& [File, Type] : {std::pair{"v7.tar", atTar}, std::pair{"kinds-v7.tar.gz", atGzippedTar}}) {
+    SCOPED_TRACE(File);
+    TSandbox Box;
+    const String Path = Box.Path(UTF8ToString(File));
+    WriteText(Path, FixtureText(TarSet, File));
+    const std::string Before = ReadText(Path);
+    TOwned<TAbArchive> A(OpenArchiveOf(Path, Type));
+    ASSERT_EQ(static_cast<TAbTarItem*>(A->Items(0))->ArchiveFormat(), V7_FORMAT);
+    const std::vector<std::string> Listed = Names(A.get());
+    TAbArchiveItem* Item = A->Items(0);
+    const String Name = Item->FileName();
+    const String Long = String(150, u'n') + u".txt";
+    try {
+      A->Move(Item, Long);
+      ADD_FAILURE() << "no exception";
+    } catch (const EAbTarBadFileName& E) {
+      EXPECT_EQ(E.Message(), u"File name too long");
+    }
+    EXPECT_EQ(Item->FileName(), Name);
+    EXPECT_EQ(Item->Action(), aaNone);
+    EXPECT_EQ(Names(A.get()), Listed);
+    EXPECT_EQ(A->FindFile(Name), 0);
+    EXPECT_EQ(A->FindFile(Long), -1);
+    EXPECT_FALSE(A->IsDirty());
+    A->Save();
+    EXPECT_TRUE(ReadText(Path) == Before);
+    // A name that fits is taken as before.
+    A->Move(Item, u"renamed.txt");
+    A->Save();
+    A.reset();
+    std::vector<std::string> Renamed = Listed;
+    Renamed[0] = "renamed.txt";
+    EXPECT_EQ(Names(OpenArchiveOf(Path, Type, Word(fmOpenRead | fmShareDenyNone)).get()), Renamed);
   }
-  EXPECT_EQ(Item->FileName(), Name);
-  EXPECT_EQ(Item->Action(), aaNone);
-  EXPECT_EQ(Names(A.get()), Listed);
-  EXPECT_EQ(A->FindFile(Name), 0);
-  EXPECT_EQ(A->FindFile(Long), -1);
-  EXPECT_FALSE(A->IsDirty());
-  EXPECT_EQ(A->ArchiveFormat(), V7_FORMAT);
-  A->Save();
-  EXPECT_TRUE(ReadText(Path) == Before);
-  // A name that fits is taken as before.
-  A->Move(Item, u"renamed.txt");
-  A->Save();
-  A.reset();
-  TOwned<TAbTarArchive> Again(New<TAbTarArchive>(Path, Word(fmOpenRead | fmShareDenyNone)));
-  Again->Load();
-  std::vector<std::string> Renamed = Listed;
-  Renamed[0] = "renamed.txt";
-  EXPECT_EQ(Names(Again.get()), Renamed);
 }
