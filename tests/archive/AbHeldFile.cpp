@@ -11,12 +11,14 @@
 
 namespace abtest {
 
-THolder::THolder(const String& Path) {
+THolder::THolder(const String& Path, bool ShareDelete) {
 #ifdef _WIN32
-  const HANDLE H = CreateFileW(reinterpret_cast<LPCWSTR>(Path.c_str()), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  const DWORD Share = FILE_SHARE_READ | FILE_SHARE_WRITE | (ShareDelete ? FILE_SHARE_DELETE : 0);
+  const HANDLE H =
+      CreateFileW(reinterpret_cast<LPCWSTR>(Path.c_str()), GENERIC_READ, Share, nullptr, OPEN_EXISTING, 0, nullptr);
   FHandle = H == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<intptr_t>(H);
 #else
+  (void)ShareDelete;  // nothing here stops a rename
   FHandle = open(Native(Path).c_str(), O_RDONLY);
 #endif
 }

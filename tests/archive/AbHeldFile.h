@@ -1,5 +1,6 @@
 // Another program's handle on a file, sharing everything, as a virus
-// scanner or the running product holds one.
+// scanner or the running product holds one; or sharing all but deletion
+// and renames, as most programs that read a file hold it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace abtest {
 
 class THolder {
  public:
-  explicit THolder(const String& Path);
+  explicit THolder(const String& Path, bool ShareDelete = true);
   ~THolder();
   THolder(const THolder&) = delete;
   THolder& operator=(const THolder&) = delete;

@@ -214,6 +214,7 @@ void Change(TAbArchive* A, TChange What) {
   A->Save();
 }
 
+#ifndef _WIN32
 // Every size limit below End. Past the first 600 bytes only those at and
 // beside each tar block's end: a plain tar goes to its file in one write,
 // every other kind of file here is smaller.
@@ -223,6 +224,7 @@ std::vector<size_t> SizeLimits(size_t End) {
     if (L <= 600 || L % 512 <= 1 || L % 512 == 511) Result.push_back(L);
   return Result;
 }
+#endif
 
 // A saved file as bytes that do not depend on when it was saved: the time
 // a compressed tar's gzip member gets is the save's own.
@@ -296,7 +298,7 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
         bool Failed = false;
         try {
 #ifdef _WIN32
-          THolder Holder(Path);
+          THolder Holder(Path, false);
           EXPECT_TRUE(Holder.Ok());
 #else
           TFileSizeLimit Limit(Try);
@@ -335,11 +337,9 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
         }
         EXPECT_TRUE(Timeless(C.Kind, ReadText(Path)) == Timeless(C.Kind, Expected));
       }
-#ifndef _WIN32
       // Whatever writes something fails while it may not.
       if (!Expected.empty() && Expected != Original) {
         EXPECT_GT(Failures, 0u);
       }
-#endif
     }
 }
