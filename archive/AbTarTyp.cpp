@@ -343,13 +343,25 @@ bool AbTarHeaderPasses(const TAbTarHeaderRec& Header) {
   return High > 0 && Sum - 256 * High == Stored;
 }
 
-TAbArchiveType VerifyTar(TStream* Strm) {
+bool AbIsEmptyTar(TStream* Strm) {
+  const Int64 Size = Strm->Size();
+  if (Size < 2 * Block || Size > AB_TAR_EMPTY_MAX || Size % Block != 0) return false;
+  std::vector<Byte> Content(static_cast<size_t>(Size));
+  Strm->SetPosition(0);
+  if (Strm->Read(Content.data(), Integer(Size)) != Integer(Size)) return false;
+  return std::all_of(Content.begin(), Content.end(), [](Byte B) { return B == 0; });
+}
+
+namespace {
+// An entry with a good checksum at the stream's position, which is kept;
+// with Empty, also an empty tar when the position is the stream's start.
+bool HoldsTarAt(TStream* Strm, bool Empty) {
   const Int64 Saved = Strm->Position();
-  TAbArchiveType Result = atUnknown;
+  bool Result = false;
   try {
     TOwned<TAbTarItem> Item(New<TAbTarItem>());
     Item->LoadTarHeaderFromStream(Strm);
-    if (Item->CheckSumGood()) Result = atTar;
+    Result = Item->CheckSumGood() || (Empty && Saved == 0 && AbIsEmptyTar(Strm));
   } catch (const EReadError&) {
   } catch (...) {
     // Errors that pass still leave the stream where it was.
@@ -359,6 +371,9 @@ TAbArchiveType VerifyTar(TStream* Strm) {
   Strm->SetPosition(Saved);
   return Result;
 }
+}  // namespace
+
+TAbArchiveType VerifyTar(TStream* Strm) { return HoldsTarAt(Strm, true) ? atTar : atUnknown; }
 
 namespace {
 // The end of the first entry's own header in Head, past the meta headers and
@@ -398,7 +413,19 @@ bool AbHoldsTar(Int64 FirstLimit, const std::function<void(TMemoryStream* Dest, 
     Head = std::move(More);
   }
   Head->SetPosition(0);
-  return VerifyTar(Head.get()) == atTar;
+  // Head may be the start of longer content: no empty tar is judged by it.
+  if (HoldsTarAt(Head.get(), false)) return true;
+  // An empty tar, nothing but its end blocks, is known only from its whole
+  // content.
+  const Byte* Data = static_cast<const Byte*>(Head->Memory());
+  if (Head->Size() < Block || std::any_of(Data, Data + Block, [](Byte B) { return B != 0; })) return false;
+  TOwned<TMemoryStream> Whole(New<TMemoryStream>());
+  try {
+    Decompress(Whole.get(), AB_TAR_EMPTY_MAX + 1);
+  } catch (const Exception&) {
+    return false;
+  }
+  return AbIsEmptyTar(Whole.get());
 }
 
 namespace {
@@ -1633,6 +1660,14 @@ void TAbTarArchive::CheckExtractable(Integer Index) {
 }
 
 void TAbTarArchive::Move(TAbArchiveItem* aItem, const String& NewStoredPath) {
+  // A name the entry's own header cannot take is refused before the entry
+  // is marked: the item, the list and the dirty flag stay as they were.
+  // (A compressed file's own item has no tar header.)
+  if (auto* TarItem = dynamic_cast<TAbTarItem*>(aItem)) {
+    TOwned<TAbTarItem> Probe(New<TAbTarItem>());
+    Probe->AssignDescription(*TarItem);
+    Probe->SetFileName(FixName(NewStoredPath));
+  }
   inherited::Move(aItem, NewStoredPath);
   FByNameList = nullptr;  // links name entries by their names
 }
@@ -1812,6 +1847,8 @@ void TAbTarArchive::SaveArchive() {
               Item->SaveTarHeaderToStream(Image.get());
               Out->WriteArchiveItemSize(File.get(), Item->UncompressedSize());
             }
+          } catch (const EWriteError&) {
+            throw;  // a full disk fails the save, not the entry
           } catch (const Exception&) {
             DropFailedAdd(Item, Image.get(), Start);
           }
@@ -1823,7 +1860,8 @@ void TAbTarArchive::SaveArchive() {
     }
     FCurrentItem = nullptr;
     CopyUnlisted(nullptr);
-    if (Image->Size() > 0) Out->WriteArchiveTail();
+    // Also an empty tar ends with them: readers refuse an empty file.
+    Out->WriteArchiveTail();
     InstallImage(Image);
   } catch (...) {
     FCurrentItem = nullptr;

@@ -164,8 +164,15 @@ String PadString(const String& Text, Integer Width);
 Integer CalcTarHeaderChkSum(const TAbTarHeaderRec& Header);
 Int64 RoundToTarBlock(Int64 Size);
 // atTar when an entry with a good checksum can be read at the stream's
-// position; the position is kept.
+// position, or the stream is an empty tar and the position its start; the
+// position is kept.
 TAbArchiveType VerifyTar(TStream* Strm);
+// The largest empty tar that is taken for one: what a save writes (its two
+// end blocks) padded to a record of 20 blocks, as other writers write it.
+inline constexpr Int64 AB_TAR_EMPTY_MAX = 20 * 512;
+// The whole stream is an empty tar: its end blocks of zeros and nothing
+// else, up to AB_TAR_EMPTY_MAX. The position is left anywhere.
+bool AbIsEmptyTar(TStream* Strm);
 // Whether a block reads as a header: it has a name or the USTAR magic; its
 // checksum field is an octal number as writers write it (leading spaces and
 // digits six characters at least, then only NULs and spaces) equal to the

@@ -203,8 +203,8 @@ void TZipSaver::CopyItem(TAbZipItem* Item) {
 }
 
 void TZipSaver::InsertItem(TAbZipItem* Item) {
+  TOwned<TAbVirtualMemoryStream> Data(New<TAbVirtualMemoryStream>());
   try {
-    TOwned<TAbVirtualMemoryStream> Data(New<TAbVirtualMemoryStream>());
     Data->SetSwapFileDirectory(A->TempDirectory());
     if (Item->Action() == aaStreamAdd) {
       if (!A->InsertFromStreamHelper) throw EAbZipNoInsertion();
@@ -213,15 +213,20 @@ void TZipSaver::InsertItem(TAbZipItem* Item) {
       if (!A->InsertHelper) throw EAbZipNoInsertion();
       A->InsertHelper(A, Item, Data.get());
     }
-    WriteLocalHeader(Item);
-    if (Data->Size() > 0) Target->CopyFrom(Data.get(), 0);
-    if (Item->IsEncrypted() || Item->ItemInfo()->HasDataDescriptor()) Item->SaveDDToStream(Target);
   } catch (const EAbUserAbort&) {
     throw;
+  } catch (const EWriteError&) {
+    throw;  // a full disk fails the save, not the entry
   } catch (const Exception&) {
     Item->SetAction(aaDelete);
     A->DoProcessItemFailure(Item, ptAdd, ecFileOpenError, 0);
+    return;
   }
+  // What the new file refuses fails the save: leaving the entry out would
+  // leave what was written of it in the file.
+  WriteLocalHeader(Item);
+  if (Data->Size() > 0) Target->CopyFrom(Data.get(), 0);
+  if (Item->IsEncrypted() || Item->ItemInfo()->HasDataDescriptor()) Item->SaveDDToStream(Target);
 }
 
 // Headers are built whole in memory: one write each, and on a span target

@@ -85,7 +85,17 @@ constexpr Word Escape16 = 0xFFFF;
 void MarkOverlappingEntries(TAbArchiveList* List, Int64 DirectoryStart) {
   std::vector<TAbZipItem*> Order;
   Order.reserve(size_t(List->Count()));
-  for (TAbArchiveItem* Item : *List) Order.push_back(static_cast<TAbZipItem*>(Item));
+  for (TAbArchiveItem* Item : *List) {
+    auto* Zip = static_cast<TAbZipItem*>(Item);
+    // An addition a failed save left pending has no place in the file yet:
+    // its offset (0) would claim the first entry's bytes.
+    if (Item->Action() == aaAdd || Item->Action() == aaStreamAdd) {
+      Zip->Overlaps = false;
+      Zip->NextEntryStart = -1;
+      continue;
+    }
+    Order.push_back(Zip);
+  }
   auto Before = [](const TAbZipItem* A, const TAbZipItem* B) {
     return A->DiskNumberStart() != B->DiskNumberStart() ? A->DiskNumberStart() < B->DiskNumberStart()
                                                         : A->RelativeOffset() < B->RelativeOffset();

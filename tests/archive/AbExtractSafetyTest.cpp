@@ -20,6 +20,7 @@
 #include "AbConst.h"
 #include "AbOsPlatform.h"
 #include "AbEntryArchives.h"
+#include "AbHeldFile.h"
 #include "AbHostShell.h"
 #include "AbSandbox.h"
 #include "AbUnzper.h"
@@ -346,53 +347,7 @@ std::vector<std::string> NamesIn(const String& Dir) {
   return Names;
 }
 
-// Another program's handle on a file, sharing everything, as a virus
-// scanner or the running product holds one.
-class THolder {
- public:
-  explicit THolder(const String& Path) {
-#ifdef _WIN32
-    FHandle = CreateFileW(reinterpret_cast<LPCWSTR>(Path.c_str()), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-#else
-    FFd = open(abtest::Native(Path).c_str(), O_RDONLY);
-#endif
-  }
-  ~THolder() {
-#ifdef _WIN32
-    if (FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
-#else
-    if (FFd >= 0) close(FFd);
-#endif
-  }
-  bool Ok() const {
-#ifdef _WIN32
-    return FHandle != INVALID_HANDLE_VALUE;
-#else
-    return FFd >= 0;
-#endif
-  }
-  // What the held file holds now.
-  std::string Read() const {
-    char Buf[64];
-#ifdef _WIN32
-    DWORD N = 0;
-    SetFilePointer(FHandle, 0, nullptr, FILE_BEGIN);
-    ReadFile(FHandle, Buf, sizeof Buf, &N, nullptr);
-    return std::string(Buf, N);
-#else
-    const ssize_t N = pread(FFd, Buf, sizeof Buf, 0);
-    return std::string(Buf, N > 0 ? size_t(N) : 0);
-#endif
-  }
-
- private:
-#ifdef _WIN32
-  HANDLE FHandle = INVALID_HANDLE_VALUE;
-#else
-  int FFd = -1;
-#endif
-};
+using abtest::THolder;
 
 // An entry that takes the place of a file that stands there: the old file
 // stays whole until the new one is, so an entry that fails (damaged data, a

@@ -56,4 +56,28 @@ inline std::string EntryData(TAbZipArchive* A, TAbZipItem* Item) {
   return {static_cast<const char*>(Out->Memory()), size_t(Out->Size())};
 }
 
+// Stores Data as it is, describing it in Item: what a component's
+// compressor would put into the stream handed to it.
+inline void Store(TAbArchiveItem* Item, TStream* OutStream, const std::string& Data) {
+  auto* Zip = static_cast<TAbZipItem*>(Item);
+  if (!Data.empty()) OutStream->WriteBuffer(Data.data(), Integer(Data.size()));
+  Zip->SetCompressionMethod(cmStored);
+  Zip->SetCRC32(AbCRC32Of(Data.data(), Int64(Data.size())));
+  Zip->SetCompressedSize(Int64(Data.size()));
+  Zip->SetUncompressedSize(Int64(Data.size()));
+  Zip->SetLastModFileDate(0x54A6);
+  Zip->SetLastModFileTime(0x38E5);
+}
+
+inline void StoreFile(TObject*, TAbArchiveItem* Item, TStream* OutStream) {
+  Store(Item, OutStream, ReadText(Item->DiskFileName()));
+}
+
+inline void StoreStream(TObject*, TAbArchiveItem* Item, TStream* OutStream, TStream* InStream) {
+  std::string Data(size_t(InStream->Size()), '\0');
+  InStream->SetPosition(0);
+  if (!Data.empty()) InStream->ReadBuffer(Data.data(), Integer(Data.size()));
+  Store(Item, OutStream, Data);
+}
+
 }  // namespace abtest

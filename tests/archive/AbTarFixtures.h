@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "AbArcTyp.h"
+#include "AbBzip2Typ.h"
+#include "AbGzTyp.h"
 #include "AbExcept.h"
 #include "AbSandbox.h"
 #include "AbUnzper.h"
@@ -59,6 +61,28 @@ struct TFailures {
         });
   }
 };
+
+// A tar, gzip or bzip2 archive in a file, loaded, of the type given
+// (atTar, atGzippedTar, atBzippedTar, atGzip, atBzip2).
+inline TOwned<TAbArchive> OpenArchiveOf(const String& Path, TAbArchiveType Type,
+                                        Word Mode = Word(fmOpenReadWrite | fmShareDenyWrite)) {
+  TOwned<TAbArchive> A;
+  if (Type == atTar) {
+    A.reset(New<TAbTarArchive>(Path, Mode));
+  } else if (Type == atGzippedTar || Type == atGzip) {
+    auto* G = New<TAbGzipArchive>(Path, Mode);
+    G->SetIsGzippedTar(Type == atGzippedTar);
+    G->SetTarAutoHandle(Type == atGzippedTar);
+    A.reset(G);
+  } else {
+    auto* B = New<TAbBzip2Archive>(Path, Mode);
+    B->SetIsBzippedTar(Type == atBzippedTar);
+    B->SetTarAutoHandle(Type == atBzippedTar);
+    A.reset(B);
+  }
+  A->Load();
+  return A;
+}
 
 inline std::vector<std::string> Names(TAbArchive* A) {
   std::vector<std::string> Result;

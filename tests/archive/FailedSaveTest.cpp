@@ -1,8 +1,7 @@
-// Tar, gzip and bzip2 archives whose save breaks off inside AddFromStream:
-// the file stays as it was, every entry still extracts its old bytes (the
-// save had already moved entries and described the new data in its image),
-// no entry waits for the caller's stream, and the next save of other changes
-// gives an archive the standard tools accept.
+// Archives whose save breaks off: the file stays as it was, every entry
+// still extracts its old bytes (the save had already moved entries and
+// described the new data in its image), no entry waits for the caller's
+// stream, and the next save writes what a save that never failed writes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +9,10 @@
 
 #include "AbBzip2Typ.h"
 #include "AbGzTyp.h"
+#include "AbHeldFile.h"
+#include "AbSavingFixtures.h"
 #include "AbTarFixtures.h"
+#include "AbUnzPrc.h"
 
 namespace {
 
@@ -37,24 +39,10 @@ const TSavedCase SavedCases[] = {
     {skBz2, u"notes.txt.bz2", "notes.txt.bz2", u"notes.txt", "bzip2 -t"},
 };
 
-TOwned<TAbArchive> OpenSaved(TSavedKind Kind, const String& Path) {
-  const Word Mode = Word(fmOpenReadWrite | fmShareDenyWrite);
-  TOwned<TAbArchive> A;
-  if (Kind == skTar) {
-    A.reset(New<TAbTarArchive>(Path, Mode));
-  } else if (Kind == skTarGz || Kind == skGz) {
-    auto* G = New<TAbGzipArchive>(Path, Mode);
-    G->SetIsGzippedTar(Kind == skTarGz);
-    G->SetTarAutoHandle(Kind == skTarGz);
-    A.reset(G);
-  } else {
-    auto* B = New<TAbBzip2Archive>(Path, Mode);
-    B->SetIsBzippedTar(Kind == skTarBz2);
-    B->SetTarAutoHandle(Kind == skTarBz2);
-    A.reset(B);
-  }
-  A->Load();
-  return A;
+TOwned<TAbArchive> OpenSaved(TSavedKind Kind, const String& Path,
+                             Word Mode = Word(fmOpenReadWrite | fmShareDenyWrite)) {
+  const TAbArchiveType Types[] = {atTar, atGzippedTar, atBzippedTar, atGzip, atBzip2};
+  return OpenArchiveOf(Path, Types[Kind], Mode);
 }
 
 std::string SavedEntry(TAbArchive* A, const String& Name) {
@@ -161,4 +149,197 @@ TEST(FailedSave, AnAdditionFromAStreamLeavesTarGzipAndBzip2ArchivesAsTheyWere) {
         }
         EXPECT_TRUE(After[UTF8Encode(C.Replaced)].second == Entries.at(UTF8Encode(C.Replaced)).second);
       }
+}
+
+namespace {
+
+enum TKind { kZip, kTar, kTarGz, kTarBz2, kGz, kBz2 };
+enum TChange { cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream };
+const char* const ChangeNames[] = {"add file", "add stream", "delete", "rename", "replace file", "replace stream"};
+
+struct TKindCase {
+  TKind Kind;
+  const char16_t* File;
+  const char* Check;  // a shell command that accepts the file
+};
+
+const TKindCase KindCases[] = {
+    {kZip, u"a.zip", "unzip -tqq"},
+    {kTar, u"a.tar", "tar -tf"},
+    {kTarGz, u"a.tar.gz", "gzip -t $F && tar -tzf"},
+    {kTarBz2, u"a.tar.bz2", "bzip2 -t $F && tar -tjf"},
+    {kGz, u"one.txt.gz", "gzip -t"},
+    {kBz2, u"one.txt.bz2", "bzip2 -t"},
+};
+
+TOwned<TAbArchive> OpenKind(TKind Kind, const String& Path, Word Mode) {
+  if (Kind == kZip) {
+    auto* Z = New<TAbZipArchive>(Path, Mode);
+    TOwned<TAbArchive> A(Z);
+    Z->InsertHelper = TAbArchiveItemInsertEvent::Bind(&StoreFile);
+    Z->InsertFromStreamHelper = TAbArchiveItemInsertFromStreamEvent::Bind(&StoreStream);
+    Z->ExtractToStreamHelper = TAbArchiveItemExtractToStreamEvent::Bind(&AbUnzipToStream);
+    A->Load();
+    return A;
+  }
+  const TSavedKind Saved = Kind == kTar      ? skTar
+                           : Kind == kTarGz  ? skTarGz
+                           : Kind == kTarBz2 ? skTarBz2
+                           : Kind == kGz     ? skGz
+                                             : skBz2;
+  return OpenSaved(Saved, Path, Mode);
+}
+
+// Makes the change; a stream addition saves at once.
+void Change(TAbArchive* A, TChange What) {
+  const String Stream = What == cAddStream ? u"new2.txt" : u"one.txt";
+  switch (What) {
+    case cAddFile: A->AddFiles(u"new1.txt", 0); break;
+    case cDelete: A->DeleteAt(0); break;
+    case cRename: A->Move(A->Items(0), u"renamed.txt"); break;
+    case cReplaceFile:
+      A->SetStoreOptions(A->StoreOptions() + soReplace);
+      A->AddFiles(u"one.txt", 0);
+      break;
+    case cAddStream:
+    case cReplaceStream: {
+      A->SetStoreOptions(A->StoreOptions() + soReplace);
+      TOwned<TMemoryStream> Data(New<TMemoryStream>());
+      const std::string Text(70, 's');
+      Data->WriteBuffer(Text.data(), Integer(Text.size()));
+      A->AddFromStream(Stream, Data.get());
+      return;
+    }
+  }
+  A->Save();
+}
+
+#ifndef _WIN32
+// Every size limit below End. Past the first 600 bytes only those at and
+// beside each tar block's end: a plain tar goes to its file in one write,
+// every other kind of file here is smaller.
+std::vector<size_t> SizeLimits(size_t End) {
+  std::vector<size_t> Result;
+  for (size_t L = 0; L < End; ++L)
+    if (L <= 600 || L % 512 <= 1 || L % 512 == 511) Result.push_back(L);
+  return Result;
+}
+#endif
+
+// A saved file as bytes that do not depend on when it was saved: the time
+// a compressed tar's gzip member gets is the save's own.
+std::string Timeless(TKind Kind, std::string Bytes) {
+  if (Kind == kTarGz && Bytes.size() >= 8) Bytes.replace(4, 4, 4, '\0');
+  return Bytes;
+}
+
+}  // namespace
+
+// A save that fails anywhere in writing (a full disk at every size up to
+// past the new file's, or under Windows a file another program holds open)
+// leaves the file byte for byte and every entry extracting its old bytes,
+// whatever change was pending; the save after it writes what a save that
+// never failed writes.
+TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
+  for (const TKindCase& C : KindCases)
+    for (TChange What : {cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream}) {
+      SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << ", " << ChangeNames[What]);
+      const bool Single = C.Kind == kGz || C.Kind == kBz2;
+      TSandbox Box;
+      AbCreateDirectory(Box.Path(u"ref"));
+      WriteText(Box.Path(u"one.txt"), std::string(30, '1'));
+      WriteText(Box.Path(u"two.txt"), std::string(60, '2'));
+      WriteText(Box.Path(u"new1.txt"), std::string(90, 'n'));
+      const String Path = Box.Path(C.File), Reference = Box.Path(u"ref\\" + String(C.File));
+      {
+        TOwned<TAbArchive> A(OpenKind(C.Kind, Path, Word(fmCreate | fmShareDenyWrite)));
+        A->SetBaseDirectory(Box.Root);
+        A->AddFiles(u"one.txt", 0);
+        if (!Single) A->AddFiles(u"two.txt", 0);
+        A->Save();
+      }
+      WriteText(Box.Path(u"one.txt"), std::string(50, 'R'));  // what a replacement takes
+      const std::string Original = ReadText(Path);
+      WriteText(Reference, Original);
+      {
+        TOwned<TAbArchive> A(OpenKind(C.Kind, Reference, Word(fmOpenReadWrite | fmShareDenyWrite)));
+        A->SetBaseDirectory(Box.Root);
+        Change(A.get(), What);
+      }
+      const std::string Expected = ReadText(Reference);
+      // (No tool takes a gzip file without members.)
+      if (!Expected.empty()) {
+        EXPECT_TRUE(HostTool("F=" + ShellPath(Reference) + "; " + C.Check + " $F"));
+      }
+      const std::vector<std::string> Files = Box.Files();
+      std::vector<std::string> Listed;
+      std::map<std::string, std::pair<TSavedDescription, std::string>> Entries;
+      {
+        TOwned<TAbArchive> A(OpenKind(C.Kind, Path, Word(fmOpenRead | fmShareDenyNone)));
+        Listed = Names(A.get());
+        Entries = SavedEntries(A.get());
+      }
+      ASSERT_EQ(Entries.size(), Single ? 1u : 2u);
+
+      // Each limit up to past the new file's size, or the file held open.
+#ifdef _WIN32
+      const std::vector<size_t> Limits = {0};
+#else
+      const std::vector<size_t> Limits = SizeLimits(std::max(Original.size(), Expected.size()) + 2);
+#endif
+      size_t Failures = 0;
+      for (const size_t Try : Limits) {
+        SCOPED_TRACE(Try);
+        WriteText(Path, Original);
+        TOwned<TAbArchive> A(OpenKind(C.Kind, Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+        A->SetBaseDirectory(Box.Root);
+        TFailures Reported;
+        Reported.Attach(A.get());
+        bool Failed = false;
+        try {
+#ifdef _WIN32
+          THolder Holder(Path, false);
+          EXPECT_TRUE(Holder.Ok());
+#else
+          TFileSizeLimit Limit(Try);
+#endif
+          Change(A.get(), What);
+        } catch (const EWriteError&) {
+          Failed = true;
+        } catch (const EFCreateError&) {
+          Failed = true;
+        }
+        EXPECT_TRUE(Reported.List.empty());
+        if (!Failed) {
+          if (Expected != Original) {
+            EXPECT_GE(Try, Expected.size());
+          }
+          EXPECT_TRUE(Timeless(C.Kind, ReadText(Path)) == Timeless(C.Kind, Expected));
+          continue;
+        }
+        ++Failures;
+        EXPECT_TRUE(ReadText(Path) == Original);
+        EXPECT_EQ(Box.Files(), Files);  // no temporary file left
+        // Nothing waits for the caller's stream; other changes wait.
+        EXPECT_EQ(A->IsDirty(), What != cAddStream && What != cReplaceStream);
+        std::vector<std::string> Pending = Listed;
+        if (What == cAddFile) Pending.push_back("new1.txt");
+        if (What == cRename) Pending[0] = "renamed.txt";
+        EXPECT_EQ(Names(A.get()), Pending);
+        auto Still = Entries;
+        if (What == cDelete || What == cRename || What == cReplaceFile) Still.erase(Listed[0]);
+        EXPECT_TRUE(SavedEntries(A.get()) == Still);
+        EXPECT_TRUE(Reported.List.empty());
+        if (What == cAddStream || What == cReplaceStream) {
+          Change(A.get(), What);
+        } else {
+          A->Save();
+        }
+        EXPECT_TRUE(Timeless(C.Kind, ReadText(Path)) == Timeless(C.Kind, Expected));
+      }
+      // Whatever writes something fails while it may not.
+      if (!Expected.empty() && Expected != Original) {
+        EXPECT_GT(Failures, 0u);
+      }
+    }
 }

@@ -336,7 +336,8 @@ TEST(TarArchive, EmptyStreamsAndZeroBlocks) {
   EXPECT_EQ(Empty.Archive->Count(), 0);
   EXPECT_EQ(Empty.Archive->ArchiveFormat(), V7_FORMAT);
   Empty.Archive->Save();
-  EXPECT_EQ(Empty.Stream->Size(), 0) << "no end blocks without entries";
+  // Readers refuse an empty file: an empty tar is its end blocks.
+  EXPECT_TRUE(Empty.Bytes() == std::string(1024, '\0'));
   TMemTar Zeros(std::string(1024, '\0') + Bytes(Header("after", '0', 0)));
   EXPECT_EQ(Zeros.Archive->Count(), 0);
   EXPECT_EQ(VerifyTar(Zeros.Stream.get()), atUnknown);
@@ -1924,4 +1925,123 @@ TEST(TarKinds, APlainFolderEntryWithDataFails) {
   EXPECT_EQ(TarFilesIn(Native(Box.Path(u"out"))),
             (std::map<std::string, std::string>{{"first.txt", "first\n"}, {"last.txt", "last\n"}}));
   EXPECT_EQ(TarFoldersIn(Native(Box.Path(u"out"))), std::vector<std::string>{"folder/"});
+}
+
+// Deleting every entry writes an empty tar (its two end blocks, plain or
+// compressed) that tar readers list as empty and this library opens again
+// as it opens a tar it saved; content of zeros alone is a tar only where it
+// is whole blocks, at least two and at most a record.
+TEST(TarArchive, ATarWhoseEntriesAreAllDeletedIsAnEmptyTar) {
+  struct {
+    const char16_t* File;
+    TAbArchiveType Type;
+    const char* Unpack;  // gives the tar on stdout
+  } const Cases[] = {
+      {u"all.tar", atTar, "cat"},
+      {u"all.tar.gz", atGzippedTar, "gzip -dc"},
+      {u"all.tar.bz2", atBzippedTar, "bzip2 -dc"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(UTF8Encode(C.File));
+    TSandbox Box;
+    WriteText(Box.Path(u"one.txt"), "one");
+    WriteText(Box.Path(u"two.txt"), "two");
+    const String Path = Box.Path(C.File);
+    {
+      TOwned<TAbArchive> A(OpenArchiveOf(Path, C.Type, Word(fmCreate | fmShareDenyWrite)));
+      A->SetBaseDirectory(Box.Root);
+      A->AddFiles(u"*.txt", 0);
+      A->Save();
+    }
+    {
+      TOwned<TAbArchive> A(OpenArchiveOf(Path, C.Type));
+      ASSERT_EQ(A->Count(), 2);
+      A->DeleteFiles(u"*");
+      A->Save();
+      EXPECT_EQ(A->Count(), 0);
+    }
+    const std::string Tar = "F=" + ShellPath(Path) + "; " + C.Unpack + " $F";
+    EXPECT_TRUE(HostTool("test \"$(" + Tar + " | wc -c)\" -eq 1024 && test -z \"$(" + Tar + " | tr -d '\\0')\""));
+    EXPECT_TRUE(HostTool("test -z \"$(tar -tf " + ShellPath(Path) + ")\""));
+    EXPECT_TRUE(HostTool("test -z \"$(bsdtar -tf " + ShellPath(Path) + ")\""));
+    EXPECT_TRUE(HostTool("python3 -c 'import sys, tarfile; sys.exit(len(tarfile.open(sys.argv[1]).getnames()))' " +
+                         ShellPath(Path)));
+    // Opened again here, by its content as by the caller's word.
+    EXPECT_EQ(AbDetermineArcType(Path, atUnknown), C.Type);
+    {
+      TOwned<TAbUnZipper> Z(New<TAbUnZipper>(nullptr));
+      Z->SetTarAutoHandle(true);
+      Z->SetFileName(Path);
+      EXPECT_EQ(Z->ArchiveType(), C.Type);
+      EXPECT_EQ(Z->Count(), 0);
+    }
+    TOwned<TAbArchive> A(OpenArchiveOf(Path, C.Type));
+    EXPECT_EQ(A->Count(), 0);
+    A->SetBaseDirectory(Box.Root);
+    A->AddFiles(u"one.txt", 0);
+    A->Save();
+    EXPECT_TRUE(HostTool("tar -tf " + ShellPath(Path) + " | grep -qx one.txt"));
+  }
+  // Zeros alone: whole blocks, two to twenty, from the start.
+  for (const size_t Size : {size_t(512), size_t(1000), size_t(1024), size_t(10240), size_t(10752)}) {
+    SCOPED_TRACE(Size);
+    TMemTar Zeros(std::string(Size, '\0'));
+    EXPECT_EQ(Zeros.Archive->Count(), 0);
+    Zeros.Stream->SetPosition(0);
+    EXPECT_EQ(VerifyTar(Zeros.Stream.get()), Size % 512 == 0 && Size >= 1024 && Size <= 10240 ? atTar : atUnknown);
+    EXPECT_EQ(AbDetermineArcType(Zeros.Stream.get()), Size % 512 == 0 && Size >= 1024 && Size <= 10240 ? atTar : atUnknown);
+  }
+  TMemTar Later(std::string(1024, '\0') + std::string(1, 'x') + std::string(511, '\0'));
+  Later.Stream->SetPosition(0);
+  EXPECT_EQ(VerifyTar(Later.Stream.get()), atUnknown);
+  Later.Stream->SetPosition(512);
+  EXPECT_EQ(VerifyTar(Later.Stream.get()), atUnknown);
+#ifndef _WIN32
+  // A gzip or bzip2 file of zeros past a record holds no tar.
+  TSandbox Box;
+  WriteText(Box.Path(u"zeros"), std::string(20480, '\0'));
+  ASSERT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && gzip -k zeros && bzip2 -k zeros"));
+  EXPECT_EQ(AbDetermineArcType(Box.Path(u"zeros.gz"), atUnknown), atGzip);
+  EXPECT_EQ(AbDetermineArcType(Box.Path(u"zeros.bz2"), atUnknown), atBzip2);
+#endif
+}
+
+// A rename to a name the entry's header cannot hold (a V7 header has no
+// room for more than 100 bytes, nor for a long-name header) is refused
+// before anything changes: the item, the list, the dirty flag and the file.
+TEST(TarArchive, ARefusedRenameChangesNothing) {
+  for (const auto& [File, Type] : {std::pair{"v7.tar", atTar}, std::pair{"kinds-v7.tar.gz", atGzippedTar}}) {
+    SCOPED_TRACE(File);
+    TSandbox Box;
+    const String Path = Box.Path(UTF8ToString(File));
+    WriteText(Path, FixtureText(TarSet, File));
+    const std::string Before = ReadText(Path);
+    TOwned<TAbArchive> A(OpenArchiveOf(Path, Type));
+    ASSERT_EQ(static_cast<TAbTarItem*>(A->Items(0))->ArchiveFormat(), V7_FORMAT);
+    const std::vector<std::string> Listed = Names(A.get());
+    TAbArchiveItem* Item = A->Items(0);
+    const String Name = Item->FileName();
+    const String Long = String(150, u'n') + u".txt";
+    try {
+      A->Move(Item, Long);
+      ADD_FAILURE() << "no exception";
+    } catch (const EAbTarBadFileName& E) {
+      EXPECT_EQ(E.Message(), u"File name too long");
+    }
+    EXPECT_EQ(Item->FileName(), Name);
+    EXPECT_EQ(Item->Action(), aaNone);
+    EXPECT_EQ(Names(A.get()), Listed);
+    EXPECT_EQ(A->FindFile(Name), 0);
+    EXPECT_EQ(A->FindFile(Long), -1);
+    EXPECT_FALSE(A->IsDirty());
+    A->Save();
+    EXPECT_TRUE(ReadText(Path) == Before);
+    // A name that fits is taken as before.
+    A->Move(Item, u"renamed.txt");
+    A->Save();
+    A.reset();
+    std::vector<std::string> Renamed = Listed;
+    Renamed[0] = "renamed.txt";
+    EXPECT_EQ(Names(OpenArchiveOf(Path, Type, Word(fmOpenRead | fmShareDenyNone)).get()), Renamed);
+  }
 }
