@@ -464,8 +464,8 @@ void TWinControl::RemoveControl(TControl* AControl) {
   } else if (FHandle) {
     AControl->InvalidateControl(AControl->Visible(), false);
   }
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
-  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), AControl), FTabList.end());
+  EraseFromBack(FControls, AControl);
+  EraseFromBack(FTabList, AControl);
   AControl->FParent = nullptr;
   Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), 0);
   Realign();
