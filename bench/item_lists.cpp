@@ -9,7 +9,8 @@
 //   watched     N components without an owner put in a component list (each
 //               then watches the list's receiver), then freed last made first
 //   collection  N collection items added, then the collection cleared
-//   controls    N graphic controls put on a panel, then the panel freed
+//   controls    N graphic controls without an owner put on a panel, then
+//               the panel freed
 //   windows     N/10 windowed controls with their windows put on a shown
 //               form, then the form freed
 //   images      N 16x16 images added to an image list one by one
@@ -84,7 +85,7 @@ double Controls(int N) {
   TPanel* P = New<TPanel>(nullptr);
   const double Put = Seconds([&] {
     for (int I = 0; I < N; ++I) {
-      auto* C = New<TPaintBox>(P);
+      auto* C = New<TPaintBox>(nullptr);  // the parent frees it
       C->SetBounds(I % 100, I / 100, 4, 4);
       C->SetParent(P);
     }

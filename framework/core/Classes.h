@@ -105,6 +105,8 @@ class TList : public TObject {
 
  protected:
   virtual void Notify(void* Ptr, TListNotification Action);
+  // Takes out the item at Index (lnExtracted).
+  void ExtractAt(Integer Index);
 
  private:
   void CheckIndex(Integer Index) const;
@@ -153,6 +155,8 @@ class TComponentList : public TObjectList {
 
  private:
   friend class TComponentListNexus;
+  // Takes out a component being freed.
+  void ExtractFreed(TComponent* AComponent);
   TComponent* FNexus = nullptr;
 };
 

@@ -174,8 +174,9 @@ void TComponent::RemoveNotification(TComponent* AComponent) { EraseFromBack(FFre
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  RemoveNotification(AComponent);
-  AComponent->RemoveNotification(this);
+  // Both sides list each other: the other's list (a receiver's may be long)
+  // is searched only when this one held the link.
+  if (EraseFromBack(FFreeNotifies, AComponent)) AComponent->RemoveNotification(this);
 }
 
 void TComponent::RemoveFreeNotifications() {
