@@ -174,9 +174,11 @@ void TComponent::RemoveNotification(TComponent* AComponent) { EraseFromBack(FFre
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  // Both sides list each other: the other's list (a receiver's may be long)
-  // is searched only when this one held the link.
-  if (EraseFromBack(FFreeNotifies, AComponent)) AComponent->RemoveNotification(this);
+  // Both sides list each other: the shorter list tells whether there is a
+  // link, so a receiver's long one is searched only to drop one.
+  TComponent* Short = FFreeNotifies.size() <= AComponent->FFreeNotifies.size() ? this : AComponent;
+  TComponent* Long = Short == this ? AComponent : this;
+  if (EraseFromBack(Short->FFreeNotifies, Long)) Long->RemoveNotification(Short);
 }
 
 void TComponent::RemoveFreeNotifications() {
