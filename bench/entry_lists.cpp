@@ -19,20 +19,10 @@
 
 #include "AbUtils.h"
 #include "AbZipTyp.h"
+#include "BenchTiming.h"
 #include "Framework.h"
 
 namespace {
-
-int Runs() {
-  const char* Env = std::getenv("RUNS");
-  return Env && std::atoi(Env) > 0 ? std::atoi(Env) : 3;
-}
-
-double Seconds(const std::function<void()>& Work) {
-  const auto Start = std::chrono::steady_clock::now();
-  Work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
 
 // The zip archive with the item maker that its add path uses in reach.
 class TBenchZip : public TAbZipArchive {

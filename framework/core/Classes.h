@@ -55,6 +55,20 @@ void WithUpdate(T* Obj, F&& Fn) {
 }
 
 // ---------------------------------------------------------------------------
+// Removes an item that a list holds once, searching from the back: owned
+// lists are emptied last added first, which makes each removal a step
+// instead of a walk over the whole list.
+template <class T>
+bool EraseFromBack(std::vector<T*>& L, const void* Item) {
+  for (size_t I = L.size(); I-- > 0;)
+    if (L[I] == Item) {
+      L.erase(L.begin() + std::ptrdiff_t(I));
+      return true;
+    }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
 // TList: pointers.
 enum TListNotification { lnAdded, lnExtracted, lnDeleted };
 enum TListAssignOp { laCopy, laAnd, laOr, laXor, laSrcUnique, laDestUnique };
@@ -91,6 +105,8 @@ class TList : public TObject {
 
  protected:
   virtual void Notify(void* Ptr, TListNotification Action);
+  // Takes out the item at Index (lnExtracted).
+  void ExtractAt(Integer Index);
 
  private:
   void CheckIndex(Integer Index) const;
@@ -139,6 +155,8 @@ class TComponentList : public TObjectList {
 
  private:
   friend class TComponentListNexus;
+  // Takes out a component being freed.
+  void ExtractFreed(TComponent* AComponent);
   TComponent* FNexus = nullptr;
 };
 

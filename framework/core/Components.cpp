@@ -101,8 +101,7 @@ void TComponent::Insert(TComponent* AComponent) {
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (It != FComponents.end()) FComponents.erase(It);
+  EraseFromBack(FComponents, AComponent);
   AComponent->FOwner = nullptr;
 }
 
@@ -157,23 +156,29 @@ void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
   // Components of one owner hear of each other through the owner.
   if (!FOwner || AComponent->FOwner != FOwner) {
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+    // Both sides list each other, so the shorter list tells whether they are
+    // linked: a receiver many components watch is not searched for each.
+    const bool Mine = FFreeNotifies.size() <= AComponent->FFreeNotifies.size();
+    const auto& Shorter = Mine ? FFreeNotifies : AComponent->FFreeNotifies;
+    const TComponent* Other = Mine ? AComponent : this;
+    if (std::find(Shorter.rbegin(), Shorter.rend(), Other) == Shorter.rend()) {
       FFreeNotifies.push_back(AComponent);
-      AComponent->FreeNotification(this);
+      AComponent->FFreeNotifies.push_back(this);
+      AComponent->FComponentState.Include(csFreeNotification);
     }
   }
   FComponentState.Include(csFreeNotification);
 }
 
-void TComponent::RemoveNotification(TComponent* AComponent) {
-  auto It = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent);
-  if (It != FFreeNotifies.end()) FFreeNotifies.erase(It);
-}
+void TComponent::RemoveNotification(TComponent* AComponent) { EraseFromBack(FFreeNotifies, AComponent); }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  RemoveNotification(AComponent);
-  AComponent->RemoveNotification(this);
+  // Both sides list each other: the shorter list tells whether there is a
+  // link, so a receiver's long one is searched only to drop one.
+  TComponent* Short = FFreeNotifies.size() <= AComponent->FFreeNotifies.size() ? this : AComponent;
+  TComponent* Long = Short == this ? AComponent : this;
+  if (EraseFromBack(Short->FFreeNotifies, Long)) Long->RemoveNotification(Short);
 }
 
 void TComponent::RemoveFreeNotifications() {
@@ -345,8 +350,7 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
   Notify(Item, cnExtracting);
-  auto It = std::find(FItems.begin(), FItems.end(), Item);
-  if (It != FItems.end()) FItems.erase(It);
+  EraseFromBack(FItems, Item);
   Item->FCollection = nullptr;
   Changed();
 }

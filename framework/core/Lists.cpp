@@ -62,9 +62,14 @@ Integer TList::Remove(void* Item) {
 void* TList::Extract(void* Item) {
   Integer I = IndexOf(Item);
   if (I < 0) return nullptr;
-  FList.erase(FList.begin() + I);
-  Notify(Item, lnExtracted);
+  ExtractAt(I);
   return Item;
+}
+
+void TList::ExtractAt(Integer Index) {
+  void* Item = FList[size_t(Index)];
+  FList.erase(FList.begin() + Index);
+  Notify(Item, lnExtracted);
 }
 
 Integer TList::IndexOf(void* Item) const {
@@ -205,7 +210,7 @@ class TComponentListNexus : public TComponent {
  public:
   TComponentList* List = nullptr;
   void Notification(TComponent* AComponent, TOperation Operation) override {
-    if (Operation == opRemove && List) List->Extract(AComponent);
+    if (Operation == opRemove && List) List->ExtractFreed(AComponent);
     inherited::Notification(AComponent, Operation);
   }
 };
@@ -219,6 +224,16 @@ Integer TComponentList::Add(TComponent* AComponent) { return TObjectList::Add(AC
 TComponent* TComponentList::Items(Integer Index) const { return static_cast<TComponent*>(TObjectList::Items(Index)); }
 Integer TComponentList::IndexOf(TComponent* AComponent) const { return TObjectList::IndexOf(AComponent); }
 Integer TComponentList::Remove(TComponent* AComponent) { return TObjectList::Remove(AComponent); }
+
+void TComponentList::ExtractFreed(TComponent* AComponent) {
+  // From the back: components made in turn are mostly freed last first.
+  void* const* Items = List();
+  for (Integer I = Count(); I-- > 0;)
+    if (Items[I] == AComponent) {
+      ExtractAt(I);
+      return;
+    }
+}
 
 void TComponentList::Notify(void* Ptr, TListNotification Action) {
   auto* C = static_cast<TComponent*>(static_cast<TObject*>(Ptr));

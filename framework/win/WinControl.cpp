@@ -450,7 +450,9 @@ void TWinControl::InsertControl(TControl* AControl) {
       AControl->Invalidate();
     }
     AControl->UpdateAnchorRules();
-    AlignControl(AControl);
+    // A control neither aligned nor anchored past its left and top edges
+    // moves no other: the layout is not run again for each one put here.
+    if (AControl->FAlign != alNone || !(AControl->FAnchors == TAnchors{akLeft, akTop})) AlignControl(AControl);
   }
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), 1);
 }
@@ -464,8 +466,8 @@ void TWinControl::RemoveControl(TControl* AControl) {
   } else if (FHandle) {
     AControl->InvalidateControl(AControl->Visible(), false);
   }
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
-  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), AControl), FTabList.end());
+  EraseFromBack(FControls, AControl);
+  EraseFromBack(FTabList, AControl);
   AControl->FParent = nullptr;
   Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), 0);
   Realign();

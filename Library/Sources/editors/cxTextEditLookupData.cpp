@@ -300,6 +300,16 @@ void TcxCustomEditListBox::Click() {
 void TcxCustomEditListBox::SetItemCount(Integer N) {
   TStrings* L = Items();
   if (L->Count() == N) return;
+  // One row more or less (a combo's items added one by one) goes to the
+  // window alone; an update bracket may hand the window the whole list again.
+  if (L->Count() == N - 1) {
+    L->Add(String());
+    return;
+  }
+  if (L->Count() == N + 1) {
+    L->Delete(N);
+    return;
+  }
   L->BeginUpdate();
   TFinally End([&] { L->EndUpdate(); });
   while (L->Count() < N) L->Add(String());

@@ -54,6 +54,34 @@ TEST(TComponent, OwnerFreesOwnedComponentsLastCreatedFirst) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"B destroyed", "A destroyed"}));
 }
 
+// One receiver watched by many components, each freed from the front, the
+// middle or the back of its list: it hears of each once, and a link dropped
+// on either side is gone from both.
+TEST(TComponent, AReceiverWatchedByManyHearsOfEachFreedOnce) {
+  for (const std::vector<int>& Order : {std::vector<int>{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}}) {
+    gEvents.clear();
+    TWatcher* Receiver = MakeWatcher(nullptr, u"R");
+    std::vector<TComponent*> Parts;
+    for (int I = 0; I < 5; ++I) {
+      Parts.push_back(New<TComponent>(nullptr));
+      Parts.back()->SetName(u"P" + IntToStr(I));
+      Parts.back()->FreeNotification(Receiver);
+      Parts.back()->FreeNotification(Receiver);  // a second request adds nothing
+    }
+    Receiver->FreeNotification(Parts[1]);  // already linked, from the other side
+    Parts[3]->RemoveFreeNotification(Receiver);
+    std::vector<std::string> Expected;
+    for (int I : Order) {
+      if (I != 3) Expected.push_back("R hears P" + std::to_string(I) + " leave");
+      Parts[size_t(I)]->Free();
+    }
+    EXPECT_EQ(gEvents, Expected);
+    gEvents.clear();
+    Receiver->Free();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"R destroyed"}));
+  }
+}
+
 TEST(TComponent, FreeNotificationClearsReferencesAcrossOwners) {
   gEvents.clear();
   TComponent* Form1 = New<TComponent>(nullptr);
@@ -247,3 +275,27 @@ TEST(TCollection, UpdatesNotificationsAndAssign) {
 }
 
 }  // namespace
+
+// Items taken out of the front, the middle or by Clear: the rest keep their
+// order, and Clear takes them out last first, one notification each.
+TEST(TCollection, DeleteAndClearKeepTheOrderOfWhatIsLeft) {
+  TOwned<TButtons> C(New<TButtons>(nullptr, ClassOf<TButtonItem>()));
+  for (int I = 0; I < 6; ++I) C->Add();
+  C->Delete(0);
+  C->Delete(2);
+  std::vector<Integer> IDs;
+  std::vector<TCollectionItem*> Items;
+  for (Integer I = 0; I < C->Count(); ++I) {
+    IDs.push_back(C->Items(I)->ID());
+    Items.push_back(C->Items(I));
+  }
+  EXPECT_EQ(IDs, (std::vector<Integer>{1, 2, 4, 5}));
+  C->Notes.clear();
+  C->Clear();
+  EXPECT_EQ(C->Count(), 0);
+  ASSERT_EQ(C->Notes.size(), 4u);
+  for (size_t I = 0; I < 4; ++I) {
+    EXPECT_EQ(C->Notes[I].first, Items[3 - I]);
+    EXPECT_EQ(C->Notes[I].second, cnExtracting);
+  }
+}

@@ -119,6 +119,29 @@ TEST(TComponentList, DropsComponentsFreedElsewhere) {
   EXPECT_EQ(L->Count(), 0);
 }
 
+// Freed from the front, the middle and the back, the others keep their order.
+TEST(TComponentList, KeepsTheOrderOfWhatIsLeftWhereverOneIsFreed) {
+  TOwned<TComponentList> L(New<TComponentList>(false));
+  std::vector<TComponent*> C;
+  for (int I = 0; I < 6; ++I) {
+    C.push_back(New<TComponent>(nullptr));
+    L->Add(C.back());
+  }
+  C[0]->Free();
+  C[3]->Free();
+  C[5]->Free();
+  ASSERT_EQ(L->Count(), 3);
+  EXPECT_EQ(L->Items(0), C[1]);
+  EXPECT_EQ(L->Items(1), C[2]);
+  EXPECT_EQ(L->Items(2), C[4]);
+  L->Extract(C[2]);  // out of the list, no longer watched by it
+  C[2]->Free();
+  EXPECT_EQ(L->Count(), 2);
+  L->Clear();
+  C[1]->Free();
+  C[4]->Free();
+}
+
 TEST(TBits, GrowsOnWriteAndFindsOpenBits) {
   TOwned<TBits> B(New<TBits>());
   B->SetBits(0, true);

@@ -320,6 +320,52 @@ TEST_F(ControlsTest, AlignmentHonoursMarginsAndAnchorsKeepTheirEdges) {
   EXPECT_EQ(R.left, 400 + DW);
 }
 
+// Children put on a parent and taken off anywhere: the list and the tab
+// order keep the order of the rest, a plain control put on the parent moves
+// none of the aligned ones and an aligned one takes its place at once.
+TEST_F(ControlsTest, ChildListsKeepTheirOrderAndAlignmentAsChildrenComeAndGo) {
+  TOwned<TForm> F = NewShownForm();
+  F->SetBorderStyle(bsNone);
+  F->SetClientSize(300, 200);
+  auto* Top = New<TPanel>(F.get());
+  Top->SetParent(F.get());
+  Top->SetHeight(20);
+  Top->SetAlign(alTop);
+  std::vector<TControl*> Kids;
+  for (int I = 0; I < 6; ++I) {
+    TControl* C = I % 2 ? static_cast<TControl*>(New<TPaintBox>(F.get())) : New<TButton>(F.get());
+    C->SetBounds(10 * I, 50, 8, 8);
+    C->SetParent(F.get());
+    Kids.push_back(C);
+  }
+  EXPECT_EQ(Top->BoundsRect(), Rect(0, 0, 300, 20));
+  EXPECT_EQ(Kids[5]->BoundsRect(), Rect(50, 50, 58, 58));
+  auto Order = [&] {
+    std::vector<TControl*> L;
+    for (Integer I = 0; I < F->ControlCount(); ++I) L.push_back(F->Controls(I));
+    return L;
+  };
+  auto Tabs = [&] {
+    std::vector<TWinControl*> L;
+    F->GetTabOrderList(L);
+    return L;
+  };
+  Kids[0]->SetParent(nullptr);
+  Kids[5]->Free();
+  Kids[2]->Free();
+  EXPECT_EQ(Order(), (std::vector<TControl*>{Top, Kids[1], Kids[3], Kids[4]}));
+  EXPECT_EQ(Tabs(), (std::vector<TWinControl*>{Top, static_cast<TWinControl*>(Kids[4])}));
+  auto* Bottom = New<TPanel>(F.get());
+  Bottom->SetHeight(30);
+  Bottom->SetAlign(alBottom);
+  Bottom->SetParent(F.get());
+  EXPECT_EQ(Bottom->BoundsRect(), Rect(0, 170, 300, 200));
+  Kids[0]->SetParent(F.get());
+  EXPECT_EQ(Order().back(), Kids[0]);
+  EXPECT_EQ(Kids[0]->BoundsRect(), Rect(0, 50, 8, 58));
+  EXPECT_EQ(Tabs().back(), Kids[0]);
+}
+
 TEST_F(ControlsTest, GraphicChildrenPaintThroughTheParentAndPrintIntoAForeignDC) {
   TOwned<TForm> F = NewShownForm(200, 150);
   F->SetBorderStyle(bsNone);

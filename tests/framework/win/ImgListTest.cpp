@@ -48,6 +48,32 @@ TEST(ImageList, AStripBecomesOneImagePerWidthInOrder) {
   EXPECT_EQ(L->Count(), 0);
 }
 
+// Moves forward and back over several images, and insertions in the middle:
+// only the images between the two places shift, each by one.
+TEST(ImageList, MovesAndInsertionsShiftOnlyTheImagesBetween) {
+  const TColor Colours[] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
+  TOwned<TImageList> L(New<TImageList>(16, 16));
+  for (TColor C : Colours) {
+    auto B = MakeBitmap(16, 16, C, pf24bit);
+    L->Add(B.get(), nullptr);
+  }
+  auto Drawn = [&] {
+    std::vector<TColor> V;
+    for (Integer I = 0; I < L->Count(); ++I) V.push_back(DrawnAt(L.get(), I, 8, 8));
+    return V;
+  };
+  L->Move(1, 4);
+  EXPECT_EQ(Drawn(), (std::vector<TColor>{clRed, clBlue, clYellow, clAqua, clLime, clFuchsia}));
+  L->Move(5, 0);
+  EXPECT_EQ(Drawn(), (std::vector<TColor>{clFuchsia, clRed, clBlue, clYellow, clAqua, clLime}));
+  auto Grey = MakeBitmap(16, 16, clGray, pf24bit);
+  L->Insert(3, Grey.get(), nullptr);
+  EXPECT_EQ(Drawn(), (std::vector<TColor>{clFuchsia, clRed, clBlue, clGray, clYellow, clAqua, clLime}));
+  L->Insert(7, Grey.get(), nullptr);
+  EXPECT_EQ(Drawn().back(), clGray);
+  EXPECT_EQ(L->Count(), 8);
+}
+
 TEST(ImageList, MaskColourAndDisabledDrawing) {
   TOwned<TImageList> L(New<TImageList>(16, 16));
   auto B = MakeBitmap(16, 16, clFuchsia, pf24bit);
