@@ -221,7 +221,9 @@ class TCustomMemo : public TCustomEdit {
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
-  // The text as lines; changes go to the control's text.
+  // The text as lines, kept split while the text stays as it is; a change
+  // of one line replaces that line's stretch of the text, and a change
+  // inside BeginUpdate/EndUpdate sets the whole text once at the end.
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* V) { FLines->Assign(V); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -239,10 +241,20 @@ class TCustomMemo : public TCustomEdit {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
   void WMGetDlgCode(TWMGetDlgCode& Message);
+  // True while Lines replaces a stretch of the text itself.
+  bool LinesEditing() const { return FLinesEditing; }
+  // After Lines replaced a stretch of the text (not after a whole new text).
+  virtual void LinesChanged() {}
 
  private:
+  friend class TMemoStrings;
+  // Replaces [Start, End) of the text with With, in the window where it
+  // exists; false when the window would not take it whole.
+  bool ReplaceText(size_t Start, size_t End, const String& With);
   TStrings* FLines = nullptr;
+  bool FLinesEditing = false;
   TScrollStyle FScrollBars = ssNone;
   bool FWantReturns = true;
   bool FWantTabs = false;

@@ -306,6 +306,10 @@ void TcxCustomInnerMemo::CreateWindowHandle(const TCreateParams& Params) {
   if (HandleAllocated()) Lines()->SetText(Text());
 }
 
+void TcxCustomInnerMemo::LinesChanged() {
+  if (TcxCustomMemo* C = Container()) C->InnerLinesChanged();
+}
+
 void TcxCustomInnerMemo::Click() {
   inherited::Click();
   if (TcxCustomMemo* C = Container()) C->InnerClick();
@@ -406,7 +410,7 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
       Message.LParam = LPARAM(S.c_str());
       TFinally Restore([&] { Message.LParam = Saved; });
       CallInherited(Message);
-      if (C) C->InnerSynchronizeEditValue();
+      if (C && !LinesEditing()) C->InnerSynchronizeEditValue();
       return true;
     }
     case EM_SETSEL:
@@ -656,6 +660,19 @@ void TcxCustomMemo::InternalSynchronizeEditValue() {
   ResetOnNewDisplayValue();
   SynchronizeEditValue();
   SetModified(false);
+}
+
+Variant TcxCustomMemo::GetEditValue() {
+  if (FEditValueOutdated) {
+    FEditValueOutdated = false;
+    InternalSynchronizeEditValue();
+  }
+  return inherited::GetEditValue();
+}
+
+void TcxCustomMemo::InternalStoreEditValue(const Variant& Value) {
+  FEditValueOutdated = false;
+  inherited::InternalStoreEditValue(Value);
 }
 
 void TcxCustomMemo::InnerClearChangeEvents() {
