@@ -37,17 +37,15 @@ void TTextLines::Note(const String& S) {
   if (S.find_first_of(u"\r\n") != String::npos) FSplit = false;
 }
 
+// The line goes with its break and comes back with CR LF: an empty line
+// between a CR and a LF would otherwise join them into one break.
 TTextLines::TChange TTextLines::Put(Integer Index, const String& S) {
   const size_t I = size_t(Index);
   TChange C;
   C.Start = FStarts[I];
-  C.End = C.Start + FLines[I].size();
-  C.With = S;
-  // An open last line gets its break, or an empty one would vanish.
-  if (I + 1 == FLines.size() && !FEndsWithBreak) {
-    C.With += CRLF;
-    FEndsWithBreak = true;
-  }
+  C.End = I + 1 < FLines.size() ? FStarts[I + 1] : FLength;
+  C.With = S + CRLF;
+  FEndsWithBreak = FEndsWithBreak || I + 1 == FLines.size();
   const std::ptrdiff_t By = std::ptrdiff_t(C.With.size()) - std::ptrdiff_t(C.End - C.Start);
   FLines[I] = S;
   Shift(I + 1, By);
@@ -85,15 +83,20 @@ TTextLines::TChange TTextLines::Insert(Integer Index, const String& S) {
 TTextLines::TChange TTextLines::Delete(Integer Index) {
   const size_t I = size_t(Index);
   TChange C;
-  C.Start = FStarts[I];
-  // The last line goes with its break, if any; the line before keeps its own.
   C.End = I + 1 < FLines.size() ? FStarts[I + 1] : FLength;
-  const std::ptrdiff_t By = -std::ptrdiff_t(C.End - C.Start);
+  if (I > 0) {
+    // The breaks on both sides become one CR LF: a CR and a LF that were
+    // apart never come together into one break.
+    C.Start = FStarts[I - 1] + FLines[I - 1].size();
+    C.With = CRLF;
+    if (I + 1 == FLines.size()) FEndsWithBreak = true;
+  }
+  const std::ptrdiff_t By = std::ptrdiff_t(C.With.size()) - std::ptrdiff_t(C.End - C.Start);
   FLines.erase(FLines.begin() + std::ptrdiff_t(I));
   FStarts.erase(FStarts.begin() + std::ptrdiff_t(I));
   Shift(I, By);
   FLength = size_t(std::ptrdiff_t(FLength) + By);
-  if (I == FLines.size()) FEndsWithBreak = true;
+  if (FLines.empty()) FEndsWithBreak = true;
   return C;
 }
 

@@ -469,8 +469,22 @@ class TMemoStrings : public TStrings {
     Apply(FCache.Delete(Index));
   }
   void Clear() override { SetWhole(String()); }
+  // Reading the window's text hands it what was kept first.
   String Text() const override { return FPending ? FCache.Join() : Memo->Text(); }
   void SetText(const String& Value) override { SetWhole(AdjustLineBreaks(Value)); }
+  // The kept changes to the window: one by one when few, else the whole text.
+  void Flush() {
+    std::vector<TTextLines::TChange> Kept;
+    Kept.swap(FKept);
+    const bool All = FWhole;
+    FWhole = false;
+    if (!All)
+      for (const auto& C : Kept)
+        if (!Memo->ReplaceText(C.Start, C.End, C.With)) return Whole();
+    if (All) return Whole();
+    // Case conversion by the window.
+    if (Memo->CharCase() != ecNormal || Memo->OEMConvert()) FValid = false;
+  }
   // The text changed by other means than these lines.
   void TextChanged() {
     // Inside an update the kept lines win: they are set at its end.
@@ -481,8 +495,8 @@ class TMemoStrings : public TStrings {
   void SetUpdateState(bool Updating) override {
     if (Updating || !FPending) return;
     FPending = false;
-    FValid = false;
-    Memo->SetText(FCache.Join());
+    DropKept();
+    Whole();
   }
 
  private:
@@ -493,7 +507,14 @@ class TMemoStrings : public TStrings {
     }
     return FCache;
   }
+  // What was kept for the window goes: a whole text replaces it.
+  void DropKept() {
+    FKept.clear();
+    FWhole = false;
+    Memo->FLinesKept = false;
+  }
   void SetWhole(const String& T) {
+    DropKept();
     if (UpdateCount() > 0) {
       FCache.Assign(T);
       FValid = FPending = true;
@@ -509,17 +530,25 @@ class TMemoStrings : public TStrings {
       if (!FCache.Split()) FCache.Assign(FCache.Join());
       return;
     }
-    if (!Memo->ReplaceText(C.Start, C.End, C.With)) {
-      // Refused or cut by the window (a length limit, editing refused):
-      // the whole text then, as it always was.
-      FValid = false;
-      Memo->SetText(FCache.Join());
+    if (Memo->HandleAllocated()) {
+      // Kept for the window: a run of changes costs one text at most.
+      if (FKept.size() < KeepAtMost) FKept.push_back(C);
+      else FWhole = true;
+      Memo->FLinesKept = true;
+      if (!FCache.Split()) FCache.Assign(FCache.Join()), FWhole = true;
       return;
     }
-    // Case conversion by the window, or a line that brought breaks.
-    bool Exact = Memo->CharCase() == ecNormal && !Memo->OEMConvert();
-    if (!FCache.Split() || (!Exact && Memo->HandleAllocated())) FValid = false;
+    if (!Memo->ReplaceText(C.Start, C.End, C.With)) Whole();
+    else if (!FCache.Split()) FValid = false;
   }
+  // The whole text from the lines, as it always was set.
+  void Whole() {
+    FValid = false;
+    Memo->SetText(FCache.Join());
+  }
+  static constexpr size_t KeepAtMost = 8;
+  std::vector<TTextLines::TChange> FKept;
+  bool FWhole = false;
   mutable TTextLines FCache;
   mutable bool FValid = false;
   bool FPending = false;  // changes made inside an update, not yet set
@@ -555,9 +584,19 @@ void TCustomMemo::WndProc(TMessage& Message) {
   // Before and after: a handler may read the lines while the change is on
   // its way, and not every change is reported by EN_CHANGE.
   const bool Drop = !FLinesEditing && FLines && MayChangeText(Message);
+  if (FLinesKept && !FLinesEditing) ApplyLines();
+  // Setting the text never reported a change; Lines replacing a stretch
+  // does not either.
+  if (FLinesEditing && Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE) return;
   if (Drop) static_cast<TMemoStrings*>(FLines)->TextChanged();
   inherited::WndProc(Message);
   if (Drop && FLines) static_cast<TMemoStrings*>(FLines)->TextChanged();
+}
+
+void TCustomMemo::ApplyLines() {
+  if (!FLinesKept || !FLines) return;
+  FLinesKept = false;
+  static_cast<TMemoStrings*>(FLines)->Flush();
 }
 
 bool TCustomMemo::ReplaceText(size_t Start, size_t End, const String& With) {

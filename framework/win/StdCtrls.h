@@ -221,9 +221,11 @@ class TCustomMemo : public TCustomEdit {
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
-  // The text as lines, kept split while the text stays as it is; a change
-  // of one line replaces that line's stretch of the text, and a change
-  // inside BeginUpdate/EndUpdate sets the whole text once at the end.
+  // The text as lines, kept split while the text stays as it is. A change
+  // of one line replaces that line's stretch of the text; with the window
+  // made, changes are kept until the next message to the window, which
+  // gets the few one by one or the whole text once. Inside
+  // BeginUpdate/EndUpdate the whole text is set once at the end.
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* V) { FLines->Assign(V); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -247,6 +249,8 @@ class TCustomMemo : public TCustomEdit {
   bool LinesEditing() const { return FLinesEditing; }
   // After Lines replaced a stretch of the text (not after a whole new text).
   virtual void LinesChanged() {}
+  // Hands line changes kept for the window to it (any message does first).
+  void ApplyLines();
 
  private:
   friend class TMemoStrings;
@@ -255,6 +259,7 @@ class TCustomMemo : public TCustomEdit {
   bool ReplaceText(size_t Start, size_t End, const String& With);
   TStrings* FLines = nullptr;
   bool FLinesEditing = false;
+  bool FLinesKept = false;  // Lines holds changes the window has not had
   TScrollStyle FScrollBars = ssNone;
   bool FWantReturns = true;
   bool FWantTabs = false;

@@ -157,6 +157,8 @@ void TcxCustomInnerMemoHelper::Create(TcxCustomInnerMemo* AEdit) {
 TWinControl* TcxCustomInnerMemoHelper::GetControl() { return FEdit; }
 TcxContainer* TcxCustomInnerMemoHelper::GetControlContainer() { return FEdit->GetControlContainer(); }
 bool TcxCustomInnerMemoHelper::CallDefWndProc(TMessage& AMsg) {
+  // The platform's procedure sees the text as Lines left it.
+  FEdit->ApplyLines();
   AMsg.Result = CallWindowProcW(FEdit->DefWndProc(), FEdit->Handle(), AMsg.Msg, AMsg.WParam, AMsg.LParam);
   return true;
 }
