@@ -239,6 +239,8 @@ class TCustomMemo : public TCustomEdit {
   // Column (X) and line (Y) of the caret.
   TPoint CaretPos();
   void SetCaretPos(const TPoint& P);
+  // Hands line changes kept for the window to it (any message does first).
+  void ApplyLines();
   static void Published(TPropertyTable& P);
 
  protected:
@@ -249,8 +251,6 @@ class TCustomMemo : public TCustomEdit {
   bool LinesEditing() const { return FLinesEditing; }
   // After Lines replaced a stretch of the text (not after a whole new text).
   virtual void LinesChanged() {}
-  // Hands line changes kept for the window to it (any message does first).
-  void ApplyLines();
 
  private:
   friend class TMemoStrings;

@@ -665,6 +665,7 @@ void TcxCustomMemo::InternalSynchronizeEditValue() {
 }
 
 Variant TcxCustomMemo::GetEditValue() {
+  if (TcxCustomInnerMemo* M = InnerMemoControl()) M->ApplyLines();
   if (FEditValueOutdated) {
     FEditValueOutdated = false;
     InternalSynchronizeEditValue();

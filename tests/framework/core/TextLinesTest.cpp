@@ -1,6 +1,7 @@
 // The line list a memo keeps beside its text: its single-line edits give
 // the lines that rewriting the whole text gave.
 #include "TextLines.h"
+#include "NvTestLines.h"
 
 #include <gtest/gtest.h>
 
@@ -8,29 +9,8 @@
 
 namespace {
 
-// Lines as a memo always read them: split at CR LF, CR or LF, a final line
-// break adding no empty line.
-std::vector<String> TlSplit(const String& T) {
-  std::vector<String> L;
-  String Cur;
-  for (size_t I = 0; I < T.size(); ++I) {
-    if (T[I] == u'\r' || T[I] == u'\n') {
-      L.push_back(Cur);
-      Cur.clear();
-      if (T[I] == u'\r' && I + 1 < T.size() && T[I + 1] == u'\n') ++I;
-    } else {
-      Cur += T[I];
-    }
-  }
-  if (!Cur.empty()) L.push_back(Cur);
-  return L;
-}
-
-String TlJoin(const std::vector<String>& L) {
-  String T;
-  for (const String& S : L) T += S + u"\r\n";
-  return T;
-}
+using nv::test::JoinLines;
+using nv::test::SplitLines;
 
 std::vector<String> TlHeld(const TTextLines& L) {
   std::vector<String> R;
@@ -48,31 +28,31 @@ TEST(TextLines, EditsGiveTheLinesOfTheFullRewrite) {
   for (const String& Text : Texts)
     for (TTlOp Op : {tlPut, tlInsert, tlDelete})
       for (const String& S : With) {
-        const Integer N = Integer(TlSplit(Text).size());
+        const Integer N = Integer(SplitLines(Text).size());
         for (Integer I = 0; I < N + (Op == tlInsert ? 1 : 0); ++I) {
           SCOPED_TRACE(testing::Message() << "op " << Op << " at " << I << " of '" << UTF8Encode(Text)
                                           << "' with '" << UTF8Encode(S) << "'");
           TTextLines L;
           L.Assign(Text);
-          ASSERT_EQ(TlHeld(L), TlSplit(Text));
-          std::vector<String> Old = TlSplit(Text);
+          ASSERT_EQ(TlHeld(L), SplitLines(Text));
+          std::vector<String> Old = SplitLines(Text);
           TTextLines::TChange C;
           if (Op == tlPut) Old[size_t(I)] = S, C = L.Put(I, S);
           if (Op == tlInsert) Old.insert(Old.begin() + I, S), C = L.Insert(I, S);
           if (Op == tlDelete) Old.erase(Old.begin() + I), C = L.Delete(I);
-          const String Rewritten = TlJoin(Old);
+          const String Rewritten = JoinLines(Old);
           String T = Text;
           ASSERT_LE(C.Start, C.End);
           ASSERT_LE(C.End, T.size());
           T.replace(C.Start, C.End - C.Start, C.With);
-          EXPECT_EQ(TlSplit(T), TlSplit(Rewritten));
+          EXPECT_EQ(SplitLines(T), SplitLines(Rewritten));
           EXPECT_EQ(L.TextLength(), T.size());
           EXPECT_EQ(L.Split(), S.find_first_of(u"\r\n") == String::npos || Op == tlDelete);
           if (L.Split()) {
-            EXPECT_EQ(TlHeld(L), TlSplit(T));
+            EXPECT_EQ(TlHeld(L), SplitLines(T));
           }
           // A text as the rewrite leaves it comes out the same, byte for byte.
-          if (Text == TlJoin(TlSplit(Text))) {
+          if (Text == JoinLines(SplitLines(Text))) {
             EXPECT_EQ(T, Rewritten);
           }
           // A line added after it starts a line of its own.
@@ -80,7 +60,7 @@ TEST(TextLines, EditsGiveTheLinesOfTheFullRewrite) {
             C = L.Insert(L.Count(), u"z");
             T.replace(C.Start, C.End - C.Start, C.With);
             Old.push_back(u"z");
-            EXPECT_EQ(TlSplit(T), TlSplit(TlJoin(Old)));
+            EXPECT_EQ(SplitLines(T), SplitLines(JoinLines(Old)));
           }
         }
       }
@@ -93,7 +73,7 @@ TEST(TextLines, RunsOfEditsStayInStep) {
     TTextLines L;
     String T = Start;
     L.Assign(T);
-    std::vector<String> Model = TlSplit(T);
+    std::vector<String> Model = SplitLines(T);
     auto Apply = [&](const TTextLines::TChange& C) { T.replace(C.Start, C.End - C.Start, C.With); };
     unsigned Seed = 7;
     for (Integer K = 0; K < 400; ++K) {
@@ -108,10 +88,10 @@ TEST(TextLines, RunsOfEditsStayInStep) {
         default: if (N) Apply(L.Delete(I)), Model.erase(Model.begin() + I); break;
       }
       ASSERT_EQ(TlHeld(L), Model) << K;
-      ASSERT_EQ(TlSplit(T), Model) << K;
+      ASSERT_EQ(SplitLines(T), Model) << K;
       ASSERT_EQ(L.TextLength(), T.size()) << K;
     }
-    EXPECT_EQ(TlJoin(Model), L.Join());
+    EXPECT_EQ(JoinLines(Model), L.Join());
   }
 }
 
