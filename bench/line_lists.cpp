@@ -1,5 +1,5 @@
 // What a memo's lines and a list box's items cost as they grow.
-//   line_lists [N...]   (default 10000 40000 160000)
+//   line_lists [--window-max=M] [N...]   (default 10000 40000 160000)
 // Lines of 44 characters. Under Windows: the framework's memo and the
 // library's memo on a shown form (SetText, Assign, AddStrings, every line
 // read by index, Add line by line inside an update and without one, 1,000
@@ -8,6 +8,10 @@
 // EDIT appended line by line (EM_SETSEL at the end, EM_REPLACESEL) and a
 // bare LISTBOX (LB_ADDSTRING). Natively: the window-free line list under
 // the memo, the same operations. Seconds, wall clock, best of RUNS (1).
+// The operations that hand each line to a window on its own (the list box,
+// the bare controls, a memo's Add with a message between lines) run only
+// up to M lines (default: every size): under Wine the bare controls
+// themselves grow with the square of their lines.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -58,6 +62,7 @@ String LineOf(int I) {
 }
 
 const int Moved = 1000;  // lines inserted and deleted in the middle
+int WindowMax = 1 << 30;  // lines handed to a window one by one at most
 
 // Each op's time per size, in the order met.
 struct TTable {
@@ -72,12 +77,22 @@ struct TTable {
 };
 
 #ifdef _WIN32
-void TimeMemo(TTable& Tab, const std::string& Kind, int N, const std::function<TStrings*()>& Make) {
+// Make gives a new memo's lines and its edit window. Each timed operation
+// ends with the window asked for its text's length: what the memo keeps
+// for the window reaches it inside the time.
+void TimeMemo(TTable& Tab, const std::string& Kind, int N, const std::function<TStrings*(HWND&)>& Make) {
   TOwned<TStringList> Src(New<TStringList>());
   for (int I = 0; I < N; ++I) Src->Add(LineOf(I));
   const String Text = Src->Text();
   TStrings* L = nullptr;
-  auto Fresh = [&] { L = Make(); };
+  HWND Wnd = nullptr;
+  auto Fresh = [&] { L = Make(Wnd); };
+  auto Seconds = [&](const std::function<void()>& Prepare, const std::function<void()>& Work) {
+    return ::Seconds(Prepare, [&] {
+      Work();
+      SendMessageW(Wnd, WM_GETTEXTLENGTH, 0, 0);
+    });
+  };
   Tab.Put(Kind + " SetText", N, Seconds(Fresh, [&] { L->SetText(Text); }));
   Tab.Put(Kind + " Assign", N, Seconds(Fresh, [&] { L->Assign(Src.get()); }));
   Tab.Put(Kind + " AddStrings", N, Seconds(Fresh, [&] { L->AddStrings(Src.get()); }));
@@ -93,6 +108,13 @@ void TimeMemo(TTable& Tab, const std::string& Kind, int N, const std::function<T
   Tab.Put(Kind + " Add", N, Seconds(Fresh, [&] {
             for (int I = 0; I < N; ++I) L->Add(Src->Strings(I));
           }));
+  if (N <= WindowMax)
+    Tab.Put(Kind + " Add, message between", N, Seconds(Fresh, [&] {
+              for (int I = 0; I < N; ++I) {
+                L->Add(Src->Strings(I));
+                Application->ProcessMessages();
+              }
+            }));
   Tab.Put(Kind + " insert+delete 1000", N, Seconds([&] { Fresh(), L->SetText(Text); }, [&] {
             for (int I = 0; I < Moved; ++I) L->Insert(N / 2, LineOf(I));
             for (int I = 0; I < Moved; ++I) L->Delete(N / 2);
@@ -106,25 +128,26 @@ void TimeWindows(TTable& Tab, TForm* F, int N) {
     if (Last) Last->Free();
     Last = nullptr;
   };
-  TimeMemo(Tab, "TMemo", N, [&] {
+  auto Memo = [&](auto* M, Integer Top) {
     Drop();
-    auto* M = New<TMemo>(F);
     M->SetParent(F);
-    M->SetBounds(0, 0, 300, 200);
+    M->SetBounds(0, Top, 300, 200);
     M->HandleNeeded();
     Last = M;
     return M->Lines();
+  };
+  TimeMemo(Tab, "TMemo", N, [&](HWND& Wnd) {
+    TStrings* L = Memo(New<TMemo>(F), 0);
+    Wnd = static_cast<TMemo*>(Last)->Handle();
+    return L;
   });
-  TimeMemo(Tab, "TcxMemo", N, [&] {
-    Drop();
-    auto* M = New<TcxMemo>(F);
-    M->SetParent(F);
-    M->SetBounds(0, 210, 300, 200);
-    M->HandleNeeded();
-    Last = M;
-    return M->Lines();
+  TimeMemo(Tab, "TcxMemo", N, [&](HWND& Wnd) {
+    TStrings* L = Memo(New<TcxMemo>(F), 210);
+    Wnd = static_cast<TcxMemo*>(Last)->InnerMemoControl()->Handle();
+    return L;
   });
   Drop();
+  if (N > WindowMax) return;
 
   std::vector<std::wstring> Lines;
   for (int I = 0; I < N; ++I) Lines.push_back(StringToWide(LineOf(I) + u"\r\n"));
@@ -228,6 +251,7 @@ void Summary(const TTable& Tab, const std::vector<int>& Sizes) {
   for (const char* K : {"TMemo", "TcxMemo"}) {
     Ratio(std::string(K) + " Assign", std::string(K) + " SetText", Big);
     for (int N : Sizes) Ratio(std::string(K) + " Add", "bare EDIT append", N);
+    for (int N : Sizes) Ratio(std::string(K) + " Add, message between", "bare EDIT append", N);
   }
   for (int N : Sizes) Ratio("TListBox add", "bare LISTBOX add", N);
 }
@@ -236,7 +260,11 @@ void Summary(const TTable& Tab, const std::vector<int>& Sizes) {
 
 int main(int argc, char** argv) {
   std::vector<int> Sizes;
-  for (int I = 1; I < argc; ++I) Sizes.push_back(std::max(1, std::atoi(argv[I])));
+  for (int I = 1; I < argc; ++I) {
+    const std::string A = argv[I];
+    if (A.rfind("--window-max=", 0) == 0) WindowMax = std::max(1, std::atoi(A.c_str() + 13));
+    else Sizes.push_back(std::max(1, std::atoi(argv[I])));
+  }
   if (Sizes.empty()) Sizes = {10000, 40000, 160000};
   TTable Tab;
 #ifdef _WIN32
