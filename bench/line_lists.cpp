@@ -235,16 +235,18 @@ void Summary(const TTable& Tab, const std::vector<int>& Sizes) {
   for (const std::string& Op : Tab.Order) {
     const auto& Row = Tab.T.at(Op);
     std::printf("| %s |", Op.c_str());
-    for (int N : Sizes) std::printf(" %.4f s |", Row.count(N) ? Row.at(N) : 0.0);
+    for (int N : Sizes) Row.count(N) ? std::printf(" %.4f s |", Row.at(N)) : std::printf(" — |");
     for (size_t I = 1; I < Sizes.size(); ++I) {
-      const double A = Row.count(Sizes[I - 1]) ? Row.at(Sizes[I - 1]) : 0, B = Row.count(Sizes[I]) ? Row.at(Sizes[I]) : 0;
-      std::printf(" %.2f |", A > 0 ? B / A : 0.0);
+      if (Row.count(Sizes[I - 1]) && Row.count(Sizes[I]) && Row.at(Sizes[I - 1]) > 0)
+        std::printf(" %.2f |", Row.at(Sizes[I]) / Row.at(Sizes[I - 1]));
+      else
+        std::printf(" — |");
     }
     std::printf("\n");
   }
   auto Ratio = [&](const std::string& A, const std::string& B, int N) {
     if (!Tab.T.count(A) || !Tab.T.count(B) || !Tab.T.at(A).count(N) || !Tab.T.at(B).count(N)) return;
-    std::printf("%s / %s at %d: %.2f\n", A.c_str(), B.c_str(), N, Tab.T.at(A).at(N) / Tab.T.at(B).at(N));
+    std::printf("%s / %s at %d: %.4f\n", A.c_str(), B.c_str(), N, Tab.T.at(A).at(N) / Tab.T.at(B).at(N));
   };
   std::printf("\n");
   const int Big = Sizes.back();

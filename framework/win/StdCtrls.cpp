@@ -534,6 +534,9 @@ class TMemoStrings : public TStrings {
       // Kept for the window: a run of changes costs one text at most.
       if (FKept.size() < KeepAtMost) FKept.push_back(C);
       else FWhole = true;
+      // A message of its own brings them to the window when the queue
+      // comes to it, if nothing else does before.
+      if (!Memo->FLinesKept) PostMessageW(Memo->WindowHandle(), WM_NULL, 0, 0);
       Memo->FLinesKept = true;
       if (!FCache.Split()) FCache.Assign(FCache.Join()), FWhole = true;
       return;

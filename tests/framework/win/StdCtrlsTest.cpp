@@ -410,6 +410,12 @@ TEST_F(StdCtrlsTest, MemoLinesFollowTypingAndKeepTheSelection) {
   EXPECT_EQ(M->Text(), u"sıfır\r\nbirx\r\nüç");
   EXPECT_EQ(M->Replaces, 2);
   EXPECT_EQ(Changes, 1);
+  // Left alone, the window gets a change once the queue comes to it.
+  M->Lines()->Add(u"dört");
+  EXPECT_EQ(M->Replaces, 2);
+  Application->ProcessMessages();
+  EXPECT_EQ(M->Replaces, 3);
+  M->Lines()->Delete(3);
   // Many changes before the next message reach the window as one text; so
   // do an update and the whole-list operations.
   M->SetTexts = M->Replaces = 0;
