@@ -2,6 +2,7 @@
 #include "StdCtrls.h"
 
 #include "Forms.h"
+#include "TextLines.h"
 
 #include <commctrl.h>
 
@@ -443,68 +444,198 @@ void TCustomEdit::Published(TPropertyTable& P) {
 }
 
 // ---------------------------------------------------------------------------
-namespace {
-// The lines of a memo: a view of its text.
+// The lines of a memo: its text split once and kept while the text stays as
+// it is (TCustomMemo::WndProc drops them at any change Lines did not make).
 class TMemoStrings : public TStrings {
   NV_CLASS(TMemoStrings, TStrings)
  public:
   TCustomMemo* Memo = nullptr;
   String Get(Integer Index) const override {
-    auto L = Split();
-    if (Index < 0 || size_t(Index) >= L.size()) Error(SListIndexError, Index);
-    return L[size_t(Index)];
+    const TTextLines& L = Lines();
+    if (Index < 0 || Index >= L.Count()) Error(SListIndexError, Index);
+    return L.Line(Index);
   }
-  Integer GetCount() const override { return Integer(Split().size()); }
+  Integer GetCount() const override { return Lines().Count(); }
   void Put(Integer Index, const String& S) override {
-    auto L = Split();
-    if (Index < 0 || size_t(Index) >= L.size()) Error(SListIndexError, Index);
-    L[size_t(Index)] = S;
-    Join(L);
+    if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
+    Apply(FCache.Put(Index, S));
   }
   void Insert(Integer Index, const String& S) override {
-    auto L = Split();
-    if (Index < 0 || size_t(Index) > L.size()) Error(SListIndexError, Index);
-    L.insert(L.begin() + Index, S);
-    Join(L);
+    if (Index < 0 || Index > Lines().Count()) Error(SListIndexError, Index);
+    Apply(FCache.Insert(Index, S));
   }
   void Delete(Integer Index) override {
-    auto L = Split();
-    if (Index < 0 || size_t(Index) >= L.size()) Error(SListIndexError, Index);
-    L.erase(L.begin() + Index);
-    Join(L);
+    if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
+    Apply(FCache.Delete(Index));
   }
-  void Clear() override { Memo->SetText(u""); }
-  String Text() const override { return Memo->Text(); }
-  void SetText(const String& Value) override { Memo->SetText(AdjustLineBreaks(Value)); }
+  void Clear() override { SetWhole(String()); }
+  // Reading the window's text hands it what was kept first.
+  String Text() const override { return FPending ? FCache.Join() : Memo->Text(); }
+  void SetText(const String& Value) override { SetWhole(AdjustLineBreaks(Value)); }
+  // The kept changes to the window: one by one when few, else the whole text.
+  void Flush() {
+    std::vector<TTextLines::TChange> Kept;
+    Kept.swap(FKept);
+    const bool All = FWhole;
+    FWhole = false;
+    if (!All)
+      for (const auto& C : Kept)
+        if (!Memo->ReplaceText(C.Start, C.End, C.With)) return Whole();
+    if (All) return Whole();
+    // Case conversion by the window.
+    if (Memo->CharCase() != ecNormal || Memo->OEMConvert()) FValid = false;
+  }
+  // The text changed by other means than these lines.
+  void TextChanged() {
+    // Inside an update the kept lines win: they are set at its end.
+    if (!FPending) FValid = false;
+  }
+
+ protected:
+  void SetUpdateState(bool Updating) override {
+    if (Updating || !FPending) return;
+    FPending = false;
+    DropKept();
+    Whole();
+  }
 
  private:
-  // Lines split at CR LF, CR or LF; a final line break adds no empty line.
-  std::vector<String> Split() const {
-    std::vector<String> L;
-    String T = Memo->Text();
-    String Cur;
-    for (size_t I = 0; I < T.size(); ++I) {
-      Char C = T[I];
-      if (C == u'\r' || C == u'\n') {
-        L.push_back(Cur);
-        Cur.clear();
-        if (C == u'\r' && I + 1 < T.size() && T[I + 1] == u'\n') ++I;
-      } else {
-        Cur += C;
-      }
+  const TTextLines& Lines() const {
+    if (!FValid) {
+      FCache.Assign(Memo->Text());
+      FValid = true;
     }
-    if (!Cur.empty()) L.push_back(Cur);
-    return L;
+    return FCache;
   }
-  void Join(const std::vector<String>& L) {
-    String T;
-    for (const String& S : L) T += S + u"\r\n";
+  // What was kept for the window goes: a whole text replaces it.
+  void DropKept() {
+    FKept.clear();
+    FWhole = false;
+    Memo->FLinesKept = false;
+  }
+  void SetWhole(const String& T) {
+    DropKept();
+    if (UpdateCount() > 0) {
+      FCache.Assign(T);
+      FValid = FPending = true;
+      return;
+    }
+    FValid = false;
     Memo->SetText(T);
   }
+  void Apply(const TTextLines::TChange& C) {
+    if (UpdateCount() > 0) {
+      FPending = true;
+      // A line that brought line breaks is split as the text will be.
+      if (!FCache.Split()) FCache.Assign(FCache.Join());
+      return;
+    }
+    if (Memo->HandleAllocated()) {
+      // Kept for the window: a run of changes costs one text at most.
+      if (FKept.size() < KeepAtMost) FKept.push_back(C);
+      else FWhole = true;
+      // A message of its own brings them to the window when the queue
+      // comes to it, if nothing else does before.
+      if (!Memo->FLinesKept) PostMessageW(Memo->WindowHandle(), WM_NULL, 0, 0);
+      Memo->FLinesKept = true;
+      if (!FCache.Split()) FCache.Assign(FCache.Join()), FWhole = true;
+      return;
+    }
+    if (!Memo->ReplaceText(C.Start, C.End, C.With)) Whole();
+    else if (!FCache.Split()) FValid = false;
+  }
+  // The whole text from the lines, as it always was set.
+  void Whole() {
+    FValid = false;
+    Memo->SetText(FCache.Join());
+  }
+  static constexpr size_t KeepAtMost = 8;
+  std::vector<TTextLines::TChange> FKept;
+  bool FWhole = false;
+  mutable TTextLines FCache;
+  mutable bool FValid = false;
+  bool FPending = false;  // changes made inside an update, not yet set
 };
-}  // namespace
 
 NV_MESSAGE_MAP(TCustomMemo) { M.On<&TCustomMemo::WMGetDlgCode>(WM_GETDLGCODE); }
+
+namespace {
+bool MayChangeText(const TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SETTEXT:
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case EM_SETHANDLE:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+      return true;
+    case CN_COMMAND:
+      return HIWORD(Message.WParam) == EN_CHANGE;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void TCustomMemo::WndProc(TMessage& Message) {
+  // Before and after: a handler may read the lines while the change is on
+  // its way, and not every change is reported by EN_CHANGE.
+  const bool Drop = !FLinesEditing && FLines && MayChangeText(Message);
+  if (FLinesKept && !FLinesEditing) ApplyLines();
+  // Setting the text never reported a change; Lines replacing a stretch
+  // does not either.
+  if (FLinesEditing && Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE) return;
+  if (Drop) static_cast<TMemoStrings*>(FLines)->TextChanged();
+  inherited::WndProc(Message);
+  if (Drop && FLines) static_cast<TMemoStrings*>(FLines)->TextChanged();
+}
+
+void TCustomMemo::ApplyLines() {
+  if (!FLinesKept || !FLines) return;
+  FLinesKept = false;
+  static_cast<TMemoStrings*>(FLines)->Flush();
+}
+
+bool TCustomMemo::ReplaceText(size_t Start, size_t End, const String& With) {
+  FLinesEditing = true;
+  TFinally Done([&] { FLinesEditing = false; });
+  if (!FHandle) {
+    if (Start > End || End > FText.size()) return false;
+    FText.replace(Start, End - Start, With);
+    Perform(CM_TEXTCHANGED, 0, 0);
+    LinesChanged();
+    return true;
+  }
+  const size_t Before = size_t(SendMessageW(FHandle, WM_GETTEXTLENGTH, 0, 0));
+  if (Start > End || End > Before) return false;
+  DWORD SelStart = 0, SelEnd = 0;
+  SendMessageW(FHandle, EM_GETSEL, WPARAM(&SelStart), LPARAM(&SelEnd));
+  const LRESULT First = SendMessageW(FHandle, EM_GETFIRSTVISIBLELINE, 0, 0);
+  std::wstring W = StringToWide(With);
+  SendMessageW(FHandle, EM_SETSEL, WPARAM(Start), LPARAM(End));
+  // No undo step, and no user modification: as setting the text did.
+  SendMessageW(FHandle, EM_REPLACESEL, FALSE, LPARAM(W.c_str()));
+  const size_t After = size_t(SendMessageW(FHandle, WM_GETTEXTLENGTH, 0, 0));
+  const std::ptrdiff_t By = std::ptrdiff_t(With.size()) - std::ptrdiff_t(End - Start);
+  // The selection and the view stay on the text they were on.
+  auto Keep = [&](DWORD P) -> DWORD {
+    if (P >= End) return DWORD(std::ptrdiff_t(P) + By);
+    return P > Start ? DWORD(Start) : P;
+  };
+  SendMessageW(FHandle, EM_SETSEL, WPARAM(Keep(SelStart)), LPARAM(Keep(SelEnd)));
+  const LRESULT Now = SendMessageW(FHandle, EM_GETFIRSTVISIBLELINE, 0, 0);
+  if (Now != First) SendMessageW(FHandle, EM_LINESCROLL, 0, LPARAM(First - Now));
+  SendMessageW(FHandle, EM_SETMODIFY, FALSE, 0);
+  if (After != size_t(std::ptrdiff_t(Before) + By)) return false;
+  LinesChanged();
+  return true;
+}
 
 void TCustomMemo::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
@@ -572,21 +703,88 @@ void TCustomMemo::Published(TPropertyTable& P) {
 }
 
 // ---------------------------------------------------------------------------
-// The items of a list box: kept in a string list and mirrored into the window.
+// The items of a list box: kept in a string list and mirrored into the window
+// one change at a time; all again only when the list is replaced or sorted,
+// or at the end of an update that changed it.
 class TListBoxStrings : public TStringList {
   NV_CLASS(TListBoxStrings, TStringList)
  public:
   TCustomListBox* ListBox = nullptr;
 
+  void Delete(Integer Index) override {
+    if (!Mirrors()) return inherited::Delete(Index);
+    Mirrored([&] { inherited::Delete(Index); });
+    SendMessageW(ListBox->WindowHandle(), LB_DELETESTRING, WPARAM(Index), 0);
+  }
+  void Put(Integer Index, const String& S) override {
+    if (!Mirrors()) return inherited::Put(Index, S);
+    Mirrored([&] { inherited::Put(Index, S); });
+    // Delete and insert again; the item keeps its selection and the view stays.
+    HWND H = ListBox->WindowHandle();
+    const bool Multi = ListBox->MultiSelect();
+    const bool Sel = Multi ? SendMessageW(H, LB_GETSEL, WPARAM(Index), 0) > 0
+                           : SendMessageW(H, LB_GETCURSEL, 0, 0) == Index;
+    const LRESULT Caret = Multi ? SendMessageW(H, LB_GETCARETINDEX, 0, 0) : -1;
+    const LRESULT Top = SendMessageW(H, LB_GETTOPINDEX, 0, 0);
+    SendMessageW(H, LB_DELETESTRING, WPARAM(Index), 0);
+    std::wstring W = StringToWide(S);
+    SendMessageW(H, LB_INSERTSTRING, WPARAM(Index), LPARAM(W.c_str()));
+    if (Sel && Multi) SendMessageW(H, LB_SETSEL, TRUE, LPARAM(Index));
+    if (Sel && !Multi) SendMessageW(H, LB_SETCURSEL, WPARAM(Index), 0);
+    if (Caret == Index) SendMessageW(H, LB_SETCARETINDEX, WPARAM(Index), 0);
+    SendMessageW(H, LB_SETTOPINDEX, WPARAM(Top), 0);
+  }
+  void PutObject(Integer Index, TObject* AObject) override {
+    // Objects stay in the list; the window holds none.
+    if (!Mirrors()) return inherited::PutObject(Index, AObject);
+    Mirrored([&] { inherited::PutObject(Index, AObject); });
+  }
+
  protected:
+  void InsertItem(Integer Index, const String& S, TObject* AObject) override {
+    if (!Mirrors()) return inherited::InsertItem(Index, S, AObject);
+    Mirrored([&] { inherited::InsertItem(Index, S, AObject); });
+    std::wstring W = StringToWide(S);
+    SendMessageW(ListBox->WindowHandle(), LB_INSERTSTRING, WPARAM(Index), LPARAM(W.c_str()));
+  }
+  // Every other change (clearing, sorting, exchanging) fills the window again.
   void Changed() override {
     inherited::Changed();
-    if (ListBox && ListBox->HandleAllocated() && UpdateCount() == 0) ListBox->ResetContent();
+    if (FMirroring || FEnding || !Window()) return;
+    if (UpdateCount() > 0) FReset = true;
+    else ListBox->ResetContent();
   }
   void SetUpdateState(bool Updating) override {
-    inherited::SetUpdateState(Updating);
-    if (ListBox && ListBox->HandleAllocated()) SendMessageW(ListBox->WindowHandle(), WM_SETREDRAW, !Updating, 0);
+    if (!Updating) {
+      FEnding = true;
+      TFinally Done([&] { FEnding = false; });
+      inherited::SetUpdateState(Updating);
+    } else {
+      inherited::SetUpdateState(Updating);
+    }
+    if (!Window()) return;
+    if (!Updating && FReset) {
+      FReset = false;
+      ListBox->ResetContent();
+    }
+    SendMessageW(ListBox->WindowHandle(), WM_SETREDRAW, !Updating, 0);
   }
+
+ private:
+  bool Window() const { return ListBox && ListBox->HandleAllocated(); }
+  // The window takes this change now (else Changed fills it now or at the
+  // end of the update; a virtual list box holds only a count).
+  bool Mirrors() const { return Window() && UpdateCount() == 0 && !ListBox->IsVirtual(); }
+  template <class F>
+  void Mirrored(F&& Fn) {
+    const bool Was = FMirroring;
+    FMirroring = true;
+    TFinally Done([&] { FMirroring = Was; });
+    Fn();
+  }
+  bool FMirroring = false;
+  bool FEnding = false;
+  bool FReset = false;  // changed inside an update
 };
 
 NV_MESSAGE_MAP(TCustomListBox) {

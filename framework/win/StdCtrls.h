@@ -221,7 +221,11 @@ class TCustomMemo : public TCustomEdit {
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
-  // The text as lines; changes go to the control's text.
+  // The text as lines, kept split while the text stays as it is. A change
+  // of one line replaces that line's stretch of the text; with the window
+  // made, changes are kept until the next message to the window, which
+  // gets the few one by one or the whole text once. Inside
+  // BeginUpdate/EndUpdate the whole text is set once at the end.
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* V) { FLines->Assign(V); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -235,14 +239,27 @@ class TCustomMemo : public TCustomEdit {
   // Column (X) and line (Y) of the caret.
   TPoint CaretPos();
   void SetCaretPos(const TPoint& P);
+  // Hands line changes kept for the window to it (any message does first).
+  void ApplyLines();
   static void Published(TPropertyTable& P);
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
   void WMGetDlgCode(TWMGetDlgCode& Message);
+  // True while Lines replaces a stretch of the text itself.
+  bool LinesEditing() const { return FLinesEditing; }
+  // After Lines replaced a stretch of the text (not after a whole new text).
+  virtual void LinesChanged() {}
 
  private:
+  friend class TMemoStrings;
+  // Replaces [Start, End) of the text with With, in the window where it
+  // exists; false when the window would not take it whole.
+  bool ReplaceText(size_t Start, size_t End, const String& With);
   TStrings* FLines = nullptr;
+  bool FLinesEditing = false;
+  bool FLinesKept = false;  // Lines holds changes the window has not had
   TScrollStyle FScrollBars = ssNone;
   bool FWantReturns = true;
   bool FWantTabs = false;

@@ -328,3 +328,26 @@ TEST_F(cxMemo, SpinEditsAndAMemoInBlack) {
   pngart::SavePng(B.get(), "spin-memo-black.png", "controls");
   EXPECT_TRUE(M->VScrollBar()->GetVisible());
 }
+
+// Lines changed one at a time reach the edit value, which follows when read.
+TEST_F(cxMemo, LineChangesReachTheEditValue) {
+  TcxMemo* M = Add(20, 20);
+  Settle();
+  Integer ValueChanges = 0;
+  M->Properties()->OnEditValueChanged = TNotifyEvent::Bind([&](TObject*) { ++ValueChanges; });
+  M->Lines()->SetText(u"bir\r\niki");
+  EXPECT_EQ(VarToStr(M->EditValue()), u"bir\r\niki");
+  const Integer AfterText = ValueChanges;
+  EXPECT_GE(AfterText, 1);
+  M->Lines()->Add(u"üç");
+  M->Lines()->Delete(0);
+  M->Lines()->SetStrings(0, u"İki");
+  Settle();
+  EXPECT_EQ(VarToStr(M->EditValue()), u"\u0130ki\r\n\u00fc\u00e7\r\n");
+  EXPECT_EQ(ValueChanges, AfterText + 1);
+  for (Integer I = 0; I < 30; ++I) M->Lines()->Add(IntToStr(I));
+  EXPECT_EQ(M->Lines()->Count(), 32);
+  EXPECT_EQ(VarToStr(M->EditValue()).size(), 5u + 4u + 10u * 3u + 20u * 4u);
+  EXPECT_EQ(M->Lines()->Strings(31), u"29");
+  EXPECT_TRUE(Exceptions().Messages.empty());
+}

@@ -157,6 +157,8 @@ void TcxCustomInnerMemoHelper::Create(TcxCustomInnerMemo* AEdit) {
 TWinControl* TcxCustomInnerMemoHelper::GetControl() { return FEdit; }
 TcxContainer* TcxCustomInnerMemoHelper::GetControlContainer() { return FEdit->GetControlContainer(); }
 bool TcxCustomInnerMemoHelper::CallDefWndProc(TMessage& AMsg) {
+  // The platform's procedure sees the text as Lines left it.
+  FEdit->ApplyLines();
   AMsg.Result = CallWindowProcW(FEdit->DefWndProc(), FEdit->Handle(), AMsg.Msg, AMsg.WParam, AMsg.LParam);
   return true;
 }
@@ -306,6 +308,10 @@ void TcxCustomInnerMemo::CreateWindowHandle(const TCreateParams& Params) {
   if (HandleAllocated()) Lines()->SetText(Text());
 }
 
+void TcxCustomInnerMemo::LinesChanged() {
+  if (TcxCustomMemo* C = Container()) C->InnerLinesChanged();
+}
+
 void TcxCustomInnerMemo::Click() {
   inherited::Click();
   if (TcxCustomMemo* C = Container()) C->InnerClick();
@@ -406,7 +412,7 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
       Message.LParam = LPARAM(S.c_str());
       TFinally Restore([&] { Message.LParam = Saved; });
       CallInherited(Message);
-      if (C) C->InnerSynchronizeEditValue();
+      if (C && !LinesEditing()) C->InnerSynchronizeEditValue();
       return true;
     }
     case EM_SETSEL:
@@ -656,6 +662,20 @@ void TcxCustomMemo::InternalSynchronizeEditValue() {
   ResetOnNewDisplayValue();
   SynchronizeEditValue();
   SetModified(false);
+}
+
+Variant TcxCustomMemo::GetEditValue() {
+  if (TcxCustomInnerMemo* M = InnerMemoControl()) M->ApplyLines();
+  if (FEditValueOutdated) {
+    FEditValueOutdated = false;
+    InternalSynchronizeEditValue();
+  }
+  return inherited::GetEditValue();
+}
+
+void TcxCustomMemo::InternalStoreEditValue(const Variant& Value) {
+  FEditValueOutdated = false;
+  inherited::InternalStoreEditValue(Value);
 }
 
 void TcxCustomMemo::InnerClearChangeEvents() {

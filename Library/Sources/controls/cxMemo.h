@@ -234,6 +234,7 @@ class TcxCustomInnerMemo : public TMemo, public IcxInnerEditHelper, public IcxCo
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState, Integer, TPoint) override { return false; }
+  void LinesChanged() override;
 
  private:
   friend class TcxCustomInnerMemoHelper;
@@ -308,15 +309,21 @@ class TcxCustomMemo : public TcxCustomMemoBase {
   void InnerSynchronizeEditValue() { SynchronizeEditValue(); }
   void InnerSetInternalEditValue(const Variant& V) { SetInternalEditValue(V); }
   void InnerClearChangeEvents();
+  // A line changed through Lines: the edit value follows when next read,
+  // so that changing line after line costs no full text each time.
+  void InnerLinesChanged() { FEditValueOutdated = true; }
+  Variant GetEditValue() override;
 
  protected:
   void ReadState(TReader* Reader) override;
   void WndProc(TMessage& Message) override;
   void CreateParams(TCreateParams& Params) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void InternalStoreEditValue(const Variant& Value) override;
 
  private:
   bool FInternalAction = false;
+  bool FEditValueOutdated = false;
 };
 
 using TcxMemoBase = TcxTypedEdit<TcxCustomMemo, TcxMemoProperties>;

@@ -1,6 +1,7 @@
 // Standard controls over the system classes, labels, the progress bar,
 // menus and actions.
 #include "FormsTestSupport.h"
+#include "NvTestLines.h"
 
 using namespace fwtest;
 
@@ -284,4 +285,224 @@ TEST_F(StdCtrlsTest, TheFolderDialogAnswersFalseWhenCancelled) {
   EXPECT_FALSE(D->Execute());
   EXPECT_GE(Tries, 1);
   EXPECT_EQ(D->FileName(), u"");
+}
+
+namespace {
+std::vector<String> MemoHeld(TStrings* L) {
+  std::vector<String> R;
+  for (Integer I = 0; I < L->Count(); ++I) R.push_back(L->Strings(I));
+  return R;
+}
+
+// A memo that counts what reaches its window.
+class TCountingMemo : public TMemo {
+  NV_CLASS(TCountingMemo, TMemo)
+ public:
+  Integer SetTexts = 0, Replaces = 0;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_SETTEXT) ++SetTexts;
+    if (Message.Msg == EM_REPLACESEL) ++Replaces;
+    inherited::WndProc(Message);
+  }
+};
+
+// A list box that counts what reaches its window.
+class TCountingListBox : public TListBox {
+  NV_CLASS(TCountingListBox, TListBox)
+ public:
+  Integer Resets = 0;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == LB_RESETCONTENT) ++Resets;
+    inherited::WndProc(Message);
+  }
+};
+
+std::vector<String> BoxHeld(TListBox* L) {
+  std::vector<String> R;
+  const Integer N = Integer(SendMessageW(L->Handle(), LB_GETCOUNT, 0, 0));
+  for (Integer I = 0; I < N; ++I) {
+    std::wstring B(size_t(SendMessageW(L->Handle(), LB_GETTEXTLEN, WPARAM(I), 0)) + 1, L'\0');
+    SendMessageW(L->Handle(), LB_GETTEXT, WPARAM(I), LPARAM(B.data()));
+    B.resize(B.size() - 1);
+    R.push_back(String(B.begin(), B.end()));
+  }
+  return R;
+}
+}  // namespace
+
+// Every change of one line gives the lines that rewriting the whole text
+// gave, with and without the window, word wrap on and off, read-only, with
+// a length limit, messages handled between changes or not.
+TEST_F(StdCtrlsTest, MemoLineChangesMatchTheWholeTextRewrite) {
+  struct TCase {
+    bool Window, WordWrap, ReadOnly, Pump;
+    Integer MaxLength;
+  };
+  const TCase Cases[] = {{false, true, false, false, 0}, {true, true, false, false, 0}, {true, false, false, true, 0},
+                         {true, true, true, true, 0},    {true, true, false, true, 40},  {false, false, false, false, 0}};
+  F->Show();
+  Integer Changes = 0;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "window " << C.Window << " wrap " << C.WordWrap << " read-only " << C.ReadOnly
+                                    << " pump " << C.Pump << " limit " << C.MaxLength);
+    auto* M = New<TMemo>(C.Window ? static_cast<TComponent*>(F.get()) : nullptr);
+    TOwned<TMemo> Loose(C.Window ? nullptr : M);
+    if (C.Window) M->SetParent(F.get());
+    M->SetBounds(0, 0, 60, 80);  // narrow: long lines wrap
+    M->SetWordWrap(C.WordWrap);
+    M->SetReadOnly(C.ReadOnly);
+    M->SetMaxLength(C.MaxLength);
+    M->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+    M->SetText(u"bir\rthe second line is long enough to wrap\n\r\niki");
+    ASSERT_EQ(M->HandleAllocated(), C.Window);
+    std::vector<String> Model = nv::test::SplitLines(M->Text());
+    TStrings* L = M->Lines();
+    unsigned Seed = 11;
+    for (Integer K = 0; K < 60; ++K) {
+      Seed = Seed * 1103515245u + 12345u;
+      const Integer N = L->Count();
+      const Integer I = N ? Integer((Seed >> 8) % unsigned(N)) : 0;
+      const String S = (Seed >> 4) % 6 == 0 ? String() : (Seed >> 4) % 6 == 1 ? u"a\nb" : u"line " + IntToStr(K);
+      switch ((Seed >> 16) % 4) {
+        case 0: L->Insert(I, S), Model.insert(Model.begin() + I, S); break;
+        case 1: L->Add(S), Model.push_back(S); break;
+        case 2: if (N) L->SetStrings(I, S), Model[size_t(I)] = S; break;
+        default: if (N) L->Delete(I), Model.erase(Model.begin() + I); break;
+      }
+      Model = nv::test::SplitLines(nv::test::JoinLines(Model));
+      if (C.Pump) Application->ProcessMessages();
+      ASSERT_EQ(MemoHeld(L), Model) << K;
+      ASSERT_EQ(nv::test::SplitLines(M->Text()), Model) << K;
+    }
+    if (C.Window) {
+      EXPECT_FALSE(M->Modified());
+      EXPECT_FALSE(M->CanUndo());
+      M->Free();
+    }
+  }
+  // Setting the text never reported a change, nor does a line.
+  EXPECT_EQ(Changes, 0);
+}
+
+TEST_F(StdCtrlsTest, MemoLinesFollowTypingAndKeepTheSelection) {
+  auto* M = Add<TCountingMemo>();
+  F->Show();
+  Integer Changes = 0;
+  M->OnChange = TNotifyEvent::Bind([&](TObject*) { ++Changes; });
+  M->Lines()->SetText(u"bir\niki\nüç");
+  EXPECT_EQ(M->Lines()->Strings(2), u"üç");
+  // Typing changes the text behind the kept lines.
+  M->SetCaretPos(Point(3, 0));
+  SendMessageW(M->Handle(), WM_CHAR, L'x', 0);
+  EXPECT_EQ(M->Lines()->Strings(0), u"birx");
+  EXPECT_EQ(Changes, 1);
+  // A change of one line leaves the selection on the text it was on.
+  M->SetSelStart(11);
+  M->SetSelLength(2);
+  ASSERT_EQ(M->SelText(), u"üç");
+  M->Lines()->Insert(0, u"sıfır");
+  M->Lines()->Delete(2);
+  EXPECT_EQ(M->SelText(), u"üç");
+  EXPECT_EQ(M->Text(), u"sıfır\r\nbirx\r\nüç");
+  EXPECT_EQ(M->Replaces, 2);
+  EXPECT_EQ(Changes, 1);
+  // Left alone, the window gets a change once the queue comes to it.
+  M->Lines()->Add(u"dört");
+  EXPECT_EQ(M->Replaces, 2);
+  Application->ProcessMessages();
+  EXPECT_EQ(M->Replaces, 3);
+  M->Lines()->Delete(3);
+  // Many changes before the next message reach the window as one text; so
+  // do an update and the whole-list operations.
+  M->SetTexts = M->Replaces = 0;
+  for (Integer I = 0; I < 20; ++I) M->Lines()->Add(IntToStr(I));
+  EXPECT_EQ(M->Lines()->Count(), 23);
+  EXPECT_EQ(M->SetTexts, 0);
+  EXPECT_EQ(nv::test::SplitLines(M->Text()).size(), 23u);
+  EXPECT_EQ(M->SetTexts, 1);
+  M->Lines()->BeginUpdate();
+  M->Lines()->Delete(0);
+  M->Lines()->SetStrings(0, u"bir");
+  EXPECT_EQ(M->Lines()->Text().substr(0, 5), u"bir\r\n");
+  M->Lines()->EndUpdate();
+  EXPECT_EQ(M->SetTexts, 2);
+  TOwned<TStringList> Src(New<TStringList>());
+  Src->SetText(u"a\nb\nc");
+  M->Lines()->Assign(Src.get());
+  M->Lines()->AddStrings(Src.get());
+  EXPECT_EQ(M->SetTexts, 4);
+  EXPECT_EQ(M->Text(), u"a\r\nb\r\nc\r\na\r\nb\r\nc\r\n");
+  EXPECT_EQ(M->Replaces, 0);
+}
+
+// A form description's lines set the text once.
+TEST_F(StdCtrlsTest, MemoLinesFromAFormDescriptionSetTheTextOnce) {
+  RegisterClass(TCountingMemo::StaticClass());
+  String Text = u"object M: TCountingMemo\n  Lines.Strings = (\n";
+  String Want;
+  for (Integer I = 0; I < 50; ++I) {
+    Text += u"    'sat'#305'r " + IntToStr(I) + u"'" + (I < 49 ? u"\n" : u")\n");
+    Want += u"sat\u0131r " + IntToStr(I) + u"\r\n";
+  }
+  Text += u"end\n";
+  TOwned<TComponent> C(ReadComponentText(Text, nullptr));
+  auto* M = dynamic_cast<TCountingMemo*>(C.get());
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->SetTexts, 1);
+  EXPECT_EQ(M->Text(), Want);
+}
+
+// Items reach the window one change at a time; the whole list again only
+// when it is replaced, sorted, or changed inside an update.
+TEST_F(StdCtrlsTest, ListBoxItemsReachTheWindowOneChangeAtATime) {
+  auto* L = Add<TCountingListBox>();
+  F->Show();
+  L->Resets = 0;  // the window's own first filling
+  TStrings* Items = L->Items();
+  auto Check = [&](Integer Resets) {
+    std::vector<String> Want;
+    for (Integer I = 0; I < Items->Count(); ++I) Want.push_back(Items->Strings(I));
+    EXPECT_EQ(BoxHeld(L), Want);
+    EXPECT_EQ(L->Resets, Resets);
+  };
+  TOwned<TStringList> MarkerList(New<TStringList>());
+  TObject& Marker = *MarkerList;
+  for (Integer I = 0; I < 5; ++I) Items->Add(u"item " + IntToStr(I));
+  Items->Insert(1, u"first");
+  Items->Delete(3);
+  Items->AddObject(u"with object", &Marker);
+  Check(0);
+  // A changed item keeps its selection and its object.
+  L->SetItemIndex(5);
+  Items->SetStrings(5, u"renamed");
+  EXPECT_EQ(L->ItemIndex(), 5);
+  EXPECT_EQ(Items->Objects(5), &Marker);
+  Items->SetObjects(0, &Marker);
+  Check(0);
+  // An update fills the window once at its end, and only when it changed.
+  Items->BeginUpdate();
+  Items->EndUpdate();
+  Check(0);
+  Items->BeginUpdate();
+  for (Integer I = 0; I < 10; ++I) Items->Add(IntToStr(I));
+  Items->Delete(0);
+  EXPECT_EQ(BoxHeld(L).size(), 6u);  // not yet
+  EXPECT_EQ(L->Resets, 0);
+  Items->EndUpdate();
+  Check(1);
+  // Sorted: items go to their places.
+  auto* Sorted = static_cast<TStringList*>(Items);
+  Sorted->SetSorted(true);
+  Check(2);
+  Items->Add(u"aaa");
+  Items->Add(u"zzz");
+  EXPECT_EQ(Items->Strings(0), u"0");
+  Check(2);
+  Sorted->SetSorted(false);
+  Items->Clear();
+  Check(3);
 }
