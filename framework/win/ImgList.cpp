@@ -215,18 +215,19 @@ void TCustomImageList::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex == NewIndex) return;
   CheckIndex(CurIndex);
   CheckIndex(NewIndex);
-  // Through icons, as swapping or copying images in place loses pixels on
-  // some common-controls versions; only the images between the two places
-  // shift by one, each put again at its new place.
-  const Integer Step = CurIndex < NewIndex ? 1 : -1;
-  HICON Moving = ImageList_GetIcon(FHandle, CurIndex, ILD_NORMAL);
-  for (Integer I = CurIndex; I != NewIndex; I += Step) {
-    HICON Next = ImageList_GetIcon(FHandle, I + Step, ILD_NORMAL);
-    ImageList_ReplaceIcon(FHandle, I, Next);
-    if (Next) DestroyIcon(Next);
+  // Rebuilt through icons: swapping images in place loses pixels on some
+  // common-controls versions.
+  const Integer N = Count();
+  std::vector<HICON> Icons;
+  for (Integer I = 0; I < N; ++I) Icons.push_back(ImageList_GetIcon(FHandle, I, ILD_NORMAL));
+  HICON Moving = Icons[size_t(CurIndex)];
+  Icons.erase(Icons.begin() + CurIndex);
+  Icons.insert(Icons.begin() + NewIndex, Moving);
+  ImageList_RemoveAll(FHandle);
+  for (HICON Icon : Icons) {
+    ImageList_ReplaceIcon(FHandle, -1, Icon);
+    if (Icon) DestroyIcon(Icon);
   }
-  ImageList_ReplaceIcon(FHandle, NewIndex, Moving);
-  if (Moving) DestroyIcon(Moving);
   Change();
 }
 

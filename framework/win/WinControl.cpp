@@ -450,9 +450,7 @@ void TWinControl::InsertControl(TControl* AControl) {
       AControl->Invalidate();
     }
     AControl->UpdateAnchorRules();
-    // A control neither aligned nor anchored past its left and top edges
-    // moves no other: the layout is not run again for each one put here.
-    if (AControl->FAlign != alNone || !(AControl->FAnchors == TAnchors{akLeft, akTop})) AlignControl(AControl);
+    AlignControl(AControl);
   }
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), 1);
 }

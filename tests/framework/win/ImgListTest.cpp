@@ -50,7 +50,7 @@ TEST(ImageList, AStripBecomesOneImagePerWidthInOrder) {
 
 // Moves forward and back over several images, and insertions in the middle:
 // only the images between the two places shift, each by one.
-TEST(ImageList, MovesAndInsertionsShiftOnlyTheImagesBetween) {
+TEST(ImageList, MovesAndInsertionsKeepEveryImageInItsNewPlace) {
   const TColor Colours[] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
   TOwned<TImageList> L(New<TImageList>(16, 16));
   for (TColor C : Colours) {
