@@ -66,8 +66,12 @@ set(NV_WINE_SHARD_TIMEOUT 300 CACHE STRING "Seconds one Wine test shard may run"
 # a tree that looks for races (tools/configure native-tsan) takes it alone.
 set(NV_SANITIZERS "address,undefined" CACHE STRING "What NV_SANITIZE builds with: address,undefined or thread")
 if(NV_SANITIZE)
-  # -O1 keeps sanitized tests fast without losing useful stack traces.
-  add_compile_options(-O1 -fsanitize=${NV_SANITIZERS} -fno-omit-frame-pointer)
+  # -O1 keeps sanitized tests fast without losing useful stack traces; a
+  # build type with an optimization level of its own keeps that one.
+  if(NOT CMAKE_BUILD_TYPE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-O1)
+  endif()
+  add_compile_options(-fsanitize=${NV_SANITIZERS} -fno-omit-frame-pointer)
   if(NV_SANITIZERS MATCHES "undefined")
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()

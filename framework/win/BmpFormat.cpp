@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 
 #include "ByteOrder.h"
 #include "PngHeader.h"
@@ -279,6 +280,18 @@ TBytes MakeBitmapInfo(const TDib& Dib, bool IconImage) {
   return B;
 }
 
+// The parts one after another in a buffer made at its final size. g++ 12
+// at -O2 and above takes appending to a vector of a known small size for a
+// copy past its end (-Warray-bounds); this shape also allocates once.
+static TBytes Joined(std::initializer_list<const TBytes*> Parts) {
+  size_t Size = 0;
+  for (const TBytes* P : Parts) Size += P->size();
+  TBytes B(Size);
+  auto Out = B.begin();
+  for (const TBytes* P : Parts) Out = std::copy(P->begin(), P->end(), Out);
+  return B;
+}
+
 TBytes WriteBmp(const TDib& Dib) {
   TBytes Info = MakeBitmapInfo(Dib);
   TBytes B(14, 0);
@@ -286,9 +299,7 @@ TBytes WriteBmp(const TDib& Dib) {
   B[1] = 'M';
   PutLE32(B.data() + 2, Cardinal(14 + Info.size() + Dib.Bits.size()));
   PutLE32(B.data() + 10, Cardinal(14 + Info.size()));
-  B.insert(B.end(), Info.begin(), Info.end());
-  B.insert(B.end(), Dib.Bits.begin(), Dib.Bits.end());
-  return B;
+  return Joined({&B, &Info, &Dib.Bits});
 }
 
 std::vector<TIconEntry> ReadIcoDirectory(const Byte* Data, size_t Size) {
@@ -353,10 +364,7 @@ TBytes WriteIco(const TDib& Color32, const TDib& Mask1) {
   PutLE16(B.data() + 6 + 6, Word(Color32.BitCount));
   PutLE32(B.data() + 6 + 8, Cardinal(ImageSize));
   PutLE32(B.data() + 6 + 12, 6 + 16);
-  B.insert(B.end(), Info.begin(), Info.end());
-  B.insert(B.end(), Color32.Bits.begin(), Color32.Bits.end());
-  B.insert(B.end(), Mask1.Bits.begin(), Mask1.Bits.end());
-  return B;
+  return Joined({&B, &Info, &Color32.Bits, &Mask1.Bits});
 }
 
 }  // namespace nv::gfx

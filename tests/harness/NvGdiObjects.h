@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <intrin.h>
-
 namespace nv::test {
 
 // Wine answers GetGuiResources with 0: then the live entries of the
@@ -12,7 +10,11 @@ namespace nv::test {
 // that are not stock objects.
 inline int GdiObjectCount() {
   if (DWORD N = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return int(N);
-  auto* Peb = reinterpret_cast<const unsigned char*>(__readgsqword(0x60));
+  // The PEB's address from the thread block, read directly: g++ 12 at -O2
+  // and above takes the intrinsic's memory operand at the small constant
+  // offset for an access outside an empty array (-Warray-bounds).
+  const unsigned char* Peb;
+  __asm__("movq %%gs:0x60, %0" : "=r"(Peb));
   auto* Table = *reinterpret_cast<const unsigned char* const*>(Peb + 0xF8);
   if (!Table) return -1;
   int N = 0;

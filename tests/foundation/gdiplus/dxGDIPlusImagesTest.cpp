@@ -21,7 +21,7 @@ const TFormatCase Formats[] = {{"quad.png", dxImagePng, 0},
                                {"quad.gif", dxImageGif, 0},
                                {"quad.jpg", dxImageJpeg, 12}};
 
-bool StartsWith(const TBytes& ABytes, std::initializer_list<Byte> APrefix) {
+bool StartsWith(const TBytes& ABytes, const TBytes& APrefix) {
   return ABytes.size() >= APrefix.size() && std::equal(APrefix.begin(), APrefix.end(), ABytes.begin());
 }
 
@@ -48,7 +48,9 @@ TEST(GdiPlusImages, EveryFormatLoadsWithItsPixels) {
 // picture that is not already indexed, and its BMP encoder misstates the
 // file size of an indexed picture, which the framework's reader refuses.
 TEST(GdiPlusImages, SavedPicturesLoadBack) {
-  const std::pair<TdxImageDataFormat, std::initializer_list<Byte>> Targets[] = {
+  // Signatures held by value: a pair's initializer_list would outlive the
+  // array behind it, and optimized builds read garbage there.
+  const std::pair<TdxImageDataFormat, TBytes> Targets[] = {
       {dxImagePng, {0x89, 'P', 'N', 'G'}}, {dxImageBitmap, {'B', 'M'}}, {dxImageTiff, {}},
       {dxImageGif, {'G', 'I', 'F', '8'}},  {dxImageJpeg, {0xFF, 0xD8}}};
   for (const TFormatCase& F : Formats) {

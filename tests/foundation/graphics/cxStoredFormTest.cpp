@@ -98,7 +98,9 @@ TEST(cxStoredForm, ForeignAndDamagedData) {
   ASSERT_TRUE(cxDecompressBitmapData(P.data(), P.size(), Plain, Used));
   EXPECT_EQ(Plain, Data);
   EXPECT_EQ(Used, P.size());
-  P.resize(P.size() - 2);
+  // Cut by erasing: g++ 12 at -O3 reads resize's growing branch as a fill
+  // of a wrapped size (-Wstringop-overflow).
+  P.erase(P.end() - 2, P.end());
   ASSERT_TRUE(cxDecompressBitmapData(P.data(), P.size(), Plain, Used));
   EXPECT_LT(Plain.size(), Data.size());
   const TBytes Bomb = {20, 0, 0, 0, 'X', 'D', 'B', 'M', 2, 0, 255, 0, 0x7F, 1, 2, 3};
