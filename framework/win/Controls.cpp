@@ -483,9 +483,14 @@ TPoint TControl::ParentToClient(const TPoint& P, TWinControl* AParent) {
 }
 
 // --- layout -------------------------------------------------------------------
+void TControl::LaidOutChanged(bool Was) {
+  if (FParent && Was != LaidOut()) FParent->FLaidOutCount += Was ? -1 : 1;
+}
+
 void TControl::SetAlign(TAlign V) {
   if (FAlign == V) return;
   TAlign Old = FAlign;
+  const bool Was = LaidOut();
   FAlign = V;
   FAnchors = {akLeft, akTop};
   if (V == alTop) FAnchors = {akLeft, akTop, akRight};
@@ -493,13 +498,19 @@ void TControl::SetAlign(TAlign V) {
   else if (V == alLeft) FAnchors = {akLeft, akTop, akBottom};
   else if (V == alRight) FAnchors = {akRight, akTop, akBottom};
   else if (V == alClient) FAnchors = {akLeft, akTop, akRight, akBottom};
+  LaidOutChanged(Was);
   if (!FComponentState.Contains(csLoading) && Old != alNone && V == alNone) UpdateAnchorRules();
   RequestAlign();
 }
 
 void TControl::SetAnchors(TAnchors V) {
   if (FAnchors == V) return;
+  const bool Was = LaidOut();
   FAnchors = V;
+  LaidOutChanged(Was);
+  // A plain child's rules are taken afresh once it is anchored: a layout
+  // pass under way leaves them to its next step.
+  if (!Was && FParent && FParent->FRealigning) FAnchorsValid = false;
   if (!FComponentState.Contains(csLoading)) UpdateAnchorRules();
 }
 

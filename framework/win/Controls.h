@@ -587,6 +587,10 @@ class TControl : public TComponent {
   void ConstraintsChanged(TObject* Sender);
   void SetMouseInClient(bool V) { FMouseInClient = V; }
 
+  // Aligned, or anchored past its left and top edges: the parent's layout
+  // moves it.
+  bool LaidOut() const { return FAlign != alNone || !(FAnchors == TAnchors{akLeft, akTop}); }
+  void LaidOutChanged(bool Was);
   TAlign FAlign = alNone;
   TAnchors FAnchors = {akLeft, akTop};
   bool FAlignWithMargins = false;
@@ -820,6 +824,9 @@ class TWinControl : public TControl {
 
   std::vector<TControl*> FControls;   // z order, bottom first
   std::vector<TWinControl*> FTabList;  // windowed children in tab order
+  // Children the layout moves (LaidOut): with none, a layout pass has no
+  // child to visit, however many plain ones there are.
+  Integer FLaidOutCount = 0;
   HWND FParentWindow = nullptr;
   WNDPROC FDefWndProc = nullptr;
   TBrush* FBrush = nullptr;

@@ -438,6 +438,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   FControls.push_back(AControl);
   if (IsWindowedControl(AControl)) FTabList.push_back(static_cast<TWinControl*>(AControl));
   AControl->FParent = this;
+  if (AControl->LaidOut()) ++FLaidOutCount;
   if (!AControl->ComponentState().Contains(csReading)) {
     AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
@@ -466,6 +467,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   EraseFromBack(FControls, AControl);
   EraseFromBack(FTabList, AControl);
+  if (AControl->LaidOut()) --FLaidOutCount;
   AControl->FParent = nullptr;
   Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), 0);
   Realign();
@@ -589,6 +591,11 @@ void TWinControl::AdjustClientRect(TRect& Rect) {
 }
 
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
+  // Plain children stay where they are: with none other, nothing is visited.
+  if (FLaidOutCount == 0) {
+    AdjustClientRect(Rect);
+    return;
+  }
   TRect Client = GetClientRect();
   Integer PW = RectWidth(Client), PH = RectHeight(Client);
   // Anchored controls first: they keep their distances to the edges.

@@ -366,6 +366,70 @@ TEST_F(ControlsTest, ChildListsKeepTheirOrderAndAlignmentAsChildrenComeAndGo) {
   EXPECT_EQ(Tabs().back(), Kids[0]);
 }
 
+namespace {
+// A parent that places its plain children itself, in a row.
+class TRowPanel : public TPanel {
+  NV_CLASS(TRowPanel, TPanel)
+ protected:
+  void AlignControls(TControl* AControl, TRect& Rect) override {
+    inherited::AlignControls(AControl, Rect);
+    Integer X = 0;
+    for (Integer I = 0; I < ControlCount(); ++I)
+      if (Controls(I)->Align() == alNone) {
+        Controls(I)->SetLeft(X);
+        X += Controls(I)->Width();
+      }
+  }
+};
+}  // namespace
+
+// Plain children cost a layout pass nothing, yet a parent's own layout still
+// places each one put on it, and a child aligned or anchored later is laid
+// out as if it had been so from the start.
+TEST_F(ControlsTest, PlainChildrenLeaveTheLayoutToWhatMovesThem) {
+  TOwned<TForm> F = NewShownForm();
+  F->SetBorderStyle(bsNone);
+  F->SetClientSize(300, 200);
+  auto* Row = New<TRowPanel>(F.get());
+  Row->SetParent(F.get());
+  Row->SetBounds(0, 100, 300, 50);
+  for (int I = 0; I < 3; ++I) {
+    auto* B = New<TPaintBox>(F.get());
+    B->SetBounds(200, 5, 10 + I, 8);
+    B->SetParent(Row);
+  }
+  EXPECT_EQ(Row->Controls(2)->BoundsRect(), Rect(21, 5, 33, 13));
+
+  std::vector<TPaintBox*> Kids;
+  for (int I = 0; I < 3; ++I) {
+    Kids.push_back(New<TPaintBox>(F.get()));
+    Kids.back()->SetBounds(250, 10 + 20 * I, 20, 10);
+    Kids.back()->SetParent(F.get());
+  }
+  // Anchored to the right after it was put there: it keeps its distance to
+  // the right edge.
+  Kids[0]->SetAnchors(TAnchors{akTop, akRight});
+  F->SetClientSize(400, 200);
+  EXPECT_EQ(Kids[0]->BoundsRect(), Rect(350, 10, 370, 20));
+  EXPECT_EQ(Kids[1]->BoundsRect(), Rect(250, 30, 270, 40));
+  Kids[1]->SetAlign(alBottom);
+  EXPECT_EQ(Kids[1]->BoundsRect(), Rect(0, 190, 400, 200));
+  Kids[1]->SetAlign(alNone);
+  Kids[0]->SetAnchors(TAnchors{akLeft, akTop});
+  F->SetClientSize(300, 200);
+  EXPECT_EQ(Kids[0]->BoundsRect(), Rect(350, 10, 370, 20));
+  // Taken off and put back aligned: the parent lays it out again.
+  Kids[2]->SetParent(nullptr);
+  Kids[2]->SetAlign(alTop);
+  Kids[2]->SetParent(F.get());
+  EXPECT_EQ(Kids[2]->BoundsRect(), Rect(0, 0, 300, 10));
+  Kids[2]->SetParent(nullptr);
+  Kids[2]->Free();
+  Kids[1]->SetAnchors(TAnchors{akLeft, akBottom});
+  F->SetClientSize(300, 220);
+  EXPECT_EQ(Kids[1]->Top(), 190 + 20);
+}
+
 TEST_F(ControlsTest, GraphicChildrenPaintThroughTheParentAndPrintIntoAForeignDC) {
   TOwned<TForm> F = NewShownForm(200, 150);
   F->SetBorderStyle(bsNone);
