@@ -8,10 +8,10 @@
 // EDIT appended line by line (EM_SETSEL at the end, EM_REPLACESEL) and a
 // bare LISTBOX (LB_ADDSTRING). Natively: the window-free line list under
 // the memo, the same operations. Seconds, wall clock, best of RUNS (1).
-// The operations that hand each line to a window on its own (the list box,
-// the bare controls, a memo's Add with a message between lines) run only
-// up to M lines (default: every size): under Wine the bare controls
-// themselves grow with the square of their lines.
+// The operations that hand each line to a window on its own (the bare
+// controls, a memo's Add with a message between lines) run only up to M
+// lines (default: every size): under Wine each line costs the bare controls
+// a redraw of their scroll bar, or more.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -147,6 +147,25 @@ void TimeWindows(TTable& Tab, TForm* F, int N) {
     return L;
   });
   Drop();
+  TCustomListBox* B = nullptr;
+  auto FreshBox = [&] {
+    if (B) B->Free();
+    B = New<TListBox>(F);
+    B->SetParent(F);
+    B->SetBounds(310, 0, 200, 200);
+    B->HandleNeeded();
+  };
+  Tab.Put("TListBox add", N, Seconds(FreshBox, [&] {
+            for (int I = 0; I < N; ++I) B->Items()->Add(LineOf(I));
+            // Inside the time: what the list box keeps for its window.
+            SendMessageW(B->Handle(), LB_GETCOUNT, 0, 0);
+          }));
+  size_t Sum = 0;
+  Tab.Put("TListBox read by index", N, Seconds([] {}, [&] {
+            for (Integer I = 0; I < B->Items()->Count(); ++I) Sum += B->Items()->Strings(I).size();
+          }));
+  if (SendMessageW(B->Handle(), LB_GETCOUNT, 0, 0) != N) std::printf("  WRONG: list box window\n");
+  B->Free();
   if (N > WindowMax) return;
 
   std::vector<std::wstring> Lines;
@@ -170,23 +189,6 @@ void TimeWindows(TTable& Tab, TForm* F, int N) {
                                      }));
   DestroyWindow(Edit);
 
-  TCustomListBox* B = nullptr;
-  auto FreshBox = [&] {
-    if (B) B->Free();
-    B = New<TListBox>(F);
-    B->SetParent(F);
-    B->SetBounds(310, 0, 200, 200);
-    B->HandleNeeded();
-  };
-  Tab.Put("TListBox add", N, Seconds(FreshBox, [&] {
-            for (int I = 0; I < N; ++I) B->Items()->Add(LineOf(I));
-          }));
-  size_t Sum = 0;
-  Tab.Put("TListBox read by index", N, Seconds([] {}, [&] {
-            for (Integer I = 0; I < B->Items()->Count(); ++I) Sum += B->Items()->Strings(I).size();
-          }));
-  if (SendMessageW(B->Handle(), LB_GETCOUNT, 0, 0) != N) std::printf("  WRONG: list box window\n");
-  B->Free();
   HWND Box = nullptr;
   Tab.Put("bare LISTBOX add", N, Seconds(
                                      [&] {

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 LRESULT Send(TWinControl* C, UINT Msg, WPARAM W = 0, LPARAM L = 0) {
@@ -711,13 +712,37 @@ class TListBoxStrings : public TStringList {
  public:
   TCustomListBox* ListBox = nullptr;
 
+  // Items appended outside an update reach the window together, before its
+  // next message (one is posted): each addition alone makes the system draw
+  // the list's scroll bar again.
+  void ApplyKept() {
+    if (FKeptFrom < 0) return;
+    const Integer From = std::exchange(FKeptFrom, -1);
+    if (!Window() || ListBox->IsVirtual()) return;
+    HWND H = ListBox->WindowHandle();
+    const bool Many = Count() - From > 1;
+    if (Many) SendMessageW(H, WM_SETREDRAW, FALSE, 0);
+    for (Integer I = From; I < Count(); ++I) {
+      std::wstring W = StringToWide(Strings(I));
+      SendMessageW(H, LB_INSERTSTRING, WPARAM(I), LPARAM(W.c_str()));
+    }
+    if (Many) {
+      SendMessageW(H, WM_SETREDRAW, TRUE, 0);
+      InvalidateRect(H, nullptr, TRUE);
+    }
+  }
+  // The window takes every item anew (made again, or refilled).
+  void DropKept() { FKeptFrom = -1; }
+
   void Delete(Integer Index) override {
     if (!Mirrors()) return inherited::Delete(Index);
+    ApplyKept();
     Mirrored([&] { inherited::Delete(Index); });
     SendMessageW(ListBox->WindowHandle(), LB_DELETESTRING, WPARAM(Index), 0);
   }
   void Put(Integer Index, const String& S) override {
     if (!Mirrors()) return inherited::Put(Index, S);
+    ApplyKept();
     Mirrored([&] { inherited::Put(Index, S); });
     // Delete and insert again; the item keeps its selection and the view stays.
     HWND H = ListBox->WindowHandle();
@@ -743,6 +768,15 @@ class TListBoxStrings : public TStringList {
  protected:
   void InsertItem(Integer Index, const String& S, TObject* AObject) override {
     if (!Mirrors()) return inherited::InsertItem(Index, S, AObject);
+    if (Index == Count()) {
+      Mirrored([&] { inherited::InsertItem(Index, S, AObject); });
+      if (FKeptFrom < 0) {
+        FKeptFrom = Index;
+        PostMessageW(ListBox->WindowHandle(), WM_NULL, 0, 0);
+      }
+      return;
+    }
+    ApplyKept();
     Mirrored([&] { inherited::InsertItem(Index, S, AObject); });
     std::wstring W = StringToWide(S);
     SendMessageW(ListBox->WindowHandle(), LB_INSERTSTRING, WPARAM(Index), LPARAM(W.c_str()));
@@ -755,6 +789,7 @@ class TListBoxStrings : public TStringList {
     else ListBox->ResetContent();
   }
   void SetUpdateState(bool Updating) override {
+    if (Updating) ApplyKept();
     if (!Updating) {
       FEnding = true;
       TFinally Done([&] { FEnding = false; });
@@ -785,6 +820,7 @@ class TListBoxStrings : public TStringList {
   bool FMirroring = false;
   bool FEnding = false;
   bool FReset = false;  // changed inside an update
+  Integer FKeptFrom = -1;  // the first appended item the window has not had
 };
 
 NV_MESSAGE_MAP(TCustomListBox) {
@@ -842,7 +878,13 @@ void TCustomListBox::CreateWnd() {
   SetItemIndex(FItemIndex);
 }
 
+void TCustomListBox::WndProc(TMessage& Message) {
+  if (FItems) static_cast<TListBoxStrings*>(FItems)->ApplyKept();
+  inherited::WndProc(Message);
+}
+
 void TCustomListBox::DestroyWnd() {
+  if (FItems) static_cast<TListBoxStrings*>(FItems)->DropKept();
   if (FHandle) {
     FItemIndex = Integer(FMultiSelect ? SendMessageW(FHandle, LB_GETCARETINDEX, 0, 0)
                                       : SendMessageW(FHandle, LB_GETCURSEL, 0, 0));
@@ -852,6 +894,7 @@ void TCustomListBox::DestroyWnd() {
 }
 
 void TCustomListBox::ResetContent() {
+  if (FItems) static_cast<TListBoxStrings*>(FItems)->DropKept();
   if (!FHandle) return;
   Integer Index = FMultiSelect ? -1 : Integer(SendMessageW(FHandle, LB_GETCURSEL, 0, 0));
   SendMessageW(FHandle, LB_RESETCONTENT, 0, 0);

@@ -338,6 +338,7 @@ class TCustomListBox : public TWinControl {
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DestroyWnd() override;
+  void WndProc(TMessage& Message) override;
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
   virtual void MeasureItem(Integer Index, Integer& Height);
   virtual Integer DoFindData(const String& Data);

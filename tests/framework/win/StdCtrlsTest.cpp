@@ -506,3 +506,37 @@ TEST_F(StdCtrlsTest, ListBoxItemsReachTheWindowOneChangeAtATime) {
   Items->Clear();
   Check(3);
 }
+
+// Items appended one by one reach the window together, before its next
+// message: an idle window has them, scroll bar included, once messages are
+// handled; a change elsewhere in the list comes after them.
+TEST_F(StdCtrlsTest, ListBoxItemsAppendedReachTheWindowTogether) {
+  auto* L = Add<TCountingListBox>();
+  L->SetBounds(0, 0, 120, 80);
+  F->Show();
+  L->Resets = 0;
+  TStrings* Items = L->Items();
+  for (Integer I = 0; I < 200; ++I) Items->Add(u"item " + IntToStr(I));
+  Application->ProcessMessages();
+  SCROLLINFO Info{};
+  Info.cbSize = sizeof(Info);
+  Info.fMask = SIF_RANGE | SIF_PAGE;
+  ASSERT_TRUE(GetScrollInfo(L->Handle(), SB_VERT, &Info));
+  EXPECT_EQ(Info.nMax, 199);
+  EXPECT_GT(Info.nPage, 0u);
+  EXPECT_TRUE(IsWindowVisible(L->Handle()));
+  for (Integer I = 0; I < 3; ++I) Items->Add(u"more " + IntToStr(I));
+  Items->Insert(0, u"first");
+  Items->Add(u"last");
+  Items->Delete(202);
+  std::vector<String> Want;
+  for (Integer I = 0; I < Items->Count(); ++I) Want.push_back(Items->Strings(I));
+  EXPECT_EQ(BoxHeld(L), Want);
+  EXPECT_EQ(L->Resets, 0);
+  // A window made again takes every item once.
+  Items->Add(u"kept");
+  L->RecreateWnd();
+  L->HandleNeeded();
+  Want.push_back(u"kept");
+  EXPECT_EQ(BoxHeld(L), Want);
+}
