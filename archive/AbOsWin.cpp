@@ -584,9 +584,10 @@ void AbOsCloseFolder(intptr_t Handle) {
 // (Wine counts one for any folder) shows it. Wine answers the network
 // query by the folder's path, though: it fails when nothing stands there
 // any more, and gives another folder's times when another stands there
-// now. Where times are too coarse to tell two folders apart, what the path
-// leads to is opened and its number compared (dearer, and only on such
-// volumes).
+// now. Where the times are alike they tell nothing (a volume keeping coarse
+// times, or a folder made again within the host clock's tick, which stamps
+// the new folder as the old one was): what the path leads to is opened and
+// its number compared. Only a failed look-up or creation asks this.
 bool AbOsFolderGone(intptr_t Handle) {
   const HANDLE H = HANDLE(Handle);
   FILE_STANDARD_INFO Standard;
@@ -609,7 +610,6 @@ bool AbOsFolderGone(intptr_t Handle) {
       Held.ChangeTime.QuadPart != There.ChangeTime.QuadPart ||
       Held.LastWriteTime.QuadPart != There.LastWriteTime.QuadPart)
     return true;
-  if (!Coarse(Held)) return false;
   std::wstring Path(32768, L'\0');
   const DWORD N = GetFinalPathNameByHandleW(H, Path.data(), DWORD(Path.size()), FILE_NAME_NORMALIZED);
   if (N == 0 || N >= Path.size()) return false;
