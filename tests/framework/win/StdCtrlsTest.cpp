@@ -1,6 +1,7 @@
 // Standard controls over the system classes, labels, the progress bar,
 // menus and actions.
 #include "FormsTestSupport.h"
+#include "NvTestFiles.h"
 #include "NvTestLines.h"
 
 using namespace fwtest;
@@ -525,6 +526,23 @@ TEST_F(StdCtrlsTest, ListBoxItemsAppendedReachTheWindowTogether) {
   EXPECT_EQ(Info.nMax, 199);
   EXPECT_GT(Info.nPage, 0u);
   EXPECT_TRUE(IsWindowVisible(L->Handle()));
+  // What it paints: the first items' text on the list's background, each
+  // row with dark pixels.
+  TOwned<TBitmap> Shot(New<TBitmap>());
+  Shot->SetPixelFormat(pf24bit);
+  Shot->SetSize(L->ClientWidth(), L->ClientHeight());
+  SendMessageW(L->Handle(), WM_PRINTCLIENT, WPARAM(Shot->Canvas()->Handle()), PRF_CLIENT | PRF_ERASEBKGND);
+  Shot->SaveToFile(WideToString((nv::test::ArtefactDir("framework") / "listbox-appended.bmp").wstring()));
+  const Integer Row = Integer(SendMessageW(L->Handle(), LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_GT(Row, 0);
+  for (Integer Y0 = 0; Y0 + Row <= Shot->Height(); Y0 += Row) {
+    Integer Dark = 0;
+    for (Integer Y = Y0; Y < Y0 + Row; ++Y) {
+      const auto* P = static_cast<const Byte*>(Shot->ScanLine(Y));
+      for (Integer X = 0; X < Shot->Width(); ++X) Dark += P[3 * X] < 128 && P[3 * X + 1] < 128 && P[3 * X + 2] < 128;
+    }
+    EXPECT_GT(Dark, 10) << "row at " << Y0;
+  }
   for (Integer I = 0; I < 3; ++I) Items->Add(u"more " + IntToStr(I));
   Items->Insert(0, u"first");
   Items->Add(u"last");
