@@ -13,7 +13,6 @@
 // lines (default: every size): under Wine each line costs the bare controls
 // a redraw of their scroll bar, or more.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -21,36 +20,27 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "Framework.h"
 #include "TextLines.h"
 
 #ifdef _WIN32
+#include "BenchModules.h"
 #include "StdCtrls.h"
 #include "cxMemo.h"
-#include "dxControlsModules.h"
-#include "dxEditorsModules.h"
-#include "dxFoundationModules.h"
-#include "dxLookAndFeelModules.h"
-#include "dxSkinsModules.h"
-
-#include "Forms.h"
 #endif
 
 namespace {
 
-int Runs() {
-  const char* Env = std::getenv("RUNS");
-  return Env && std::atoi(Env) > 0 ? std::atoi(Env) : 1;
-}
+// One run by default: the largest sizes take minutes under Wine.
+int LineRuns() { return Runs(1); }
 
 // Prepare runs untimed before each run of Work.
-double Seconds(const std::function<void()>& Prepare, const std::function<void()>& Work) {
+double BestOf(const std::function<void()>& Prepare, const std::function<void()>& Work) {
   double Best = 1e300;
-  for (int R = 0; R < Runs(); ++R) {
+  for (int R = 0; R < LineRuns(); ++R) {
     Prepare();
-    const auto Start = std::chrono::steady_clock::now();
-    Work();
-    Best = std::min(Best, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+    Best = std::min(Best, Seconds(Work));
   }
   return Best;
 }
@@ -87,39 +77,39 @@ void TimeMemo(TTable& Tab, const std::string& Kind, int N, const std::function<T
   TStrings* L = nullptr;
   HWND Wnd = nullptr;
   auto Fresh = [&] { L = Make(Wnd); };
-  auto Seconds = [&](const std::function<void()>& Prepare, const std::function<void()>& Work) {
-    return ::Seconds(Prepare, [&] {
+  auto Timed = [&](const std::function<void()>& Prepare, const std::function<void()>& Work) {
+    return BestOf(Prepare, [&] {
       Work();
       SendMessageW(Wnd, WM_GETTEXTLENGTH, 0, 0);
     });
   };
-  Tab.Put(Kind + " SetText", N, Seconds(Fresh, [&] { L->SetText(Text); }));
-  Tab.Put(Kind + " Assign", N, Seconds(Fresh, [&] { L->Assign(Src.get()); }));
-  Tab.Put(Kind + " AddStrings", N, Seconds(Fresh, [&] { L->AddStrings(Src.get()); }));
+  Tab.Put(Kind + " SetText", N, Timed(Fresh, [&] { L->SetText(Text); }));
+  Tab.Put(Kind + " Assign", N, Timed(Fresh, [&] { L->Assign(Src.get()); }));
+  Tab.Put(Kind + " AddStrings", N, Timed(Fresh, [&] { L->AddStrings(Src.get()); }));
   size_t Sum = 0;
-  Tab.Put(Kind + " read by index", N, Seconds([&] { Fresh(), L->SetText(Text); }, [&] {
+  Tab.Put(Kind + " read by index", N, Timed([&] { Fresh(), L->SetText(Text); }, [&] {
             for (Integer I = 0; I < L->Count(); ++I) Sum += L->Strings(I).size();
           }));
-  Tab.Put(Kind + " Add in update", N, Seconds(Fresh, [&] {
+  Tab.Put(Kind + " Add in update", N, Timed(Fresh, [&] {
             L->BeginUpdate();
             for (int I = 0; I < N; ++I) L->Add(Src->Strings(I));
             L->EndUpdate();
           }));
-  Tab.Put(Kind + " Add", N, Seconds(Fresh, [&] {
+  Tab.Put(Kind + " Add", N, Timed(Fresh, [&] {
             for (int I = 0; I < N; ++I) L->Add(Src->Strings(I));
           }));
   if (N <= WindowMax)
-    Tab.Put(Kind + " Add, message between", N, Seconds(Fresh, [&] {
+    Tab.Put(Kind + " Add, message between", N, Timed(Fresh, [&] {
               for (int I = 0; I < N; ++I) {
                 L->Add(Src->Strings(I));
                 Application->ProcessMessages();
               }
             }));
-  Tab.Put(Kind + " insert+delete 1000", N, Seconds([&] { Fresh(), L->SetText(Text); }, [&] {
+  Tab.Put(Kind + " insert+delete 1000", N, Timed([&] { Fresh(), L->SetText(Text); }, [&] {
             for (int I = 0; I < Moved; ++I) L->Insert(N / 2, LineOf(I));
             for (int I = 0; I < Moved; ++I) L->Delete(N / 2);
           }));
-  if (L->Count() != N || Sum != size_t(N) * 44 * size_t(Runs())) std::printf("  WRONG: %d lines\n", L->Count());
+  if (L->Count() != N || Sum != size_t(N) * 44 * size_t(LineRuns())) std::printf("  WRONG: %d lines\n", L->Count());
 }
 
 void TimeWindows(TTable& Tab, TForm* F, int N) {
@@ -155,13 +145,13 @@ void TimeWindows(TTable& Tab, TForm* F, int N) {
     B->SetBounds(310, 0, 200, 200);
     B->HandleNeeded();
   };
-  Tab.Put("TListBox add", N, Seconds(FreshBox, [&] {
+  Tab.Put("TListBox add", N, BestOf(FreshBox, [&] {
             for (int I = 0; I < N; ++I) B->Items()->Add(LineOf(I));
             // Inside the time: what the list box keeps for its window.
             SendMessageW(B->Handle(), LB_GETCOUNT, 0, 0);
           }));
   size_t Sum = 0;
-  Tab.Put("TListBox read by index", N, Seconds([] {}, [&] {
+  Tab.Put("TListBox read by index", N, BestOf([] {}, [&] {
             for (Integer I = 0; I < B->Items()->Count(); ++I) Sum += B->Items()->Strings(I).size();
           }));
   if (SendMessageW(B->Handle(), LB_GETCOUNT, 0, 0) != N) std::printf("  WRONG: list box window\n");
@@ -171,7 +161,7 @@ void TimeWindows(TTable& Tab, TForm* F, int N) {
   std::vector<std::wstring> Lines;
   for (int I = 0; I < N; ++I) Lines.push_back(StringToWide(LineOf(I) + u"\r\n"));
   HWND Edit = nullptr;
-  Tab.Put("bare EDIT append", N, Seconds(
+  Tab.Put("bare EDIT append", N, BestOf(
                                      [&] {
                                        if (Edit) DestroyWindow(Edit);
                                        Edit = CreateWindowExW(0, L"EDIT", L"",
@@ -190,7 +180,7 @@ void TimeWindows(TTable& Tab, TForm* F, int N) {
   DestroyWindow(Edit);
 
   HWND Box = nullptr;
-  Tab.Put("bare LISTBOX add", N, Seconds(
+  Tab.Put("bare LISTBOX add", N, BestOf(
                                      [&] {
                                        if (Box) DestroyWindow(Box);
                                        Box = CreateWindowExW(0, L"LISTBOX", L"",
@@ -212,15 +202,15 @@ void TimeLineList(TTable& Tab, int N) {
   TTextLines L;
   String Applied;
   auto Edit = [&](const TTextLines::TChange& C) { Applied.replace(C.Start, C.End - C.Start, C.With); };
-  Tab.Put("lines split", N, Seconds([&] { L.Clear(); }, [&] { L.Assign(Text); }));
+  Tab.Put("lines split", N, BestOf([&] { L.Clear(); }, [&] { L.Assign(Text); }));
   size_t Sum = 0;
-  Tab.Put("lines read by index", N, Seconds([&] { L.Assign(Text); }, [&] {
+  Tab.Put("lines read by index", N, BestOf([&] { L.Assign(Text); }, [&] {
             for (Integer I = 0; I < L.Count(); ++I) Sum += L.Line(I).size();
           }));
-  Tab.Put("lines Add + text", N, Seconds([&] { L.Clear(), Applied.clear(); }, [&] {
+  Tab.Put("lines Add + text", N, BestOf([&] { L.Clear(), Applied.clear(); }, [&] {
             for (int I = 0; I < N; ++I) Edit(L.Insert(L.Count(), LineOf(I)));
           }));
-  Tab.Put("lines insert+delete 1000", N, Seconds([&] { L.Assign(Text), Applied = Text; }, [&] {
+  Tab.Put("lines insert+delete 1000", N, BestOf([&] { L.Assign(Text), Applied = Text; }, [&] {
             for (int I = 0; I < Moved; ++I) Edit(L.Insert(N / 2, LineOf(I)));
             for (int I = 0; I < Moved; ++I) Edit(L.Delete(N / 2));
           }));
@@ -272,13 +262,7 @@ int main(int argc, char** argv) {
   if (Sizes.empty()) Sizes = {10000, 40000, 160000};
   TTable Tab;
 #ifdef _WIN32
-  StartFramework();
-  dxStartModules(dxFoundationModules());
-  dxStartModules(dxLookAndFeelModules());
-  dxStartModules(dxSkinsModules());
-  dxStartModules(dxEditorsModules());
-  dxStartModules(dxEditControlModules());
-  dxStartModules(dxControlsModules());
+  StartControlModules();
   {
     TOwned<TForm> F(New<TForm>(Application));
     F->SetBounds(0, 0, 640, 480);

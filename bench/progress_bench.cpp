@@ -17,16 +17,10 @@
 #include <cstdlib>
 
 #include "AbComCtrls.h"
+#include "BenchModules.h"
 #include "StdCtrls.h"
 #include "cxLabel.h"
 #include "cxProgressBar.h"
-#include "dxControlsModules.h"
-#include "dxEditorsModules.h"
-#include "dxFoundationModules.h"
-#include "dxLookAndFeelModules.h"
-#include "dxSkinsModules.h"
-
-#include "Forms.h"
 
 namespace {
 
@@ -69,13 +63,7 @@ double TimeBar(TcxProgressBar* B, int APositions) {
 
 int main(int argc, char** argv) {
   const int Positions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-  StartFramework();
-  dxStartModules(dxFoundationModules());
-  dxStartModules(dxLookAndFeelModules());
-  dxStartModules(dxSkinsModules());
-  dxStartModules(dxEditorsModules());
-  dxStartModules(dxEditControlModules());
-  dxStartModules(dxControlsModules());
+  StartControlModules();
   AbRegisterComponents();
   {
     TComponent* Skin = ReadComponentText(

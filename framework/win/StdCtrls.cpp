@@ -477,12 +477,9 @@ class TMemoStrings : public TStrings {
   void Flush() {
     std::vector<TTextLines::TChange> Kept;
     Kept.swap(FKept);
-    const bool All = FWhole;
-    FWhole = false;
-    if (!All)
-      for (const auto& C : Kept)
-        if (!Memo->ReplaceText(C.Start, C.End, C.With)) return Whole();
-    if (All) return Whole();
+    if (std::exchange(FWhole, false)) return Whole();
+    for (const auto& C : Kept)
+      if (!Memo->ReplaceText(C.Start, C.End, C.With)) return Whole();
     // Case conversion by the window.
     if (Memo->CharCase() != ecNormal || Memo->OEMConvert()) FValid = false;
   }
@@ -790,11 +787,10 @@ class TListBoxStrings : public TStringList {
   }
   void SetUpdateState(bool Updating) override {
     if (Updating) ApplyKept();
-    if (!Updating) {
-      FEnding = true;
+    {
+      // The end of an update fills the window below, once, if it must.
+      FEnding = !Updating;
       TFinally Done([&] { FEnding = false; });
-      inherited::SetUpdateState(Updating);
-    } else {
       inherited::SetUpdateState(Updating);
     }
     if (!Window()) return;
