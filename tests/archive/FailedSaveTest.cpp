@@ -182,12 +182,8 @@ TOwned<TAbArchive> OpenKind(TKind Kind, const String& Path, Word Mode) {
     A->Load();
     return A;
   }
-  const TSavedKind Saved = Kind == kTar      ? skTar
-                           : Kind == kTarGz  ? skTarGz
-                           : Kind == kTarBz2 ? skTarBz2
-                           : Kind == kGz     ? skGz
-                                             : skBz2;
-  return OpenSaved(Saved, Path, Mode);
+  const TAbArchiveType Types[] = {atZip, atTar, atGzippedTar, atBzippedTar, atGzip, atBzip2};
+  return OpenArchiveOf(Path, Types[Kind], Mode);
 }
 
 // Makes the change; a stream addition saves at once.
