@@ -1,0 +1,3 @@
+#include "control_costs.h"
+
+void AddListCosts(std::vector<TCostCase>&) {}

@@ -1,0 +1,3 @@
+#include "control_costs.h"
+
+void AddMemoCosts(std::vector<TCostCase>&) {}
