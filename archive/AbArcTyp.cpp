@@ -4,6 +4,7 @@
 #include "AbDfBase.h"
 #include "AbExcept.h"
 #include "AbOs.h"
+#include "AbVMStrm.h"
 #include "ByteOrder.h"
 
 #include <algorithm>
@@ -389,6 +390,10 @@ void TAbArchiveList::UpdateHash(TAbArchiveItem* Item, const String&) {
   if (!FOwnsItems) return;
   Unlink(Item);
   Link(Item);
+}
+
+bool AbSaveWriteFailed(const Exception& E, const TAbVirtualMemoryStream* Image) {
+  return dynamic_cast<const EWriteError*>(&E) || (Image && Image->SwapFailed());
 }
 
 bool TAbArchiveListEnumerator::MoveNext() {

@@ -12,6 +12,7 @@
 #include "Classes.h"
 
 class TAbArchive;
+class TAbVirtualMemoryStream;
 
 // An item's file could not be created: the platform's create error, with
 // the system's error number of the call that failed.
@@ -205,6 +206,12 @@ class TAbItemsBeforeSave {
   std::vector<TAbArchiveAction> FActions;
   std::vector<std::pair<size_t, TOwned<TItem>>> FCopies;
 };
+
+// Whether a failure met while a save wrote an entry into its image fails
+// the whole save: a write the disk refused (of the new file, or of the
+// image's swap file) fails every entry after it too, while an entry whose
+// own source cannot be read fails alone.
+bool AbSaveWriteFailed(const Exception& E, const TAbVirtualMemoryStream* Image);
 
 // Walks a list: starts before the first item.
 class TAbArchiveListEnumerator {

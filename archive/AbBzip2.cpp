@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -140,21 +141,25 @@ void TBZCompressionStream::Create(TBlockSize100k BlockSize100k, TStream* Dest) {
 void TBZCompressionStream::Destroy() {
   if (FBZRec && FBZRec->S.state) {
     bz_stream& S = FBZRec->S;
-    try {
-      S.next_in = nullptr;
-      S.avail_in = 0;
-      RestoreStrmPos();
-      int R;
-      do {
-        R = CCheck(BZ2_bzCompress(&S, BZ_FINISH));
-        if (S.avail_out > 0) break;
-        FlushBuffer(BufferSize);
-      } while (R != BZ_STREAM_END);
-      if (S.avail_out < unsigned(BufferSize)) FlushBuffer(BufferSize - Integer(S.avail_out));
-    } catch (...) {
-      BZ2_bzCompressEnd(&S);
-      inherited::Destroy();
-      throw;
+    // After a failed write, or freed while an exception is on its way, the
+    // destination is given up: the rest is not written, and nothing raised.
+    if (!FBroken && std::uncaught_exceptions() == 0) {
+      try {
+        S.next_in = nullptr;
+        S.avail_in = 0;
+        RestoreStrmPos();
+        int R;
+        do {
+          R = CCheck(BZ2_bzCompress(&S, BZ_FINISH));
+          if (S.avail_out > 0) break;
+          FlushBuffer(BufferSize);
+        } while (R != BZ_STREAM_END);
+        if (S.avail_out < unsigned(BufferSize)) FlushBuffer(BufferSize - Integer(S.avail_out));
+      } catch (...) {
+        BZ2_bzCompressEnd(&S);
+        inherited::Destroy();
+        throw;
+      }
     }
     BZ2_bzCompressEnd(&S);
   }
@@ -176,10 +181,15 @@ Integer TBZCompressionStream::Write(const void* Buffer, Integer Count) {
   bz_stream& S = FBZRec->S;
   S.next_in = static_cast<char*>(const_cast<void*>(Buffer));
   S.avail_in = unsigned(Count);
-  while (S.avail_in > 0) {
-    CCheck(BZ2_bzCompress(&S, BZ_RUN));
-    if (S.avail_out == 0) FlushBuffer(BufferSize);
-    Progress(this);
+  try {
+    while (S.avail_in > 0) {
+      CCheck(BZ2_bzCompress(&S, BZ_RUN));
+      if (S.avail_out == 0) FlushBuffer(BufferSize);
+      Progress(this);
+    }
+  } catch (...) {
+    FBroken = true;
+    throw;
   }
   return Count;
 }

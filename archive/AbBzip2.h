@@ -50,7 +50,8 @@ class TBZCompressionStream : public TCustomBZip2Stream {
  public:
   void Create(TBlockSize100k BlockSize100k, TStream* Dest);
   // Writes the rest of the compressed data: the destination is complete
-  // only once the stream is freed.
+  // only once the stream is freed. A stream whose writing failed, or one
+  // freed while an exception is on its way, ends without it.
   void Destroy() override;
   Integer Read(void* Buffer, Integer Count) override;
   Integer Write(const void* Buffer, Integer Count) override;
@@ -62,6 +63,7 @@ class TBZCompressionStream : public TCustomBZip2Stream {
  private:
   // Hands the first Count bytes of the buffer to the destination.
   void FlushBuffer(Integer Count);
+  bool FBroken = false;  // a write failed part way
 };
 
 class TBZDecompressionStream : public TCustomBZip2Stream {

@@ -114,6 +114,8 @@ void CompressInto(TStream* Image, TStream* Source) {
   TOwned<TBZCompressionStream> Z(New<TBZCompressionStream>(bs9, Image));
   Source->SetPosition(0);
   if (Source->Size() > 0) Z->CopyFrom(Source, Source->Size());
+  // Freed here rather than by its owner: writing the rest may fail too.
+  Z.release()->Free();
 }
 }  // namespace
 

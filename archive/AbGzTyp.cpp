@@ -542,9 +542,8 @@ void TAbGzipArchive::SaveMembers() {
               TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
               WriteMember(Image.get(), Out.get(), Item, File.get());
             }
-          } catch (const EWriteError&) {
-            throw;  // a full disk fails the save, not the entry
-          } catch (const Exception&) {
+          } catch (const Exception& E) {
+            if (AbSaveWriteFailed(E, Image.get())) throw;
             DropFailedAdd(Item, Image.get(), Start);
           }
           break;

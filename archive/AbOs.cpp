@@ -52,6 +52,25 @@ Integer AbOsWriteFile(THandle H, Int64 At, const void* Buffer, Integer Count) {
   return std::max(FileWrite(H, Buffer, Count), 0);
 }
 
+void TAbOsWrittenFile::Create(const String& FileName, Word Mode) {
+  inherited::Create(FileName, Mode);
+  const TAbOsSeams& Seams = AbOsSeams();
+  if (Seams.FullFolder.empty()) return;
+  const String Folder = IncludeTrailingPathDelimiter(AbOsCanonicalPath(Seams.FullFolder));
+  if (AbOsCanonicalPath(FileName).starts_with(Folder)) FRoom = Seams.FullFolderRoom;
+}
+
+Integer TAbOsWrittenFile::Write(const void* Buffer, Integer Count) {
+  if (FRoom < 0) return inherited::Write(Buffer, Count);
+  const Int64 At = Position();
+  if (At + Count <= FRoom) return inherited::Write(Buffer, Count);
+  // What fits is written, and the rest fails as a full volume fails it.
+  const Integer Fits = Integer(std::clamp<Int64>(FRoom - At, 0, Count));
+  const Integer Done = Fits > 0 ? inherited::Write(Buffer, Fits) : 0;
+  if (Done == Fits) AbOsSetLastError(AbOsDiskFull);
+  return Done;
+}
+
 // A folder the run has opened: one per identity, however many spellings
 // lead to it.
 struct TAbOsSafeFolders::TFolder {

@@ -3,6 +3,7 @@
 // separated); the POSIX implementation converts them at the boundary.
 #pragma once
 
+#include "Classes.h"
 #include "SysUtils.h"
 
 #include <cstdint>
@@ -77,6 +78,18 @@ Integer AbOsReadAt(THandle H, Int64 Offset, void* Buffer, Integer Count);
 // Writes Count bytes to the extracted file H, which holds At bytes so far:
 // the bytes written, fewer only on failure, with the OS error set.
 Integer AbOsWriteFile(THandle H, Int64 At, const void* Buffer, Integer Count);
+// A file the library writes whole and then keeps or puts in place of
+// another: a save's new file, a swap file. The test seam's full folder
+// refuses what such files under it would hold past its room.
+class TAbOsWrittenFile : public TFileStream {
+  NV_CLASS(TAbOsWrittenFile, TFileStream)
+ public:
+  void Create(const String& FileName, Word Mode);
+  Integer Write(const void* Buffer, Integer Count) override;
+
+ private:
+  Int64 FRoom = -1;  // -1: as much as the volume takes
+};
 // Sets the DOS time and the attributes of a file still open for writing
 // (everything written is on its way); failures are ignored.
 void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr);

@@ -1847,9 +1847,8 @@ void TAbTarArchive::SaveArchive() {
               Item->SaveTarHeaderToStream(Image.get());
               Out->WriteArchiveItemSize(File.get(), Item->UncompressedSize());
             }
-          } catch (const EWriteError&) {
-            throw;  // a full disk fails the save, not the entry
-          } catch (const Exception&) {
+          } catch (const Exception& E) {
+            if (AbSaveWriteFailed(E, Image.get())) throw;
             DropFailedAdd(Item, Image.get(), Start);
           }
           break;
@@ -1927,7 +1926,7 @@ void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
   const String TempName = AbCreateTempFile(ExtractFilePath(FileName));
   try {
     {
-      TOwned<TFileStream> Temp(New<TFileStream>(TempName, fmCreate));
+      TOwned<TFileStream> Temp(New<TAbOsWrittenFile>(TempName, fmCreate));
       Temp->CopyFrom(NewImage, 0);
     }
     ReplaceArchiveFile(TempName, FileName);

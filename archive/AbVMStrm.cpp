@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AbExcept.h"
+#include "AbOs.h"
 #include "AbUtils.h"
 
 namespace {
@@ -43,7 +44,7 @@ void TAbVirtualMemoryStream::Destroy() {
 // The file was just made empty: opened as it is, not truncated again, which
 // some file systems take for a rewrite whose pages they flush on closing.
 TStream* TAbVirtualMemoryStream::CreateSwapStream(const String& FileName) {
-  return New<TFileStream>(FileName, Word(fmOpenReadWrite | fmShareExclusive));
+  return New<TAbOsWrittenFile>(FileName, Word(fmOpenReadWrite | fmShareExclusive));
 }
 
 void TAbVirtualMemoryStream::StampPage(TvmsPage* Page) {
@@ -282,7 +283,7 @@ void TAbVirtualMemoryStream::OpenSwapFile() {
   } catch (const Exception&) {
     if (!Name.empty()) RemoveFile(Name);
     // Where no file could be made, the folder it was to be made in.
-    throw EAbVMSErrorOpenSwap(Name.empty() ? IncludeTrailingPathDelimiter(Folder) : Name);
+    SwapFailure(EAbVMSErrorOpenSwap(Name.empty() ? IncludeTrailingPathDelimiter(Folder) : Name));
   }
   vmsSwapFileName = Name;
   vmsSwapPos = 0;
@@ -291,13 +292,18 @@ void TAbVirtualMemoryStream::OpenSwapFile() {
 void TAbVirtualMemoryStream::SwapSeek(Int64 Offset) {
   if (vmsSwapPos == Offset) return;
   vmsSwapPos = -1;
-  if (vmsSwapStream->Seek(Offset, soBeginning) != Offset) throw EAbVMSSeekFail(vmsSwapFileName);
+  if (vmsSwapStream->Seek(Offset, soBeginning) != Offset) SwapFailure(EAbVMSSeekFail(vmsSwapFileName));
   vmsSwapPos = Offset;
 }
 
 void TAbVirtualMemoryStream::CutSwapFile(Int64 Extent) {
   vmsSwapPos = -1;
-  vmsSwapStream->SetSize(Extent);
+  try {
+    vmsSwapStream->SetSize(Extent);
+  } catch (...) {
+    vmsSwapFailed = true;
+    throw;
+  }
   vmsSwapFileEnd = Extent;
 }
 
@@ -309,14 +315,14 @@ void TAbVirtualMemoryStream::SwapWrite(Int64 Offset, const Byte* Data, Integer C
     try {
       CutSwapFile(vmsSwapFileSize);
     } catch (const Exception&) {
-      throw EAbVMSWriteFail(Count, vmsSwapFileName);
+      SwapFailure(EAbVMSWriteFail(Count, vmsSwapFileName));
     }
   }
   SwapSeek(Offset);
   vmsSwapPos = -1;
   // Counted before the write: one that fails may still have left bytes.
   vmsSwapFileEnd = std::max(vmsSwapFileEnd, Offset + Count);
-  if (vmsSwapStream->Write(Data, Count) != Count) throw EAbVMSWriteFail(Count, vmsSwapFileName);
+  if (vmsSwapStream->Write(Data, Count) != Count) SwapFailure(EAbVMSWriteFail(Count, vmsSwapFileName));
   vmsSwapPos = Offset + Count;
   vmsSwapFileSize = std::max(vmsSwapFileSize, RoundUpToPage(Offset + Count));
 }
@@ -324,7 +330,7 @@ void TAbVirtualMemoryStream::SwapWrite(Int64 Offset, const Byte* Data, Integer C
 void TAbVirtualMemoryStream::SwapRead(Int64 Offset, Byte* Data, Integer Count) {
   SwapSeek(Offset);
   vmsSwapPos = -1;
-  if (vmsSwapStream->Read(Data, Count) != Count) throw EAbVMSReadFail(Count, vmsSwapFileName);
+  if (vmsSwapStream->Read(Data, Count) != Count) SwapFailure(EAbVMSReadFail(Count, vmsSwapFileName));
   vmsSwapPos = Offset + Count;
 }
 

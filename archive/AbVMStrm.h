@@ -56,6 +56,10 @@ class TAbVirtualMemoryStream : public TStream {
   void SetSwapFileDirectory(const String& Value) { vmsSwapFileDir = Value; }
   // Empty until a page first had to leave memory.
   const String& SwapFileName() const { return vmsSwapFileName; }
+  // Whether the swap file ever failed (to be made, positioned, written, read
+  // or cut): a failure met while writing into the stream is then the swap
+  // file's, not that of what was being written.
+  bool SwapFailed() const { return vmsSwapFailed; }
   Integer ResidentPages() const { return vmsPageCount; }
 
  protected:
@@ -110,6 +114,12 @@ class TAbVirtualMemoryStream : public TStream {
   void SwapRead(Int64 Offset, Byte* Data, Integer Count);
   void SwapSeek(Int64 Offset);
   void OpenSwapFile();
+  // Raises Error, the swap file counted as failed.
+  template <class TError>
+  [[noreturn]] void SwapFailure(const TError& Error) {
+    vmsSwapFailed = true;
+    throw Error;
+  }
   // Where a transfer whose pages lie apart in memory is gathered.
   Byte* RunBuffer();
 
@@ -138,4 +148,5 @@ class TAbVirtualMemoryStream : public TStream {
   Int64 vmsSwapFileEnd = 0;
   Int64 vmsSwapPos = -1;              // the swap file's position; -1: unknown
   TStream* vmsSwapStream = nullptr;
+  bool vmsSwapFailed = false;
 };

@@ -167,7 +167,7 @@ void TZipSaver::ChooseTarget() {
     FileName = AbOsCanonicalPath(ExpandFileName(A->ArchiveName()));
     TempName = AbCreateTempFile(ExtractFilePath(FileName));
     try {
-      Target = New<TFileStream>(TempName, fmCreate);
+      Target = New<TAbOsWrittenFile>(TempName, fmCreate);
     } catch (...) {
       RemoveFile(TempName);
       throw;
@@ -215,9 +215,8 @@ void TZipSaver::InsertItem(TAbZipItem* Item) {
     }
   } catch (const EAbUserAbort&) {
     throw;
-  } catch (const EWriteError&) {
-    throw;  // a full disk fails the save, not the entry
-  } catch (const Exception&) {
+  } catch (const Exception& E) {
+    if (AbSaveWriteFailed(E, Data.get())) throw;
     Item->SetAction(aaDelete);
     A->DoProcessItemFailure(Item, ptAdd, ecFileOpenError, 0);
     return;

@@ -3,6 +3,7 @@
 // what they do with damaged or short data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -194,6 +195,49 @@ TEST(AbCodecAdapters, Bzip2DamagedAndShortData) {
   ExpectRaises<EBZDecompressionError>([&] { Decompress(Damaged, 200000); }, u"error -4");
   // A source that ends inside the stream is an error, not short output.
   ExpectRaises<EBZDecompressionError>([&] { Decompress(Packed.substr(0, Packed.size() / 2), 200065); }, u"error -7");
+}
+
+namespace {
+// Takes Room bytes, then refuses more, as a full disk does.
+class TFullStream : public TMemoryStream {
+  NV_CLASS(TFullStream, TMemoryStream)
+ public:
+  Int64 Room = 0;
+  Integer Write(const void* Buffer, Integer Count) override {
+    const Integer N = Integer(std::clamp<Int64>(Room - Position(), 0, Count));
+    return N > 0 ? inherited::Write(Buffer, N) : 0;
+  }
+};
+}  // namespace
+
+// A destination that fills up: the write that meets it raises the
+// destination's error, and the stream freed after it (in the handler), or
+// freed while another error is on its way, gives the rest up quietly.
+TEST(AbCodecAdapters, Bzip2CompressionIntoAFullDestination) {
+  std::string Noise(400000, '\0');
+  Cardinal Seed = 7;
+  for (char& C : Noise) C = char((Seed = Seed * 1103515245u + 12345u) >> 24);
+  TOwned<TFullStream> Out(New<TFullStream>());
+  Out->Room = 1000;
+  auto* Bz = New<TBZCompressionStream>(bs1, Out.get());
+  try {
+    Bz->WriteBuffer(Noise.data(), Integer(Noise.size()));
+    ADD_FAILURE() << "the write went through";
+  } catch (const EWriteError&) {
+  }
+  EXPECT_NO_THROW(Bz->Free());
+  EXPECT_EQ(Out->Size(), 1000);
+
+  Out->SetSize(0);
+  Out->Room = 0;
+  try {
+    TOwned<TBZCompressionStream> Packer(New<TBZCompressionStream>(bs1, Out.get()));
+    Packer->WriteBuffer(Noise.data(), 100);  // kept inside: nothing goes out yet
+    throw EReadError(u"the source broke off");
+  } catch (const EReadError& E) {
+    EXPECT_EQ(E.Message(), u"the source broke off");
+  }
+  EXPECT_EQ(Out->Size(), 0);
 }
 
 TEST(AbCodecAdapters, LzmaErrorTexts) {

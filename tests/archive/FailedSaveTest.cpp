@@ -6,10 +6,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 
 #include "AbBzip2Typ.h"
 #include "AbGzTyp.h"
 #include "AbHeldFile.h"
+#include "AbOsPlatform.h"
 #include "AbSavingFixtures.h"
 #include "AbTarFixtures.h"
 #include "AbUnzPrc.h"
@@ -229,6 +232,85 @@ std::string Timeless(TKind Kind, std::string Bytes) {
   return Bytes;
 }
 
+using TEntries = std::map<std::string, std::pair<TSavedDescription, std::string>>;
+
+// An archive of one kind in Dir, made from one.txt (and two.txt where the
+// kind holds more than one file) taken from Dir, and a change What to make
+// to it: new1.txt holds Added, and one.txt Replacement once the archive is
+// made. A copy under ref\ had the change saved: what a save that never
+// fails writes.
+struct TPrepared {
+  String Path;
+  std::string Original, Expected;
+  std::vector<std::string> Files;   // in the sandbox
+  std::vector<std::string> Listed;  // in the archive
+  TEntries Entries;
+};
+
+TPrepared Prepare(const TSandbox& Box, const String& Dir, const TKindCase& C, TChange What,
+                  const std::string& Added, const std::string& Replacement) {
+  const bool Single = C.Kind == kGz || C.Kind == kBz2;
+  TPrepared P;
+  AbCreateDirectory(Box.Path(u"ref"));
+  WriteText(Dir + u"\\one.txt", std::string(30, '1'));
+  WriteText(Dir + u"\\two.txt", std::string(60, '2'));
+  WriteText(Dir + u"\\new1.txt", Added);
+  P.Path = Dir + u"\\" + C.File;
+  const String Reference = Box.Path(u"ref\\" + String(C.File));
+  {
+    TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmCreate | fmShareDenyWrite)));
+    A->SetBaseDirectory(Dir);
+    A->AddFiles(u"one.txt", 0);
+    if (!Single) A->AddFiles(u"two.txt", 0);
+    A->Save();
+  }
+  WriteText(Dir + u"\\one.txt", Replacement);
+  P.Original = ReadText(P.Path);
+  WriteText(Reference, P.Original);
+  {
+    TOwned<TAbArchive> A(OpenKind(C.Kind, Reference, Word(fmOpenReadWrite | fmShareDenyWrite)));
+    A->SetBaseDirectory(Dir);
+    Change(A.get(), What);
+  }
+  P.Expected = ReadText(Reference);
+  // (No tool takes a gzip file without members.)
+  if (!P.Expected.empty()) {
+    EXPECT_TRUE(HostTool("F=" + ShellPath(Reference) + "; " + C.Check + " $F"));
+  }
+  P.Files = Box.Files();
+  {
+    TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenRead | fmShareDenyNone)));
+    P.Listed = Names(A.get());
+    P.Entries = SavedEntries(A.get());
+  }
+  return P;
+}
+
+// After a save of What that failed: the file is byte for byte as it was,
+// nothing is left beside it (nor in the swap folder), every entry still
+// extracts its old bytes, and the change waits (one from the caller's
+// stream is the caller's to make again); the save after it writes what a
+// save that never failed writes.
+void ExpectAllLeftAsItWas(TAbArchive* A, const TSandbox& Box, const TKindCase& C, TChange What,
+                          const TPrepared& P) {
+  EXPECT_TRUE(ReadText(P.Path) == P.Original);
+  EXPECT_EQ(Box.Files(), P.Files);
+  EXPECT_EQ(A->IsDirty(), What != cAddStream && What != cReplaceStream);
+  std::vector<std::string> Pending = P.Listed;
+  if (What == cAddFile) Pending.push_back("new1.txt");
+  if (What == cRename) Pending[0] = "renamed.txt";
+  EXPECT_EQ(Names(A), Pending);
+  auto Still = P.Entries;
+  if (What == cDelete || What == cRename || What == cReplaceFile) Still.erase(P.Listed[0]);
+  EXPECT_TRUE(SavedEntries(A) == Still);
+  if (What == cAddStream || What == cReplaceStream) {
+    Change(A, What);
+  } else {
+    A->Save();
+  }
+  EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
+}
+
 }  // namespace
 
 // A save that fails anywhere in writing (a full disk at every size up to
@@ -240,61 +322,29 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
   for (const TKindCase& C : KindCases)
     for (TChange What : {cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream}) {
       SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << ", " << ChangeNames[What]);
-      const bool Single = C.Kind == kGz || C.Kind == kBz2;
       TSandbox Box;
-      AbCreateDirectory(Box.Path(u"ref"));
-      WriteText(Box.Path(u"one.txt"), std::string(30, '1'));
-      WriteText(Box.Path(u"two.txt"), std::string(60, '2'));
-      WriteText(Box.Path(u"new1.txt"), std::string(90, 'n'));
-      const String Path = Box.Path(C.File), Reference = Box.Path(u"ref\\" + String(C.File));
-      {
-        TOwned<TAbArchive> A(OpenKind(C.Kind, Path, Word(fmCreate | fmShareDenyWrite)));
-        A->SetBaseDirectory(Box.Root);
-        A->AddFiles(u"one.txt", 0);
-        if (!Single) A->AddFiles(u"two.txt", 0);
-        A->Save();
-      }
-      WriteText(Box.Path(u"one.txt"), std::string(50, 'R'));  // what a replacement takes
-      const std::string Original = ReadText(Path);
-      WriteText(Reference, Original);
-      {
-        TOwned<TAbArchive> A(OpenKind(C.Kind, Reference, Word(fmOpenReadWrite | fmShareDenyWrite)));
-        A->SetBaseDirectory(Box.Root);
-        Change(A.get(), What);
-      }
-      const std::string Expected = ReadText(Reference);
-      // (No tool takes a gzip file without members.)
-      if (!Expected.empty()) {
-        EXPECT_TRUE(HostTool("F=" + ShellPath(Reference) + "; " + C.Check + " $F"));
-      }
-      const std::vector<std::string> Files = Box.Files();
-      std::vector<std::string> Listed;
-      std::map<std::string, std::pair<TSavedDescription, std::string>> Entries;
-      {
-        TOwned<TAbArchive> A(OpenKind(C.Kind, Path, Word(fmOpenRead | fmShareDenyNone)));
-        Listed = Names(A.get());
-        Entries = SavedEntries(A.get());
-      }
-      ASSERT_EQ(Entries.size(), Single ? 1u : 2u);
+      // What a replacement takes.
+      const TPrepared P = Prepare(Box, Box.Root, C, What, std::string(90, 'n'), std::string(50, 'R'));
+      ASSERT_EQ(P.Entries.size(), C.Kind == kGz || C.Kind == kBz2 ? 1u : 2u);
 
       // Each limit up to past the new file's size, or the file held open.
 #ifdef _WIN32
       const std::vector<size_t> Limits = {0};
 #else
-      const std::vector<size_t> Limits = SizeLimits(std::max(Original.size(), Expected.size()) + 2);
+      const std::vector<size_t> Limits = SizeLimits(std::max(P.Original.size(), P.Expected.size()) + 2);
 #endif
       size_t Failures = 0;
       for (const size_t Try : Limits) {
         SCOPED_TRACE(Try);
-        WriteText(Path, Original);
-        TOwned<TAbArchive> A(OpenKind(C.Kind, Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+        WriteText(P.Path, P.Original);
+        TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
         A->SetBaseDirectory(Box.Root);
         TFailures Reported;
         Reported.Attach(A.get());
         bool Failed = false;
         try {
 #ifdef _WIN32
-          THolder Holder(Path, false);
+          THolder Holder(P.Path, false);
           EXPECT_TRUE(Holder.Ok());
 #else
           TFileSizeLimit Limit(Try);
@@ -307,35 +357,123 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
         }
         EXPECT_TRUE(Reported.List.empty());
         if (!Failed) {
-          if (Expected != Original) {
-            EXPECT_GE(Try, Expected.size());
+          if (P.Expected != P.Original) {
+            EXPECT_GE(Try, P.Expected.size());
           }
-          EXPECT_TRUE(Timeless(C.Kind, ReadText(Path)) == Timeless(C.Kind, Expected));
+          EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
           continue;
         }
         ++Failures;
-        EXPECT_TRUE(ReadText(Path) == Original);
-        EXPECT_EQ(Box.Files(), Files);  // no temporary file left
-        // Nothing waits for the caller's stream; other changes wait.
-        EXPECT_EQ(A->IsDirty(), What != cAddStream && What != cReplaceStream);
-        std::vector<std::string> Pending = Listed;
-        if (What == cAddFile) Pending.push_back("new1.txt");
-        if (What == cRename) Pending[0] = "renamed.txt";
-        EXPECT_EQ(Names(A.get()), Pending);
-        auto Still = Entries;
-        if (What == cDelete || What == cRename || What == cReplaceFile) Still.erase(Listed[0]);
-        EXPECT_TRUE(SavedEntries(A.get()) == Still);
+        ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
         EXPECT_TRUE(Reported.List.empty());
-        if (What == cAddStream || What == cReplaceStream) {
-          Change(A.get(), What);
-        } else {
-          A->Save();
-        }
-        EXPECT_TRUE(Timeless(C.Kind, ReadText(Path)) == Timeless(C.Kind, Expected));
       }
       // Whatever writes something fails while it may not.
-      if (!Expected.empty() && Expected != Original) {
+      if (!P.Expected.empty() && P.Expected != P.Original) {
         EXPECT_GT(Failures, 0u);
       }
     }
 }
+
+namespace {
+
+// Each file the library writes under Folder takes Room bytes at most.
+class TFullFolder {
+ public:
+  TFullFolder(const String& Folder, Int64 Room) {
+    AbOsSeams().FullFolder = Folder;
+    AbOsSeams().FullFolderRoom = Room;
+  }
+  ~TFullFolder() { AbOsSeams().FullFolder.clear(); }
+  TFullFolder(const TFullFolder&) = delete;
+  TFullFolder& operator=(const TFullFolder&) = delete;
+};
+
+// Bytes no compressor makes smaller.
+std::string Noise(size_t Size) {
+  std::mt19937 Rng(107);
+  std::string Result(Size, '\0');
+  for (char& B : Result) B = char(Rng() >> 24);
+  return Result;
+}
+
+class FailedSpillingSave : public testing::TestWithParam<TKindCase> {};
+
+void PrintTo(const TKindCase& C, std::ostream* Out) { *Out << UTF8Encode(C.File); }
+
+std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
+  const char* const Names[] = {"Zip", "Tar", "TarGz", "TarBz2", "Gz", "Bz2"};
+  return Names[Info.param.Kind];
+}
+
+}  // namespace
+
+// A change larger than the memory a save's image keeps (8 MiB) makes the
+// image spill to its swap file. A save that fails, whatever file fails it
+// and however full the disk, fails whole: with a full disk under the swap
+// folder and the archive's folder alike (natively a real file size limit,
+// under Windows the room seam), the swap file's own error where it failed
+// first; with only the archive's folder full, the new file's. Nothing is
+// left of the swap file, no entry is reported failed, and the archive is
+// left as it was, the change waiting.
+TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
+  const TKindCase& C = GetParam();
+  // A plain bzip2 file writes its first item only: its new data replaces it.
+  const TChange What = C.Kind == kBz2 ? cReplaceFile : cAddFile;
+  TSandbox Box;
+  const String Dir = Box.Path(u"arc"), Swap = Box.Path(u"swap");
+  AbCreateDirectory(Dir);
+  AbCreateDirectory(Swap);
+  // A compressed file stays as large as its data only where that is noise.
+  const size_t Size = 9 * 1024 * 1024 + 4321;
+  const std::string Big = C.Kind == kZip || C.Kind == kTar ? std::string(Size, 'z') : Noise(Size);
+  const TPrepared P = Prepare(Box, Dir, C, What, Big, Big);
+  ASSERT_EQ(P.Entries.size(), C.Kind == kGz || C.Kind == kBz2 ? 1u : 2u);
+
+  enum TFull { fAll, fArchiveFolder };
+  const size_t KiB = 1024, MiB = 1024 * KiB;
+#ifdef _WIN32
+  // A save costs more here: the swap file's first transfer refused whole and
+  // in part, a later one refused, and the swap file taken whole.
+  const std::vector<size_t> Rooms = {0, 64 * KiB, MiB, 8 * MiB};
+#else
+  const std::vector<size_t> Rooms = {0, KiB, 4 * KiB, 64 * KiB, 256 * KiB, MiB, 4 * MiB, 8 * MiB};
+#endif
+  bool SwapFailed = false;
+  for (TFull Full : {fAll, fArchiveFolder})
+    for (size_t Room : Rooms) {
+      SCOPED_TRACE(testing::Message() << (Full == fAll ? "all full, " : "archive's folder full, ") << Room);
+      WriteText(P.Path, P.Original);
+      TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+      A->SetBaseDirectory(Dir);
+      A->SetTempDirectory(Swap);
+      TFailures Reported;
+      Reported.Attach(A.get());
+      try {
+#ifdef _WIN32
+        TFullFolder Limit(Full == fAll ? Box.Root : Dir, Int64(Room));
+#else
+        std::optional<TFileSizeLimit> Everywhere;
+        std::optional<TFullFolder> Here;
+        if (Full == fAll)
+          Everywhere.emplace(Room);
+        else
+          Here.emplace(Dir, Int64(Room));
+#endif
+        Change(A.get(), What);
+        ADD_FAILURE() << "the save went through";
+      } catch (const EAbVMSWriteFail& E) {
+        EXPECT_EQ(Full, fAll);
+        EXPECT_TRUE(E.Message().starts_with(u"VMS: Failed to write ")) << UTF8Encode(E.Message());
+        EXPECT_NE(E.Message().find(Swap + u"\\"), String::npos) << UTF8Encode(E.Message());
+        SwapFailed = true;
+      } catch (const EWriteError&) {
+      }
+      EXPECT_TRUE(Reported.List.empty());
+      ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
+      EXPECT_TRUE(Reported.List.empty());
+    }
+  // The image spilled, and the smaller rooms failed its swap file first.
+  EXPECT_TRUE(SwapFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailedSpillingSave, testing::ValuesIn(KindCases), KindName);

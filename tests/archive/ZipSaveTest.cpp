@@ -217,6 +217,43 @@ TEST(ZipSave, AddedEntryWithoutInsertionIsReportedAndLeftOut) {
   ExpectToolsPass(Path);
 }
 
+// What an insertion procedure meets decides what fails: a source it cannot
+// read fails its entry alone, a write the disk refuses (its own, as a
+// compressor's of a file beside it) the whole save.
+TEST(ZipSave, AnInsertionThatCannotWriteFailsTheWholeSave) {
+  for (bool Write : {false, true}) {
+    SCOPED_TRACE(Write ? "write" : "read");
+    TSandbox Box;
+    const String Path = CopyFixture(Box, u"four.zip");
+    const std::string Before = ReadText(Path);
+    TOwned<TAbZipArchive> A(OpenZip(Path));
+    A->InsertFromStreamHelper = TAbArchiveItemInsertFromStreamEvent::Bind(
+        [Write](TObject*, TAbArchiveItem*, TStream* Out, TStream*) {
+          Out->WriteBuffer("new", 3);
+          if (Write) throw EWriteError(u"Stream write error");
+          throw EReadError(u"Stream read error");
+        });
+    Integer Reported = 0;
+    A->OnProcessItemFailure = TAbArchiveItemFailureEvent::Bind(
+        [&](TObject*, TAbArchiveItem*, TAbProcessType, TAbErrorClass, Integer) { ++Reported; });
+    A->DeleteAt(0);
+    TOwned<TMemoryStream> Data(New<TMemoryStream>());
+    Data->WriteBuffer("new", 3);
+    if (Write) {
+      EXPECT_THROW(A->AddFromStream(u"new.txt", Data.get()), EWriteError);
+      EXPECT_TRUE(ReadText(Path) == Before);
+      EXPECT_EQ(Reported, 0);
+      EXPECT_TRUE(A->IsDirty());
+      A->Save();  // the deletion still waits
+    } else {
+      A->AddFromStream(u"new.txt", Data.get());
+      EXPECT_EQ(Reported, 1);
+    }
+    EXPECT_EQ(A->FindFile(u"new.txt"), -1);
+    ExpectEntries(Path, {"b.bin", "empty.txt", "dir/c.txt"});
+  }
+}
+
 TEST(ZipSave, ArchivesOnTheCallersStreamAreRewrittenWhenComplete) {
   for (bool Memory : {true, false}) {
     SCOPED_TRACE(Memory);
