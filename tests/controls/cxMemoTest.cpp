@@ -351,3 +351,53 @@ TEST_F(cxMemo, LineChangesReachTheEditValue) {
   EXPECT_EQ(M->Lines()->Strings(31), u"29");
   EXPECT_TRUE(Exceptions().Messages.empty());
 }
+
+namespace {
+// Lines of 44 characters, each ended by CR LF.
+String MemoLines(Integer ACount) {
+  String T;
+  for (Integer I = 0; I < ACount; ++I) {
+    String S = u"line " + IntToStr(I) + u" ";
+    while (S.size() < 44) S += Char(u'a' + S.size() % 26);
+    T += S + u"\r\n";
+  }
+  return T;
+}
+}  // namespace
+
+// A key typed at the end of the text costs the key: nothing reads the whole
+// text for it (the window's text is asked for through the inner memo's
+// procedure); keys that change nothing still reach the after-key handler.
+TEST_F(cxMemo, TypingReadsNoWholeText) {
+  TcxMemo* M = Add(20, 20, 220, 120);
+  M->Properties()->SetScrollBars(ssVertical);
+  const String Before = MemoLines(200);
+  M->Lines()->SetText(Before);
+  Focus(M);
+  M->SetSelStart(Integer(Before.size()));
+  Settle();
+  TcxCustomInnerMemo* Memo = M->InnerMemoControl();
+  Integer Reads = 0;
+  const TWndMethod Old = Memo->WindowProc;
+  Memo->WindowProc = TWndMethod::Bind([&](TMessage& Msg) {
+    if (Msg.Msg == WM_GETTEXT) ++Reads;
+    Old(Msg);
+  });
+  std::vector<Word> After;
+  M->OnAfterKeyDown = TKeyEvent::Bind([&](TObject*, Word& K, TShiftState) { After.push_back(K); });
+  TypeKeys(u"ab\rcd");
+  Tap(VK_BACK);
+  After.clear();
+  Tap(VK_DELETE);  // at the end: nothing changes
+  Memo->WindowProc = Old;
+  EXPECT_EQ(Reads, 0);
+  EXPECT_EQ(M->Lines()->Text(), Before + u"ab\r\nc");
+  EXPECT_EQ(After, (std::vector<Word>{VK_DELETE}));
+  // A key that changes the text does not reach it.
+  After.clear();
+  M->SetSelStart(0);
+  Tap(VK_DELETE);
+  EXPECT_EQ(M->Lines()->Strings(0), Before.substr(1, 43));
+  EXPECT_TRUE(After.empty());
+  EXPECT_TRUE(Exceptions().Messages.empty());
+}
