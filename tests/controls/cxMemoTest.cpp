@@ -365,6 +365,28 @@ String MemoLines(Integer ACount) {
 }
 }  // namespace
 
+// The character at the top left is read whole past 65,535 characters, also
+// with the view scrolled sideways.
+TEST_F(cxMemo, FirstVisibleCharacterPastTheLowWord) {
+  TcxMemo* M = Add(20, 20, 160, 120);
+  M->Properties()->SetWordWrap(false);
+  M->Properties()->SetScrollBars(ssBoth);
+  M->Lines()->SetText(MemoLines(3000));
+  Settle();
+  const HWND W = Inner(M);
+  IcxInnerTextEdit* I = M->InnerTextEdit();
+  EXPECT_EQ(I->GetFirstVisibleCharIndex(), 0);
+  SendMessageW(W, EM_LINESCROLL, 0, 2000);
+  const Integer Top = Integer(SendMessageW(W, EM_GETFIRSTVISIBLELINE, 0, 0));
+  ASSERT_GT(Top * 46, 65535);
+  EXPECT_EQ(I->GetFirstVisibleCharIndex(), Top * 46);
+  SendMessageW(W, EM_LINESCROLL, 10, 0);
+  const Integer Sideways = I->GetFirstVisibleCharIndex();
+  EXPECT_GT(Sideways, Top * 46);
+  EXPECT_LT(Sideways, Top * 46 + 44);
+  EXPECT_EQ(Sideways & 0xFFFF, Integer(LOWORD(SendMessageW(W, EM_CHARFROMPOS, 0, 0))));
+}
+
 // A key typed at the end of the text costs the key: nothing reads the whole
 // text for it (the window's text is asked for through the inner memo's
 // procedure); keys that change nothing still reach the after-key handler.

@@ -205,7 +205,16 @@ TEditCharCase TcxCustomInnerMemoHelper::GetCharCase() { return FEdit->CharCase()
 void TcxCustomInnerMemoHelper::SetCharCase(TEditCharCase Value) { FEdit->SetCharCase(Value); }
 Integer TcxCustomInnerMemoHelper::GetFirstVisibleCharIndex() {
   if (!FEdit->HandleAllocated()) return 0;
-  return Integer(LOWORD(SendMessageW(FEdit->Handle(), EM_CHARFROMPOS, 0, 0)));
+  // The character at the top left comes as its index's low word only; it
+  // lies on the top line, less than 65,536 characters on from its start
+  // (unless a line that long is scrolled sideways), which gives the rest.
+  const HWND W = FEdit->Handle();
+  const LRESULT At = SendMessageW(W, EM_CHARFROMPOS, 0, 0);
+  const LRESULT Top = SendMessageW(W, EM_GETFIRSTVISIBLELINE, 0, 0);
+  const Integer Start = std::max(0, Integer(SendMessageW(W, EM_LINEINDEX, WPARAM(Top), 0)));
+  // A point outside an empty client area finds no character.
+  if (At == -1) return Start;
+  return Start + Integer(WORD(LOWORD(At) - WORD(Start)));
 }
 bool TcxCustomInnerMemoHelper::GetHideSelection() { return FEdit->HideSelection(); }
 void TcxCustomInnerMemoHelper::SetHideSelection(bool Value) { FEdit->SetHideSelection(Value); }
