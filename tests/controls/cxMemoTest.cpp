@@ -3,7 +3,8 @@
 // its inner memo's replacement, text and dialog-code rules, the container's
 // scroll bar in step with the text both ways, and the corner between two bars
 // in the painter's size-grip colour, standard and "Black"; with a picture of
-// spin edits and a memo in "Black".
+// spin edits and a memo in "Black"; the first visible character past 65,535
+// characters, and keys typed that read no whole text.
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "PngArtefact.h"

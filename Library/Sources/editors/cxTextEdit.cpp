@@ -496,6 +496,7 @@ void TcxCustomTextEdit::DoEditKeyPress(Char& Key) {
       if (P->CanIncrementalSearch() && IsSearchIdle()) {
         // What the search would leave, without reading the whole text for
         // it or drawing a value the inner edit shows itself.
+        LockLookupDataTextChanged();
         FFindSelection = false;
       } else if (P->CanIncrementalSearch() && CanContinueIncrementalSearch()) {
         LockLookupDataTextChanged();
