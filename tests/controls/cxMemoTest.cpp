@@ -3,7 +3,8 @@
 // its inner memo's replacement, text and dialog-code rules, the container's
 // scroll bar in step with the text both ways, and the corner between two bars
 // in the painter's size-grip colour, standard and "Black"; with a picture of
-// spin edits and a memo in "Black".
+// spin edits and a memo in "Black"; the first visible character past 65,535
+// characters, and keys typed that read no whole text.
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "PngArtefact.h"
@@ -349,5 +350,77 @@ TEST_F(cxMemo, LineChangesReachTheEditValue) {
   EXPECT_EQ(M->Lines()->Count(), 32);
   EXPECT_EQ(VarToStr(M->EditValue()).size(), 5u + 4u + 10u * 3u + 20u * 4u);
   EXPECT_EQ(M->Lines()->Strings(31), u"29");
+  EXPECT_TRUE(Exceptions().Messages.empty());
+}
+
+namespace {
+// Lines of 44 characters, each ended by CR LF.
+String MemoLines(Integer ACount) {
+  String T;
+  for (Integer I = 0; I < ACount; ++I) {
+    String S = u"line " + IntToStr(I) + u" ";
+    while (S.size() < 44) S += Char(u'a' + S.size() % 26);
+    T += S + u"\r\n";
+  }
+  return T;
+}
+}  // namespace
+
+// The character at the top left is read whole past 65,535 characters, also
+// with the view scrolled sideways.
+TEST_F(cxMemo, FirstVisibleCharacterPastTheLowWord) {
+  TcxMemo* M = Add(20, 20, 160, 120);
+  M->Properties()->SetWordWrap(false);
+  M->Properties()->SetScrollBars(ssBoth);
+  M->Lines()->SetText(MemoLines(3000));
+  Settle();
+  const HWND W = Inner(M);
+  IcxInnerTextEdit* I = M->InnerTextEdit();
+  EXPECT_EQ(I->GetFirstVisibleCharIndex(), 0);
+  SendMessageW(W, EM_LINESCROLL, 0, 2000);
+  const Integer Top = Integer(SendMessageW(W, EM_GETFIRSTVISIBLELINE, 0, 0));
+  ASSERT_GT(Top * 46, 65535);
+  EXPECT_EQ(I->GetFirstVisibleCharIndex(), Top * 46);
+  SendMessageW(W, EM_LINESCROLL, 10, 0);
+  const Integer Sideways = I->GetFirstVisibleCharIndex();
+  EXPECT_GT(Sideways, Top * 46);
+  EXPECT_LT(Sideways, Top * 46 + 44);
+  EXPECT_EQ(Sideways & 0xFFFF, Integer(LOWORD(SendMessageW(W, EM_CHARFROMPOS, 0, 0))));
+}
+
+// A key typed at the end of the text costs the key: nothing reads the whole
+// text for it (the window's text is asked for through the inner memo's
+// procedure); keys that change nothing still reach the after-key handler.
+TEST_F(cxMemo, TypingReadsNoWholeText) {
+  TcxMemo* M = Add(20, 20, 220, 120);
+  M->Properties()->SetScrollBars(ssVertical);
+  const String Before = MemoLines(200);
+  M->Lines()->SetText(Before);
+  Focus(M);
+  M->SetSelStart(Integer(Before.size()));
+  Settle();
+  TcxCustomInnerMemo* Memo = M->InnerMemoControl();
+  Integer Reads = 0;
+  const TWndMethod Old = Memo->WindowProc;
+  Memo->WindowProc = TWndMethod::Bind([&](TMessage& Msg) {
+    if (Msg.Msg == WM_GETTEXT) ++Reads;
+    Old(Msg);
+  });
+  std::vector<Word> After;
+  M->OnAfterKeyDown = TKeyEvent::Bind([&](TObject*, Word& K, TShiftState) { After.push_back(K); });
+  TypeKeys(u"ab\rcd");
+  Tap(VK_BACK);
+  After.clear();
+  Tap(VK_DELETE);  // at the end: nothing changes
+  Memo->WindowProc = Old;
+  EXPECT_EQ(Reads, 0);
+  EXPECT_EQ(M->Lines()->Text(), Before + u"ab\r\nc");
+  EXPECT_EQ(After, (std::vector<Word>{VK_DELETE}));
+  // A key that changes the text does not reach it.
+  After.clear();
+  M->SetSelStart(0);
+  Tap(VK_DELETE);
+  EXPECT_EQ(M->Lines()->Strings(0), Before.substr(1, 43));
+  EXPECT_TRUE(After.empty());
   EXPECT_TRUE(Exceptions().Messages.empty());
 }

@@ -205,7 +205,16 @@ TEditCharCase TcxCustomInnerMemoHelper::GetCharCase() { return FEdit->CharCase()
 void TcxCustomInnerMemoHelper::SetCharCase(TEditCharCase Value) { FEdit->SetCharCase(Value); }
 Integer TcxCustomInnerMemoHelper::GetFirstVisibleCharIndex() {
   if (!FEdit->HandleAllocated()) return 0;
-  return Integer(LOWORD(SendMessageW(FEdit->Handle(), EM_CHARFROMPOS, 0, 0)));
+  // The character at the top left comes as its index's low word only; it
+  // lies on the top line, less than 65,536 characters on from its start
+  // (unless a line that long is scrolled sideways), which gives the rest.
+  const HWND W = FEdit->Handle();
+  const LRESULT At = SendMessageW(W, EM_CHARFROMPOS, 0, 0);
+  const LRESULT Top = SendMessageW(W, EM_GETFIRSTVISIBLELINE, 0, 0);
+  const Integer Start = std::max(0, Integer(SendMessageW(W, EM_LINEINDEX, WPARAM(Top), 0)));
+  // A point outside an empty client area finds no character.
+  if (At == -1) return Start;
+  return Start + Integer(WORD(LOWORD(At) - WORD(Start)));
 }
 bool TcxCustomInnerMemoHelper::GetHideSelection() { return FEdit->HideSelection(); }
 void TcxCustomInnerMemoHelper::SetHideSelection(bool Value) { FEdit->SetHideSelection(Value); }
@@ -378,6 +387,10 @@ void TcxCustomInnerMemo::MouseUp(TMouseButton Button, TShiftState Shift, Integer
 }
 
 void TcxCustomInnerMemo::WndProc(TMessage& Message) {
+  // Every change of the window's text: the platform reports its own (also
+  // those made behind this procedure) by EN_CHANGE, a whole text set may not.
+  if (Message.Msg == WM_SETTEXT || (Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE))
+    ++FTextChangeCount;
   TcxCustomMemo* C = Container();
   if (C && C->InnerControlMenuHandler(Message)) return;
   if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && C && C->DragMode() == dmAutomatic &&
@@ -436,14 +449,17 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
       if (C && !C->DoEditing()) return true;
       return false;
     case WM_KEYDOWN: {
+      // The selection as it was, and the text by its changes: reading the
+      // whole text twice a key would cost every key the text's length.
       TcxCustomInnerTextEditPrevState S;
-      SaveTextEditState(FHelper, true, S);
+      SaveTextEditState(FHelper, false, S);
+      const UInt64 Changes = FTextChangeCount;
       FInternalUpdating = false;
       CallInherited(Message);
       if (C) C->UpdateScrollBarsParameters();
       Word Key = Word(Message.WParam);
-      if (C && !FInternalUpdating && !CheckTextEditState(FHelper, S) && Key != 0 && Key != VK_UP &&
-          Key != VK_DOWN) {
+      if (C && !FInternalUpdating && !CheckTextEditState(FHelper, S) && FTextChangeCount == Changes && Key != 0 &&
+          Key != VK_UP && Key != VK_DOWN) {
         C->InnerAfterKeyDown(Key, KeyDataToShiftState(Message.LParam));
         Message.WParam = Key;
       }
@@ -634,8 +650,9 @@ void TcxCustomMemo::KeyDown(Word& Key, TShiftState Shift) {
 
 void TcxCustomMemo::DoEditKeyDown(Word& Key, TShiftState Shift) {
   inherited::DoEditKeyDown(Key, Shift);
-  TStrings* L = Lines();
-  if (cxMemoIsSelectAllKey(Key, Shift, L ? L->Count() : 0)) {
+  // Counting the lines splits the text: only for the key that asks.
+  TStrings* L = cxMemoIsSelectAllKey(Key, Shift, 1) ? Lines() : nullptr;
+  if (L && cxMemoIsSelectAllKey(Key, Shift, L->Count())) {
     InnerTextEdit()->SelectAll();
     DoAfterKeyDown(Key, Shift);
     FIsKeyPressHandled = true;

@@ -250,6 +250,7 @@ class TcxCustomInnerMemo : public TMemo, public IcxInnerEditHelper, public IcxCo
   bool FInternalUpdating = false;
   bool FIsCreating = false;
   Integer FLockBoundsCount = 0;
+  UInt64 FTextChangeCount = 0;  // the window's text changes, counted
 };
 
 // The caret at column APos.X of line APos.Y.

@@ -423,6 +423,13 @@ bool TcxCustomTextEdit::CanContinueIncrementalSearch() {
          FFindSelection;
 }
 
+bool TcxCustomTextEdit::IsSearchIdle() {
+  if (!FLookupData || !FLookupData->IsEmpty()) return false;
+  const Variant K = FLookupData->GetCurrentKey();
+  if (!VarIsNull(K) && !VarIsEmpty(K) && K.AsInteger() != -1) return false;
+  return IsEditClass() && FInnerEdit && FInnerEdit->GetControl()->Visible();
+}
+
 bool TcxCustomTextEdit::FillFromList(String& AText) {
   IcxInnerTextEdit* I = InnerTextEdit();
   const Char Ime = I ? I->GetImeLastChar() : Char(0);
@@ -486,7 +493,12 @@ void TcxCustomTextEdit::DoEditKeyPress(Char& Key) {
       }
       if (S == esFixedList) Key = 0;
     } else if (Key != 0 && IsTextChar(Key) && P->UseLookupData()) {
-      if (P->CanIncrementalSearch() && CanContinueIncrementalSearch()) {
+      if (P->CanIncrementalSearch() && IsSearchIdle()) {
+        // What the search would leave, without reading the whole text for
+        // it or drawing a value the inner edit shows itself.
+        LockLookupDataTextChanged();
+        FFindSelection = false;
+      } else if (P->CanIncrementalSearch() && CanContinueIncrementalSearch()) {
         LockLookupDataTextChanged();
         String T = Text();
         if (SelLength() > 0) {

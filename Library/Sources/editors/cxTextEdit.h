@@ -171,6 +171,10 @@ class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControll
   // Incremental search: fills the text from the first matching item.
   bool FillFromList(String& AText);
   bool CanContinueIncrementalSearch();
+  // A search that can find nothing and move no item: the lookup list is
+  // empty with no current item, and the inner edit shows the text itself
+  // (the drawn value is not seen).
+  bool IsSearchIdle();
   // The wheel moves through the lookup items.
   bool DoIsMouseWheelHandleNeeded(TShiftState Shift);
   void InternalCheckSelection();
