@@ -942,6 +942,21 @@ const TCaseRow CaseRows[] = {
        EXPECT_TRUE(P.Edit()->Modified());
        EXPECT_TRUE(P.Edit()->CanUndo());
      }},
+    // Nothing kept: the lines read before are dropped at the EN_CHANGE alone.
+    {"LinesFollowAChangeOnlyEN_CHANGEReports", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb");
+       EXPECT_EQ(P.Lines()->Strings(0), u"a");
+       P.Behind(u"Z", true);
+       EXPECT_EQ(P.Lines()->Strings(0), u"Za");
+     }},
+    {"LinesFollowAChangeOnlyEN_CHANGEReportsInTheLibraryMemo", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb");
+       EXPECT_EQ(P.Lines()->Strings(0), u"a");
+       P.Behind(u"Z", false);
+       EXPECT_EQ(P.Lines()->Strings(0), u"Za");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Issue, MemoCase, ::testing::ValuesIn(CaseRows),
