@@ -560,7 +560,7 @@ class TMemoStrings : public TStrings {
   void MakeAgain();
   // Replaces [Start, End) of the window's text with With, the text's length
   // checked before and after.
-  bool ReplaceStretch(size_t Start, size_t End, const String& With, BOOL CanUndo = FALSE);
+  bool ReplaceStretch(size_t Start, size_t End, const String& With);
   void Forget() {
     FKept.clear();
     FOneByOne.clear();
@@ -642,12 +642,13 @@ String TMemoStrings::Before() const {
   return T;
 }
 
-bool TMemoStrings::ReplaceStretch(size_t Start, size_t End, const String& With, BOOL CanUndo) {
+bool TMemoStrings::ReplaceStretch(size_t Start, size_t End, const String& With) {
   const size_t Was = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
   if (Start > End || End > Was) return false;
   std::wstring W = StringToWide(With);
   Memo->AskWindow(EM_SETSEL, WPARAM(Start), LPARAM(End));
-  Memo->SendEditing(EM_REPLACESEL, CanUndo, LPARAM(W.c_str()));
+  // No undo step, as setting the text left none.
+  Memo->SendEditing(EM_REPLACESEL, FALSE, LPARAM(W.c_str()));
   return size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) == Was - (End - Start) + With.size();
 }
 
