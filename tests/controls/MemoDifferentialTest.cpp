@@ -959,7 +959,7 @@ const TCaseRow CaseRows[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Issue, MemoCase, ::testing::ValuesIn(CaseRows),
+INSTANTIATE_TEST_SUITE_P(OnceLost, MemoCase, ::testing::ValuesIn(CaseRows),
                          [](const auto& I) { return std::string(I.param.Name); });
 
 }  // namespace
