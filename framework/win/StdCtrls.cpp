@@ -447,6 +447,10 @@ void TCustomEdit::Published(TPropertyTable& P) {
 // ---------------------------------------------------------------------------
 // The lines of a memo: its text split once and kept while the text stays as
 // it is (TCustomMemo::WndProc drops them at any change Lines did not make).
+// With the window made, changes are kept for it: each as the stretch of the
+// text it replaced, the few one by one, many (or those of an update) as the
+// whole text, with what the window held before them to set a change made
+// behind the window procedure after them.
 class TMemoStrings : public TStrings {
   NV_CLASS(TMemoStrings, TStrings)
  public:
@@ -459,45 +463,52 @@ class TMemoStrings : public TStrings {
   Integer GetCount() const override { return Lines().Count(); }
   void Put(Integer Index, const String& S) override {
     if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
-    Apply(FCache.Put(Index, S));
+    Written(FCache.Put(Index, Converted(S)), S);
   }
   void Insert(Integer Index, const String& S) override {
     if (Index < 0 || Index > Lines().Count()) Error(SListIndexError, Index);
-    Apply(FCache.Insert(Index, S));
+    Written(FCache.Insert(Index, Converted(S)), S);
   }
   void Delete(Integer Index) override {
     if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
-    Apply(FCache.Delete(Index));
+    TTextLines::TChange C = FCache.Delete(Index);
+    const bool Asked = C.With != C.Old;
+    Apply(std::move(C), Asked);
   }
   void Clear() override { SetWhole(String()); }
-  // Reading the window's text hands it what was kept first.
-  String Text() const override { return FPending ? FCache.Join() : Memo->Text(); }
+  // The text as these lines make it, without asking the window.
+  String Text() const override { return FValid ? FCache.Join() : Memo->Text(); }
   void SetText(const String& Value) override { SetWhole(AdjustLineBreaks(Value)); }
-  // The kept changes to the window: one by one when few, else the whole text.
-  void Flush() {
-    std::vector<TTextLines::TChange> Kept;
-    Kept.swap(FKept);
-    if (std::exchange(FWhole, false)) return Whole();
-    for (const auto& C : Kept)
-      if (!Memo->ReplaceText(C.Start, C.End, C.With)) return Whole();
-    // Case conversion by the window.
-    if (Memo->CharCase() != ecNormal || Memo->OEMConvert()) FValid = false;
-  }
+
+  // The kept changes to the window: one by one when few, else the whole
+  // text; the selection and the view stay on the text they were on.
+  void Flush();
+  // EN_CHANGE of a change Lines did not make; false when nothing is left
+  // of it once the kept changes are in.
+  bool Changed();
   // The text changed by other means than these lines.
   void TextChanged() {
-    // Inside an update the kept lines win: they are set at its end.
-    if (!FPending) FValid = false;
+    if (!Memo->FLinesKept) FValid = false;
+  }
+  // The window made its text anew from the control's (and converted it).
+  void WindowMade() {
+    if (Memo->CharCase() == ecNormal && !Memo->OEMConvert()) return;
+    Memo->TextChanging();
+    FValid = false;
   }
 
  protected:
   void SetUpdateState(bool Updating) override {
-    if (Updating || !FPending) return;
-    FPending = false;
-    DropKept();
-    Whole();
+    if (!Updating) Flush();
   }
 
  private:
+  // A kept change: the stretch [Start, End) of the text before it became
+  // Length characters; a whole text set puts every position at its start.
+  struct TKept {
+    size_t Start, End, Length;
+    bool Whole;
+  };
   const TTextLines& Lines() const {
     if (!FValid) {
       FCache.Assign(Memo->Text());
@@ -505,55 +516,260 @@ class TMemoStrings : public TStrings {
     }
     return FCache;
   }
-  // What was kept for the window goes: a whole text replaces it.
-  void DropKept() {
+  // What the window makes of a line: a window that converts case converts
+  // it as it arrives.
+  String Converted(const String& S) const {
+    if (!Memo->HandleAllocated() || Memo->CharCase() == ecNormal || S.empty()) return S;
+    std::wstring W = StringToWide(S);
+    if (Memo->CharCase() == ecUpperCase) CharUpperBuffW(W.data(), DWORD(W.size()));
+    else CharLowerBuffW(W.data(), DWORD(W.size()));
+    return String(W.begin(), W.end());
+  }
+  // A line written: what it was asked to write, before the window's case
+  // conversion, tells whether anything changed, as setting the text did.
+  void Written(TTextLines::TChange C, const String& S) {
+    String Asked = C.With;
+    Asked.replace(C.With.size() - 2 - S.size(), S.size(), S);
+    const bool Changes = Asked != C.Old;
+    Apply(std::move(C), Changes);
+  }
+  void SetWhole(const String& T) {
+    if (Memo->HandleAllocated() && UpdateCount() > 0) {
+      // Inside an update the whole text is kept like a line change.
+      const String Old = Lines().Join();
+      if (T == Old) return;
+      TTextLines::TChange C{0, Old.size(), Converted(T), Old};
+      FCache.Assign(C.With);
+      Apply(std::move(C), true, true);
+      return;
+    }
+    // Setting the text hands the kept changes over first (reading it does).
+    Memo->SetText(T);
+    FValid = false;
+  }
+  // Asked: the change writes other text than there is (the window may yet
+  // convert it to the same).
+  void Apply(TTextLines::TChange C, bool Asked, bool Whole = false);
+  void Keep(TTextLines::TChange C, bool Whole);
+  // Where position P of the window's text is once the kept changes are in.
+  size_t Mapped(size_t P) const;
+  // What the window held before the kept changes.
+  String Before() const;
+  // The window's text changed behind its procedure while changes were kept:
+  // they go in, then that change is made again where its stretch went.
+  void MakeAgain();
+  // Replaces [Start, End) of the window's text with With, the text's length
+  // checked before and after.
+  bool ReplaceStretch(size_t Start, size_t End, const String& With);
+  void Forget() {
     FKept.clear();
+    FOneByOne.clear();
+    FBefore.clear();
     FWhole = false;
     Memo->FLinesKept = false;
   }
-  void SetWhole(const String& T) {
-    DropKept();
-    if (UpdateCount() > 0) {
-      FCache.Assign(T);
-      FValid = FPending = true;
-      return;
-    }
-    FValid = false;
-    Memo->SetText(T);
-  }
-  void Apply(const TTextLines::TChange& C) {
-    if (UpdateCount() > 0) {
-      FPending = true;
-      // A line that brought line breaks is split as the text will be.
-      if (!FCache.Split()) FCache.Assign(FCache.Join());
-      return;
-    }
-    if (Memo->HandleAllocated()) {
-      // Kept for the window: a run of changes costs one text at most.
-      if (FKept.size() < KeepAtMost) FKept.push_back(C);
-      else FWhole = true;
-      // A message of its own brings them to the window when the queue
-      // comes to it, if nothing else does before.
-      if (!Memo->FLinesKept) PostMessageW(Memo->WindowHandle(), WM_NULL, 0, 0);
-      Memo->FLinesKept = true;
-      if (!FCache.Split()) FCache.Assign(FCache.Join()), FWhole = true;
-      return;
-    }
-    if (!Memo->ReplaceText(C.Start, C.End, C.With)) Whole();
-    else if (!FCache.Split()) FValid = false;
-  }
-  // The whole text from the lines, as it always was set.
-  void Whole() {
-    FValid = false;
-    Memo->SetText(FCache.Join());
-  }
+  size_t FBeforeLength = 0;  // the window's text length before them
+  bool FLost = false;        // the change made again came to nothing: its EN_CHANGE goes
   static constexpr size_t KeepAtMost = 8;
-  std::vector<TTextLines::TChange> FKept;
-  bool FWhole = false;
+  std::vector<TKept> FKept;                   // every change since the window last had the lines
+  std::vector<TTextLines::TChange> FOneByOne;  // the same, while few
+  bool FWhole = false;                         // the window gets the whole text
+  String FBefore;                              // with FWhole: the window's text before them
   mutable TTextLines FCache;
   mutable bool FValid = false;
-  bool FPending = false;  // changes made inside an update, not yet set
 };
+
+void TMemoStrings::Apply(TTextLines::TChange C, bool Asked, bool Whole) {
+  if (!Asked) return;
+  const bool Changes = C.With != C.Old;
+  if (!Memo->HandleAllocated()) {
+    String& T = Memo->FText;
+    if (C.End <= T.size() && T.size() == FCache.TextLength() + C.Old.size() - C.With.size())
+      T.replace(C.Start, C.End - C.Start, C.With);
+    else
+      T = FCache.Join();
+    Memo->Perform(CM_TEXTCHANGED, 0, 0);
+    Memo->LinesChanged(true);
+    return;
+  }
+  // Kept even when the window's conversion leaves the text as it was: the
+  // window then still takes it, as it took the text set.
+  Keep(std::move(C), Whole);
+  // A window with a length limit cuts a change made behind its procedure
+  // against the text it holds: it holds the lines at once. What OEM
+  // conversion makes of the text is the window's to say.
+  if (Memo->MaxLength() > 0 || Memo->OEMConvert()) Flush();
+  if (Memo->OEMConvert()) FValid = false;
+  Memo->LinesChanged(Changes);
+}
+
+void TMemoStrings::Keep(TTextLines::TChange C, bool Whole) {
+  if (!Memo->FLinesKept) {
+    // As setting the text always did: not modified, nothing to undo; an
+    // EN_CHANGE meanwhile then tells of that change alone.
+    Memo->AskWindow(EM_SETMODIFY, FALSE);
+    Memo->AskWindow(EM_EMPTYUNDOBUFFER);
+    FBeforeLength = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
+    FLost = false;
+    Memo->FLinesKept = true;
+    // A message of its own brings them to the window when the queue comes
+    // to it, if nothing else does before; an update's end does.
+    if (UpdateCount() == 0) PostMessageW(Memo->WindowHandle(), WM_NULL, 0, 0);
+  }
+  FKept.push_back({C.Start, C.End, C.With.size(), Whole});
+  if (!FWhole && (Whole || UpdateCount() > 0 || FOneByOne.size() >= KeepAtMost)) {
+    // The window still holds the text as it was before the kept changes.
+    FBefore = Memo->WindowText();
+    FWhole = true;
+    FOneByOne.clear();
+  }
+  if (!FWhole) FOneByOne.push_back(std::move(C));
+}
+
+size_t TMemoStrings::Mapped(size_t P) const {
+  for (const TKept& K : FKept) {
+    if (K.Whole) P = 0;
+    else if (P >= K.End) P = P - (K.End - K.Start) + K.Length;
+    else if (P > K.Start) P = K.Start;
+  }
+  return P;
+}
+
+String TMemoStrings::Before() const {
+  if (FWhole) return FBefore;
+  String T = FCache.Join();
+  for (auto C = FOneByOne.rbegin(); C != FOneByOne.rend(); ++C) T.replace(C->Start, C->With.size(), C->Old);
+  return T;
+}
+
+bool TMemoStrings::ReplaceStretch(size_t Start, size_t End, const String& With) {
+  const size_t Was = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
+  if (Start > End || End > Was) return false;
+  std::wstring W = StringToWide(With);
+  Memo->AskWindow(EM_SETSEL, WPARAM(Start), LPARAM(End));
+  // No undo step, as setting the text left none.
+  Memo->SendEditing(EM_REPLACESEL, FALSE, LPARAM(W.c_str()));
+  return size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) == Was - (End - Start) + With.size();
+}
+
+void TMemoStrings::Flush() {
+  if (!Memo->FLinesKept) return;
+  // A change made behind the window procedure shows as the modified flag
+  // (cleared when the changes began to be kept) or another length; it may
+  // come to this procedure (EN_UPDATE, the window's own messages) before
+  // its EN_CHANGE does.
+  if (Memo->AskWindow(EM_GETMODIFY) || size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) != FBeforeLength)
+    return MakeAgain();
+  Memo->FLinesEditing = true;
+  TFinally Finish([&] {
+    Forget();
+    Memo->FLinesEditing = false;
+  });
+  DWORD SelStart = 0, SelEnd = 0;
+  Memo->AskWindow(EM_GETSEL, WPARAM(&SelStart), LPARAM(&SelEnd));
+  const size_t Top = size_t(Memo->AskWindow(EM_LINEINDEX, WPARAM(Memo->AskWindow(EM_GETFIRSTVISIBLELINE))));
+  // A length limit holds the window's replacements, not its text.
+  const Integer Limit = Memo->MaxLength();
+  if (Limit > 0) Memo->AskWindow(EM_LIMITTEXT, 0);
+  bool Done = !FWhole;
+  for (size_t I = 0; Done && I < FOneByOne.size(); ++I)
+    Done = ReplaceStretch(FOneByOne[I].Start, FOneByOne[I].End, FOneByOne[I].With);
+  if (Limit > 0) Memo->AskWindow(EM_LIMITTEXT, WPARAM(Limit));
+  if (!Done) {
+    const std::wstring W = StringToWide(FCache.Join());
+    Memo->SendEditing(WM_SETTEXT, 0, LPARAM(W.c_str()));
+  }
+  // The selection and the view stay on the text they were on.
+  Memo->AskWindow(EM_SETSEL, WPARAM(Mapped(SelStart)), LPARAM(Mapped(SelEnd)));
+  const LRESULT Line = Memo->AskWindow(EM_LINEFROMCHAR, WPARAM(Mapped(Top)));
+  const LRESULT Now = Memo->AskWindow(EM_GETFIRSTVISIBLELINE);
+  if (Line != Now) Memo->AskWindow(EM_LINESCROLL, 0, LPARAM(Line - Now));
+  Memo->AskWindow(EM_SETMODIFY, FALSE);
+}
+
+bool TMemoStrings::Changed() {
+  Memo->TextChanging();
+  if (Memo->FLinesKept) MakeAgain();
+  else FValid = false;
+  return !std::exchange(FLost, false);
+}
+
+// Made behind the window procedure onto the text as it was before the kept
+// changes: that change is found by what it left (the caret after it tells
+// where) and made again, as itself, once the kept changes are in, where
+// its stretch went with them.
+void TMemoStrings::MakeAgain() {
+  Memo->TextChanging();
+  Memo->FLinesEditing = true;
+  TFinally Finish([&] {
+    Forget();
+    FValid = false;
+    Memo->FLinesEditing = false;
+  });
+  const String Now = Memo->WindowText(), Was = Before(), Want = FCache.Join();
+  DWORD SelStart = 0, Caret = 0;
+  Memo->AskWindow(EM_GETSEL, WPARAM(&SelStart), LPARAM(&Caret));
+  const BOOL CanUndo = Memo->AskWindow(EM_CANUNDO) != 0;
+  // The change as the stretch [From, Was.size() - After) of the text before
+  // it, now Made.
+  size_t From = 0, After = 0;
+  bool Found = false;
+  if (CanUndo) {
+    // Its own undo step (the window had none before it) takes it back and
+    // selects what it had replaced: a change to the same text is found too.
+    const bool ReadOnly = Memo->ReadOnly();
+    const Integer Limit = Memo->MaxLength();
+    if (ReadOnly) Memo->AskWindow(EM_SETREADONLY, FALSE);
+    if (Limit > 0) Memo->AskWindow(EM_LIMITTEXT, 0);
+    Memo->AskWindow(EM_UNDO);
+    if (ReadOnly) Memo->AskWindow(EM_SETREADONLY, TRUE);
+    if (Limit > 0) Memo->AskWindow(EM_LIMITTEXT, WPARAM(Limit));
+    DWORD A = 0, B = 0;
+    Memo->AskWindow(EM_GETSEL, WPARAM(&A), LPARAM(&B));
+    if (Memo->WindowText() == Was && A <= B && B <= Was.size() && Now.size() + (B - A) >= Was.size()) {
+      const size_t Put = Now.size() + (B - A) - Was.size();
+      Found = A + Put <= Now.size() && Now.compare(0, A, Was, 0, A) == 0 &&
+              Now.compare(A + Put, String::npos, Was, B, String::npos) == 0;
+      From = A;
+      After = Was.size() - B;
+    }
+  }
+  auto Common = [](const String& X, const String& Y, bool Back) {
+    const size_t N = std::min(X.size(), Y.size());
+    size_t K = 0;
+    while (K < N && (Back ? X[X.size() - 1 - K] == Y[Y.size() - 1 - K] : X[K] == Y[K])) ++K;
+    return K;
+  };
+  if (!Found) {
+    // Else what it left tells, the caret after it where.
+    const size_t Head = Common(Was, Now, false), Tail = Common(Was, Now, true);
+    const size_t Least = std::min(Was.size(), Now.size());
+    From = Head;
+    After = std::min(Tail, Least - Head);
+    if (Caret <= Now.size() && Now.size() - Caret <= std::min(Tail, Least)) {
+      After = Now.size() - Caret;
+      From = std::min({Head, Was.size() - After, Now.size() - After});
+    }
+  }
+  const String Made = Now.substr(From, Now.size() - After - From);
+  const size_t Start = Mapped(From), End = Mapped(Was.size() - After);
+  // The window gets the kept changes, then the change made again.
+  const String Holds = Memo->WindowText();
+  const size_t Same = Common(Holds, Want, false);
+  const size_t SameTail = std::min(Common(Holds, Want, true), std::min(Holds.size(), Want.size()) - Same);
+  if (Memo->MaxLength() > 0 ||
+      !ReplaceStretch(Same, Holds.size() - SameTail, Want.substr(Same, Want.size() - SameTail - Same))) {
+    const std::wstring W = StringToWide(Want);
+    Memo->SendEditing(WM_SETTEXT, 0, LPARAM(W.c_str()));
+  }
+  Memo->AskWindow(EM_SETMODIFY, FALSE);
+  Memo->AskWindow(EM_EMPTYUNDOBUFFER);
+  Memo->AskWindow(EM_SETSEL, WPARAM(Start), LPARAM(End));
+  FLost = Start == End && Made.empty();
+  if (FLost) return;
+  const std::wstring W = StringToWide(Made);
+  Memo->SendEditing(EM_REPLACESEL, CanUndo, LPARAM(W.c_str()));
+}
 
 NV_MESSAGE_MAP(TCustomMemo) { M.On<&TCustomMemo::WMGetDlgCode>(WM_GETDLGCODE); }
 
@@ -573,66 +789,69 @@ bool MayChangeText(const TMessage& Message) {
     case WM_IME_CHAR:
     case WM_IME_COMPOSITION:
       return true;
-    case CN_COMMAND:
-      return HIWORD(Message.WParam) == EN_CHANGE;
     default:
       return false;
   }
 }
+
+bool IsChange(const TMessage& Message) { return Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE; }
+
+// Sent by the window before it makes a change of its own: the change is on
+// its way, nothing may move the text under it.
+bool IsBeforeChange(const TMessage& Message) {
+  return Message.Msg == CN_COMMAND && (HIWORD(Message.WParam) == EN_MAXTEXT || HIWORD(Message.WParam) == EN_ERRSPACE);
+}
 }  // namespace
 
 void TCustomMemo::WndProc(TMessage& Message) {
-  // Before and after: a handler may read the lines while the change is on
-  // its way, and not every change is reported by EN_CHANGE.
-  const bool Drop = !FLinesEditing && FLines && MayChangeText(Message);
-  if (FLinesKept && !FLinesEditing) ApplyLines();
-  // Setting the text never reported a change; Lines replacing a stretch
-  // does not either.
-  if (FLinesEditing && Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE) return;
-  if (Drop) static_cast<TMemoStrings*>(FLines)->TextChanged();
+  auto* L = static_cast<TMemoStrings*>(FLines);
+  if (FLinesEditing || !L || IsBeforeChange(Message)) {
+    // Lines replacing a stretch reports no change; setting the text never did.
+    if (FLinesEditing && IsChange(Message)) return;
+    inherited::WndProc(Message);
+    return;
+  }
+  if (IsChange(Message)) {
+    if (L->Changed()) inherited::WndProc(Message);
+    return;
+  }
+  // Whatever reaches the window finds the text as Lines left it.
+  if (FLinesKept) L->Flush();
+  const bool Changing = MayChangeText(Message);
+  if (Changing) TextChanging();
   inherited::WndProc(Message);
-  if (Drop && FLines) static_cast<TMemoStrings*>(FLines)->TextChanged();
+  // Not every change is reported by EN_CHANGE.
+  if (Changing && FLines) L->TextChanged();
 }
 
 void TCustomMemo::ApplyLines() {
-  if (!FLinesKept || !FLines) return;
-  FLinesKept = false;
-  static_cast<TMemoStrings*>(FLines)->Flush();
+  if (FLinesKept && FLines) static_cast<TMemoStrings*>(FLines)->Flush();
 }
 
-bool TCustomMemo::ReplaceText(size_t Start, size_t End, const String& With) {
+LRESULT TCustomMemo::SendEditing(UINT Msg, WPARAM W, LPARAM L) {
+  const bool Was = FLinesEditing;
   FLinesEditing = true;
-  TFinally Done([&] { FLinesEditing = false; });
-  if (!FHandle) {
-    if (Start > End || End > FText.size()) return false;
-    FText.replace(Start, End - Start, With);
-    Perform(CM_TEXTCHANGED, 0, 0);
-    LinesChanged();
-    return true;
-  }
-  const size_t Before = size_t(SendMessageW(FHandle, WM_GETTEXTLENGTH, 0, 0));
-  if (Start > End || End > Before) return false;
-  DWORD SelStart = 0, SelEnd = 0;
-  SendMessageW(FHandle, EM_GETSEL, WPARAM(&SelStart), LPARAM(&SelEnd));
-  const LRESULT First = SendMessageW(FHandle, EM_GETFIRSTVISIBLELINE, 0, 0);
-  std::wstring W = StringToWide(With);
-  SendMessageW(FHandle, EM_SETSEL, WPARAM(Start), LPARAM(End));
-  // No undo step, and no user modification: as setting the text did.
-  SendMessageW(FHandle, EM_REPLACESEL, FALSE, LPARAM(W.c_str()));
-  const size_t After = size_t(SendMessageW(FHandle, WM_GETTEXTLENGTH, 0, 0));
-  const std::ptrdiff_t By = std::ptrdiff_t(With.size()) - std::ptrdiff_t(End - Start);
-  // The selection and the view stay on the text they were on.
-  auto Keep = [&](DWORD P) -> DWORD {
-    if (P >= End) return DWORD(std::ptrdiff_t(P) + By);
-    return P > Start ? DWORD(Start) : P;
-  };
-  SendMessageW(FHandle, EM_SETSEL, WPARAM(Keep(SelStart)), LPARAM(Keep(SelEnd)));
-  const LRESULT Now = SendMessageW(FHandle, EM_GETFIRSTVISIBLELINE, 0, 0);
-  if (Now != First) SendMessageW(FHandle, EM_LINESCROLL, 0, LPARAM(First - Now));
-  SendMessageW(FHandle, EM_SETMODIFY, FALSE, 0);
-  if (After != size_t(std::ptrdiff_t(Before) + By)) return false;
-  LinesChanged();
-  return true;
+  TFinally Restore([&] { FLinesEditing = Was; });
+  return SendMessageW(FHandle, Msg, W, L);
+}
+
+LRESULT TCustomMemo::AskWindow(UINT Msg, WPARAM W, LPARAM L) {
+  const bool Was = FLinesEditing;
+  FLinesEditing = true;
+  TFinally Restore([&] { FLinesEditing = Was; });
+  return CallWindowProcW(DefWndProc(), FHandle, Msg, W, L);
+}
+
+String TCustomMemo::WindowText() {
+  const size_t N = size_t(AskWindow(WM_GETTEXTLENGTH));
+  std::wstring B(N + 1, L'\0');
+  const size_t Got = size_t(AskWindow(WM_GETTEXT, WPARAM(N + 1), LPARAM(B.data())));
+  return String(B.begin(), B.begin() + std::ptrdiff_t(std::min(Got, N)));
+}
+
+void TCustomMemo::CreateWindowHandle(const TCreateParams& Params) {
+  inherited::CreateWindowHandle(Params);
+  if (FLines && FHandle) static_cast<TMemoStrings*>(FLines)->WindowMade();
 }
 
 void TCustomMemo::Create(TComponent* AOwner) {

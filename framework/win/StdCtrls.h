@@ -223,9 +223,11 @@ class TCustomMemo : public TCustomEdit {
   void Destroy() override;
   // The text as lines, kept split while the text stays as it is. A change
   // of one line replaces that line's stretch of the text; with the window
-  // made, changes are kept until the next message to the window, which
-  // gets the few one by one or the whole text once. Inside
-  // BeginUpdate/EndUpdate the whole text is set once at the end.
+  // made, changes are kept until anything else reaches the window (the
+  // window gets the few one by one or the whole text once), until the
+  // queue comes to a message of their own, or until the update they were
+  // made in ends. A change made behind the window procedure, which only
+  // EN_CHANGE reports, is taken as made after them where it was made.
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* V) { FLines->Assign(V); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -245,18 +247,27 @@ class TCustomMemo : public TCustomEdit {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void CreateWindowHandle(const TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
   void WMGetDlgCode(TWMGetDlgCode& Message);
-  // True while Lines replaces a stretch of the text itself.
+  // True while Lines hands its changes to the window itself.
   bool LinesEditing() const { return FLinesEditing; }
-  // After Lines replaced a stretch of the text (not after a whole new text).
-  virtual void LinesChanged() {}
+  // After a change made through Lines (the window may get it later);
+  // TextChanged is false when the window's case conversion left the text
+  // as it was.
+  virtual void LinesChanged(bool TextChanged) { (void)TextChanged; }
+  // Before the text changes by other means than Lines, or when EN_CHANGE
+  // reports such a change: Lines still reads the text as it was.
+  virtual void TextChanging() {}
 
  private:
   friend class TMemoStrings;
-  // Replaces [Start, End) of the text with With, in the window where it
-  // exists; false when the window would not take it whole.
-  bool ReplaceText(size_t Start, size_t End, const String& With);
+  // While Lines edits the window: its changes are sent to the window, what
+  // it asks and sets about it goes straight to the window's class (any
+  // message costs the window's whole procedure chain).
+  LRESULT SendEditing(UINT Msg, WPARAM W = 0, LPARAM L = 0);
+  LRESULT AskWindow(UINT Msg, WPARAM W = 0, LPARAM L = 0);
+  String WindowText();
   TStrings* FLines = nullptr;
   bool FLinesEditing = false;
   bool FLinesKept = false;  // Lines holds changes the window has not had

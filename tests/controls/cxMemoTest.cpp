@@ -330,7 +330,8 @@ TEST_F(cxMemo, SpinEditsAndAMemoInBlack) {
   EXPECT_TRUE(M->VScrollBar()->GetVisible());
 }
 
-// Lines changed one at a time reach the edit value, which follows when read.
+// Lines changed one at a time reach the edit value, which follows when read;
+// each change raises its event as it is made.
 TEST_F(cxMemo, LineChangesReachTheEditValue) {
   TcxMemo* M = Add(20, 20);
   Settle();
@@ -343,9 +344,10 @@ TEST_F(cxMemo, LineChangesReachTheEditValue) {
   M->Lines()->Add(u"üç");
   M->Lines()->Delete(0);
   M->Lines()->SetStrings(0, u"İki");
+  EXPECT_EQ(ValueChanges, AfterText + 3);
   Settle();
   EXPECT_EQ(VarToStr(M->EditValue()), u"\u0130ki\r\n\u00fc\u00e7\r\n");
-  EXPECT_EQ(ValueChanges, AfterText + 1);
+  EXPECT_EQ(ValueChanges, AfterText + 3);
   for (Integer I = 0; I < 30; ++I) M->Lines()->Add(IntToStr(I));
   EXPECT_EQ(M->Lines()->Count(), 32);
   EXPECT_EQ(VarToStr(M->EditValue()).size(), 5u + 4u + 10u * 3u + 20u * 4u);

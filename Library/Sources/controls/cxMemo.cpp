@@ -2,6 +2,7 @@
 
 #include "Clipbrd.h"
 #include "cxEditConsts.h"
+#include "cxEditRules.h"
 #include "cxScrollBar.h"
 
 #include <algorithm>
@@ -317,8 +318,13 @@ void TcxCustomInnerMemo::CreateWindowHandle(const TCreateParams& Params) {
   if (HandleAllocated()) Lines()->SetText(Text());
 }
 
-void TcxCustomInnerMemo::LinesChanged() {
-  if (TcxCustomMemo* C = Container()) C->InnerLinesChanged();
+void TcxCustomInnerMemo::LinesChanged(bool TextChanged) {
+  // Text the memo sets itself is its edit value already.
+  if (TcxCustomMemo* C = Container(); C && !IsInternalTextSetting()) C->InnerLinesChanged(TextChanged);
+}
+
+void TcxCustomInnerMemo::TextChanging() {
+  if (TcxCustomMemo* C = Container()) C->InnerTextChanging();
 }
 
 void TcxCustomInnerMemo::Click() {
@@ -418,6 +424,8 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
       return true;
     }
     case EM_REPLACESEL: {
+      // Lines handing its changes to the window: the text as it is.
+      if (LinesEditing()) return false;
       if (C && C->Focused() && !C->DoEditing() && !ReadOnly()) return true;
       String S = Message.LParam ? String(reinterpret_cast<const char16_t*>(Message.LParam)) : String();
       CorrectLineBreaks(S);
@@ -425,10 +433,11 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
       Message.LParam = LPARAM(S.c_str());
       TFinally Restore([&] { Message.LParam = Saved; });
       CallInherited(Message);
-      if (C && !LinesEditing()) C->InnerSynchronizeEditValue();
+      if (C) C->InnerSynchronizeEditValue();
       return true;
     }
     case EM_SETSEL:
+      if (LinesEditing()) return false;
       CallInherited(Message);
       if (OnSelChange) OnSelChange(this);
       return true;
@@ -479,7 +488,7 @@ bool TcxCustomInnerMemo::HandleMessage(TMessage& Message) {
       return true;
     case WM_SETTEXT:
       CallInherited(Message);
-      if (C && !IsInternalTextSetting()) {
+      if (C && !IsInternalTextSetting() && !LinesEditing()) {
         BeginInternalTextSetting();
         TFinally End([&] { EndInternalTextSetting(); });
         C->InnerSetInternalEditValue(Variant(Text()));
@@ -681,17 +690,53 @@ void TcxCustomMemo::InternalSynchronizeEditValue() {
   SetModified(false);
 }
 
-Variant TcxCustomMemo::GetEditValue() {
-  if (TcxCustomInnerMemo* M = InnerMemoControl()) M->ApplyLines();
-  if (FEditValueOutdated) {
-    FEditValueOutdated = false;
-    InternalSynchronizeEditValue();
+// What setting the window's text to the lines' did for each line change:
+// the value set from the text (here taken when next read), not modified,
+// and OnEditValueChanged when the value changed.
+void TcxCustomMemo::InnerLinesChanged(bool ATextChanged) {
+  if (EditValueChangingLockCount() > 0 || (FIsUserAction && !DoEditing())) {
+    if (ATextChanged) FEditValueIsText = false;
+    return;
   }
+  // A value taken from the text before this change differs from it now
+  // when the text changed; another value is compared.
+  bool Changed = ActiveProperties()->CanCompareEditValue();
+  if (Changed)
+    Changed = FEditValueOutdated || FEditValueIsText
+                  ? ATextChanged
+                  : !cxEditVarEquals(Variant(Lines()->Text()), inherited::GetEditValue());
+  FEditValueOutdated = true;
+  // The display value set on the window held back no change event.
+  if (TcxCustomInnerMemo* M = InnerMemoControl(); M && M->HandleAllocated()) InnerClearChangeEvents();
+  EditValueStored(Changed);
+}
+
+void TcxCustomMemo::InnerTextChanging() {
+  if (FEditValueOutdated) TakeEditValueFromLines();
+  FEditValueIsText = false;
+}
+
+void TcxCustomMemo::TakeEditValueFromLines() {
+  FEditValueOutdated = false;
+  Variant V;
+  PrepareEditValue(Variant(GetDisplayValue()), V, InternalFocused());
+  inherited::InternalStoreEditValue(V);
+  FEditValueIsText = true;
+}
+
+Variant TcxCustomMemo::GetEditValue() {
+  if (FEditValueOutdated) TakeEditValueFromLines();
   return inherited::GetEditValue();
 }
 
+void TcxCustomMemo::InternalSetEditValue(const Variant& Value, bool AValidateEditValue) {
+  // A new value is compared with the one the lines left.
+  if (FEditValueOutdated) TakeEditValueFromLines();
+  inherited::InternalSetEditValue(Value, AValidateEditValue);
+}
+
 void TcxCustomMemo::InternalStoreEditValue(const Variant& Value) {
-  FEditValueOutdated = false;
+  FEditValueOutdated = FEditValueIsText = false;
   inherited::InternalStoreEditValue(Value);
 }
 

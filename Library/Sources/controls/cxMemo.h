@@ -234,7 +234,8 @@ class TcxCustomInnerMemo : public TMemo, public IcxInnerEditHelper, public IcxCo
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState, Integer, TPoint) override { return false; }
-  void LinesChanged() override;
+  void LinesChanged(bool TextChanged) override;
+  void TextChanging() override;
 
  private:
   friend class TcxCustomInnerMemoHelper;
@@ -310,9 +311,12 @@ class TcxCustomMemo : public TcxCustomMemoBase {
   void InnerSynchronizeEditValue() { SynchronizeEditValue(); }
   void InnerSetInternalEditValue(const Variant& V) { SetInternalEditValue(V); }
   void InnerClearChangeEvents();
-  // A line changed through Lines: the edit value follows when next read,
-  // so that changing line after line costs no full text each time.
-  void InnerLinesChanged() { FEditValueOutdated = true; }
+  // A line changed through Lines: the edit value follows the text as the
+  // change left it, taken when next read (or before the text changes by
+  // other means), so that changing line after line costs no full text each
+  // time; its event comes now.
+  void InnerLinesChanged(bool ATextChanged);
+  void InnerTextChanging();
   Variant GetEditValue() override;
 
  protected:
@@ -320,11 +324,15 @@ class TcxCustomMemo : public TcxCustomMemoBase {
   void WndProc(TMessage& Message) override;
   void CreateParams(TCreateParams& Params) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
   void InternalStoreEditValue(const Variant& Value) override;
 
  private:
+  // The edit value from the text as Lines holds it.
+  void TakeEditValueFromLines();
   bool FInternalAction = false;
-  bool FEditValueOutdated = false;
+  bool FEditValueOutdated = false;  // the value is the text as Lines holds it
+  bool FEditValueIsText = false;    // the value was taken from the text, unchanged since
 };
 
 using TcxMemoBase = TcxTypedEdit<TcxCustomMemo, TcxMemoProperties>;

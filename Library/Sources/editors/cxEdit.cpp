@@ -339,17 +339,20 @@ void TcxCustomEdit::SetInternalEditValue(const Variant& Value) {
 
 void TcxCustomEdit::InternalSetEditValue(const Variant& Value, bool) {
   if (FIsUserAction && !DoEditing()) return;
-  TcxCustomEditProperties* P = ActiveProperties();
-  const bool Changed = P->CanCompareEditValue() && !cxEditVarEquals(Value, FEditValue);
+  const bool Changed = ActiveProperties()->CanCompareEditValue() && !cxEditVarEquals(Value, FEditValue);
   InternalStoreEditValue(Value);
   SynchronizeDisplayValue();
+  EditValueStored(Changed);
+}
+
+void TcxCustomEdit::EditValueStored(bool AChanged) {
   if (FIsUserAction)
     SetModifiedAfterEnter(true);
   else
     SetModified(false);
-  if (Changed) {
+  if (AChanged) {
     DoEditValueChanged();
-    if (!P->HasDisplayValue()) DoChange();
+    if (!ActiveProperties()->HasDisplayValue()) DoChange();
   }
 }
 

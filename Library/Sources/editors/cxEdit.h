@@ -276,6 +276,9 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   virtual Variant InternalGetEditingValue() { return EditValue(); }
   virtual void InternalSetDisplayValue(const Variant&) {}
   virtual void InternalSetEditValue(const Variant& Value, bool AValidateEditValue);
+  // After a value was stored: modified as the action was the user's or not,
+  // and the events of a changed value.
+  void EditValueStored(bool AChanged);
   virtual void InternalStoreEditValue(const Variant& Value) { FEditValue = Value; }
   virtual bool CanAutoSize() { return !FIsInplace && FAutoSize; }
   virtual bool CanAutoHeight() { return false; }

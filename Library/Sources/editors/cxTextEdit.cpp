@@ -769,15 +769,7 @@ void TcxCustomTextEdit::SynchronizeEditValue() {
   Variant New;
   PrepareEditValue(Variant(GetDisplayValue()), New, InternalFocused());
   InternalStoreEditValue(New);
-  const bool Changed = Compare && !InternalVarEqualsExact(Old, New);
-  if (FIsUserAction)
-    SetModifiedAfterEnter(true);
-  else
-    SetModified(false);
-  if (Changed) {
-    DoEditValueChanged();
-    if (!P->HasDisplayValue()) DoChange();
-  }
+  EditValueStored(Compare && !InternalVarEqualsExact(Old, New));
 }
 
 namespace {

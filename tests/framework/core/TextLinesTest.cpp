@@ -1,5 +1,6 @@
 // The line list a memo keeps beside its text: its single-line edits give
-// the lines that rewriting the whole text gave.
+// the lines that rewriting the whole text gave, the lines they do not touch
+// keep their own breaks, and no CR of one line meets the LF of another.
 #include "TextLines.h"
 #include "NvTestLines.h"
 
@@ -24,7 +25,7 @@ enum TTlOp { tlPut, tlInsert, tlDelete };
 TEST(TextLines, EditsGiveTheLinesOfTheFullRewrite) {
   const String Texts[] = {u"",          u"a",           u"a\r\n",      u"\r\n",         u"a\rb\nc\r\nd",
                           u"a\n\nb\r\n", u"\r\r\n\n",    u"one\r\ntwo", u"x\r",          u"a\r\n\r\nb\r\n"};
-  const String With[] = {u"new", u"", u"p\nq", u"r\r\n"};
+  const String With[] = {u"new", u"", u"p\nq", u"r\r\n", u"\nh", u"\r\n"};
   for (const String& Text : Texts)
     for (TTlOp Op : {tlPut, tlInsert, tlDelete})
       for (const String& S : With) {
@@ -44,24 +45,25 @@ TEST(TextLines, EditsGiveTheLinesOfTheFullRewrite) {
           String T = Text;
           ASSERT_LE(C.Start, C.End);
           ASSERT_LE(C.End, T.size());
+          EXPECT_EQ(C.Old, T.substr(C.Start, C.End - C.Start));
           T.replace(C.Start, C.End - C.Start, C.With);
           EXPECT_EQ(SplitLines(T), SplitLines(Rewritten));
           EXPECT_EQ(L.TextLength(), T.size());
-          EXPECT_EQ(L.Split(), S.find_first_of(u"\r\n") == String::npos || Op == tlDelete);
-          if (L.Split()) {
-            EXPECT_EQ(TlHeld(L), SplitLines(T));
+          // A written line that holds breaks is split as the text is.
+          EXPECT_EQ(TlHeld(L), SplitLines(T));
+          EXPECT_EQ(L.Join(), T);
+          for (Integer K = 0; K < L.Count(); ++K) {
+            EXPECT_EQ(T.substr(L.LineStart(K), L.Line(K).size()), L.Line(K)) << K;
           }
           // A text as the rewrite leaves it comes out the same, byte for byte.
           if (Text == JoinLines(SplitLines(Text))) {
             EXPECT_EQ(T, Rewritten);
           }
           // A line added after it starts a line of its own.
-          if (L.Split()) {
-            C = L.Insert(L.Count(), u"z");
-            T.replace(C.Start, C.End - C.Start, C.With);
-            Old.push_back(u"z");
-            EXPECT_EQ(SplitLines(T), SplitLines(JoinLines(Old)));
-          }
+          C = L.Insert(L.Count(), u"z");
+          T.replace(C.Start, C.End - C.Start, C.With);
+          Old.push_back(u"z");
+          EXPECT_EQ(SplitLines(T), SplitLines(JoinLines(Old)));
         }
       }
 }
@@ -80,18 +82,20 @@ TEST(TextLines, RunsOfEditsStayInStep) {
       Seed = Seed * 1103515245u + 12345u;
       const Integer N = L.Count();
       const Integer I = N ? Integer((Seed >> 8) % unsigned(N)) : 0;
-      const String S = (Seed >> 4) % 5 == 0 ? String() : u"l" + IntToStr(K);
+      const unsigned Kind = (Seed >> 4) % 7;
+      const String S = Kind == 0 ? String() : Kind == 1 ? u"\nl" + IntToStr(K) : u"l" + IntToStr(K);
       switch ((Seed >> 16) % 4) {
         case 0: Apply(L.Insert(I, S)), Model.insert(Model.begin() + I, S); break;
         case 1: Apply(L.Insert(N, S)), Model.push_back(S); break;
         case 2: if (N) Apply(L.Put(I, S)), Model[size_t(I)] = S; break;
         default: if (N) Apply(L.Delete(I)), Model.erase(Model.begin() + I); break;
       }
+      Model = SplitLines(JoinLines(Model));
       ASSERT_EQ(TlHeld(L), Model) << K;
       ASSERT_EQ(SplitLines(T), Model) << K;
       ASSERT_EQ(L.TextLength(), T.size()) << K;
     }
-    EXPECT_EQ(JoinLines(Model), L.Join());
+    EXPECT_EQ(L.Join(), T);
   }
 }
 

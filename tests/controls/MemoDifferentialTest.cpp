@@ -1,0 +1,965 @@
+// Both memos, the framework's and the library's, driven step by step beside
+// a reference memo written here: a bare EDIT window (a string while the memo
+// has no window) whose whole text is split and joined again at every line
+// change. The reference differs from that plain rewrite only where the memo
+// chose to: a line change replaces its own stretch, so the lines it does not
+// touch keep their breaks, no CR of one line meets the LF of another, and
+// the selection stays on the text it was on. Everything else the EDIT does
+// itself (typing, keys, paste, undo, the modified flag, case conversion and
+// the length limit), and the library memo's edit value and events follow
+// the rules of its text edit. Random mixes of every operation run with and
+// without a window and with and without messages between steps; a failure
+// prints the seed and the steps. The cases the memo once got wrong are rows
+// of their own.
+#include "FormsTestSupport.h"
+#include "NvTestLines.h"
+
+#include "cxMemo.h"
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+using namespace fwtest;
+
+namespace {
+
+const String CRLF = u"\r\n";
+
+// A text's lines, each with the break that ends it.
+struct TRefLine {
+  String Text, Break;
+};
+
+std::vector<TRefLine> SplitBreaks(const String& T) {
+  std::vector<TRefLine> L;
+  size_t I = 0;
+  while (I < T.size()) {
+    const size_t Start = I;
+    while (I < T.size() && T[I] != u'\r' && T[I] != u'\n') ++I;
+    TRefLine R{T.substr(Start, I - Start), String()};
+    if (I < T.size() && T[I] == u'\r') R.Break += T[I++];
+    if (I < T.size() && T[I] == u'\n') R.Break += T[I++];
+    L.push_back(R);
+  }
+  return L;
+}
+
+// Where line K starts.
+size_t LineAt(const std::vector<TRefLine>& L, size_t K) {
+  size_t P = 0;
+  for (size_t I = 0; I < K && I < L.size(); ++I) P += L[I].Text.size() + L[I].Break.size();
+  return P;
+}
+
+std::string Show(const String& S) {
+  std::string R;
+  for (Char C : S) {
+    if (C == u'\r') R += "\\r";
+    else if (C == u'\n') R += "\\n";
+    else if (C == u'\b') R += "\\b";
+    else R += UTF8Encode(String(1, C));
+  }
+  return "\"" + R + "\"";
+}
+
+enum TLineOp { loAdd, loInsert, loPut, loDelete };
+
+// A line change: the text it gives and the stretch [Start, End) of the old
+// text it replaced with Length characters.
+struct TRefEdit {
+  String Text;
+  size_t Start = 0, End = 0, Length = 0;
+};
+
+// The memo's rule: the written line ends with CR LF; a line before it ended
+// by nothing, or by a lone CR the written line's LF would join, is ended by
+// CR LF; a deleted line takes the break before it along, CR LF standing for
+// both. Old is the plain rewrite: every line joined again with CR LF.
+TRefEdit LineEdit(const String& T, TLineOp Op, size_t I, const String& S, bool Old) {
+  std::vector<TRefLine> L = SplitBreaks(T);
+  const size_t N = L.size();
+  if (Op == loAdd) Op = loInsert, I = N;
+  TRefEdit E;
+  if (Old) {
+    std::vector<String> Lines = nv::test::SplitLines(T);
+    if (Op == loInsert) Lines.insert(Lines.begin() + std::ptrdiff_t(I), S);
+    if (Op == loPut) Lines[I] = S;
+    if (Op == loDelete) Lines.erase(Lines.begin() + std::ptrdiff_t(I));
+    E.Text = nv::test::JoinLines(Lines);
+    return E;
+  }
+  const bool MendsCR = !S.empty() && S[0] == u'\n' && I > 0 && I <= N && L[I - 1].Break == u"\r";
+  String With;
+  switch (Op) {
+    case loPut:
+      E.Start = LineAt(L, I) - (MendsCR ? 1 : 0);
+      E.End = LineAt(L, I + 1);
+      With = (MendsCR ? CRLF : String()) + S + CRLF;
+      break;
+    case loInsert:
+      E.End = LineAt(L, I);
+      E.Start = E.End - (MendsCR ? 1 : 0);
+      With = (MendsCR || (I == N && N > 0 && L[N - 1].Break.empty()) ? CRLF : String()) + S + CRLF;
+      break;
+    default:
+      E.End = LineAt(L, I + 1);
+      if (I > 0) E.Start = LineAt(L, I - 1) + L[I - 1].Text.size(), With = CRLF;
+      break;
+  }
+  E.Text = T.substr(0, E.Start) + With + T.substr(E.End);
+  E.Length = With.size();
+  return E;
+}
+
+// ---------------------------------------------------------------------------
+// The reference memo.
+
+struct TRefMemo;
+TRefMemo* CountingFor = nullptr;
+
+LRESULT CALLBACK RefParentProc(HWND W, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+HWND RefParent() {
+  static HWND Parent = [] {
+    WNDCLASSW C{};
+    C.lpfnWndProc = &RefParentProc;
+    C.hInstance = GetModuleHandleW(nullptr);
+    C.lpszClassName = L"NvMemoReferenceParent";
+    RegisterClassW(&C);
+    return CreateWindowExW(0, C.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr,
+                           C.hInstance, nullptr);
+  }();
+  return Parent;
+}
+
+String WindowString(HWND W, WNDPROC Proc = nullptr) {
+  auto Call = [&](UINT Msg, WPARAM A, LPARAM B) {
+    return Proc ? CallWindowProcW(Proc, W, Msg, A, B) : SendMessageW(W, Msg, A, B);
+  };
+  const size_t N = size_t(Call(WM_GETTEXTLENGTH, 0, 0));
+  std::wstring B(N + 1, L'\0');
+  const size_t Got = size_t(Call(WM_GETTEXT, WPARAM(N + 1), LPARAM(B.data())));
+  return String(B.begin(), B.begin() + std::ptrdiff_t(std::min(Got, N)));
+}
+
+struct TRefMemo {
+  bool Library = false, Old = false;
+  HWND Edit = nullptr;
+  String Text;  // without a window
+  bool Modified = false;
+  DWORD SelStart = 0, SelEnd = 0;  // kept while there is no window
+  Integer MaxLength = 0;
+  TEditCharCase CharCase = ecNormal;
+  bool ReadOnly = false;
+  Integer Changes = 0;  // EN_CHANGE
+  // The library memo: its edit value, its events (C OnChange, V
+  // OnEditValueChanged) and whether it is in edit mode (modified after
+  // entering), which its editing operations ask for first.
+  String Value, Events;
+  bool ValueNull = true;  // no value set yet: any value set is a change
+  bool Editing = false;
+
+  ~TRefMemo() {
+    if (Edit) DestroyWindow(Edit);
+  }
+  // Straight to the edit class: a message through the window costs far more
+  // under Wine, and nothing else listens.
+  WNDPROC Class() const { return WNDPROC(GetWindowLongPtrW(Edit, GWLP_WNDPROC)); }
+  String GetText() const { return Edit ? WindowString(Edit, Class()) : Text; }
+  LRESULT Send(UINT Msg, WPARAM A = 0, LPARAM B = 0) {
+    CountingFor = this;
+    return CallWindowProcW(Class(), Edit, Msg, A, B);
+  }
+  void SendText(UINT Msg, WPARAM A, const String& S) {
+    const std::wstring W = StringToWide(S);
+    Send(Msg, A, LPARAM(W.c_str()));
+  }
+  // The control's SetText: nothing when the text is the same.
+  bool SetText(const String& T) {
+    if (T == GetText()) return false;
+    if (Edit) SendText(WM_SETTEXT, 0, T);
+    else Text = T;
+    return true;
+  }
+
+  // The window as the control makes it: the text it had, then its length
+  // limit, modified flag and selection; the library memo sets its lines
+  // from the new window's text.
+  void MakeWindow(HWND Like) {
+    RECT R{};
+    GetClientRect(Like, &R);
+    const std::wstring Caption = StringToWide(Text);
+    Edit = CreateWindowExW(DWORD(GetWindowLongW(Like, GWL_EXSTYLE)), L"EDIT", Caption.c_str(),
+                           DWORD(GetWindowLongW(Like, GWL_STYLE)) & ~DWORD(WS_VISIBLE), 0, 0, R.right, R.bottom,
+                           RefParent(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    Send(WM_SETFONT, WPARAM(SendMessageW(Like, WM_GETFONT, 0, 0)), 0);
+    if (Library && SetText(AdjustLineBreaks(GetText()))) SetInternalEditValue(GetText(), true);
+    Send(EM_LIMITTEXT, WPARAM(MaxLength), 0);
+    Send(EM_SETMODIFY, Modified, 0);
+    Send(EM_SETSEL, SelStart, SelEnd);
+  }
+  void DropWindow() {
+    Modified = Send(EM_GETMODIFY) != 0;
+    Send(EM_GETSEL, WPARAM(&SelStart), LPARAM(&SelEnd));
+    Text = GetText();
+    DestroyWindow(Edit);
+    Edit = nullptr;
+  }
+
+  void LineChange(TLineOp Op, size_t I, const String& S) {
+    const String T = GetText();
+    const TRefEdit E = LineEdit(T, Op, I, S, Old);
+    if (E.Text == T) return;
+    DWORD A = 0, B = 0;
+    if (Edit) Send(EM_GETSEL, WPARAM(&A), LPARAM(&B));
+    if (Library && Old) {
+      if (SetText(E.Text)) SetInternalEditValue(GetText(), true);
+      return;
+    }
+    SetText(E.Text);
+    if (Edit && !Old) {
+      auto Keep = [&](size_t P) {
+        return P >= E.End ? P - (E.End - E.Start) + E.Length : P > E.Start ? E.Start : P;
+      };
+      Send(EM_SETSEL, WPARAM(Keep(A)), LPARAM(Keep(B)));
+    }
+    if (Library) {
+      Editing = false;
+      if (ValueNull || GetText() != Value) Value = GetText(), ValueNull = false, Events += u'V';
+    }
+  }
+  // Lines.Text := T (Clear too): the text with its breaks made CR LF.
+  void SetLinesText(const String& T) { SetTextFromOutside(AdjustLineBreaks(T)); }
+  // The memo's own text set: the library memo takes it as its value.
+  void SetTextFromOutside(const String& T) {
+    if (SetText(T) && Library) SetInternalEditValue(GetText(), true);
+  }
+
+  // The library memo: the value set, then shown, not modified. Text set on
+  // its inner memo from outside becomes the value (Taken): the text it shows
+  // then is set quietly.
+  void SetInternalEditValue(const String& V, bool Taken = false) {
+    const bool Changed = ValueNull || V != Value;
+    Value = V;
+    ValueNull = false;
+    ShowValue(Taken);
+    Editing = false;
+    if (Changed) Events += u'V';
+  }
+  // The display value is the value in the case the properties ask for; the
+  // window gets it as the lines' text, quietly; without a window it is set
+  // as the inner memo's text, which then becomes the value.
+  void ShowValue(bool Quietly = false) {
+    String D = Value;
+    if (CharCase == ecUpperCase) D = AnsiUpperCase(D);
+    if (CharCase == ecLowerCase) D = AnsiLowerCase(D);
+    if (Edit) SetText(AdjustLineBreaks(D));
+    else if (SetText(D) && !Quietly) SetInternalEditValue(GetText(), true);
+  }
+  // Edit mode: granted unless read-only.
+  bool DoEditing() {
+    if (Editing) return true;
+    if (ReadOnly) return false;
+    return Editing = true;
+  }
+  // The properties changed: the display value shown unless in edit mode; a
+  // read-only memo leaves edit mode.
+  void PropertiesChanged() {
+    if (!Editing) ShowValue();
+    if (ReadOnly) Editing = false;
+  }
+  // What the library memo does with a replacement it is sent: a LF CR pair
+  // becomes two line breaks.
+  static String CorrectLineBreaks(const String& S) {
+    String R;
+    for (size_t I = 0; I < S.size(); ++I) {
+      if (S[I] == u'\r' && I + 1 < S.size() && S[I + 1] == u'\n') {
+        R += u"\r\n";
+        ++I;
+      } else if (S[I] == u'\n' && I + 1 < S.size() && S[I + 1] == u'\r') {
+        R += u"\r\n\r\n";
+        ++I;
+      } else {
+        R += S[I];
+      }
+    }
+    return R;
+  }
+  // Its paste: in edit mode, the selection replaced (no undo) and the value
+  // taken from the text; OnChange and OnEditValueChanged held to the end.
+  void LibraryPaste(const String& S) {
+    if (!DoEditing()) return;
+    const String Held = Events;
+    SendText(EM_REPLACESEL, FALSE, CorrectLineBreaks(S));
+    const bool Changed = Events != Held;
+    Events = Held;
+    const String T = GetText();
+    const bool ValueChanged = ValueNull || T != Value;
+    Value = T;
+    ValueNull = false;
+    Editing = false;
+    if (Changed) Events += u'C';
+    if (ValueChanged) Events += u'V';
+  }
+};
+
+LRESULT CALLBACK RefParentProc(HWND W, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_COMMAND && HIWORD(WParam) == EN_CHANGE && CountingFor) {
+    ++CountingFor->Changes;
+    if (CountingFor->Library) CountingFor->Events += u'C';
+    if (std::getenv("NV_MEMO_TRACE")) std::fprintf(stderr, "  reference EN_CHANGE\n");
+  }
+  return DefWindowProcW(W, Msg, WParam, LParam);
+}
+
+void PutClipboard(const String& S) {
+  for (int Try = 0; Try < 200 && !OpenClipboard(nullptr); ++Try) Sleep(5);
+  EmptyClipboard();
+  const std::wstring W = StringToWide(S);
+  HGLOBAL H = GlobalAlloc(GMEM_MOVEABLE, (W.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(H), W.c_str(), (W.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(H);
+  SetClipboardData(CF_UNICODETEXT, H);
+  CloseClipboard();
+}
+
+// ---------------------------------------------------------------------------
+// A memo under test beside its reference, with every operation on both.
+
+class TMemoPair {
+ public:
+  TMemoPair(TForm* AForm, bool ALibrary, bool AWindow, bool AOld) : F(AForm) {
+    Ref.Library = ALibrary;
+    Ref.Old = AOld;
+    if (ALibrary) {
+      Cx = New<TcxMemo>(F);
+      Cx->SetBounds(10, 10, 160, 120);
+      Cx->Properties()->OnChange = TNotifyEvent::Bind([this](TObject*) { Events += u'C'; });
+      Cx->Properties()->OnEditValueChanged = TNotifyEvent::Bind([this](TObject*) { Events += u'V'; });
+    } else {
+      Fw = New<TMemo>(F);
+      Fw->SetBounds(10, 10, 160, 120);
+      Fw->OnChange = TNotifyEvent::Bind([this](TObject*) {
+        ++Changes;
+        if (std::getenv("NV_MEMO_TRACE")) std::fprintf(stderr, "  OnChange\n");
+      });
+    }
+    // The memo never gets the focus of itself (test processes side by side
+    // take the foreground from each other): a focused memo is another case.
+    Control()->SetTabStop(false);
+    Edit()->SetTabStop(false);
+    if (AWindow) Attach();
+  }
+  ~TMemoPair() {
+    while (Updates > 0) EndUpdate();
+    if (Cx) Cx->Free();
+    if (Fw) Fw->Free();
+  }
+
+  TCustomMemo* Edit() const { return Cx ? static_cast<TCustomMemo*>(Cx->InnerMemoControl()) : Fw; }
+  TWinControl* Control() const { return Cx ? static_cast<TWinControl*>(Cx) : Fw; }
+  TStrings* Lines() const { return Edit()->Lines(); }
+  bool Windowed() const { return Edit()->HandleAllocated(); }
+  bool Attached() const { return Control()->Parent() != nullptr; }
+  HWND Wnd() const { return Edit()->WindowHandle(); }
+
+  std::vector<std::string> Log;
+  void Note(const std::string& S) {
+    Log.push_back(S);
+    if (std::getenv("NV_MEMO_TRACE")) std::fprintf(stderr, "%s\n", S.c_str());
+  }
+
+  // --- line changes
+  void LineChange(TLineOp Op, Integer I, const String& S) {
+    static const char* Names[] = {"Add", "Insert", "Put", "Delete"};
+    Note(std::string(Names[Op]) + "(" + std::to_string(I) + (Op == loDelete ? "" : ", " + Show(S)) + ")");
+    switch (Op) {
+      case loAdd: Lines()->Add(S); break;
+      case loInsert: Lines()->Insert(I, S); break;
+      case loPut: Lines()->SetStrings(I, S); break;
+      default: Lines()->Delete(I); break;
+    }
+    Ref.LineChange(Op, size_t(I), S);
+  }
+  void SetLinesText(const String& T) {
+    Note("Lines.Text := " + Show(T));
+    Lines()->SetText(T);
+    Ref.SetLinesText(T);
+  }
+  void Assign(const std::vector<String>& L) {
+    Note("Lines.Assign(" + std::to_string(L.size()) + " lines)");
+    TOwned<TStringList> S(New<TStringList>());
+    for (const String& X : L) S->Add(X);
+    Lines()->Assign(S.get());
+    Ref.SetLinesText(String());
+    for (const String& X : L) Ref.LineChange(loAdd, 0, X);
+  }
+  void AddStrings(const std::vector<String>& L) {
+    Note("Lines.AddStrings(" + std::to_string(L.size()) + " lines)");
+    TOwned<TStringList> S(New<TStringList>());
+    for (const String& X : L) S->Add(X);
+    Lines()->AddStrings(S.get());
+    for (const String& X : L) Ref.LineChange(loAdd, 0, X);
+  }
+  void BeginUpdate() {
+    Note("BeginUpdate");
+    Lines()->BeginUpdate();
+    ++Updates;
+  }
+  void EndUpdate() {
+    Note("EndUpdate");
+    Lines()->EndUpdate();
+    --Updates;
+  }
+
+  // --- the text and the value
+  void SetText(const String& T) {
+    Note("Text := " + Show(T));
+    Edit()->SetText(T);
+    Ref.SetTextFromOutside(T);
+  }
+  void SetValue(const String& V) {
+    Note("EditValue := " + Show(V));
+    Cx->SetEditValueProp(Variant(V));
+    Ref.SetInternalEditValue(V);
+  }
+
+  // --- the window's own editing (a window is needed)
+  void Select(Integer A, Integer B) {
+    Note("select " + std::to_string(A) + ".." + std::to_string(B));
+    Edit()->SetSelStart(A);
+    Edit()->SetSelLength(B - A);
+    Ref.Send(EM_SETSEL, WPARAM(A), LPARAM(A));
+    Ref.Send(EM_SETSEL, WPARAM(A), LPARAM(B));
+    Ref.Send(EM_SCROLLCARET);
+  }
+  // The library memo's keys that change the text ask for edit mode first.
+  void Type(Char C) {
+    Note("type " + Show(String(1, C)));
+    SendMessageW(Wnd(), WM_CHAR, WPARAM(C), 1);
+    if (!Cx || Ref.DoEditing()) Ref.Send(WM_CHAR, WPARAM(C), 1);
+  }
+  void Key(WORD VK) {
+    Note("key " + std::to_string(VK));
+    SendMessageW(Wnd(), WM_KEYDOWN, VK, 1);
+    SendMessageW(Wnd(), WM_KEYUP, VK, LPARAM(1 | (3u << 30)));
+    if (!Cx || Ref.DoEditing()) Ref.Send(WM_KEYDOWN, VK, 1);
+    Ref.Send(WM_KEYUP, VK, LPARAM(1 | (3u << 30)));
+  }
+  void Paste(const String& S) {
+    Note("paste " + Show(S));
+    // The clipboard is the display's: pasting tests take turns.
+    nv::test::TForegroundTurn Turn;
+    PutClipboard(S);
+    SendMessageW(Wnd(), WM_PASTE, 0, 0);
+    if (Cx) Ref.LibraryPaste(S);
+    else Ref.Send(WM_PASTE);
+  }
+  void Undo() {
+    Note("undo");
+    Edit()->Undo();
+    if (Cx) Ref.DoEditing();
+    Ref.Send(WM_UNDO);
+  }
+  // A change made behind the control's window procedure: the edit class's
+  // own procedure replaces the selection; only EN_CHANGE tells the control.
+  void Behind(const String& S, bool CanUndo) {
+    Note("behind the procedure: replace the selection with " + Show(S) + (CanUndo ? ", undoable" : ""));
+    const std::wstring W = StringToWide(S);
+    CallWindowProcW(Edit()->DefWndProc(), Wnd(), EM_REPLACESEL, CanUndo, LPARAM(W.c_str()));
+    Ref.SendText(EM_REPLACESEL, CanUndo, S);
+  }
+  void TypeBehind(Char C) {
+    Note("behind the procedure: type " + Show(String(1, C)));
+    CallWindowProcW(Edit()->DefWndProc(), Wnd(), WM_CHAR, WPARAM(C), 1);
+    Ref.Send(WM_CHAR, WPARAM(C), 1);
+  }
+
+  // --- the window itself
+  void Attach() {
+    Note("parent set");
+    Control()->SetParent(F);
+    Edit()->HandleNeeded();
+    Ref.MakeWindow(Wnd());
+    if (Cx) Ref.ShowValue();
+  }
+  void Detach() {
+    Note("parent removed");
+    Ref.DropWindow();
+    Control()->SetParent(nullptr);
+  }
+  void DestroyHandle() {
+    Note("handle destroyed");
+    Ref.DropWindow();
+    Edit()->DestroyHandle();
+  }
+  void MakeHandle() {
+    Note("handle made");
+    Edit()->HandleNeeded();
+    Ref.MakeWindow(Wnd());
+  }
+  // A property that makes the window anew (when there is one): on a shown
+  // form at once, else when it is next needed.
+  void Remade(const std::function<void()>& Set) {
+    const bool Had = Windowed();
+    if (Had) Ref.DropWindow();
+    Set();
+    if (Had && Windowed()) Ref.MakeWindow(Wnd());
+    if (Cx) Ref.PropertiesChanged();
+  }
+  void SetWordWrap(bool V) {
+    Note(std::string("WordWrap := ") + (V ? "true" : "false"));
+    Remade([&] { Cx ? Cx->Properties()->SetWordWrap(V) : Fw->SetWordWrap(V); });
+  }
+  void SetCharCase(TEditCharCase V) {
+    Note("CharCase := " + std::to_string(int(V)));
+    auto Set = [&] { Cx ? Cx->Properties()->SetCharCase(V) : Fw->SetCharCase(V); };
+    if (Edit()->CharCase() == V) return Set();
+    Ref.CharCase = V;
+    Remade(Set);
+  }
+  void SetMaxLength(Integer V) {
+    Note("MaxLength := " + std::to_string(V));
+    if (Edit()->MaxLength() == V) return;
+    Cx ? Cx->Properties()->SetMaxLength(V) : Fw->SetMaxLength(V);
+    Ref.MaxLength = V;
+    if (Ref.Edit) Ref.Send(EM_LIMITTEXT, WPARAM(V));
+    if (Cx) Ref.PropertiesChanged();
+  }
+  void SetReadOnly(bool V) {
+    Note(std::string("ReadOnly := ") + (V ? "true" : "false"));
+    Cx ? Cx->Properties()->SetReadOnly(V) : Fw->SetReadOnly(V);
+    Ref.ReadOnly = V;
+    if (Ref.Edit) Ref.Send(EM_SETREADONLY, V);
+    if (Cx) Ref.PropertiesChanged();
+  }
+  void Pump() {
+    Note("messages");
+    Application->ProcessMessages();
+  }
+
+  // The first difference from the reference, or nothing. Lines read by
+  // index ask nothing of the window; with Whole the text, the window's own
+  // text, the selection, the flags and the value are read too.
+  std::string Differs(bool Whole, bool WindowInStep) {
+    std::ostringstream D;
+    if (std::getenv("NV_MEMO_TRACE") && Whole)
+      std::fprintf(stderr, "    memo %s value %s events %s\n    ref  %s value %s events %s\n",
+                   Show(Edit()->Text()).c_str(), Cx ? Show(VarToStr(Cx->EditValue())).c_str() : "",
+                   UTF8Encode(Events).c_str(), Show(Ref.GetText()).c_str(), Show(Ref.Value).c_str(),
+                   UTF8Encode(Ref.Events).c_str());
+    if (Windowed() != (Ref.Edit != nullptr)) return "window made: memo " + std::to_string(Windowed());
+    const String T = Ref.GetText();
+    const std::vector<String> Want = nv::test::SplitLines(T);
+    if (Lines()->Count() != Integer(Want.size()))
+      D << "Lines.Count " << Lines()->Count() << ", reference " << Want.size() << " of " << Show(T);
+    else
+      for (Integer I = 0; I < Lines()->Count(); ++I)
+        if (Lines()->Strings(I) != Want[size_t(I)]) {
+          D << "Lines[" << I << "] " << Show(Lines()->Strings(I)) << ", reference " << Show(Want[size_t(I)]);
+          break;
+        }
+    if (!D.str().empty()) return D.str();
+    if (Cx && Events != Ref.Events) return EventsDiffer();
+    if (!Whole) return "";
+    // After the messages the window holds what the lines hold.
+    if (WindowInStep && Windowed() && Updates == 0) {
+      const String Own = WindowString(Wnd(), Edit()->DefWndProc());
+      if (Own != T) return "the window's own text " + Show(Own) + ", reference " + Show(T);
+    }
+    if (Lines()->Text() != T) return "Lines.Text " + Show(Lines()->Text()) + ", reference " + Show(T);
+    if (Edit()->Text() != T) return "Text " + Show(Edit()->Text()) + ", reference " + Show(T);
+    if (Cx && VarToStr(Cx->EditValue()) != Ref.Value)
+      return "EditValue " + Show(VarToStr(Cx->EditValue())) + ", reference " + Show(Ref.Value);
+    if (Cx && Events != Ref.Events) return EventsDiffer();
+    if (!Cx && Changes != Ref.Changes)
+      return "OnChange " + std::to_string(Changes) + ", reference " + std::to_string(Ref.Changes);
+    if (Windowed()) {
+      DWORD A = 0, B = 0, MA = 0, MB = 0;
+      Ref.Send(EM_GETSEL, WPARAM(&A), LPARAM(&B));
+      SendMessageW(Wnd(), EM_GETSEL, WPARAM(&MA), LPARAM(&MB));
+      if (MA != A || MB != B)
+        D << "selection " << MA << ".." << MB << ", reference " << A << ".." << B << " in " << Show(T);
+      else if (Edit()->Modified() != (Ref.Send(EM_GETMODIFY) != 0))
+        D << "Modified " << Edit()->Modified();
+      else if (Edit()->CanUndo() != (Ref.Send(EM_CANUNDO) != 0))
+        D << "CanUndo " << Edit()->CanUndo();
+    } else if (Edit()->Modified() != Ref.Modified) {
+      D << "Modified " << Edit()->Modified() << " without a window";
+    }
+    return D.str();
+  }
+
+  // The events after the first that differs (C OnChange, V OnEditValueChanged).
+  std::string EventsDiffer() const {
+    size_t Same = 0;
+    while (Same < Events.size() && Same < Ref.Events.size() && Events[Same] == Ref.Events[Same]) ++Same;
+    return "events after the first " + std::to_string(Same) + ": " + UTF8Encode(Events.substr(Same)) +
+           ", reference " + UTF8Encode(Ref.Events.substr(Same));
+  }
+
+  std::string Steps() const {
+    std::string R;
+    for (size_t I = 0; I < Log.size(); ++I) R += "  " + std::to_string(I + 1) + ". " + Log[I] + "\n";
+    return R;
+  }
+
+  TForm* F;
+  TMemo* Fw = nullptr;
+  TcxMemo* Cx = nullptr;
+  TRefMemo Ref;
+  Integer Changes = 0, Updates = 0;
+  String Events;
+};
+
+#ifdef NV_MEMO_PLAIN_REWRITE
+constexpr bool PlainRewrite = true;  // the reference as the memo was before it kept its lines
+#else
+constexpr bool PlainRewrite = false;
+#endif
+
+// The memos' windows are made in a form that is not shown: nothing takes
+// the desktop's foreground from the window tests running beside, and a
+// window made anew is made when next needed.
+class MemoFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Start();
+    Exceptions() = TExceptionLog{};
+    F.reset(New<TForm>(Application));
+    F->SetBounds(40, 40, 300, 240);
+  }
+  void TearDown() override { EXPECT_TRUE(Exceptions().Messages.empty()) << UTF8Encode(Exceptions().Messages[0]); }
+  TOwned<TForm> F;
+};
+
+// ---------------------------------------------------------------------------
+// Random mixes.
+
+class TRandom {
+ public:
+  explicit TRandom(unsigned Seed) : FState(Seed * 2654435761u + 12345u) {}
+  unsigned Next(unsigned N) {
+    FState ^= FState << 13;
+    FState ^= FState >> 17;
+    FState ^= FState << 5;
+    return N ? FState % N : 0;
+  }
+  bool Chance(unsigned Percent) { return Next(100) < Percent; }
+
+ private:
+  unsigned FState;
+};
+
+const String LineTexts[] = {u"",      u"a",      u"bc",     u"Mixed Case", u"x y z", u"\nhead",
+                            u"tail\r", u"p\rq",  u"\u0130z", u"c",          u"Lf\nin", u"\r\n"};
+const String TextSets[] = {u"", u"one\r\ntwo", u"p\rq", u"p\r", u"a\nb\n\nc", u"Upper\rlower\r\n", u"x"};
+const Char Typed[] = {u'a', u'B', u' ', u'\r', u'\b', u'\u0131', u'\t'};
+// Typed behind the procedure: each replaces the selection (Enter in a
+// read-only window moves the caret instead, which no notification reports).
+const Char TypedBehind[] = {u'a', u'B', u'\r', u'\u0131'};
+
+String Pick(TRandom& R, const String* From, size_t N) { return From[R.Next(unsigned(N))]; }
+template <size_t N>
+String Pick(TRandom& R, const String (&From)[N]) {
+  return Pick(R, From, N);
+}
+
+void RandomLineChange(TMemoPair& P, TRandom& R) {
+  const Integer N = P.Lines()->Count();
+  const String S = Pick(R, LineTexts);
+  const unsigned K = R.Next(N > 10 ? 7 : 4);
+  if (N == 0 || K == 0) return P.LineChange(loAdd, N, S);
+  if (K == 1) return P.LineChange(loInsert, Integer(R.Next(unsigned(N) + 1)), S);
+  if (K == 2) return P.LineChange(loPut, Integer(R.Next(unsigned(N))), S);
+  return P.LineChange(loDelete, Integer(R.Next(unsigned(N))), S);
+}
+
+// Any other operation; one that needs a window makes it first.
+void RandomOperation(TMemoPair& P, TRandom& R) {
+  const unsigned K = R.Next(P.Cx ? 27 : 26);
+  const bool NeedsWindow = K >= 6 && K <= 15;
+  if (NeedsWindow && !P.Windowed()) return P.Attached() ? P.MakeHandle() : P.Attach();
+  const Integer Length = Integer(P.Ref.GetText().size());
+  switch (K) {
+    case 0: return RandomLineChange(P, R);
+    case 1: return P.SetLinesText(Pick(R, TextSets));
+    case 2: return P.SetText(Pick(R, TextSets));
+    case 3: {
+      std::vector<String> L(R.Next(4));
+      for (String& S : L) S = Pick(R, LineTexts);
+      return R.Chance(50) ? P.Assign(L) : P.AddStrings(L);
+    }
+    case 4: return P.Updates < 3 ? P.BeginUpdate() : P.EndUpdate();
+    case 5: return P.Updates > 0 ? P.EndUpdate() : P.BeginUpdate();
+    case 6:
+    case 7: {
+      const Integer A = Integer(R.Next(unsigned(Length) + 1));
+      return P.Select(A, A + Integer(R.Next(unsigned(Length - A) + 1) % 4));
+    }
+    case 8:
+    case 9: return P.Type(Typed[R.Next(std::size(Typed))]);
+    case 10: return P.Key(VK_DELETE);
+    case 11: return P.Paste(Pick(R, LineTexts) + u"P");
+    case 12: return P.Undo();
+    case 13: return P.Behind(Pick(R, LineTexts) + u"Z", R.Chance(70));
+    case 14: {
+      const Char C = TypedBehind[R.Next(std::size(TypedBehind))];
+      return P.TypeBehind(C == u'\r' && P.Edit()->ReadOnly() ? u'a' : C);
+    }
+    case 15: return P.DestroyHandle();
+    case 16: return P.Windowed() ? P.Detach() : P.Attached() ? P.MakeHandle() : P.Attach();
+    case 17: return P.SetWordWrap(!P.Edit()->WordWrap());
+    case 18: return P.SetCharCase(TEditCharCase(R.Next(3)));
+    case 19: return P.SetMaxLength(R.Chance(50) ? 0 : Integer(20 + R.Next(60)));
+    case 20: return P.SetReadOnly(!P.Edit()->ReadOnly());
+    case 21: {
+      const Integer N = P.Lines()->Count();
+      if (N < 2) return RandomLineChange(P, R);
+      const Integer A = Integer(R.Next(unsigned(N))), B = Integer(R.Next(unsigned(N)));
+      P.Note("Exchange(" + std::to_string(A) + ", " + std::to_string(B) + ")");
+      const String SA = P.Lines()->Strings(A), SB = P.Lines()->Strings(B);
+      P.Lines()->Exchange(A, B);
+      P.Ref.LineChange(loPut, size_t(A), SB);
+      P.Ref.LineChange(loPut, size_t(B), SA);
+      return;
+    }
+    case 26: return P.SetValue(Pick(R, TextSets));
+    default: return RandomLineChange(P, R);
+  }
+}
+
+struct TRunKind {
+  bool Library;
+  unsigned First;  // seeds First .. First + Seeds - 1
+};
+constexpr unsigned Seeds = 10, Steps = 100;
+
+void PrintTo(const TRunKind& K, std::ostream* O) {
+  *O << (K.Library ? "TcxMemo" : "TMemo") << " seeds " << K.First << " to " << K.First + Seeds - 1;
+}
+
+class MemoRandomMix : public MemoFixture, public ::testing::WithParamInterface<TRunKind> {};
+
+// NV_MEMO_SEED=<n> runs that seed alone (in the case that holds it).
+TEST_P(MemoRandomMix, MatchesTheReference) {
+  const TRunKind K = GetParam();
+  const char* Only = std::getenv("NV_MEMO_SEED");
+  for (unsigned Seed = K.First; Seed < K.First + Seeds; ++Seed) {
+    if (Only && unsigned(std::atoi(Only)) != Seed) continue;
+    TRandom R(Seed);
+    // A quarter of the runs start without a window, half have messages
+    // between steps.
+    const bool Window = Seed % 4 != 0, Messages = Seed % 2 == 0;
+    TMemoPair P(F.get(), K.Library, Window, PlainRewrite);
+    std::string Failure;
+    for (unsigned Step = 0; Step < Steps && Failure.empty(); ++Step) {
+      P.Note("-- step " + std::to_string(Step + 1));
+      // A few line changes kept for the window, then anything.
+      for (unsigned L = R.Next(4); L > 0 && Failure.empty(); --L) {
+        RandomLineChange(P, R);
+        if (Messages && R.Chance(20)) P.Pump();
+        Failure = P.Differs(false, false);
+      }
+      if (!Failure.empty()) break;
+      RandomOperation(P, R);
+      const bool Pumped = Messages && R.Chance(50);
+      if (Pumped) P.Pump();
+      Failure = P.Differs(true, Pumped);
+    }
+    if (!Failure.empty()) {
+      ADD_FAILURE() << (K.Library ? "TcxMemo" : "TMemo") << ", seed " << Seed << " (NV_MEMO_SEED=" << Seed
+                    << " repeats it): " << Failure << "\nsteps:\n" << P.Steps();
+      return;
+    }
+  }
+}
+
+std::vector<TRunKind> RunKinds() {
+  std::vector<TRunKind> R;
+  for (bool Library : {false, true})
+    for (unsigned First = 1; First <= 100; First += Seeds) R.push_back({Library, First});
+  return R;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MemoRandomMix, ::testing::ValuesIn(RunKinds()), [](const auto& I) {
+  return std::string(I.param.Library ? "TcxMemo" : "TMemo") + "_" + std::to_string(I.param.First) + "_to_" +
+         std::to_string(I.param.First + Seeds - 1);
+});
+
+// ---------------------------------------------------------------------------
+// The cases the memo once lost or misplaced a change in: each checked
+// against the reference at its end and against what it must give.
+
+struct TCaseRow {
+  const char* Name;
+  bool Library, Window;
+  std::function<void(TMemoPair&)> Run;
+};
+
+void PrintTo(const TCaseRow& R, std::ostream* O) { *O << R.Name; }
+
+// On a shown form, taking the desktop's turn as window tests do.
+class MemoCase : public MemoFixture, public ::testing::WithParamInterface<TCaseRow> {
+ protected:
+  void SetUp() override {
+    MemoFixture::SetUp();
+    F->Show();
+  }
+  nv::test::TForegroundTurn Turn;
+};
+
+TEST_P(MemoCase, KeepsEveryChange) {
+  const TCaseRow& C = GetParam();
+  TMemoPair P(F.get(), C.Library, C.Window, PlainRewrite);
+  C.Run(P);
+  const std::string Failure = P.Differs(true, false);
+  EXPECT_EQ(Failure, "") << "steps:\n" << P.Steps();
+}
+
+// A change made behind the window procedure at the start of the text.
+void ZAtTheStart(TMemoPair& P) {
+  P.Note("behind the procedure: select 0..0");
+  CallWindowProcW(P.Edit()->DefWndProc(), P.Wnd(), EM_SETSEL, 0, 0);
+  P.Ref.Send(EM_SETSEL, 0, 0);
+  P.Behind(u"Z", true);
+}
+
+const TCaseRow CaseRows[] = {
+    {"a_TypingAndTextSetInsideAnUpdate", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb");
+       P.BeginUpdate();
+       P.LineChange(loAdd, 2, u"c");
+       P.Select(0, 0);
+       P.Type(u'X');
+       P.SetText(u"typed over");
+       P.EndUpdate();
+       EXPECT_EQ(P.Edit()->Text(), u"typed over");
+       EXPECT_EQ(P.Lines()->Text(), u"typed over");
+     }},
+    {"a_TextSetInsideAnUpdateWithoutAWindow", false, false,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb");
+       P.BeginUpdate();
+       P.LineChange(loAdd, 2, u"c");
+       P.SetText(u"typed over");
+       P.EndUpdate();
+       EXPECT_EQ(P.Edit()->Text(), u"typed over");
+     }},
+    {"b_ValueSetRightAfterALine", true, true,
+     [](TMemoPair& P) {
+       P.LineChange(loAdd, 0, u"x");
+       P.SetValue(u"hello");
+       EXPECT_EQ(P.Lines()->Strings(0), u"hello");
+       EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"hello");
+       EXPECT_EQ(P.Edit()->Text(), u"hello");
+     }},
+    {"c_InnerWindowMadeAgainInsideAnUpdate", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a");
+       P.BeginUpdate();
+       P.LineChange(loAdd, 1, u"b");
+       P.SetWordWrap(false);
+       P.EndUpdate();
+       EXPECT_EQ(P.Edit()->Text(), u"a\r\nb\r\n");
+     }},
+    {"d_ChangeBehindTheProcedureWhileALineIsKept", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb\r\n");
+       P.LineChange(loAdd, 2, u"c");
+       ZAtTheStart(P);
+       EXPECT_EQ(P.Lines()->Count(), 3);
+       EXPECT_EQ(P.Edit()->Text(), u"Za\r\nb\r\nc\r\n");
+       EXPECT_TRUE(P.Edit()->Modified());
+       EXPECT_TRUE(P.Edit()->CanUndo());
+       P.Undo();
+       EXPECT_EQ(P.Edit()->Text(), u"a\r\nb\r\nc\r\n");
+     }},
+    {"d_ChangeBehindTheProcedureInTheLibraryMemo", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb\r\n");
+       P.LineChange(loAdd, 2, u"c");
+       ZAtTheStart(P);
+       EXPECT_EQ(P.Edit()->Text(), u"Za\r\nb\r\nc\r\n");
+     }},
+    {"e_LineInTheWindowsCase", false, true,
+     [](TMemoPair& P) {
+       P.SetCharCase(ecLowerCase);
+       P.LineChange(loAdd, 0, u"Mixed Case");
+       EXPECT_EQ(P.Lines()->Strings(0), u"mixed case");
+       EXPECT_EQ(P.Lines()->Text(), u"mixed case\r\n");
+     }},
+    {"f_LFAfterALoneCRWithoutAWindow", false, false,
+     [](TMemoPair& P) {
+       P.SetText(u"p\rq");
+       P.LineChange(loPut, 1, u"\nhead");
+       EXPECT_EQ(P.Lines()->Count(), 3);
+       EXPECT_EQ(P.Lines()->Strings(1), u"");
+       EXPECT_EQ(P.Lines()->Strings(2), u"head");
+       P.SetText(u"p\r");
+       P.LineChange(loAdd, 1, u"\nx");
+       EXPECT_EQ(P.Lines()->Count(), 3);
+       P.SetText(u"p\rq");
+       P.LineChange(loInsert, 1, u"\nx");
+       EXPECT_EQ(P.Lines()->Count(), 4);
+     }},
+    {"f_LFAfterALoneCRWithTheWindowDestroyed", false, true,
+     [](TMemoPair& P) {
+       P.SetText(u"p\rq");
+       P.DestroyHandle();
+       P.LineChange(loPut, 1, u"\nhead");
+       EXPECT_EQ(P.Lines()->Count(), 3);
+       P.MakeHandle();
+       EXPECT_EQ(P.Lines()->Count(), 3);
+       P.LineChange(loAdd, 3, u"\nx");
+       EXPECT_EQ(P.Lines()->Count(), 5);
+     }},
+    {"g_EventsComeWithTheLines", true, true,
+     [](TMemoPair& P) {
+       P.LineChange(loAdd, 0, u"a");
+       P.LineChange(loAdd, 1, u"b");
+       P.LineChange(loAdd, 2, u"c");
+       P.Pump();
+       EXPECT_EQ(P.Events, u"VVV");
+     }},
+    {"h_ValueKeepsTheLinesNotTheTyping", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb");
+       P.LineChange(loAdd, 2, u"c");
+       P.Select(0, 0);
+       P.Type(u'Q');
+       EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"a\r\nb\r\nc\r\n");
+       EXPECT_EQ(P.Edit()->Text(), u"Qa\r\nb\r\nc\r\n");
+     }},
+    {"i_LineWrittenAsItIsLeavesTheFlags", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb\r\nc\r\n");
+       P.Select(0, 0);
+       P.Type(u'x');
+       P.LineChange(loPut, 2, u"c");
+       EXPECT_TRUE(P.Edit()->Modified());
+       EXPECT_TRUE(P.Edit()->CanUndo());
+     }},
+    // Nothing kept: the lines read before are dropped at the EN_CHANGE alone.
+    {"LinesFollowAChangeOnlyEN_CHANGEReports", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb");
+       EXPECT_EQ(P.Lines()->Strings(0), u"a");
+       P.Behind(u"Z", true);
+       EXPECT_EQ(P.Lines()->Strings(0), u"Za");
+     }},
+    {"LinesFollowAChangeOnlyEN_CHANGEReportsInTheLibraryMemo", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb");
+       EXPECT_EQ(P.Lines()->Strings(0), u"a");
+       P.Behind(u"Z", false);
+       EXPECT_EQ(P.Lines()->Strings(0), u"Za");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(OnceLost, MemoCase, ::testing::ValuesIn(CaseRows),
+                         [](const auto& I) { return std::string(I.param.Name); });
+
+}  // namespace
