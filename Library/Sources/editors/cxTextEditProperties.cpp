@@ -19,6 +19,7 @@
 #include "cxVariants.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Assigned values
@@ -103,6 +104,20 @@ TcxCustomTextEditLookupDataClass TcxCustomTextEditProperties::TMeta::GetLookupDa
   return ClassOf<TcxCustomTextEditLookupData>();
 }
 
+void TcxLookupItems::InsertItem(Integer Index, const String& S, TObject* AObject) {
+  FAppended = Index == GetCount();
+  TFinally Done([this] { FAppended = false; });
+  inherited::InsertItem(Index, S, AObject);
+}
+
+void TcxLookupItems::Changed() {
+  const bool Appended = std::exchange(FAppended, false);
+  if (!Appended) ++FReshapes;
+  const bool Was = std::exchange(FAppending, Appended);
+  TFinally Done([&] { FAppending = Was; });
+  inherited::Changed();
+}
+
 bool TcxCustomTextEditProperties::UseLookupData() { return bool(ClassMeta()->GetLookupDataClass()); }
 
 void TcxCustomTextEditProperties::Create(TPersistent* AOwner) {
@@ -113,7 +128,7 @@ void TcxCustomTextEditProperties::Create(TPersistent* AOwner) {
   FHideSelection = true;
   FImeMode = imDontCare;
   FIncrementalSearch = true;
-  FLookupItems = New<TStringList>();
+  FLookupItems = New<TcxLookupItems>();
   FLookupItems->SetDuplicates(dupAccept);
   FLookupItems->OnChange = TNotifyEvent(this, &TcxCustomTextEditProperties::LookupItemsChanged);
   if (TcxFormatController* C = cxFormatController()) C->AddListener(this);
