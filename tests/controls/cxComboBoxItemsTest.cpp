@@ -167,6 +167,33 @@ TEST_F(cxComboBoxItems, TheTextFindsItsItemAsItemsCome) {
   EXPECT_EQ(SendMessageW(L, LB_GETCOUNT, 0, 0), 52);
 }
 
+// A fixed list's text is one of its items: the answer stays right as items
+// are added one by one (each looked at once) and when one changes.
+TEST_F(cxComboBoxItems, AFixedListKnowsItsTextsAsItemsCome) {
+  TcxComboBoxProperties* P = AddCombo()->Properties();
+  P->SetDropDownListStyle(lsFixedList);
+  TStrings* Items = P->Items();
+  Items->Add(u"apple");
+  Items->Add(u"plum");
+  auto Valid = [&](const String& S) {
+    Variant V = S;
+    return P->IsDisplayValueValid(V, true);
+  };
+  EXPECT_FALSE(Valid(u"pear"));
+  EXPECT_TRUE(Valid(u"PLUM"));
+  for (Integer I = 0; I < 50; ++I) Items->Add(u"fig " + IntToStr(I));
+  EXPECT_FALSE(Valid(u"pear"));
+  EXPECT_TRUE(Valid(u"PLUM"));
+  Items->Add(u"Pear");
+  EXPECT_TRUE(Valid(u"pear"));
+  Items->Delete(Items->Count() - 1);
+  EXPECT_FALSE(Valid(u"pear"));
+  Items->Put(0, u"PEAR");
+  EXPECT_TRUE(Valid(u"pear"));
+  Items->Put(1, u"prune");
+  EXPECT_FALSE(Valid(u"PLUM"));
+}
+
 // The seeded mixes. Each script runs on a combo whose item changes each
 // make a whole change of its properties (inside their update: the way every
 // item change went before), then on one that takes them as they come; both

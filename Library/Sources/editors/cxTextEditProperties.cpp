@@ -207,9 +207,25 @@ void TcxCustomTextEditProperties::DoPrepareDisplayValue(const Variant& AEditValu
 }
 
 bool TcxCustomTextEditProperties::FindLookupText(const String& AText) {
-  for (Integer I = 0; I < FLookupItems->Count(); ++I)
-    if (InternalCompareString(FLookupItems->Strings(I), AText, false)) return true;
-  return false;
+  // The answer of an earlier look for this text holds while items were only
+  // added since: found stays found, and a miss needs a look at the new ones.
+  // Two texts are kept: a list style's edit looks for its text and its value.
+  const Integer Count = FLookupItems->Count();
+  const Cardinal Reshapes = FLookupItems->Reshapes();
+  TLookedUp* Kept = nullptr;
+  for (TLookedUp& L : FLookedUp)
+    if (L.Count >= 0 && L.Count <= Count && L.Reshapes == Reshapes && L.Text == AText) Kept = &L;
+  if (Kept && Kept->Found) return true;
+  Integer From = Kept ? Kept->Count : 0;
+  bool Found = false;
+  for (Integer I = From; I < Count && !Found; ++I)
+    Found = InternalCompareString(FLookupItems->Strings(I), AText, false);
+  if (!Kept) {
+    Kept = &FLookedUp[FLookedUpNext];
+    FLookedUpNext = 1 - FLookedUpNext;
+  }
+  *Kept = TLookedUp{AText, Count, Reshapes, Found};
+  return Found;
 }
 
 Integer TcxCustomTextEditProperties::GetDefaultMaxLength() {

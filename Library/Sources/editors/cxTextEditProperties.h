@@ -228,6 +228,16 @@ class TcxCustomTextEditProperties : public TcxCustomEditProperties, public IcxFo
   bool FImmediateUpdateText = false;
   bool FIncrementalSearch = true;
   TcxLookupItems* FLookupItems = nullptr;
+  // The last two texts FindLookupText looked for, and what it found among
+  // how many items.
+  struct TLookedUp {
+    String Text;
+    Integer Count = -1;
+    Cardinal Reshapes = 0;
+    bool Found = false;
+  };
+  TLookedUp FLookedUp[2];
+  Integer FLookedUpNext = 0;
   Integer FMaxLength = 0;
   bool FMRUMode = false;
   String FNullstring;
