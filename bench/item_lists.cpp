@@ -17,7 +17,7 @@
 //   imagemove   100 images added at the front of a list of N/10, and the
 //               first moved to the end 100 times
 //   combo       N items added one by one to a combo box on a shown form,
-//               its list made once before
+//               its list made once before, until its list window holds them
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCombo.h"
 #include "BenchTiming.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -139,19 +140,15 @@ double ImageMove(int N) {
 
 double Combo(int N) {
   TOwned<TForm> F(New<TForm>(nullptr));
-  F->SetBounds(10, 10, 400, 300);
-  F->Show();
-  auto* C = New<TcxComboBox>(F.get());
-  C->SetParent(F.get());
-  C->SetBounds(20, 20, 150, 21);
-  C->Properties()->Items()->Add(u"first");
-  C->SetDroppedDown(true);
-  Application->ProcessMessages();
-  C->SetDroppedDown(false);
-  Application->ProcessMessages();
-  return Seconds([&] {
+  TcxComboBox* C = ComboWithItsList(F.get());
+  const double T = Seconds([&] {
     for (int I = 0; I < N; ++I) C->Properties()->Items()->Add(u"item " + IntToStr(I));
+    // Inside the time: the messages that hand the items to the list window.
+    Application->ProcessMessages();
   });
+  if (SendMessageW(C->ComboLookupData()->List()->Handle(), LB_GETCOUNT, 0, 0) != N + 1)
+    std::printf("  WRONG: the combo's list window\n");
+  return T;
 }
 
 }  // namespace

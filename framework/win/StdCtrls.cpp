@@ -1116,9 +1116,16 @@ void TCustomListBox::ResetContent() {
   if (IsVirtual()) {
     SendMessageW(FHandle, LB_SETCOUNT, WPARAM(FCount), 0);
   } else {
+    // Drawn once, not at each item (an update draws at its end).
+    const bool Many = FItems->Count() > 1 && FItems->UpdateCount() == 0;
+    if (Many) SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
     for (Integer I = 0; I < FItems->Count(); ++I) {
       std::wstring S = StringToWide(FItems->Strings(I));
       SendMessageW(FHandle, LB_ADDSTRING, 0, LPARAM(S.c_str()));
+    }
+    if (Many) {
+      SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
+      InvalidateRect(FHandle, nullptr, TRUE);
     }
   }
   if (Index >= 0 && Index < Count()) SendMessageW(FHandle, LB_SETCURSEL, WPARAM(Index), 0);

@@ -268,6 +268,33 @@ TEST(TcxComponentList, NotifiesChangesAndBatchesUpdates) {
   C[2]->Free();
 }
 
+// Clear takes the components out last first: each is told of while the
+// ones before it are still in the list, and the change comes once, at the end.
+TEST(TcxComponentList, ClearTakesOutFromTheBack) {
+  TOwned<TcxComponentList> L(New<TcxComponentList>());
+  TOwned<TListEvents> E(New<TListEvents>());
+  TComponent* C[4];
+  for (auto*& X : C) L->Add(X = New<TComponent>(nullptr));
+  L->OnComponentListChanged = TcxComponentListChangeEvent(E.get(), &TListEvents::Changed);
+  std::vector<std::pair<TComponent*, Integer>> Told;  // the component, the count then
+  L->OnNotify = TcxComponentListNotifyEvent::Bind([&](TObject*, TComponent* X, TListNotification A) {
+    EXPECT_EQ(A, lnDeleted);
+    for (Integer I = 0; I < L->Count(); ++I) EXPECT_EQ(L->Items(I), C[I]);
+    Told.emplace_back(X, L->Count());
+  });
+  L->Clear();
+  EXPECT_EQ(L->Count(), 0);
+  EXPECT_THAT(Told, ::testing::ElementsAre(std::make_pair(C[3], 3), std::make_pair(C[2], 2),
+                                           std::make_pair(C[1], 1), std::make_pair(C[0], 0)));
+  ASSERT_EQ(E->Changes.size(), 1u);
+  EXPECT_EQ(E->Changes[0], std::make_pair(static_cast<TComponent*>(nullptr), ccnChanged));
+  // The list no longer watches them.
+  E->Changes.clear();
+  for (TComponent* X : C) X->Free();
+  EXPECT_TRUE(E->Changes.empty());
+  EXPECT_EQ(Told.size(), 4u);
+}
+
 TEST(TcxComponentList, DestructionFiresNothing) {
   auto* L = New<TcxComponentList>();
   TOwned<TListEvents> E(New<TListEvents>());

@@ -459,6 +459,8 @@ void TcxCustomDropDownEdit::PopupWindowCloseQuery(TObject*, bool& CanClose) {
 
 void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
   if (!HasPopupWindow()) return;
+  // The popup set up for items added while it was open, before it goes.
+  ApplyKeptRefresh();
   if (FCloseUpReason == crUnknown) FCloseUpReason = AReason;
   TcxObjectLinkGuard Alive(this);
   LockChangeEvents(true);
@@ -729,9 +731,17 @@ void TcxCustomDropDownEdit::DestroyWnd() {
 }
 
 void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
+  // An item added to the list sets an open popup up again before the next
+  // message, with the view.
+  if (TakeAppendedLookupItem()) return;
   if (!ActiveProperties()->PopupSizeable()) FPopupSizeChanged = false;
   if (HasPopupWindow()) SetupPopupWindow();
   inherited::PropertiesChanged(Sender);
+}
+
+void TcxCustomDropDownEdit::RefreshForAppendedLookupItems() {
+  if (HasPopupWindow()) SetupPopupWindow();
+  inherited::RefreshForAppendedLookupItems();
 }
 
 // The plain text edit has no list to scroll; a drop-down edit has one, so

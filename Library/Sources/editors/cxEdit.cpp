@@ -1140,12 +1140,16 @@ void TcxCustomEdit::PropertiesChanged(TcxEditRepositoryItem* Sender) {
 }
 
 void TcxCustomEdit::PropertiesChanged(TObject*) {
+  PropertiesChangedState();
+  ShortRefreshContainer(false);
+}
+
+void TcxCustomEdit::PropertiesChangedState() {
   FIsEditValidated = false;
   UpdateInnerEditReadOnly();
   if (RealReadOnly()) FModifiedAfterEnter = false;
   if (ActiveProperties()->Transparent()) SetTransparent(true);
   CalculateAnchors();
-  ShortRefreshContainer(false);
 }
 
 void TcxCustomEdit::SetTransparent(bool Value) {

@@ -307,6 +307,8 @@ class TcxCustomEdit : public TcxCustomEditContainer,
   virtual void PaintCopyDraw();
   virtual void PrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue, bool AEditFocused);
   virtual void PropertiesChanged(TObject* Sender);
+  // What a change of the properties sets in the edit, its view aside.
+  void PropertiesChangedState();
   virtual bool RealReadOnly();
   virtual void RepositoryItemAssigned() {}
   virtual void RepositoryItemAssigning() {}

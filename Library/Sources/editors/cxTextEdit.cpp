@@ -17,6 +17,7 @@
 #include "cxVariants.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // The text edit
@@ -689,7 +690,39 @@ void TcxCustomTextEdit::InternalValidateDisplayValue(const Variant& ADisplayValu
   inherited::InternalValidateDisplayValue(ADisplayValue);
 }
 
+bool TcxCustomTextEdit::TakeAppendedLookupItem() {
+  TcxCustomTextEditProperties* P = ActiveProperties();
+  if (!P->LookupItemsAppending() || !P->UseLookupData() || !FLookupData || PropertiesChangeLocked() ||
+      !HandleAllocated() || IsDestroying())
+    return false;
+  FLookupData->PropertiesChanged();
+  if (!FLookupDataTextChangedLocked) FLookupData->TextChanged();
+  // A list style's text may be an item now; a free text does not depend on
+  // the items, nor does anything else a change of the properties sets.
+  const TcxEditEditingStyle S = P->GetEditingStyle();
+  if ((S == esEditList || S == esFixedList) && !IsPosting()) UpdateDisplayValue();
+  PropertiesChangedState();
+  if (!FRefreshKept) {
+    FRefreshKept = true;
+    PostMessageW(Handle(), WM_NULL, 0, 0);
+  }
+  return true;
+}
+
+void TcxCustomTextEdit::RefreshForAppendedLookupItems() {
+  UpdateDrawValue();
+  ShortRefreshContainer(false);
+  if (FInnerEdit) FInnerEdit->GetControl()->Invalidate();
+}
+
+void TcxCustomTextEdit::ApplyKeptRefresh() {
+  if (!std::exchange(FRefreshKept, false)) return;
+  if (HandleAllocated() && !IsDestroying() && !PropertiesChangeLocked()) RefreshForAppendedLookupItems();
+}
+
 void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
+  if (TakeAppendedLookupItem()) return;
+  FRefreshKept = false;
   TcxCustomTextEditProperties* P = ActiveProperties();
   if (P->UseLookupData() && FLookupData) {
     FLookupData->PropertiesChanged();
@@ -946,6 +979,7 @@ void TcxCustomTextEdit::SetFindSelection(bool Value) {
 }
 
 void TcxCustomTextEdit::WndProc(TMessage& Message) {
+  if (FRefreshKept && FRefreshLockCount == 0 && !ControlState().Contains(csDestroyingHandle)) ApplyKeptRefresh();
   if (Message.Msg == WM_SPELLCHECKER_REPLACE && InnerTextEditControl() && InnerTextEditControl()->HandleAllocated()) {
     // A spell checker's replacement: text, selection start and length, caret.
     struct TReplacement {
@@ -968,6 +1002,12 @@ void TcxCustomTextEdit::WndProc(TMessage& Message) {
     }
   }
   inherited::WndProc(Message);
+}
+
+void TcxCustomTextEdit::DestroyWnd() {
+  // A window made again works its view out anew.
+  FRefreshKept = false;
+  inherited::DestroyWnd();
 }
 
 void TcxCustomTextEdit::DefaultHandler(TMessage& Message) {

@@ -158,6 +158,7 @@ class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControll
     P.Property(u"OnEditing", &T::OnEditing, &T::OnEditing);
   }
   void WndProc(TMessage& Message) override;
+  void DestroyWnd() override;
   void DefaultHandler(TMessage& Message) override;
   void DoExit() override;
   void KeyPress(Char& Key) override;
@@ -167,6 +168,15 @@ class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControll
   void WMGetTextLength(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMSetText(TMessage& Message);
+
+  // A lookup item only added at the end: the lookup takes it now (the list's
+  // row, the item of the text, a list style's text), and what it shows (the
+  // view, the open popup) follows before the edit's next message, once for a
+  // run of additions. False when the whole change of the properties must run.
+  bool TakeAppendedLookupItem();
+  // The view worked out again after lookup items were added.
+  virtual void RefreshForAppendedLookupItems();
+  void ApplyKeptRefresh();
 
   // Incremental search: fills the text from the first matching item.
   bool FillFromList(String& AText);
@@ -198,6 +208,7 @@ class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControll
   bool FLookupDataTextChangedLocked = false;
   bool FIsChangeBySpellChecker = false;
   bool FPropertiesReady = false;
+  bool FRefreshKept = false;
 };
 
 using TcxTextEditBase = TcxTypedEdit<TcxCustomTextEdit, TcxTextEditProperties>;

@@ -66,19 +66,36 @@ bool TcxCustomTextEditLookupData::InternalLocate(String& AText, String& ATail, b
     CheckCurrentKey(AText, AExactMRU);
     return false;
   }
-  if (AExactMRU && ActiveProperties()->MRUMode()) {
-    const Integer I = IndexOf(AText);
-    if (I == -1) {
-      InternalSetCurrentKey(-1);
-      return false;
-    }
-    ATail.clear();
-    InternalSetCurrentKey(I);
-    return true;
+  const bool MRU = AExactMRU && ActiveProperties()->MRUMode();
+  // The items before From were searched for this text in vain and are as
+  // they were then: items added one by one cost one comparison each.
+  const Cardinal Reshapes = ActiveProperties()->LookupItemsReshapes();
+  Integer From = 0;
+  if (!ANext && FMissedCount >= 0 && FMissedCount <= Count && FMissedReshapes == Reshapes && FMissedMRU == MRU &&
+      FMissedText == AText)
+    From = FMissedCount;
+  auto Missed = [&] {
+    if (ANext) return;
+    FMissedText = AText;
+    FMissedCount = Count;
+    FMissedReshapes = Reshapes;
+    FMissedMRU = MRU;
+  };
+  FMissedCount = -1;
+  if (MRU) {
+    for (Integer I = From; I < Count; ++I)
+      if (InternalCompareString(GetItem(I), AText, false)) {
+        ATail.clear();
+        InternalSetCurrentKey(I);
+        return true;
+      }
+    Missed();
+    InternalSetCurrentKey(-1);
+    return false;
   }
   const size_t L = AText.size();
   if (L > 0)
-    for (Integer I = (ANext ? FItemIndex : -1) + 1; I < Count; ++I) {
+    for (Integer I = ANext ? FItemIndex + 1 : From; I < Count; ++I) {
       const String Item = GetItem(I);
       const String P = Item.substr(0, L);
       if (!InternalCompareString(P, AText, false)) continue;
@@ -87,6 +104,7 @@ bool TcxCustomTextEditLookupData::InternalLocate(String& AText, String& ATail, b
       InternalSetCurrentKey(I);
       return true;
     }
+  Missed();
   CheckCurrentKey(AText, AExactMRU);
   return false;
 }
@@ -244,13 +262,10 @@ void TcxCustomTextEditLookupData::InternalSetCurrentKey(Integer Value) {
 void TcxCustomTextEditLookupData::InternalSetItemIndex(Integer AIndex) {
   if (AIndex < -1 || AIndex >= GetItemCount() || (AIndex == FItemIndex && AIndex != -1)) return;
   if (FList && GetItemCount() > 0) {
-    if (AIndex == -1) {
-      // Scrolls the list to its top.
-      FList->SetItemIndex(0);
-      FList->SetItemIndex(-1);
-    } else {
+    if (AIndex == -1)
+      FList->ResetPosition();
+    else
       FList->SetItemIndex(AIndex);
-    }
   }
   FItemIndex = AIndex;
 }
@@ -314,6 +329,25 @@ void TcxCustomEditListBox::SetItemCount(Integer N) {
   TFinally End([&] { L->EndUpdate(); });
   while (L->Count() < N) L->Add(String());
   while (L->Count() > N) L->Delete(L->Count() - 1);
+}
+
+void TcxCustomEditListBox::ResetPosition() {
+  if (!HandleAllocated()) return ApplyReset();
+  if (FResetKept) return;
+  FResetKept = true;
+  PostMessageW(Handle(), WM_NULL, 0, 0);
+}
+
+// Scrolls the list to its top.
+void TcxCustomEditListBox::ApplyReset() {
+  FResetKept = false;
+  SetItemIndex(0);
+  SetItemIndex(-1);
+}
+
+void TcxCustomEditListBox::WndProc(TMessage& Message) {
+  if (FResetKept) ApplyReset();
+  inherited::WndProc(Message);
 }
 
 void TcxCustomEditListBox::SetScrollWidth(Integer Value) {

@@ -96,6 +96,12 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   Integer FCurrentKey = -1;
   Integer FItemIndex = -1;
   TcxCustomEditListBox* FList = nullptr;
+  // A text the whole list was searched for in vain, and the items then:
+  // with only items added since, only those are searched for it again.
+  String FMissedText;
+  Integer FMissedCount = -1;
+  Cardinal FMissedReshapes = 0;
+  bool FMissedMRU = false;
   TNotifyEvent FOnCurrentKeyChanged;
   TNotifyEvent FOnSelectItem;
 };
@@ -119,6 +125,9 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   bool NeedDrawFocusRect() override;
   void Click() override;
   void SetItemCount(Integer N);
+  // No row selected and the first row at the top: at once without a window,
+  // else before the window's next message, once for a run of them.
+  void ResetPosition();
   void SetScrollWidth(Integer Value);
   void InternalRecreateWindow() { RecreateWnd(); }
   TcxCustomTextEdit* GetEdit();
@@ -130,6 +139,7 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   TNotifyEvent OnSelectItem;
 
  protected:
+  void WndProc(TMessage& Message) override;
   void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
   void MeasureItem(Integer Index, Integer& Height) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
@@ -140,6 +150,9 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   void DoSelectItem();
 
  private:
+  void ApplyReset();
+
   bool FHotTrack = true;
+  bool FResetKept = false;
   TcxCustomTextEdit* FEdit = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "cxVariants.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Assigned values
@@ -103,6 +104,20 @@ TcxCustomTextEditLookupDataClass TcxCustomTextEditProperties::TMeta::GetLookupDa
   return ClassOf<TcxCustomTextEditLookupData>();
 }
 
+void TcxLookupItems::InsertItem(Integer Index, const String& S, TObject* AObject) {
+  FAppended = Index == GetCount();
+  TFinally Done([this] { FAppended = false; });
+  inherited::InsertItem(Index, S, AObject);
+}
+
+void TcxLookupItems::Changed() {
+  const bool Appended = std::exchange(FAppended, false);
+  if (!Appended) ++FReshapes;
+  const bool Was = std::exchange(FAppending, Appended);
+  TFinally Done([&] { FAppending = Was; });
+  inherited::Changed();
+}
+
 bool TcxCustomTextEditProperties::UseLookupData() { return bool(ClassMeta()->GetLookupDataClass()); }
 
 void TcxCustomTextEditProperties::Create(TPersistent* AOwner) {
@@ -113,7 +128,7 @@ void TcxCustomTextEditProperties::Create(TPersistent* AOwner) {
   FHideSelection = true;
   FImeMode = imDontCare;
   FIncrementalSearch = true;
-  FLookupItems = New<TStringList>();
+  FLookupItems = New<TcxLookupItems>();
   FLookupItems->SetDuplicates(dupAccept);
   FLookupItems->OnChange = TNotifyEvent(this, &TcxCustomTextEditProperties::LookupItemsChanged);
   if (TcxFormatController* C = cxFormatController()) C->AddListener(this);
@@ -192,9 +207,25 @@ void TcxCustomTextEditProperties::DoPrepareDisplayValue(const Variant& AEditValu
 }
 
 bool TcxCustomTextEditProperties::FindLookupText(const String& AText) {
-  for (Integer I = 0; I < FLookupItems->Count(); ++I)
-    if (InternalCompareString(FLookupItems->Strings(I), AText, false)) return true;
-  return false;
+  // The answer of an earlier look for this text holds while items were only
+  // added since: found stays found, and a miss needs a look at the new ones.
+  // Two texts are kept: a list style's edit looks for its text and its value.
+  const Integer Count = FLookupItems->Count();
+  const Cardinal Reshapes = FLookupItems->Reshapes();
+  TLookedUp* Kept = nullptr;
+  for (TLookedUp& L : FLookedUp)
+    if (L.Count >= 0 && L.Count <= Count && L.Reshapes == Reshapes && L.Text == AText) Kept = &L;
+  if (Kept && Kept->Found) return true;
+  Integer From = Kept ? Kept->Count : 0;
+  bool Found = false;
+  for (Integer I = From; I < Count && !Found; ++I)
+    Found = InternalCompareString(FLookupItems->Strings(I), AText, false);
+  if (!Kept) {
+    Kept = &FLookedUp[FLookedUpNext];
+    FLookedUpNext = 1 - FLookedUpNext;
+  }
+  *Kept = TLookedUp{AText, Count, Reshapes, Found};
+  return Found;
 }
 
 Integer TcxCustomTextEditProperties::GetDefaultMaxLength() {

@@ -302,7 +302,9 @@ void TcxComponentList::Clear() {
   if (Count() > 0) {
     BeginUpdate();
     TFinally Cleanup([&] { EndUpdate(); });
-    while (Count() > 0) Delete(0);
+    // From the back: taking out the first of many moves all the others, and
+    // each component's free-notification link is found near the end.
+    while (Count() > 0) Delete(Count() - 1);
   }
   inherited::Clear();
 }

@@ -430,6 +430,46 @@ TEST_F(ControlsTest, PlainChildrenLeaveTheLayoutToWhatMovesThem) {
   EXPECT_EQ(Kids[1]->Top(), 190 + 20);
 }
 
+// Each set of anchors, given before the child is put on its parent or once
+// it is there, as the only child the parent's layout moves: a child at 20,
+// 10, 40 by 20 of a 200 by 100 parent made 300 by 150 keeps its distance to
+// the edges it is anchored to, stretches between two opposite ones, and keeps
+// its centre's proportional place between two free ones.
+TEST_F(ControlsTest, EachSetOfAnchorsFollowsTheParentAlone) {
+  TOwned<TForm> F = NewShownForm(400, 300);
+  const struct {
+    TAnchors Anchors;
+    TRect After;
+  } Cases[] = {
+      {{akLeft, akTop}, Rect(20, 10, 60, 30)},
+      {{akTop, akRight}, Rect(120, 10, 160, 30)},
+      {{akRight}, Rect(120, 20, 160, 40)},
+      {{akRight, akBottom}, Rect(120, 60, 160, 80)},
+      {{akLeft, akBottom}, Rect(20, 60, 60, 80)},
+      {{akBottom}, Rect(40, 60, 80, 80)},
+      {{akLeft, akTop, akRight}, Rect(20, 10, 160, 30)},
+      {{akLeft, akTop, akBottom}, Rect(20, 10, 60, 80)},
+      {{akLeft, akRight, akBottom}, Rect(20, 60, 160, 80)},
+      {{akLeft, akTop, akRight, akBottom}, Rect(20, 10, 160, 80)},
+      {{}, Rect(40, 20, 80, 40)},
+  };
+  for (bool Before : {true, false})
+    for (const auto& C : Cases) {
+      auto* P = New<TPanel>(F.get());
+      P->SetParent(F.get());
+      P->SetBounds(0, 0, 200, 100);
+      auto* K = New<TPaintBox>(P);
+      K->SetBounds(20, 10, 40, 20);
+      if (Before) K->SetAnchors(C.Anchors);
+      K->SetParent(P);
+      if (!Before) K->SetAnchors(C.Anchors);
+      P->SetBounds(0, 0, 300, 150);
+      EXPECT_EQ(K->BoundsRect(), C.After) << (Before ? "anchored, then put on" : "put on, then anchored") << ", case "
+                                          << (&C - Cases);
+      P->Free();
+    }
+}
+
 TEST_F(ControlsTest, GraphicChildrenPaintThroughTheParentAndPrintIntoAForeignDC) {
   TOwned<TForm> F = NewShownForm(200, 150);
   F->SetBorderStyle(bsNone);

@@ -552,10 +552,19 @@ TEST_F(StdCtrlsTest, ListBoxItemsAppendedReachTheWindowTogether) {
   for (Integer I = 0; I < Items->Count(); ++I) Want.push_back(Items->Strings(I));
   EXPECT_EQ(BoxHeld(L), Want);
   EXPECT_EQ(L->Resets, 0);
-  // A window made again takes every item once.
+  // A window made again takes every item once, drawn once they are all
+  // there; it draws the changes after them, and a hidden one stays hidden.
   Items->Add(u"kept");
   L->RecreateWnd();
   L->HandleNeeded();
   Want.push_back(u"kept");
   EXPECT_EQ(BoxHeld(L), Want);
+  Items->Insert(0, u"front");
+  ASSERT_TRUE(GetScrollInfo(L->Handle(), SB_VERT, &Info));
+  EXPECT_EQ(Info.nMax, Items->Count() - 1);
+  EXPECT_TRUE(IsWindowVisible(L->Handle()));
+  L->SetVisible(false);
+  L->RecreateWnd();
+  L->HandleNeeded();
+  EXPECT_FALSE(IsWindowVisible(L->Handle()));
 }
