@@ -86,10 +86,12 @@ void cxPrepareBitmapForDrawing(TBitmap* AGlyph, TCustomImageList* AImages, Integ
   AMaskBitmap->CopyBitmap(AImageBitmap);
   if (!AIsAlphaUsed) {
     if (!HasGlyph) {
-      TOwned<TcxAlphaBitmap> ListMask(New<TcxAlphaBitmap>(Size.cx, Size.cy));
-      TcxImageList::GetImageInfo(AImages, AImageIndex, nullptr, ListMask.get());
-      ListMask->TransformBitmap(btmCorrectBlend);
-      AMaskBitmap->Filter(ListMask.get());
+      // A scratch bitmap too: a new one at each drawing would cost more
+      // than the drawing.
+      cxBitmapInit(ListMaskBitmap, Size.cx, Size.cy);
+      TcxImageList::GetImageInfo(AImages, AImageIndex, nullptr, ListMaskBitmap);
+      ListMaskBitmap->TransformBitmap(btmCorrectBlend);
+      AMaskBitmap->Filter(ListMaskBitmap);
     }
     if (ATransparentColor != clNone) AMaskBitmap->TransparentPixels()->Add(ATransparentColor);
     if (AUseLeftBottomPixelAsTransparent && HasGlyph)
