@@ -679,7 +679,7 @@ void TcxCustomLabel::SetInternalDisplayValue(const Variant& Value) {
   // old size, a long caption in a label sized to a short one breaks into a
   // line a character, a layout that costs more than any other and is
   // thrown away.
-  if (CanAutoSize() && HandleAllocated()) SetSize();
+  if (CanAutoSize() && CanRefreshContainer()) SetSize();
   ShortRefreshContainer(false);
   // Only the label's own rectangle: a transparent one paints its parent's
   // background itself.
