@@ -190,6 +190,106 @@ TEST_F(cxLabel, LoadingWorksOutTheViewOnceAfterSizing) {
   EXPECT_EQ(Right->Left() + Right->Width(), RightEdge);
 }
 
+// A word-wrapped label that counts how often its caption is really laid
+// out (the measures it could not answer from the ones it keeps).
+class TMeasuringLabel : public TcxLabel {
+  NV_CLASS(TMeasuringLabel, TcxLabel)
+ public:
+  Integer Measures = 0;
+  Integer Calculations = 0;
+  void CalculateViewInfo(TcxCustomEditViewInfo* AViewInfo, const TPoint& P, TcxMouseButton Button, TShiftState Shift,
+                         bool AIsMouseEvent) override {
+    ++Calculations;
+    inherited::CalculateViewInfo(AViewInfo, P, Button, Shift, AIsMouseEvent);
+  }
+  using TcxLabel::CalculateViewInfo;
+
+ protected:
+  void DoMeasureText(TcxCanvas* ACanvas, const String& AText, TRect& R, Integer AFlags) override {
+    ++Measures;
+    inherited::DoMeasureText(ACanvas, AText, R, AFlags);
+  }
+};
+
+// Words of 1 to 9 letters, with an accelerator now and then.
+String Words(Integer ALength, Integer ASeed) {
+  String S;
+  for (Integer I = 0; Integer(S.size()) < ALength; ++I) {
+    const Integer Len = 1 + (I * 7 + ASeed) % 9;
+    for (Integer K = 0; K < Len; ++K) S += char16_t(u'a' + (I * 5 + K * 3 + ASeed) % 26);
+    S += I % 37 == 5 ? u" &x " : u" ";
+  }
+  S.resize(size_t(ALength));
+  return S;
+}
+
+// A long caption given to an auto-sized, word-wrapped label is laid out a
+// few times for the change, whatever its length: the view is worked out
+// once, at the size the label takes for it, and a measure asked for again
+// is answered from the last ones. The label sizes and draws as one made
+// with its caption and font from the start, also after a change of font,
+// of width or of the caption to another of the same length.
+TEST_F(cxLabel, LongCaptionIsLaidOutAFewTimesPerChange) {
+  const auto Make = [&](const String& ACaption, Integer AFontHeight) {
+    auto* L = New<TMeasuringLabel>(F.get());
+    L->SetParent(F.get());
+    L->Style()->Font()->SetName(u"Liberation Sans");
+    L->Style()->Font()->SetHeight(AFontHeight);
+    L->Properties()->SetWordWrap(true);
+    L->SetCaption(ACaption);
+    return L;
+  };
+  const auto ExpectSame = [&](TcxLabel* A, TcxLabel* B, const char* AWhat) {
+    EXPECT_EQ(A->Width(), B->Width()) << AWhat;
+    EXPECT_EQ(A->Height(), B->Height()) << AWhat;
+    EXPECT_EQ(A->ViewInfo()->FLabelTextRect, B->ViewInfo()->FLabelTextRect) << AWhat;
+    auto PA = Render(A), PB = Render(B);
+    Integer Differ = 0;
+    for (Integer Y = 0; Y < std::min(PA->Height(), 300); ++Y)
+      for (Integer X = 0; X < PA->Width(); ++X) Differ += PixelAt(PA.get(), X, Y) != PixelAt(PB.get(), X, Y);
+    EXPECT_EQ(Differ, 0) << AWhat;
+  };
+  auto* L = Make(u"short", -12);
+  for (const Integer Length : {400, 4000}) {
+    const String Caption = Words(Length, Length);
+    L->Measures = L->Calculations = 0;
+    L->SetCaption(Caption);
+    // The auto size at the old and at the new width, then the width and the
+    // height of the text rectangle.
+    EXPECT_LE(L->Measures, 4) << Length;
+    EXPECT_EQ(L->Calculations, 1) << Length;
+    EXPECT_GT(L->Height(), 40) << Length;
+    ExpectSame(L, Make(Caption, -12), "caption");
+  }
+  const Integer Before = L->Height();
+  L->Measures = 0;
+  L->Style()->Font()->SetHeight(-16);
+  EXPECT_GT(L->Measures, 0);
+  EXPECT_GT(L->Height(), Before);
+  ExpectSame(L, Make(L->Caption(), -16), "font");
+  // Another caption of the same length, and the same again.
+  const String Other = Words(4000, 1);
+  ASSERT_EQ(Other.size(), L->Caption().size());
+  L->SetCaption(Other);
+  ExpectSame(L, Make(Other, -16), "same length");
+  L->Measures = 0;
+  L->SetCaption(Other);
+  EXPECT_EQ(L->Measures, 0);
+  // Narrower without auto size: laid out again for the new width.
+  L->SetAutoSize(false);
+  L->SetWidth(L->Width() / 2);
+  L->SetHeight(4000);
+  auto* Fresh = Make(Other, -16);
+  Fresh->SetAutoSize(false);
+  Fresh->SetBounds(Fresh->Left(), Fresh->Top(), L->Width(), 4000);
+  ExpectSame(L, Fresh, "width");
+  // Its top, where the lines can be read.
+  auto All = Render(L);
+  auto Top = gxtest::Surface(All->Width(), 160);
+  BitBlt(Top->Canvas()->Handle(), 0, 0, All->Width(), 160, All->Canvas()->Handle(), 0, 0, SRCCOPY);
+  pngart::SavePng(Top.get(), "label-long-caption.png", "controls");
+}
+
 TEST_F(cxLabel, RegisteredForEditRepositoriesByName) {
   TcxRegisteredClasses* R = GetRegisteredEditProperties();
   ASSERT_GE(R->GetIndexByClass(TcxLabelProperties::StaticClass()), 0);

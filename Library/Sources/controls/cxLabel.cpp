@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // Routines
@@ -243,7 +244,10 @@ TSize TcxCustomLabelViewData::CalculateTextSize(TcxCanvas* ACanvas, const TRect&
   if (P->WordWrap() && FRealAngle == 0 && !(!FIsInplace && R.Right <= 0)) Flags |= cxWordBreak;
   if (P->ShowAccelChar() && FRealAngle == 0) Flags |= cxShowPrefix;
   if (!AAllowBreakChars) Flags |= cxDontBreakChars;
-  ACanvas->TextExtent(Text, M, Flags);
+  if (auto* Label = dynamic_cast<TcxCustomLabel*>(FEdit))
+    Label->MeasureText(ACanvas, Text, M, Flags);
+  else
+    ACanvas->TextExtent(Text, M, Flags);
   return cxLabelTextSize(TSize{cxRectWidth(M), cxRectHeight(M)}, FRealAngle, FStyleOffset,
                          P->CalculateDepthDelta());
 }
@@ -616,6 +620,33 @@ void TcxCustomLabel::PropertiesChanged(TObject* Sender) {
   if (ActiveProperties()->LineOptions()->Visible()) SetAutoSize(false);
 }
 
+void TcxCustomLabel::MeasureText(TcxCanvas* ACanvas, const String& AText, TRect& R, Integer AFlags) {
+  // What the measure depends on besides the text: the rectangle, the flags
+  // and the DC's font.
+  LOGFONTW Font{};
+  GetObjectW(GetCurrentObject(ACanvas->Handle(), OBJ_FONT), sizeof(Font), &Font);
+  const auto Same = [&](const TMeasure& M) {
+    return M.Bounds == R && M.Flags == AFlags && std::memcmp(&M.Font, &Font, sizeof(Font)) == 0 && M.Text == AText;
+  };
+  const auto It = std::find_if(FMeasures.begin(), FMeasures.end(), Same);
+  if (It != FMeasures.end()) {
+    R = It->Result;
+    std::rotate(FMeasures.begin(), It, It + 1);
+    return;
+  }
+  const TRect Bounds = R;
+  DoMeasureText(ACanvas, AText, R, AFlags);
+  // A width measure, a height measure and the auto size's, at the old and
+  // the new size.
+  constexpr size_t Kept = 6;
+  if (FMeasures.size() == Kept) FMeasures.pop_back();
+  FMeasures.insert(FMeasures.begin(), TMeasure{AText, Bounds, AFlags, Font, R});
+}
+
+void TcxCustomLabel::DoMeasureText(TcxCanvas* ACanvas, const String& AText, TRect& R, Integer AFlags) {
+  ACanvas->TextExtent(AText, R, AFlags);
+}
+
 bool TcxCustomLabel::CanAutoHeight() { return ActiveProperties()->WordWrap(); }
 bool TcxCustomLabel::UseAnchorX() { return ActiveProperties()->Alignment()->Horz() != taLeftJustify; }
 bool TcxCustomLabel::UseAnchorY() { return ActiveProperties()->Alignment()->Vert() != taTopJustify; }
@@ -644,6 +675,11 @@ String TcxCustomLabel::GetDisplayValue() { return ViewInfo()->Text; }
 
 void TcxCustomLabel::SetInternalDisplayValue(const Variant& Value) {
   ViewInfo()->Text = IsVarEmpty(Value) ? String() : VarToStr(Value);
+  // Sized to the new caption before it is laid out: laid out first at the
+  // old size, a long caption in a label sized to a short one breaks into a
+  // line a character, a layout that costs more than any other and is
+  // thrown away.
+  if (CanAutoSize() && CanRefreshContainer()) SetSize();
   ShortRefreshContainer(false);
   // Only the label's own rectangle: a transparent one paints its parent's
   // background itself.

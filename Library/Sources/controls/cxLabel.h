@@ -9,6 +9,8 @@
 #include "cxTextEdit.h"
 #include "cxTypedEdit.h"
 
+#include <vector>
+
 class TcxCustomLabel;
 class TcxCustomLabelProperties;
 
@@ -258,16 +260,34 @@ class TcxCustomLabel : public TcxCustomLabelBase {
   bool HasTextBaseLine() override;
 
   TcxCustomLabelViewInfo* ViewInfo() const { return static_cast<TcxCustomLabelViewInfo*>(inherited::ViewInfo()); }
+  // TcxCanvas::TextExtent of the caption with the canvas's font, answered
+  // again from the last few measures when nothing of them changed.
+  void MeasureText(TcxCanvas* ACanvas, const String& AText, TRect& R, Integer AFlags);
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* Value);
 
  protected:
   void TextChanged() override;
   void CMDialogChar(TMessage& Message);
+  // A measure that MeasureText could not answer from the ones it keeps.
+  virtual void DoMeasureText(TcxCanvas* ACanvas, const String& AText, TRect& R, Integer AFlags);
 
   TWinControl* FFocusControl = nullptr;
   bool FLockCaption = false;
   bool FInPaintMessage = false;
+
+ private:
+  // One change of caption or size lays the label out several times over
+  // the same text and rectangles, and one measure of a long caption costs
+  // as much as drawing it: the latest measures, the newest first.
+  struct TMeasure {
+    String Text;
+    TRect Bounds;
+    Integer Flags;
+    LOGFONTW Font;
+    TRect Result;
+  };
+  std::vector<TMeasure> FMeasures;
 };
 
 using TcxLabelBase = TcxTypedEdit<TcxCustomLabel, TcxLabelProperties, TcxLabelEditStyle>;

@@ -6,6 +6,8 @@
 #include "dxUxTheme.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 TcxCustomDrawImageProc CustomDrawImageProc;
 
@@ -86,10 +88,12 @@ void cxPrepareBitmapForDrawing(TBitmap* AGlyph, TCustomImageList* AImages, Integ
   AMaskBitmap->CopyBitmap(AImageBitmap);
   if (!AIsAlphaUsed) {
     if (!HasGlyph) {
-      TOwned<TcxAlphaBitmap> ListMask(New<TcxAlphaBitmap>(Size.cx, Size.cy));
-      TcxImageList::GetImageInfo(AImages, AImageIndex, nullptr, ListMask.get());
-      ListMask->TransformBitmap(btmCorrectBlend);
-      AMaskBitmap->Filter(ListMask.get());
+      // A scratch bitmap too: a new one at each drawing would cost more
+      // than the drawing.
+      cxBitmapInit(ListMaskBitmap, Size.cx, Size.cy);
+      TcxImageList::GetImageInfo(AImages, AImageIndex, nullptr, ListMaskBitmap);
+      ListMaskBitmap->TransformBitmap(btmCorrectBlend);
+      AMaskBitmap->Filter(ListMaskBitmap);
     }
     if (ATransparentColor != clNone) AMaskBitmap->TransparentPixels()->Add(ATransparentColor);
     if (AUseLeftBottomPixelAsTransparent && HasGlyph)
@@ -230,33 +234,52 @@ BOOL CALLBACK CollectChild(HWND AWnd, LPARAM AList) {
 
 bool InPaintSkipList(HWND AWnd) { return PaintSkipList && PaintSkipList->IndexOf(AWnd) >= 0; }
 
-// A rectangle in screen coordinates as coordinates of AWnd's window.
-TRect ScreenToWindowRect(HWND AWnd, const TRect& R) {
-  const TRect W = cxGetWindowRect(AWnd);
-  return cxRectOffset(R, TPoint{W.Left, W.Top}, false);
+// A rectangle in screen coordinates as coordinates of the window whose
+// window rectangle is AOrigin.
+TRect ScreenToWindowRect(const TRect& AOrigin, const TRect& R) {
+  return cxRectOffset(R, TPoint{AOrigin.Left, AOrigin.Top}, false);
 }
 
 void PaintChildren(TWinControl* AControl, TcxCanvas* ACanvas, bool APaintChildren) {
   const HWND Handle = AControl->Handle();
+  // Every direct child window, whatever the rectangle: only the platform
+  // knows the windows without a control. Under Wine this asks its server
+  // once a child, the one cost here that grows with the children.
   std::vector<HWND> Collected{Handle};
   EnumChildWindows(Handle, &CollectChild, reinterpret_cast<LPARAM>(&Collected));
   Collected.erase(Collected.begin());
+  const TRect Origin = cxGetWindowRect(Handle);
+  // Where anything can be painted: a child wholly outside is passed over
+  // without asking the DC, so a small rectangle costs little in a big
+  // parent; one inside still is asked, its clip may be no rectangle.
+  RECT ClipBox{};
+  const bool Clipped = GetClipBox(ACanvas->Handle(), &ClipBox) != ERROR;
+  const auto Visible = [&](const TRect& R) {
+    if (Clipped && (R.Right <= ClipBox.left || R.Left >= ClipBox.right || R.Bottom <= ClipBox.top ||
+                    R.Top >= ClipBox.bottom))
+      return false;
+    return ACanvas->RectVisible(R);
+  };
+  // The windows the framework's controls stand for, each painted as its
+  // control and not again as a bare window.
+  std::unordered_set<HWND> OfControls;
+  OfControls.reserve(size_t(AControl->ControlCount()));
   for (Integer I = 0; I < AControl->ControlCount(); ++I) {
     auto* Child = dynamic_cast<TWinControl*>(AControl->Controls(I));
     if (!Child || !Child->HandleAllocated()) continue;
     const HWND ChildHandle = Child->Handle();
-    std::erase(Collected, ChildHandle);
+    OfControls.insert(ChildHandle);
     if (!Child->Visible() || InPaintSkipList(ChildHandle)) continue;
-    const TRect R = ScreenToWindowRect(Handle, cxGetWindowRect(ChildHandle));
+    const TRect R = ScreenToWindowRect(Origin, cxGetWindowRect(ChildHandle));
     // The child's own window coordinates: its bounds moved to its origin.
-    if (ACanvas->RectVisible(R))
+    if (Visible(R))
       cxPaintControlTo(Child, ACanvas, TPoint{R.Left, R.Top}, TRect{0, 0, cxRectWidth(R), cxRectHeight(R)},
                        APaintChildren, true);
   }
   for (HWND Wnd : Collected) {
-    if (InPaintSkipList(Wnd) || !(GetWindowLongPtrW(Wnd, GWL_STYLE) & WS_VISIBLE)) continue;
-    const TRect R = ScreenToWindowRect(Handle, cxGetWindowRect(Wnd));
-    if (!ACanvas->RectVisible(R)) continue;
+    if (OfControls.count(Wnd) || InPaintSkipList(Wnd) || !(GetWindowLongPtrW(Wnd, GWL_STYLE) & WS_VISIBLE)) continue;
+    const TRect R = ScreenToWindowRect(Origin, cxGetWindowRect(Wnd));
+    if (!Visible(R)) continue;
     MoveWindowOrg(ACanvas->Handle(), R.Left, R.Top);
     cxPrintWindow(Wnd, ACanvas->Handle(), true, false);
     MoveWindowOrg(ACanvas->Handle(), -R.Left, -R.Top);

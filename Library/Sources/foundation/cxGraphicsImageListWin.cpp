@@ -3,41 +3,154 @@
 // blending.
 #include "cxGeometry.h"
 #include "cxGraphicsWin.h"
+#include "BmpFormat.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// A block transfer that turns monochrome pixels into black and white
-// whatever colours the destination DC holds.
-void CopyPixels(TBitmap* ADest, HDC ASourceDC, const TRect& ADestRect, const TPoint& ASourceTopLeft) {
-  HDC DC = ADest->Canvas()->Handle();
-  const COLORREF Text = SetTextColor(DC, RGB(0, 0, 0));
-  const COLORREF Back = SetBkColor(DC, RGB(255, 255, 255));
-  cxBitBlt(DC, ASourceDC, ADestRect, ASourceTopLeft, SRCCOPY);
-  SetTextColor(DC, Text);
-  SetBkColor(DC, Back);
+// Rows of a bitmap read as a bottom-up DIB of the bitmap's own format (its
+// colour table or masks with it).
+struct TDibRows {
+  struct {
+    BITMAPINFOHEADER Header;
+    RGBQUAD Colors[256];
+  } Info{};
+  std::vector<Byte> Bits;
+  TPixelFormat Format() const {
+    switch (Info.Header.biBitCount) {
+      case 1: return pf1bit;
+      case 4: return pf4bit;
+      case 8: return pf8bit;
+      case 16: {
+        Cardinal Green = 0;
+        if (Info.Header.biCompression == BI_BITFIELDS) std::memcpy(&Green, &Info.Colors[1], sizeof(Green));
+        return Green == 0x07E0 ? pf16bit : pf15bit;
+      }
+      case 24: return pf24bit;
+      default: return pf32bit;
+    }
+  }
+};
+
+// The rows ATop..ABottom of ASource, read by GetDIBits through ADC: the
+// bitmap needs no DC of its own (a list keeps its bitmaps selected in its
+// own), and only those rows are read, so one image of a list costs the same
+// however many the list holds.
+bool ReadRows(HDC ADC, HBITMAP ASource, Integer ATop, Integer ABottom, TDibRows& ARows) {
+  DIBSECTION Section{};
+  const int Size = ASource ? GetObjectW(ASource, sizeof(Section), &Section) : 0;
+  if (Size < int(sizeof(BITMAP))) return false;
+  const BITMAP& Data = Section.dsBm;
+  ATop = std::max(ATop, Integer(0));
+  ABottom = std::min(ABottom, Integer(Data.bmHeight));
+  if (ABottom <= ATop) return false;
+  BITMAPINFOHEADER& H = ARows.Info.Header;
+  H.biSize = sizeof(BITMAPINFOHEADER);
+  H.biWidth = Data.bmWidth;
+  H.biHeight = Data.bmHeight;  // bottom-up: scan 0 is the last row
+  H.biPlanes = 1;
+  H.biBitCount = Data.bmBitsPixel;
+  H.biCompression = BI_RGB;
+  if (Size == int(sizeof(DIBSECTION)) && Section.dsBmih.biCompression == BI_BITFIELDS) {
+    H.biCompression = BI_BITFIELDS;
+    std::memcpy(ARows.Info.Colors, Section.dsBitfields, sizeof(Section.dsBitfields));
+  }
+  const Integer Lines = ABottom - ATop;
+  ARows.Bits.assign(size_t((Data.bmWidth * Data.bmBitsPixel + 31) / 32) * 4 * size_t(Lines), 0);
+  const int Read = GetDIBits(ADC, ASource, UINT(Data.bmHeight - ABottom), UINT(Lines), ARows.Bits.data(),
+                             reinterpret_cast<BITMAPINFO*>(&ARows.Info), DIB_RGB_COLORS);
+  H.biHeight = Lines;
+  H.biSizeImage = 0;
+  return Read == Lines;
+}
+
+// The columns ALeft..ALeft + AWidth of the rows as a DIB section of their
+// format: a new bitmap made without a DC.
+HBITMAP CropRows(TDibRows& ARows, Integer ALeft, Integer AWidth) {
+  const Integer Bpp = ARows.Info.Header.biBitCount, Lines = ARows.Info.Header.biHeight;
+  const Integer FromWidth = ARows.Info.Header.biWidth;
+  const size_t FromStride = size_t((FromWidth * Bpp + 31) / 32) * 4;
+  // Only what the rows hold; the rest stays zero.
+  const Integer Count = std::max(std::min(AWidth, FromWidth - ALeft), Integer(0));
+  const size_t ToStride = size_t((AWidth * Bpp + 31) / 32) * 4;
+  ARows.Info.Header.biWidth = AWidth;
+  void* Bits = nullptr;
+  HBITMAP Result =
+      CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&ARows.Info), DIB_RGB_COLORS, &Bits, nullptr, 0);
+  if (!Result) return nullptr;
+  for (Integer Y = 0; Y < Lines; ++Y) {
+    const Byte* From = ARows.Bits.data() + size_t(Y) * FromStride;
+    Byte* To = static_cast<Byte*>(Bits) + size_t(Y) * ToStride;
+    if (Bpp >= 8)
+      std::memcpy(To, From + size_t(ALeft) * size_t(Bpp / 8), size_t(Count) * size_t(Bpp / 8));
+    else
+      // 1 or 4 bits a pixel, the first pixel in the high bits.
+      for (Integer X = 0; X < Count; ++X) {
+        const Integer Mask = (1 << Bpp) - 1, PerByte = 8 / Bpp;
+        const Integer S = ALeft + X;
+        const Integer V = From[S / PerByte] >> ((PerByte - 1 - S % PerByte) * Bpp) & Mask;
+        To[X / PerByte] = Byte(To[X / PerByte] | V << ((PerByte - 1 - X % PerByte) * Bpp));
+      }
+  }
+  return Result;
+}
+
+// ARect of ASource into ADest, sized to it: a 32-bit library bitmap keeps
+// its format and is drawn on, any other becomes a bitmap of the source's
+// format, made without a DC.
+void CopyRect(TBitmap* ADest, HBITMAP ASource, const TRect& ARect) {
+  TDibRows Rows;
+  const Integer W = cxRectWidth(ARect);
+  if (dynamic_cast<TcxBitmap32*>(ADest)) {
+    ADest->SetSize(W, cxRectHeight(ARect));
+    const HDC DC = ADest->Canvas()->Handle();
+    if (!ReadRows(DC, ASource, ARect.Top, ARect.Bottom, Rows)) return;
+    const Integer H = Rows.Info.Header.biHeight;
+    SetDIBitsToDevice(DC, 0, 0, DWORD(W), DWORD(H), ARect.Left, 0, 0, UINT(H), Rows.Bits.data(),
+                      reinterpret_cast<BITMAPINFO*>(&Rows.Info), DIB_RGB_COLORS);
+    return;
+  }
+  // A bare DC: a canvas would select its font, which costs more here.
+  const HDC Screen = GetDC(nullptr);
+  const bool Read = ReadRows(Screen, ASource, ARect.Top, ARect.Bottom, Rows);
+  ReleaseDC(nullptr, Screen);
+  HBITMAP Part = Read ? CropRows(Rows, ARect.Left, W) : nullptr;
+  if (Part)
+    ADest->SetHandle(Part);
+  else
+    ADest->SetSize(W, cxRectHeight(ARect));
+}
+
+// A dormant bitmap keeps its pixels as a bitmap file: read from there, it
+// stays dormant and no handle is made for it.
+bool CopyDormant(TcxBitmap32* ADest, TBitmap* ASource) {
+  if (ASource->HandleAllocated() || ASource->Empty()) return false;
+  TOwned<TMemoryStream> Data(New<TMemoryStream>());
+  ASource->SaveToStream(Data.get());
+  const nv::gfx::TDib Dib = nv::gfx::ReadBmp(static_cast<const Byte*>(Data->Memory()), size_t(Data->Size()));
+  const TBytes Info = nv::gfx::MakeBitmapInfo(Dib);
+  ADest->SetSize(Dib.Width, Dib.Height);
+  SetDIBitsToDevice(ADest->Canvas()->Handle(), 0, 0, DWORD(Dib.Width), DWORD(Dib.Height), 0, 0, 0, UINT(Dib.Height),
+                    Dib.Bits.data(), reinterpret_cast<const BITMAPINFO*>(Info.data()), DIB_RGB_COLORS);
+  return true;
 }
 
 // Copies ASource into ADest; a 32-bit library bitmap keeps its format.
 void CopyInto(TBitmap* ADest, TBitmap* ASource) {
-  if (dynamic_cast<TcxBitmap32*>(ADest)) {
-    ADest->SetSize(ASource->Width(), ASource->Height());
-    CopyPixels(ADest, ASource->Canvas()->Handle(), TRect{0, 0, ASource->Width(), ASource->Height()}, cxNullPoint);
+  if (auto* Dest = dynamic_cast<TcxBitmap32*>(ADest)) {
+    if (!CopyDormant(Dest, ASource))
+      CopyRect(ADest, ASource->Handle(), TRect{0, 0, ASource->Width(), ASource->Height()});
     ADest->Changed(ADest);
   } else
     ADest->Assign(ASource);
 }
 
-// The part of a list bitmap at ARect, read from a copy (the list keeps its
-// own bitmaps selected).
+// The part of a list bitmap at ARect.
 void CopyListPart(HBITMAP ASource, const RECT& ARect, TBitmap* ADest) {
-  TOwned<TBitmap> Copy(New<TBitmap>());
-  Copy->SetHandle(cxCopyImage(ASource));
-  const Integer W = ARect.right - ARect.left, H = ARect.bottom - ARect.top;
-  if (!dynamic_cast<TcxBitmap32*>(ADest)) ADest->SetPixelFormat(Copy->PixelFormat());
-  ADest->SetSize(W, H);
-  CopyPixels(ADest, Copy->Canvas()->Handle(), TRect{0, 0, W, H}, TPoint{ARect.left, ARect.top});
+  CopyRect(ADest, ASource, TRect{ARect.left, ARect.top, ARect.right, ARect.bottom});
   ADest->SetModified(true);
 }
 

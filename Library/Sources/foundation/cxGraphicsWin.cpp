@@ -18,6 +18,7 @@ TList* PaintSkipList = nullptr;
 TcxAlphaBitmap* DrawBitmap = nullptr;
 TcxAlphaBitmap* ImageBitmap = nullptr;
 TcxAlphaBitmap* MaskBitmap = nullptr;
+TcxAlphaBitmap* ListMaskBitmap = nullptr;
 TcxGdipAlphaBlendProc cxGdipAlphaBlend = nullptr;
 bool dxUseAntialiasingForRotatedText = true;
 
@@ -251,6 +252,7 @@ void cxDoneGraphics() {
   FreeAndNil(PaintSkipList);
   FreeAndNil(ScreenCanvas);
   FreeAndNil(PaintCanvas);
+  FreeAndNil(ListMaskBitmap);
   FreeAndNil(MaskBitmap);
   FreeAndNil(ImageBitmap);
   FreeAndNil(DrawBitmap);

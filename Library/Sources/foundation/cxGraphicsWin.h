@@ -80,6 +80,8 @@ extern TList* PaintSkipList;
 extern TcxAlphaBitmap* DrawBitmap;
 extern TcxAlphaBitmap* ImageBitmap;
 extern TcxAlphaBitmap* MaskBitmap;
+// A list image's own mask, read before it filters MaskBitmap.
+extern TcxAlphaBitmap* ListMaskBitmap;
 
 // The 64-bit blending road through GDI+: draws the 32-bit ABitmap stretched
 // into ADestRect of ADC at AConstantAlpha, smoothly or not, and answers True.

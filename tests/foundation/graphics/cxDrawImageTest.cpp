@@ -265,9 +265,6 @@ TEST(cxPaintTo, SkipListIsRestoredExactly) {
   EXPECT_EQ(PixelAt(T.get(), 80, 40), Background);
 }
 
-// ---------------------------------------------------------------------------
-// The contact sheet: text layouts and image drawing, for people to look at.
-
 std::filesystem::path ArtefactDir() {
   const char* Dir = std::getenv("NV_FIXTURE_DIR");
   const auto Tree = nv::test::HostPath(Dir && *Dir ? Dir : NV_FIXTURE_DIR).parent_path();
@@ -283,6 +280,115 @@ void SavePng(TBitmap* ABitmap, const std::filesystem::path& APath) {
   std::ofstream Out(APath, std::ios::binary);
   Out.write(static_cast<const char*>(Data->Memory()), std::streamsize(Data->Size()));
 }
+
+// A bare window without a framework control: black, counting its prints.
+LRESULT CALLBACK BareWindowProc(HWND AWnd, UINT AMsg, WPARAM W, LPARAM L) {
+  if (AMsg == WM_PRINTCLIENT) {
+    SetWindowLongPtrW(AWnd, GWLP_USERDATA, GetWindowLongPtrW(AWnd, GWLP_USERDATA) + 1);
+    RECT R;
+    GetClientRect(AWnd, &R);
+    FillRect(HDC(W), &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return 0;
+  }
+  return DefWindowProcW(AWnd, AMsg, W, L);
+}
+
+HWND NewBareWindow(HWND AParent, const TRect& R) {
+  static const ATOM Class = [] {
+    WNDCLASSW C{};
+    C.lpfnWndProc = &BareWindowProc;
+    C.hInstance = GetModuleHandleW(nullptr);
+    C.lpszClassName = L"NvBarePaintWindow";
+    return RegisterClassW(&C);
+  }();
+  return CreateWindowExW(0, reinterpret_cast<LPCWSTR>(UINT_PTR(Class)), L"", WS_CHILD | WS_VISIBLE, R.Left, R.Top,
+                         cxRectWidth(R), cxRectHeight(R), AParent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+Integer Prints(HWND AWnd) { return Integer(GetWindowLongPtrW(AWnd, GWLP_USERDATA)); }
+
+// A parent with a grid of children (one holding two of its own) and two
+// bare windows without a framework control.
+struct TGridScene {
+  TOwned<TForm> Form;
+  TCountingControl* Parent;
+  std::vector<TCountingControl*> Children;
+  HWND Bare[2];
+  TGridScene() : Form(New<TForm>(Application)) {
+    Form->SetBounds(0, 0, 240, 200);
+    Parent = New<TCountingControl>(Form.get());
+    Parent->SetParent(Form.get());
+    Parent->SetBounds(0, 0, 170, 130);
+    Parent->Fill = Background;
+    for (Integer I = 0; I < 24; ++I) {
+      auto* C = New<TCountingControl>(Form.get());
+      C->SetParent(I == 23 ? Children[0] : I == 22 ? Children[7] : Parent);
+      C->SetBounds(I >= 22 ? 3 + (I - 22) * 9 : 5 + (I % 6) * 26, I >= 22 ? 4 : 5 + (I / 6) * 30, I >= 22 ? 8 : 22,
+                   I >= 22 ? 9 : 24);
+      C->Fill = TColor((I * 0x3B2F17 + 0x402010) & 0xFFFFFF);
+      Children.push_back(C);
+    }
+    // Shown: every window is visible, as a painted form's are.
+    Form->Show();
+    for (TCountingControl* C : Children) C->HandleNeeded();
+    for (Integer I = 0; I < 2; ++I) Bare[I] = NewBareWindow(Parent->Handle(), cxRectBounds(160 - 7 * I, 100 + 12 * I, 6, 10));
+  }
+  ~TGridScene() {
+    for (HWND W : Bare) DestroyWindow(W);
+  }
+  void Reset() {
+    Parent->Paints = 0;
+    for (TCountingControl* C : Children) C->Paints = 0;
+    for (HWND W : Bare) SetWindowLongPtrW(W, GWLP_USERDATA, 0);
+  }
+  // Where a child shows in the parent.
+  TRect Place(TCountingControl* C) {
+    const TRect W = cxGetWindowRect(C->Handle()), P = cxGetWindowRect(Parent->Handle());
+    return cxRectOffset(W, -P.Left, -P.Top);
+  }
+};
+
+// Painting a rectangle of a parent shows there what painting it whole does,
+// wherever the rectangle lands, and paints only the children that reach
+// into it, each once; painted whole, every child and bare window shows
+// once.
+TEST(cxPaintTo, RectangleShowsWhatTheWholeShowsThere) {
+  TGridScene Scene;
+  auto Whole = Surface(170, 130, clWhite);
+  TOwned<TcxCanvas> C(New<TcxCanvas>(Whole->Canvas()));
+  Scene.Reset();
+  cxPaintControlTo(Scene.Parent, C.get(), TPoint{0, 0}, TRect{0, 0, 170, 130}, true, true);
+  for (TCountingControl* Child : Scene.Children) EXPECT_EQ(Child->Paints, 1);
+  for (HWND W : Scene.Bare) EXPECT_EQ(Prints(W), 1);
+  EXPECT_EQ(PixelAt(Whole.get(), 160 + 3, 100 + 5), clBlack);
+  EXPECT_EQ(PixelAt(Whole.get(), 153 + 3, 112 + 5), clBlack);
+  EXPECT_EQ(PixelAt(Whole.get(), 5 + 12 + 2, 5 + 4 + 2), Scene.Children[23]->Fill);  // a grandchild
+  EXPECT_EQ(PixelAt(Whole.get(), 1, 1), Background);
+  Whole->MakeOpaque();
+  SavePng(Whole.get(), ArtefactDir() / "paint_to_grid.png");
+  for (const TRect R : {TRect{0, 0, 4, 4}, TRect{20, 25, 61, 64}, TRect{8, 6, 12, 10}, TRect{150, 95, 170, 130},
+                        TRect{0, 0, 170, 130}}) {
+    auto Part = Surface(cxRectWidth(R), cxRectHeight(R), clWhite);
+    TOwned<TcxCanvas> PC(New<TcxCanvas>(Part->Canvas()));
+    Scene.Reset();
+    cxPaintControlTo(Scene.Parent, PC.get(), TPoint{0, 0}, R, true, true);
+    Integer Differ = 0;
+    for (Integer Y = 0; Y < cxRectHeight(R); ++Y)
+      for (Integer X = 0; X < cxRectWidth(R); ++X)
+        Differ += PixelAt(Part.get(), X, Y) != PixelAt(Whole.get(), R.Left + X, R.Top + Y);
+    EXPECT_EQ(Differ, 0) << R.Left << "," << R.Top;
+    for (size_t I = 0; I < 22; ++I) {
+      const TRect P = Scene.Place(Scene.Children[I]);
+      const bool Reaches = std::max(P.Left, R.Left) < std::min(P.Right, R.Right) &&
+                           std::max(P.Top, R.Top) < std::min(P.Bottom, R.Bottom);
+      EXPECT_EQ(Scene.Children[I]->Paints, Reaches ? 1 : 0) << I << " in " << R.Left << "," << R.Top;
+    }
+    EXPECT_EQ(Prints(Scene.Bare[0]), R.Right > 160 && R.Bottom > 100 ? 1 : 0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The contact sheet: text layouts and image drawing, for people to look at.
 
 // The contact sheet of text layouts and image drawing: each text and image
 // lands in its rectangle only, text where its flags put it, and the drawing

@@ -2,6 +2,7 @@
 // list and the image infos in step; the stored form; notifications.
 #include "cxGraphicsWin.h"
 #include "GraphicsTestSupport.h"
+#include "../PngArtefact.h"
 
 using namespace gxtest;
 
@@ -319,6 +320,110 @@ TEST(cxImageList, AddBitmapResizesAndLinksHear) {
   EXPECT_EQ(Heard, 3);
   L->Add(Strip(1).get(), nullptr);
   EXPECT_EQ(Heard, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Picture I of the sheet: four kinds in turn, 24-bit opaque, 32-bit with
+// alpha, 24-bit with a colour to mask, 32-bit opaque with a mask of its own.
+TColor SheetColor(Integer I) { return TColor((I * 0x2F4B1D + 0x203040) & 0xFFFFFF); }
+
+TOwned<TcxBitmap> SheetPicture(Integer I) {
+  const TColor C = SheetColor(I);
+  const bool Deep = I % 4 == 1 || I % 4 == 3;
+  TOwned<TcxBitmap> B(Deep ? New<TcxBitmap32>(16, 16) : New<TcxBitmap>(16, 16));
+  B->cxCanvas()->FillRect(B->ClientRect(), C);
+  B->cxCanvas()->FillRect(TRect{I % 8, 2, 16, 5}, clNavy);  // where each image is its own
+  if (I % 4 == 1) {
+    TRGBColors Pixels;
+    static_cast<TcxBitmap32*>(B.get())->GetBitmapColors(Pixels);
+    for (size_t K = 0; K < Pixels.size(); ++K) {
+      const Byte A = Byte(K % 16 * 17);  // premultiplied, fading along each row
+      Pixels[K] = TRGBQuad{Byte(Pixels[K].rgbBlue * A / 255), Byte(Pixels[K].rgbGreen * A / 255),
+                           Byte(Pixels[K].rgbRed * A / 255), A};
+    }
+    static_cast<TcxBitmap32*>(B.get())->SetBitmapColors(Pixels);
+  } else if (I % 4 == 2)
+    B->cxCanvas()->FillRect(TRect{5, 6, 11 + I % 5, 14}, clFuchsia);
+  return B;
+}
+
+// The mask of picture I % 4 == 3: white (transparent) in a corner.
+TOwned<TcxBitmap> SheetMask(Integer I) {
+  TOwned<TcxBitmap> M(New<TcxBitmap>(16, 16, pf1bit));
+  M->cxCanvas()->FillRect(M->ClientRect(), clBlack);
+  M->cxCanvas()->FillRect(TRect{0, 8, 6 + I % 7, 16}, clWhite);
+  return M;
+}
+
+// Every image of a long list, wherever the platform keeps it in its
+// bitmap, draws as the same picture drawn as a glyph: opaque, with alpha,
+// masked by a colour and by its own mask. Read again after the image infos
+// were rebuilt from the platform list, each image is still itself.
+TEST(cxImageList, EveryImageOfALongListDrawsAsItsPicture) {
+  constexpr Integer N = 60;
+  auto L = List();
+  for (Integer I = 0; I < N; ++I) {
+    auto B = SheetPicture(I);
+    if (I % 4 == 2)
+      L->AddMasked(B.get(), clFuchsia);
+    else if (I % 4 == 3)
+      L->Add(B.get(), SheetMask(I).get());
+    else
+      L->Add(B.get(), nullptr);
+  }
+  ASSERT_EQ(L->Count(), N);
+  const TColor Back = 0x308050;
+  // Twenty images a row, each row drawn again below after the rebuild.
+  auto Sheet = Surface(16 * 20, 32 * 3, Back);
+  auto Glyphs = Surface(16 * 20, 32 * 3, Back);
+  for (Integer I = 0; I < N; ++I) {
+    const TRect R = cxRectBounds(16 * (I % 20), 32 * (I / 20), 16, 16);
+    L->Draw(Sheet->Canvas(), R, I, false);
+    auto B = SheetPicture(I);
+    if (I % 4 == 3) {
+      // Its own mask as the glyph's transparent colour.
+      auto M = SheetMask(I);
+      for (Integer Y = 0; Y < 16; ++Y)
+        for (Integer X = 0; X < 16; ++X)
+          if (GetPixel(M->Canvas()->Handle(), X, Y) == RGB(255, 255, 255))
+            SetPixel(B->Canvas()->Handle(), X, Y, RGB(255, 0, 255));
+    }
+    cxDrawImage(Glyphs->Canvas()->Handle(), R, R, B.get(), nullptr, -1, idmNormal, false, nullptr,
+                I % 4 >= 2 ? clFuchsia : clNone, false);
+  }
+  // The infos rebuilt from the platform list: images added behind the
+  // library's back.
+  static_cast<TCustomImageList*>(L.get())->Add(Strip(1).get(), nullptr);
+  ASSERT_EQ(L->ImageInfos()->Count(), N + 1);
+  for (Integer I = 0; I < N; ++I) {
+    const TRect R = cxRectBounds(16 * (I % 20), 32 * (I / 20) + 16, 16, 16);
+    L->Draw(Sheet->Canvas(), R, I, false);
+  }
+  pngart::SavePng(Sheet.get(), "imagelist-long.png");
+  pngart::SavePng(Glyphs.get(), "imagelist-long-glyphs.png");
+  for (Integer I = 0; I < N; ++I) {
+    const Integer X0 = 16 * (I % 20), Y0 = 32 * (I / 20);
+    Integer Differ = 0, Rebuilt = 0;
+    for (Integer Y = 0; Y < 16; ++Y)
+      for (Integer X = 0; X < 16; ++X) {
+        Differ += PixelAt(Sheet.get(), X0 + X, Y0 + Y) != PixelAt(Glyphs.get(), X0 + X, Y0 + Y);
+        // The rebuilt infos keep no colour to mask: the masked pictures show
+        // it, every other image is as before.
+        if (I % 4 != 2) Rebuilt += PixelAt(Sheet.get(), X0 + X, Y0 + Y + 16) != PixelAt(Sheet.get(), X0 + X, Y0 + Y);
+      }
+    EXPECT_EQ(Differ, 0) << "image " << I;
+    EXPECT_EQ(Rebuilt, 0) << "image " << I;
+  }
+  // What each kind shows: its colour, the background through the masked
+  // and the transparent pixels, and a blend where alpha is partial.
+  EXPECT_EQ(PixelAt(Sheet.get(), 16 * 16 + 8, 32 * 2 + 10), SheetColor(56));
+  EXPECT_EQ(PixelAt(Sheet.get(), 16 * 18 + 7, 32 * 2 + 8), Back);   // 58: masked by colour
+  EXPECT_EQ(PixelAt(Sheet.get(), 16 * 19 + 1, 32 * 2 + 12), Back);  // 59: by its mask
+  EXPECT_EQ(PixelAt(Sheet.get(), 16 * 17 + 0, 32 * 2 + 10), Back);  // 57: alpha 0
+  EXPECT_NE(PixelAt(Sheet.get(), 16 * 17 + 8, 32 * 2 + 10), Back);
 }
 
 }  // namespace
