@@ -483,15 +483,20 @@ class TMemoStrings : public TStrings {
   // The kept changes to the window: one by one when few, else the whole
   // text; the selection and the view stay on the text they were on.
   void Flush();
-  // EN_CHANGE of a change Lines did not make; false when nothing is left
-  // of it once the kept changes are in.
+  // EN_CHANGE of a change Lines did not make; false when it tells of a
+  // change that left nothing once the kept changes were in.
   bool Changed();
+  // EN_UPDATE, EN_HSCROLL or EN_VSCROLL: told by the window while it makes
+  // a change of its own, once the change is in.
+  void Notified(bool Update);
   // The text changed by other means than these lines.
   void TextChanged() {
     if (!Memo->FLinesKept) FValid = false;
   }
   // The window made its text anew from the control's (and converted it).
   void WindowMade() {
+    // Nothing of an earlier window's change is still to come.
+    FLost = false;
     if (Memo->CharCase() == ecNormal && !Memo->OEMConvert()) return;
     Memo->TextChanging();
     FValid = false;
@@ -555,9 +560,16 @@ class TMemoStrings : public TStrings {
   size_t Mapped(size_t P) const;
   // What the window held before the kept changes.
   String Before() const;
-  // The window's text changed behind its procedure while changes were kept:
-  // they go in, then that change is made again where its stretch went.
-  void MakeAgain();
+  // The window's text changed behind its procedure while changes were kept
+  // (shown by the modified flag, cleared when they began to be kept, or
+  // another length).
+  bool WindowChanged() {
+    return Memo->AskWindow(EM_GETMODIFY) || size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) != FBeforeLength;
+  }
+  // Then the kept changes go in, and that change is made again where its
+  // stretch went; SetUnderWay: it is a text set not over yet. True when it
+  // changed the text but left nothing once they were in.
+  bool MakeAgain(bool SetUnderWay = false);
   // Replaces [Start, End) of the window's text with With, the text's length
   // checked before and after.
   bool ReplaceStretch(size_t Start, size_t End, const String& With);
@@ -569,7 +581,9 @@ class TMemoStrings : public TStrings {
     Memo->FLinesKept = false;
   }
   size_t FBeforeLength = 0;  // the window's text length before them
-  bool FLost = false;        // the change made again came to nothing: its EN_CHANGE goes
+  // A change found at its EN_UPDATE left nothing: its EN_CHANGE, still to
+  // come, tells of nothing.
+  bool FLost = false;
   static constexpr size_t KeepAtMost = 8;
   std::vector<TKept> FKept;                   // every change since the window last had the lines
   std::vector<TTextLines::TChange> FOneByOne;  // the same, while few
@@ -610,7 +624,6 @@ void TMemoStrings::Keep(TTextLines::TChange C, bool Whole) {
     Memo->AskWindow(EM_SETMODIFY, FALSE);
     Memo->AskWindow(EM_EMPTYUNDOBUFFER);
     FBeforeLength = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
-    FLost = false;
     Memo->FLinesKept = true;
     // A message of its own brings them to the window when the queue comes
     // to it, if nothing else does before; an update's end does.
@@ -654,12 +667,12 @@ bool TMemoStrings::ReplaceStretch(size_t Start, size_t End, const String& With) 
 
 void TMemoStrings::Flush() {
   if (!Memo->FLinesKept) return;
-  // A change made behind the window procedure shows as the modified flag
-  // (cleared when the changes began to be kept) or another length; it may
-  // come to this procedure (EN_UPDATE, the window's own messages) before
-  // its EN_CHANGE does.
-  if (Memo->AskWindow(EM_GETMODIFY) || size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) != FBeforeLength)
-    return MakeAgain();
+  // A change made behind the window procedure and found here has told all
+  // it tells (a text set tells nothing): see Notified.
+  if (WindowChanged()) {
+    MakeAgain();
+    return;
+  }
   Memo->FLinesEditing = true;
   TFinally Finish([&] {
     Forget();
@@ -687,18 +700,33 @@ void TMemoStrings::Flush() {
   Memo->AskWindow(EM_SETMODIFY, FALSE);
 }
 
+// The window tells of a change of its own inside the call that makes it,
+// once the change is in: EN_UPDATE, EN_HSCROLL and EN_VSCROLL as it is
+// shown, EN_CHANGE last (a text set, whose EN_UPDATE and EN_CHANGE a
+// multiline window leaves out, may still scroll). A change made behind the
+// procedure is found at the first of them, before anything that reacts to
+// them asks the window (which would find the change half made); found at
+// EN_UPDATE, its EN_CHANGE comes before the call returns.
+void TMemoStrings::Notified(bool Update) {
+  if (!Memo->FLinesKept || !WindowChanged()) return;
+  FLost = MakeAgain(!Update) && Update;
+}
+
 bool TMemoStrings::Changed() {
+  // The EN_CHANGE of a change found at its EN_UPDATE ends it.
+  const bool Lost = std::exchange(FLost, false);
   Memo->TextChanging();
-  if (Memo->FLinesKept) MakeAgain();
-  else FValid = false;
-  return !std::exchange(FLost, false);
+  if (Memo->FLinesKept) return !MakeAgain() && !Lost;
+  FValid = false;
+  return !Lost;
 }
 
 // Made behind the window procedure onto the text as it was before the kept
 // changes: that change is found by what it left (the caret after it tells
 // where) and made again, as itself, once the kept changes are in, where
-// its stretch went with them.
-void TMemoStrings::MakeAgain() {
+// its stretch went with them; the selection and the modified flag as it
+// left them.
+bool TMemoStrings::MakeAgain(bool SetUnderWay) {
   Memo->TextChanging();
   Memo->FLinesEditing = true;
   TFinally Finish([&] {
@@ -710,6 +738,9 @@ void TMemoStrings::MakeAgain() {
   DWORD SelStart = 0, Caret = 0;
   Memo->AskWindow(EM_GETSEL, WPARAM(&SelStart), LPARAM(&Caret));
   const BOOL CanUndo = Memo->AskWindow(EM_CANUNDO) != 0;
+  BOOL Modified = Memo->AskWindow(EM_GETMODIFY) != 0;
+  // A text set, when it is over, leaves the caret at the start, not modified.
+  if (SetUnderWay) SelStart = Caret = 0, Modified = FALSE;
   // The change as the stretch [From, Was.size() - After) of the text before
   // it, now Made.
   size_t From = 0, After = 0;
@@ -762,13 +793,29 @@ void TMemoStrings::MakeAgain() {
     const std::wstring W = StringToWide(Want);
     Memo->SendEditing(WM_SETTEXT, 0, LPARAM(W.c_str()));
   }
-  Memo->AskWindow(EM_SETMODIFY, FALSE);
   Memo->AskWindow(EM_EMPTYUNDOBUFFER);
-  Memo->AskWindow(EM_SETSEL, WPARAM(Start), LPARAM(End));
-  FLost = Start == End && Made.empty();
-  if (FLost) return;
-  const std::wstring W = StringToWide(Made);
-  Memo->SendEditing(EM_REPLACESEL, CanUndo, LPARAM(W.c_str()));
+  const bool Nothing = Start == End && Made.empty();
+  if (!Nothing) {
+    Memo->AskWindow(EM_SETSEL, WPARAM(Start), LPARAM(End));
+    const std::wstring W = StringToWide(Made);
+    Memo->SendEditing(EM_REPLACESEL, CanUndo, LPARAM(W.c_str()));
+  }
+  // The selection where the change left it: on the text around it, or, a
+  // text set (no undo step, not modified), where the set put it.
+  const bool Set = !CanUndo && !Modified;
+  auto Moved = [&](size_t P) {
+    if (Set) return P;
+    if (P <= From) return Mapped(P);
+    if (P <= From + Made.size()) return Start + (P - From);
+    return Mapped(P - Now.size() + Was.size()) - (End - Start) + Made.size();
+  };
+  Memo->AskWindow(EM_SETSEL, WPARAM(Moved(SelStart)), LPARAM(Moved(Caret)));
+  // Text it changed that the kept changes had taken out already: nothing
+  // happened. The window that changed nothing (a notification alone, a
+  // stretch replaced by the same without an undo step) keeps its flag.
+  const bool Lost = Nothing && Now != Was;
+  Memo->AskWindow(EM_SETMODIFY, Lost ? FALSE : Modified);
+  return Lost;
 }
 
 NV_MESSAGE_MAP(TCustomMemo) { M.On<&TCustomMemo::WMGetDlgCode>(WM_GETDLGCODE); }
@@ -795,24 +842,23 @@ bool MayChangeText(const TMessage& Message) {
 }
 
 bool IsChange(const TMessage& Message) { return Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE; }
-
-// Sent by the window before it makes a change of its own: the change is on
-// its way, nothing may move the text under it.
-bool IsBeforeChange(const TMessage& Message) {
-  return Message.Msg == CN_COMMAND && (HIWORD(Message.WParam) == EN_MAXTEXT || HIWORD(Message.WParam) == EN_ERRSPACE);
-}
 }  // namespace
 
 void TCustomMemo::WndProc(TMessage& Message) {
   auto* L = static_cast<TMemoStrings*>(FLines);
-  if (FLinesEditing || !L || IsBeforeChange(Message)) {
+  if (FLinesEditing || !L) {
     // Lines replacing a stretch reports no change; setting the text never did.
     if (FLinesEditing && IsChange(Message)) return;
     inherited::WndProc(Message);
     return;
   }
-  if (IsChange(Message)) {
-    if (L->Changed()) inherited::WndProc(Message);
+  if (Message.Msg == CN_COMMAND) {
+    // Told while the window makes a change: nothing may move the text under
+    // it (EN_MAXTEXT and EN_ERRSPACE come before the change).
+    const WORD Code = HIWORD(Message.WParam);
+    if (Code == EN_CHANGE && !L->Changed()) return;
+    if (Code == EN_UPDATE || Code == EN_HSCROLL || Code == EN_VSCROLL) L->Notified(Code == EN_UPDATE);
+    inherited::WndProc(Message);
     return;
   }
   // Whatever reaches the window finds the text as Lines left it.

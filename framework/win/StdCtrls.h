@@ -227,7 +227,11 @@ class TCustomMemo : public TCustomEdit {
   // window gets the few one by one or the whole text once), until the
   // queue comes to a message of their own, or until the update they were
   // made in ends. A change made behind the window procedure, which only
-  // EN_CHANGE reports, is taken as made after them where it was made.
+  // the window's notifications report, is taken as made after them where
+  // it was made; one that leaves nothing once they are in reports nothing.
+  // A text set made there reports nothing at all: while changes are kept
+  // it is found at the next message by another length, and made again as
+  // a set (caret at the start, not modified, nothing to undo).
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* V) { FLines->Assign(V); }
   TScrollStyle ScrollBars() const { return FScrollBars; }

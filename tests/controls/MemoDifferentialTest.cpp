@@ -458,9 +458,18 @@ class TMemoPair {
   }
   void Undo() {
     Note("undo");
+    const bool Nothing = Ref.Send(EM_CANUNDO) == 0;
     Edit()->Undo();
     if (Cx) Ref.DoEditing();
     Ref.Send(WM_UNDO);
+    // Undoing nothing puts the caret where the window's last undo step was:
+    // a change behind the procedure that left nothing was a step of the
+    // memo's window alone.
+    if (Nothing && Windowed()) {
+      DWORD A = 0, B = 0;
+      CallWindowProcW(Edit()->DefWndProc(), Wnd(), EM_GETSEL, WPARAM(&A), LPARAM(&B));
+      Ref.Send(EM_SETSEL, A, B);
+    }
   }
   // A change made behind the control's window procedure: the edit class's
   // own procedure replaces the selection; only EN_CHANGE tells the control.
@@ -474,6 +483,45 @@ class TMemoPair {
     Note("behind the procedure: type " + Show(String(1, C)));
     CallWindowProcW(Edit()->DefWndProc(), Wnd(), WM_CHAR, WPARAM(C), 1);
     Ref.Send(WM_CHAR, WPARAM(C), 1);
+  }
+  // The whole text set straight to the edit class, as the window's text
+  // with its selection replaced by S, then a message: a multiline edit
+  // reports the set by nothing, so the memo finds it only while it keeps
+  // lines for the window, at its next message, by the length and what it
+  // left. The reference sets its own text with
+  // its selection, which stays on the same text, replaced the same way.
+  // False (nothing done) where the memo could not tell: nothing kept, the
+  // same length, or a stretch that what the set left does not pin down.
+  bool SetTextBehind(const String& S) {
+    const WNDPROC Class = Edit()->DefWndProc();
+    const String Own = WindowString(Wnd(), Class), T = Ref.GetText();
+    DWORD A = 0, B = 0;
+    CallWindowProcW(Class, Wnd(), EM_GETSEL, WPARAM(&A), LPARAM(&B));
+    const String Set = Own.substr(0, A) + S + Own.substr(B);
+    const size_t Least = std::min(Own.size(), Set.size());
+    size_t Head = 0, Tail = 0;
+    while (Head < Least && Own[Head] == Set[Head]) ++Head;
+    while (Tail < Least && Own[Own.size() - 1 - Tail] == Set[Set.size() - 1 - Tail]) ++Tail;
+    // With the caret at the start after it, a set that leaves an end of the
+    // text is found as a deletion at the start.
+    const bool Plain = Head == A && std::min(Tail, Least - Head) == Own.size() - B &&
+                       (Tail < Set.size() || (A == 0 && S.empty()));
+    if (Own == T || Set.size() == Own.size() || !Plain) return false;
+    Note("behind the procedure: the text set with the selection " + std::to_string(A) + ".." + std::to_string(B) +
+         " made " + Show(S));
+    const std::wstring W = StringToWide(Set);
+    CallWindowProcW(Class, Wnd(), WM_SETTEXT, 0, LPARAM(W.c_str()));
+    DWORD RA = 0, RB = 0;
+    Ref.Send(EM_GETSEL, WPARAM(&RA), LPARAM(&RB));
+    Ref.SendText(WM_SETTEXT, 0, T.substr(0, RA) + S + T.substr(RB));
+    // Lines learn of it when a message reaches the window.
+    SendMessageW(Wnd(), WM_NULL, 0, 0);
+    return true;
+  }
+  void SetModifiedBehind() {
+    Note("behind the procedure: modified set");
+    CallWindowProcW(Edit()->DefWndProc(), Wnd(), EM_SETMODIFY, TRUE, 0);
+    Ref.Send(EM_SETMODIFY, TRUE);
   }
 
   // --- the window itself
@@ -676,6 +724,21 @@ void RandomLineChange(TMemoPair& P, TRandom& R) {
   return P.LineChange(loDelete, Integer(R.Next(unsigned(N))), S);
 }
 
+// A line deleted under the selection and kept for the window, then behind
+// the procedure the selection the window still holds taken out: once the
+// line is out that change leaves nothing.
+void DeletedUnderTheSelection(TMemoPair& P, TRandom& R) {
+  const std::vector<TRefLine> L = SplitBreaks(P.Ref.GetText());
+  if (L.empty() || !P.Windowed()) return RandomLineChange(P, R);
+  const unsigned I = R.Next(unsigned(L.size()));
+  const Integer Start = Integer(LineAt(L, I)), End = Start + Integer(L[I].Text.size());
+  const Integer A = Start + Integer(R.Next(unsigned(End - Start) + 1));
+  P.Select(A, A + Integer(R.Next(unsigned(End - A) + 1)));
+  P.LineChange(loDelete, Integer(I), String());
+  if (R.Chance(50) && P.SetTextBehind(String())) return;
+  P.Behind(String(), R.Chance(50));
+}
+
 // Any other operation; one that needs a window makes it first.
 void RandomOperation(TMemoPair& P, TRandom& R) {
   const unsigned K = R.Next(P.Cx ? 27 : 26);
@@ -724,6 +787,13 @@ void RandomOperation(TMemoPair& P, TRandom& R) {
       P.Ref.LineChange(loPut, size_t(A), SB);
       P.Ref.LineChange(loPut, size_t(B), SA);
       return;
+    }
+    case 22: return DeletedUnderTheSelection(P, R);
+    case 23: {
+      // What the window's case conversion leaves as it is.
+      static const String Sets[] = {u"", u"7", u"\r\n", u"-\r\n-"};
+      if (P.Windowed() && P.SetTextBehind(Pick(R, Sets))) return;
+      return RandomLineChange(P, R);
     }
     case 26: return P.SetValue(Pick(R, TextSets));
     default: return RandomLineChange(P, R);
@@ -824,6 +894,30 @@ void ZAtTheStart(TMemoPair& P) {
   CallWindowProcW(P.Edit()->DefWndProc(), P.Wnd(), EM_SETSEL, 0, 0);
   P.Ref.Send(EM_SETSEL, 0, 0);
   P.Behind(u"Z", true);
+}
+
+// Lines a, b and c, line 1 deleted and kept for the window; behind the
+// procedure the window's selection put on the b it still holds (the
+// reference's stays where that line's stretch went).
+void OnTheDeletedLine(TMemoPair& P) {
+  P.SetLinesText(u"a\r\nb\r\nc");
+  P.LineChange(loDelete, 1, String());
+  P.Note("behind the procedure: select 3..4");
+  CallWindowProcW(P.Edit()->DefWndProc(), P.Wnd(), EM_SETSEL, 3, 4);
+  P.Ref.Send(EM_SETSEL, 1, 1);
+}
+
+// After a change that left nothing the user types: that key's change is
+// reported as any other.
+void TypedAfterNothing(TMemoPair& P, const String& Gives) {
+  EXPECT_EQ(P.Edit()->Text(), u"a\r\nc");
+  EXPECT_FALSE(P.Edit()->Modified());
+  const Integer Changes = P.Changes;
+  const String Events = P.Events;
+  P.Type(u'x');
+  EXPECT_EQ(P.Edit()->Text(), Gives);
+  if (P.Cx) EXPECT_EQ(P.Events, Events + u"C");
+  else EXPECT_EQ(P.Changes, Changes + 1);
 }
 
 const TCaseRow CaseRows[] = {
@@ -941,6 +1035,70 @@ const TCaseRow CaseRows[] = {
        P.LineChange(loPut, 2, u"c");
        EXPECT_TRUE(P.Edit()->Modified());
        EXPECT_TRUE(P.Edit()->CanUndo());
+     }},
+    // A change behind the procedure that leaves nothing once the kept lines
+    // are in: its own EN_CHANGE tells of nothing, the next change's does.
+    {"DeletionBehindTheProcedureLeftNothingThenTyping", false, true,
+     [](TMemoPair& P) {
+       OnTheDeletedLine(P);
+       P.Behind(String(), true);
+       TypedAfterNothing(P, u"ax\r\nc");
+     }},
+    {"DeletionBehindTheProcedureLeftNothingInTheLibraryMemo", true, true,
+     [](TMemoPair& P) {
+       OnTheDeletedLine(P);
+       P.Behind(String(), false);
+       TypedAfterNothing(P, u"ax\r\nc");
+     }},
+    // A text set sends no EN_CHANGE: nothing of it waits for one.
+    {"TextSetBehindTheProcedureLeftNothingThenTyping", false, true,
+     [](TMemoPair& P) {
+       OnTheDeletedLine(P);
+       ASSERT_TRUE(P.SetTextBehind(String()));
+       TypedAfterNothing(P, u"xa\r\nc");
+     }},
+    {"TextSetBehindTheProcedureLeftNothingInTheLibraryMemo", true, true,
+     [](TMemoPair& P) {
+       OnTheDeletedLine(P);
+       ASSERT_TRUE(P.SetTextBehind(String()));
+       TypedAfterNothing(P, u"xa\r\nc");
+     }},
+    {"TextSetBehindTheProcedureLeftNothingAtTheUpdatesEnd", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb\r\nc");
+       P.BeginUpdate();
+       P.LineChange(loDelete, 1, String());
+       CallWindowProcW(P.Edit()->DefWndProc(), P.Wnd(), EM_SETSEL, 3, 4);
+       P.Ref.Send(EM_SETSEL, 1, 1);
+       ASSERT_TRUE(P.SetTextBehind(String()));
+       P.EndUpdate();
+       TypedAfterNothing(P, u"xa\r\nc");
+     }},
+    // Found by its flag alone, nothing changed: the flag stays.
+    {"ModifiedSetBehindTheProcedureThenTyping", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb\r\nc");
+       P.LineChange(loDelete, 1, String());
+       P.SetModifiedBehind();
+       EXPECT_TRUE(P.Edit()->Modified());
+       const Integer Changes = P.Changes;
+       P.Type(u'x');
+       EXPECT_EQ(P.Changes, Changes + 1);
+       EXPECT_EQ(P.Edit()->Text(), u"xa\r\nc");
+     }},
+    // A text set made again is a text set: not modified, nothing to undo,
+    // the caret at the start.
+    {"TextSetBehindTheProcedureLandsAsASet", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\nb\r\nc");
+       P.LineChange(loAdd, 3, u"d");
+       P.Select(0, 1);
+       P.LineChange(loAdd, 4, u"e");
+       ASSERT_TRUE(P.SetTextBehind(String()));
+       EXPECT_EQ(P.Edit()->Text(), u"\r\nb\r\nc\r\nd\r\ne\r\n");
+       EXPECT_FALSE(P.Edit()->Modified());
+       EXPECT_FALSE(P.Edit()->CanUndo());
+       EXPECT_EQ(P.Edit()->SelStart(), 0);
      }},
     // Nothing kept: the lines read before are dropped at the EN_CHANGE alone.
     {"LinesFollowAChangeOnlyEN_CHANGEReports", false, true,
