@@ -1,6 +1,6 @@
 // The text edit's lookup data and list box, its view (text flags, rows,
-// selection, base line) with a picture of text edits, and the filter
-// adapters' registry.
+// selection, base line, the text an unfocused edit paints) with a picture of
+// text edits, and the filter adapters' registry.
 #include "TextEditTestSupport.h"
 
 #include "NvTestFiles.h"
@@ -252,6 +252,64 @@ TEST_F(cxTextEditView, PictureOfTextEdits) {
       if (Q.rgbRed == GetRValue(Hi) && Q.rgbGreen == GetGValue(Hi) && Q.rgbBlue == GetBValue(Hi)) ++Highlight;
     }
   EXPECT_GT(Highlight, 20);
+}
+
+// An unfocused edit shows the text it holds: one given its text before it had
+// a parent (its window made afterwards), one whose window is made again, and
+// one typed into and then left.
+// The dark ink lies in the text rectangle, as wide as that text in the edit's
+// font, at the aligned side: lost or stale text paints none or the wrong run.
+TEST_F(cxTextEditView, UnfocusedEditPaintsItsOwnText) {
+  for (const TAlignment A : {taLeftJustify, taRightJustify}) {
+    SCOPED_TRACE(A == taLeftJustify ? "left" : "right");
+    TTextForm F(260, 165);
+    TcxTextEdit* Early = New<TcxTextEdit>(F.Form.get());
+    Early->Properties()->Alignment()->SetHorz(A);
+    Early->SetText(u"Set before its parent");
+    Early->SetParent(F.Form.get());
+    Early->SetBounds(10, 10, 220, Early->Height());
+    TcxTextEdit* Typed = F.Add(10, 45, 220);
+    Typed->Properties()->Alignment()->SetHorz(A);
+    Typed->SetText(u"ab");
+    TcxTextEdit* Remade = F.Add(10, 80, 220);
+    Remade->Properties()->Alignment()->SetHorz(A);
+    Remade->SetText(u"Window made again");
+    Remade->RecreateWnd();
+    TcxTextEdit* Other = F.Add(10, 115, 220);
+    ASSERT_TRUE(F.Focus(Typed));
+    Typed->SetSelection(2, 0);
+    for (const Char C : String(u"WWWWWW")) Char_(Typed, C);
+    ASSERT_TRUE(F.Focus(Other));
+    TOwned<TcxBitmap32> B(Grab(F.Form.get()));
+    if (A == taLeftJustify) SavePng(B.get(), "unfocused_text_edits.png");
+    const std::pair<TcxTextEdit*, String> Cases[] = {
+        {Early, u"Set before its parent"}, {Remade, u"Window made again"}, {Typed, u"abWWWWWW"}};
+    for (const auto& [E, Want] : Cases) {
+      SCOPED_TRACE(UTF8Encode(Want));
+      EXPECT_FALSE(E->Focused());
+      EXPECT_EQ(E->Text(), Want);
+      // Leaving the edit brings the value it draws itself in step with the typing.
+      if (E == Typed) {
+        EXPECT_EQ(E->ViewInfo()->Text, Want);
+      }
+      const TRect T = cxRectOffset(E->ViewInfo()->TextRect, E->Left(), E->Top());
+      const TRect Ink = InkBounds(B.get(), cxRectInflate(E->BoundsRect(), -3));
+      ASSERT_FALSE(cxRectIsEmpty(Ink));
+      const TRect In = cxRectInflate(T, 1);
+      EXPECT_TRUE(Ink.Left >= In.Left && Ink.Top >= In.Top && Ink.Right <= In.Right && Ink.Bottom <= In.Bottom)
+          << "ink " << Ink.Left << "," << Ink.Top << "-" << Ink.Right << "," << Ink.Bottom << " text " << T.Left << ","
+          << T.Top << "-" << T.Right << "," << T.Bottom;
+      TCanvas* C = cxScreenCanvas()->Canvas();
+      C->Font()->Assign(E->ViewInfo()->Font);
+      const Integer W = C->TextWidth(Want);
+      EXPECT_LE(cxRectWidth(Ink), W + 1);
+      EXPECT_GE(cxRectWidth(Ink), W - 4);
+      if (A == taLeftJustify)
+        EXPECT_LE(Ink.Left - T.Left, 3);
+      else
+        EXPECT_LE(T.Right - Ink.Right, 4);
+    }
+  }
 }
 
 TEST_F(cxFilterEditHelpers, RegistryKeyedByTheParentClass) {

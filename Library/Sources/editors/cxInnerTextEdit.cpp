@@ -324,12 +324,13 @@ void TcxCustomInnerTextEdit::CreateParams(TCreateParams& Params) {
 
 void TcxCustomInnerTextEdit::CreateWindowHandle(const TCreateParams& Params) {
   // Created empty, then filled through the class procedure: creation sends no
-  // text notification.
+  // text notification. The text is the one kept without a window (the
+  // caption); the new window's own is still empty.
+  const std::wstring W = StringToWide(Params.Caption);
   TCreateParams P = Params;
   P.Caption.clear();
   inherited::CreateWindowHandle(P);
   if (!HandleAllocated()) return;
-  const std::wstring W = StringToWide(Text());
   CallWindowProcW(DefWndProc(), Handle(), WM_SETTEXT, 0, LPARAM(W.c_str()));
 }
 
