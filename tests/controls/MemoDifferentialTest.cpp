@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 using namespace fwtest;
 
@@ -525,12 +526,14 @@ class TMemoPair {
   }
 
   // --- the window itself
+  // The library memo shows its value when it first has a parent; a parent
+  // set again makes the window with the text it had (typed over or not).
   void Attach() {
     Note("parent set");
     Control()->SetParent(F);
     Edit()->HandleNeeded();
     Ref.MakeWindow(Wnd());
-    if (Cx) Ref.ShowValue();
+    if (Cx && !std::exchange(HadParent, true)) Ref.ShowValue();
   }
   void Detach() {
     Note("parent removed");
@@ -659,6 +662,7 @@ class TMemoPair {
   TRefMemo Ref;
   Integer Changes = 0, Updates = 0;
   String Events;
+  bool HadParent = false;
 };
 
 #ifdef NV_MEMO_PLAIN_REWRITE
@@ -1114,6 +1118,18 @@ const TCaseRow CaseRows[] = {
        EXPECT_EQ(P.Lines()->Strings(0), u"a");
        P.Behind(u"Z", false);
        EXPECT_EQ(P.Lines()->Strings(0), u"Za");
+     }},
+    // Only the first parent shows the value: a parent set again keeps what
+    // was typed over it.
+    {"ParentSetAgainKeepsTheTyping", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"inp");
+       P.Select(3, 3);
+       P.Type(u'b');
+       P.Detach();
+       P.Attach();
+       EXPECT_EQ(P.Edit()->Text(), u"inpb");
+       EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"inp");
      }},
 };
 
