@@ -463,7 +463,12 @@ class TMemoStrings : public TStrings {
   Integer GetCount() const override { return Lines().Count(); }
   void Put(Integer Index, const String& S) override {
     if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
-    Written(FCache.Put(Index, Converted(S)), S);
+    TTextLines::TChange C = FCache.Put(Index, Converted(S));
+    const bool Changes = Asks(C, S);
+    // Asked to write what the line holds, it stays as it is: a text not in
+    // the case yet keeps its own.
+    if (!Changes && C.With != C.Old) FCache.Put(Index, S);
+    Apply(std::move(C), Changes);
   }
   void Insert(Integer Index, const String& S) override {
     if (Index < 0 || Index > Lines().Count()) Error(SListIndexError, Index);
@@ -522,9 +527,10 @@ class TMemoStrings : public TStrings {
     return FCache;
   }
   // What the window makes of a line: a window that converts case converts
-  // it as it arrives.
+  // it as it arrives, and so does a control that keeps its text in case.
   String Converted(const String& S) const {
-    if (!Memo->HandleAllocated() || Memo->CharCase() == ecNormal || S.empty()) return S;
+    if (Memo->CharCase() == ecNormal || S.empty() || (!Memo->HandleAllocated() && !Memo->KeepsCaseWithoutWindow()))
+      return S;
     std::wstring W = StringToWide(S);
     if (Memo->CharCase() == ecUpperCase) CharUpperBuffW(W.data(), DWORD(W.size()));
     else CharLowerBuffW(W.data(), DWORD(W.size()));
@@ -533,16 +539,21 @@ class TMemoStrings : public TStrings {
   // A line written: what it was asked to write, before the window's case
   // conversion, tells whether anything changed, as setting the text did.
   void Written(TTextLines::TChange C, const String& S) {
+    const bool Changes = Asks(C, S);
+    Apply(std::move(C), Changes);
+  }
+  static bool Asks(const TTextLines::TChange& C, const String& S) {
     String Asked = C.With;
     Asked.replace(C.With.size() - 2 - S.size(), S.size(), S);
-    const bool Changes = Asked != C.Old;
-    Apply(std::move(C), Changes);
+    return Asked != C.Old;
   }
   void SetWhole(const String& T) {
     if (Memo->HandleAllocated() && UpdateCount() > 0) {
       // Inside an update the whole text is kept like a line change.
       const String Old = Lines().Join();
       if (T == Old) return;
+      // The control hears of it first, as of a text set on the window.
+      Memo->TextChanging();
       TTextLines::TChange C{0, Old.size(), Converted(T), Old};
       FCache.Assign(C.With);
       Apply(std::move(C), true, true);
@@ -603,7 +614,7 @@ void TMemoStrings::Apply(TTextLines::TChange C, bool Asked, bool Whole) {
     else
       T = FCache.Join();
     Memo->Perform(CM_TEXTCHANGED, 0, 0);
-    Memo->LinesChanged(true);
+    Memo->LinesChanged(Changes);
     return;
   }
   // Kept even when the window's conversion leaves the text as it was: the
