@@ -592,6 +592,7 @@ class TMemoStrings : public TStrings {
     Memo->FLinesKept = false;
   }
   size_t FBeforeLength = 0;  // the window's text length before them
+  DWORD FSelBefore[2] = {};  // and its selection
   // A change found at its EN_UPDATE left nothing: its EN_CHANGE, still to
   // come, tells of nothing.
   bool FLost = false;
@@ -635,6 +636,7 @@ void TMemoStrings::Keep(TTextLines::TChange C, bool Whole) {
     Memo->AskWindow(EM_SETMODIFY, FALSE);
     Memo->AskWindow(EM_EMPTYUNDOBUFFER);
     FBeforeLength = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
+    Memo->AskWindow(EM_GETSEL, WPARAM(&FSelBefore[0]), LPARAM(&FSelBefore[1]));
     Memo->FLinesKept = true;
     // A message of its own brings them to the window when the queue comes
     // to it, if nothing else does before; an update's end does.
@@ -782,6 +784,19 @@ bool TMemoStrings::MakeAgain(bool SetUnderWay) {
     while (K < N && (Back ? X[X.size() - 1 - K] == Y[Y.size() - 1 - K] : X[K] == Y[K])) ++K;
     return K;
   };
+  if (!Found && !SetUnderWay && SelStart == Caret) {
+    // Else a change that replaced the selection the window had before the
+    // kept changes (only a change behind the procedure moves it since) is
+    // told by what it left and the caret after it.
+    const size_t A = FSelBefore[0], B = FSelBefore[1];
+    if (A <= B && B <= Was.size() && Now.size() + (B - A) >= Was.size()) {
+      const size_t Put = Now.size() + (B - A) - Was.size();
+      Found = Caret == A + Put && Now.compare(0, A, Was, 0, A) == 0 &&
+              Now.compare(A + Put, String::npos, Was, B, String::npos) == 0;
+      From = A;
+      After = Was.size() - B;
+    }
+  }
   if (!Found) {
     // Else what it left tells, the caret after it where.
     const size_t Head = Common(Was, Now, false), Tail = Common(Was, Now, true);

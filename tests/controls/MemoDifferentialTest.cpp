@@ -1169,6 +1169,17 @@ const TCaseRow CaseRows[] = {
        P.LineChange(loPut, 0, u"xMixed");
        EXPECT_EQ(P.Lines()->Strings(0), u"xMixed");
      }},
+    // Behind the procedure, without an undo step, the selection replaced
+    // by text that begins as it did: the change is the selection's, whose
+    // text a kept change took out.
+    {"SelectionReplacedBehindTheProcedureWithoutUndo", false, true,
+     [](TMemoPair& P) {
+       P.SetText(u"\nhead\r\n");
+       P.Select(0, 1);
+       P.LineChange(loDelete, 1, String());
+       P.Behind(u"\nZ", false);
+       EXPECT_EQ(P.Edit()->Text(), u"\nZ\r\n");
+     }},
     // Only the first parent shows the value: a parent set again keeps what
     // was typed over it.
     {"ParentSetAgainKeepsTheTyping", true, true,
