@@ -463,7 +463,12 @@ class TMemoStrings : public TStrings {
   Integer GetCount() const override { return Lines().Count(); }
   void Put(Integer Index, const String& S) override {
     if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
-    Written(FCache.Put(Index, Converted(S)), S);
+    TTextLines::TChange C = FCache.Put(Index, Converted(S));
+    const bool Changes = Asks(C, S);
+    // Asked to write what the line holds, it stays as it is: a text not in
+    // the case yet keeps its own.
+    if (!Changes && C.With != C.Old) FCache.Put(Index, S);
+    Apply(std::move(C), Changes);
   }
   void Insert(Integer Index, const String& S) override {
     if (Index < 0 || Index > Lines().Count()) Error(SListIndexError, Index);
@@ -522,9 +527,10 @@ class TMemoStrings : public TStrings {
     return FCache;
   }
   // What the window makes of a line: a window that converts case converts
-  // it as it arrives.
+  // it as it arrives, and so does a control that keeps its text in case.
   String Converted(const String& S) const {
-    if (!Memo->HandleAllocated() || Memo->CharCase() == ecNormal || S.empty()) return S;
+    if (Memo->CharCase() == ecNormal || S.empty() || (!Memo->HandleAllocated() && !Memo->KeepsCaseWithoutWindow()))
+      return S;
     std::wstring W = StringToWide(S);
     if (Memo->CharCase() == ecUpperCase) CharUpperBuffW(W.data(), DWORD(W.size()));
     else CharLowerBuffW(W.data(), DWORD(W.size()));
@@ -533,16 +539,21 @@ class TMemoStrings : public TStrings {
   // A line written: what it was asked to write, before the window's case
   // conversion, tells whether anything changed, as setting the text did.
   void Written(TTextLines::TChange C, const String& S) {
+    const bool Changes = Asks(C, S);
+    Apply(std::move(C), Changes);
+  }
+  static bool Asks(const TTextLines::TChange& C, const String& S) {
     String Asked = C.With;
     Asked.replace(C.With.size() - 2 - S.size(), S.size(), S);
-    const bool Changes = Asked != C.Old;
-    Apply(std::move(C), Changes);
+    return Asked != C.Old;
   }
   void SetWhole(const String& T) {
     if (Memo->HandleAllocated() && UpdateCount() > 0) {
       // Inside an update the whole text is kept like a line change.
       const String Old = Lines().Join();
       if (T == Old) return;
+      // The control hears of it first, as of a text set on the window.
+      Memo->TextChanging();
       TTextLines::TChange C{0, Old.size(), Converted(T), Old};
       FCache.Assign(C.With);
       Apply(std::move(C), true, true);
@@ -581,6 +592,7 @@ class TMemoStrings : public TStrings {
     Memo->FLinesKept = false;
   }
   size_t FBeforeLength = 0;  // the window's text length before them
+  DWORD FSelBefore[2] = {};  // and its selection
   // A change found at its EN_UPDATE left nothing: its EN_CHANGE, still to
   // come, tells of nothing.
   bool FLost = false;
@@ -603,7 +615,7 @@ void TMemoStrings::Apply(TTextLines::TChange C, bool Asked, bool Whole) {
     else
       T = FCache.Join();
     Memo->Perform(CM_TEXTCHANGED, 0, 0);
-    Memo->LinesChanged(true);
+    Memo->LinesChanged(Changes);
     return;
   }
   // Kept even when the window's conversion leaves the text as it was: the
@@ -624,6 +636,7 @@ void TMemoStrings::Keep(TTextLines::TChange C, bool Whole) {
     Memo->AskWindow(EM_SETMODIFY, FALSE);
     Memo->AskWindow(EM_EMPTYUNDOBUFFER);
     FBeforeLength = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
+    Memo->AskWindow(EM_GETSEL, WPARAM(&FSelBefore[0]), LPARAM(&FSelBefore[1]));
     Memo->FLinesKept = true;
     // A message of its own brings them to the window when the queue comes
     // to it, if nothing else does before; an update's end does.
@@ -771,6 +784,19 @@ bool TMemoStrings::MakeAgain(bool SetUnderWay) {
     while (K < N && (Back ? X[X.size() - 1 - K] == Y[Y.size() - 1 - K] : X[K] == Y[K])) ++K;
     return K;
   };
+  if (!Found && !SetUnderWay && SelStart == Caret) {
+    // Else a change that replaced the selection the window had before the
+    // kept changes (only a change behind the procedure moves it since) is
+    // told by what it left and the caret after it.
+    const size_t A = FSelBefore[0], B = FSelBefore[1];
+    if (A <= B && B <= Was.size() && Now.size() + (B - A) >= Was.size()) {
+      const size_t Put = Now.size() + (B - A) - Was.size();
+      Found = Caret == A + Put && Now.compare(0, A, Was, 0, A) == 0 &&
+              Now.compare(A + Put, String::npos, Was, B, String::npos) == 0;
+      From = A;
+      After = Was.size() - B;
+    }
+  }
   if (!Found) {
     // Else what it left tells, the caret after it where.
     const size_t Head = Common(Was, Now, false), Tail = Common(Was, Now, true);

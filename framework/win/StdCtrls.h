@@ -257,12 +257,14 @@ class TCustomMemo : public TCustomEdit {
   // True while Lines hands its changes to the window itself.
   bool LinesEditing() const { return FLinesEditing; }
   // After a change made through Lines (the window may get it later);
-  // TextChanged is false when the window's case conversion left the text
-  // as it was.
+  // TextChanged is false when the case conversion left the text as it was.
   virtual void LinesChanged(bool TextChanged) { (void)TextChanged; }
   // Before the text changes by other means than Lines, or when EN_CHANGE
   // reports such a change: Lines still reads the text as it was.
   virtual void TextChanging() {}
+  // True when the text kept without a window is in CharCase already (a
+  // control that shows it so): a line written then is converted too.
+  virtual bool KeepsCaseWithoutWindow() const { return false; }
 
  private:
   friend class TMemoStrings;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 using namespace fwtest;
 
@@ -207,10 +208,22 @@ struct TRefMemo {
     Edit = nullptr;
   }
 
+  // What a window of this case makes of a line.
+  String WindowCase(const String& S) const {
+    if (CharCase == ecNormal) return S;
+    std::wstring W = StringToWide(S);
+    if (CharCase == ecUpperCase) CharUpperBuffW(W.data(), DWORD(W.size()));
+    else CharLowerBuffW(W.data(), DWORD(W.size()));
+    return String(W.begin(), W.end());
+  }
+
+  // The library memo's text without a window is its display value, in its
+  // case: a line written then comes in that case as the window would make
+  // it. Whether it changes anything is what it asked to write.
   void LineChange(TLineOp Op, size_t I, const String& S) {
     const String T = GetText();
-    const TRefEdit E = LineEdit(T, Op, I, S, Old);
-    if (E.Text == T) return;
+    if (LineEdit(T, Op, I, S, Old).Text == T) return;
+    const TRefEdit E = LineEdit(T, Op, I, Library && !Edit && !Old ? WindowCase(S) : S, Old);
     DWORD A = 0, B = 0;
     if (Edit) Send(EM_GETSEL, WPARAM(&A), LPARAM(&B));
     if (Library && Old) {
@@ -525,12 +538,14 @@ class TMemoPair {
   }
 
   // --- the window itself
+  // The library memo shows its value when it first has a parent; a parent
+  // set again makes the window with the text it had (typed over or not).
   void Attach() {
     Note("parent set");
     Control()->SetParent(F);
     Edit()->HandleNeeded();
     Ref.MakeWindow(Wnd());
-    if (Cx) Ref.ShowValue();
+    if (Cx && !std::exchange(HadParent, true)) Ref.ShowValue();
   }
   void Detach() {
     Note("parent removed");
@@ -659,6 +674,7 @@ class TMemoPair {
   TRefMemo Ref;
   Integer Changes = 0, Updates = 0;
   String Events;
+  bool HadParent = false;
 };
 
 #ifdef NV_MEMO_PLAIN_REWRITE
@@ -1114,6 +1130,67 @@ const TCaseRow CaseRows[] = {
        EXPECT_EQ(P.Lines()->Strings(0), u"a");
        P.Behind(u"Z", false);
        EXPECT_EQ(P.Lines()->Strings(0), u"Za");
+     }},
+    // The library memo keeps its text in its case without a window too: a
+    // line comes in that case, one the case leaves as it was changes
+    // nothing, and the window made later converts nothing.
+    {"LineWithoutAWindowInTheLibraryMemosCase", true, false,
+     [](TMemoPair& P) {
+       P.SetCharCase(ecUpperCase);
+       P.LineChange(loAdd, 0, u"Mixed Case");
+       EXPECT_EQ(P.Lines()->Strings(0), u"MIXED CASE");
+       const String Events = P.Events;
+       P.LineChange(loPut, 0, u"mixed case");
+       P.Attach();
+       EXPECT_EQ(P.Events, Events);
+       EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"MIXED CASE\r\n");
+     }},
+    // The value shown inside an update (its breaks made CR LF) is no longer
+    // the lines' text: a line the case leaves as it was then makes it so.
+    {"ValueShownInsideAnUpdate", true, true,
+     [](TMemoPair& P) {
+       P.SetCharCase(ecUpperCase);
+       P.BeginUpdate();
+       P.LineChange(loAdd, 0, u"p\rq");
+       P.SetReadOnly(true);
+       P.LineChange(loPut, 0, u"p");
+       P.EndUpdate();
+       EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"P\r\nQ\r\n");
+     }},
+    // A line written as it is stays as it is, also in a text that is not
+    // in the case yet (set in edit mode without a window).
+    {"LineWrittenAsItIsInATextNotInTheCase", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"Mixed\r\n");
+       P.Select(0, 0);
+       P.Type(u'x');
+       P.DestroyHandle();
+       P.SetCharCase(ecUpperCase);
+       P.LineChange(loPut, 0, u"xMixed");
+       EXPECT_EQ(P.Lines()->Strings(0), u"xMixed");
+     }},
+    // Behind the procedure, without an undo step, the selection replaced
+    // by text that begins as it did: the change is the selection's, whose
+    // text a kept change took out.
+    {"SelectionReplacedBehindTheProcedureWithoutUndo", false, true,
+     [](TMemoPair& P) {
+       P.SetText(u"\nhead\r\n");
+       P.Select(0, 1);
+       P.LineChange(loDelete, 1, String());
+       P.Behind(u"\nZ", false);
+       EXPECT_EQ(P.Edit()->Text(), u"\nZ\r\n");
+     }},
+    // Only the first parent shows the value: a parent set again keeps what
+    // was typed over it.
+    {"ParentSetAgainKeepsTheTyping", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"inp");
+       P.Select(3, 3);
+       P.Type(u'b');
+       P.Detach();
+       P.Attach();
+       EXPECT_EQ(P.Edit()->Text(), u"inpb");
+       EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"inp");
      }},
 };
 

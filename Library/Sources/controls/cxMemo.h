@@ -236,6 +236,8 @@ class TcxCustomInnerMemo : public TMemo, public IcxInnerEditHelper, public IcxCo
   bool DoMouseWheel(TShiftState, Integer, TPoint) override { return false; }
   void LinesChanged(bool TextChanged) override;
   void TextChanging() override;
+  // Without a window the text is the display value, in its case.
+  bool KeepsCaseWithoutWindow() const override { return true; }
 
  private:
   friend class TcxCustomInnerMemoHelper;
