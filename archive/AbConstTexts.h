@@ -39,6 +39,7 @@
   X(AbSpanningNotSupported, 60029, u"Spanning not supported by this Archive type")                 \
   X(AbUnsafeEntryName, 60030, u"Unsafe path in archive entry name")                                \
   X(AbLinkOnDisk, 60031, u"Link on disk in archive entry path")                                    \
+  X(AbOneItemOnly, 60032, u"Cannot insert file - the archive holds one file only")                 \
   X(AbBBSReadTooManyBytes, 60040, u"BBS: request to read too many bytes [%d]")                     \
   X(AbBBSSeekOutsideBuffer, 60041, u"BBS: New position is outside the buffer")                     \
   X(AbBBSInvalidOrigin, 60042, u"BBS: Invalid Origin value")                                       \

@@ -87,8 +87,8 @@ TEST(FailedSave, AnAdditionFromAStreamLeavesTarGzipAndBzip2ArchivesAsTheyWere) {
         // Only a tar holds a second entry that can fail.
         const bool Tar = C.Kind == skTar || C.Kind == skTarGz || C.Kind == skTarBz2;
         if (Break == sbHandlerRaises && !Tar) continue;
-        // A plain bzip2 file writes its first item only: a second one is
-        // never saved, so nothing can fail.
+        // A plain bzip2 file holds one item: a second one is refused when
+        // added, so no save of it can fail.
         if (C.Kind == skBz2 && !Replace) continue;
         SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << (Break == sbHandlerRaises ? " handler" : " disk full")
                                         << (Replace ? " replace" : " new"));
@@ -333,6 +333,11 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
 #else
       const std::vector<size_t> Limits = SizeLimits(std::max(P.Original.size(), P.Expected.size()) + 2);
 #endif
+      // A plain bzip2 file refuses a second item as it is added; a save
+      // reports nothing.
+      std::vector<std::pair<std::string, Integer>> Refused;
+      if (C.Kind == kBz2 && (What == cAddFile || What == cAddStream))
+        Refused.emplace_back(What == cAddFile ? "new1.txt" : "new2.txt", AbOneItemOnly);
       size_t Failures = 0;
       for (const size_t Try : Limits) {
         SCOPED_TRACE(Try);
@@ -355,7 +360,7 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
         } catch (const EFCreateError&) {
           Failed = true;
         }
-        EXPECT_TRUE(Reported.List.empty());
+        EXPECT_EQ(Reported.List, Refused);
         if (!Failed) {
           if (P.Expected != P.Original) {
             EXPECT_GE(Try, P.Expected.size());
@@ -365,7 +370,7 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
         }
         ++Failures;
         ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
-        EXPECT_TRUE(Reported.List.empty());
+        EXPECT_EQ(Reported.List, Refused);
       }
       // Whatever writes something fails while it may not.
       if (!P.Expected.empty() && P.Expected != P.Original) {
