@@ -92,4 +92,6 @@
   X(AbLogMoveS, 60309, u" moved ")                                              \
   X(AbLogReplaceS, 60310, u" replaced ")                                        \
   X(AbLogStartS, 60311, u" logging ")                                           \
-  X(AbLogUnhandledS, 60312, u"Unhandled Entity")
+  X(AbLogUnhandledS, 60312, u"Unhandled Entity")                                \
+  X(AbWriteFileS, 60313, u"Cannot write file \"%s\". %s")                       \
+  X(AbCreateInFolderS, 60314, u"Cannot create a file in folder \"%s\". %s")
