@@ -60,9 +60,15 @@ inline void WriteText(const String& Path, const std::string& Text) {
   Out << Text;
 }
 
+// The whole file in one read: the saves tested hold files of megabytes.
 inline std::string ReadText(const String& Path) {
-  std::ifstream In(Native(Path), std::ios::binary);
-  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  std::ifstream In(Native(Path), std::ios::binary | std::ios::ate);
+  if (!In) return std::string();
+  std::string Text(size_t(In.tellg()), '\0');
+  In.seekg(0);
+  In.read(Text.data(), std::streamsize(Text.size()));
+  Text.resize(size_t(In.gcount()));
+  return Text;
 }
 
 inline bool Exists(const String& Path) {

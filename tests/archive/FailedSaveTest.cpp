@@ -435,7 +435,7 @@ std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
 // left as it was, the change waiting.
 TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
   const TKindCase& C = GetParam();
-  // A plain bzip2 file writes its first item only: its new data replaces it.
+  // A plain bzip2 file holds one item: its new data replaces it.
   const TChange What = C.Kind == kBz2 ? cReplaceFile : cAddFile;
   TSandbox Box;
   const String Dir = Box.Path(u"arc"), Swap = Box.Path(u"swap");
@@ -453,12 +453,24 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
   // A save costs more here: the swap file's first transfer refused whole and
   // in part, a later one refused, and the swap file taken whole.
   const std::vector<size_t> Rooms = {0, 64 * KiB, MiB, 8 * MiB};
+  auto RoomsFor = [&](TFull) { return Rooms; };
 #else
-  const std::vector<size_t> Rooms = {0, KiB, 4 * KiB, 64 * KiB, 256 * KiB, MiB, 4 * MiB, 8 * MiB};
+  // Each crosses another boundary of what is refused first. The whole disk
+  // full: the first write whole (the swap file's; a zip's new file, which
+  // takes its first entries before the swap file is needed), in part (the
+  // swap file's first transfer is 128 KiB), a later transfer whole, and one
+  // near the data's end. The archive's folder alone: the new file's first
+  // write whole, in part, its first 64 KiB copy exactly (the next refused
+  // whole), and one near its end. Other rooms refuse the same writes at
+  // other offsets.
+  auto RoomsFor = [&](TFull Full) {
+    if (Full == fAll) return std::vector<size_t>{0, 4 * KiB, MiB, 8 * MiB};
+    return std::vector<size_t>{0, KiB, 64 * KiB, 8 * MiB};
+  };
 #endif
   bool SwapFailed = false;
   for (TFull Full : {fAll, fArchiveFolder})
-    for (size_t Room : Rooms) {
+    for (size_t Room : RoomsFor(Full)) {
       SCOPED_TRACE(testing::Message() << (Full == fAll ? "all full, " : "archive's folder full, ") << Room);
       WriteText(P.Path, P.Original);
       TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
