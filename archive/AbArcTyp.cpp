@@ -909,6 +909,10 @@ void TAbArchive::Add(TAbArchiveItem* aItem) {
       DoProcessItemFailure(aItem, ptAdd, ecZozazeze, AbDuplicateName);
     return;
   }
+  if (!TakesAnotherItem()) {
+    DoProcessItemFailure(aItem, ptAdd, ecZozazeze, AbOneItemOnly);
+    return;
+  }
   if (!ConfirmAndMark(aItem, ptAdd, aaAdd)) return;
   FItemList->Add(Owned.release());
   AutoSaveIfSet();
@@ -956,6 +960,9 @@ void TAbArchive::AddFromStream(const String& NewName, TStream* aStream) {
     NewItem.reset();
     Item = FItemList->Get(FindActive(NewName));
     ProcessType = ptReplace;
+  } else if (!TakesAnotherItem()) {
+    DoProcessItemFailure(Item, ptAdd, ecZozazeze, AbOneItemOnly);
+    return;
   }
   bool Confirm;
   DoConfirmProcessItem(Item, ProcessType, Confirm);

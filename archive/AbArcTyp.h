@@ -475,6 +475,10 @@ class TAbArchive : public TObject {
   virtual void EndExtractRun() {}
   virtual Int64 GetSpanningThreshold() { return FSpanningThreshold; }
   virtual bool GetSupportsEmptyFolders() { return false; }
+  // Whether the file can hold one item more than those it keeps: an item
+  // added where it cannot is refused (AbOneItemOnly), as a duplicate name
+  // is, rather than dropped by the save.
+  virtual bool TakesAnotherItem() { return true; }
 
   void CheckValid();
   // Resolves where an item goes on disk; False skips the item.

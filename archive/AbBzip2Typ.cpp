@@ -100,6 +100,13 @@ void TAbBzip2Archive::TestCompressedItemAt(Integer) {
   DecompressTo(Bucket.get());
 }
 
+bool TAbBzip2Archive::TakesAnotherItem() {
+  if (TarMode()) return true;
+  for (TAbArchiveItem* I : *FCompressedItems)
+    if (I->Action() != aaDelete && I->Action() != aaFailed) return false;
+  return true;
+}
+
 TAbArchiveItem* TAbBzip2Archive::CreateCompressedItem(const String& FileSpec) {
   TOwned<TAbBzip2Item> Item(New<TAbBzip2Item>());
   Item->SetDiskFileName(ExpandFileName(FileSpec));

@@ -41,6 +41,9 @@ inline constexpr Integer AbUnsafeEntryName = 30;
 // An entry of a plain name whose way on disk meets a link: at its name, or
 // a folder on the way that leads outside the extraction folder.
 inline constexpr Integer AbLinkOnDisk = 31;
+// An item added to a file that holds one item only (a plain bzip2 file)
+// while it already holds one is refused with this code.
+inline constexpr Integer AbOneItemOnly = 32;
 
 // Bit-bucket stream.
 inline constexpr Integer AbBBSReadTooManyBytes = 40;
@@ -120,3 +123,5 @@ extern const TResStringRec AbLogMoveS;           // " moved "
 extern const TResStringRec AbLogReplaceS;        // " replaced "
 extern const TResStringRec AbLogStartS;          // " logging "
 extern const TResStringRec AbLogUnhandledS;      // "Unhandled Entity"
+extern const TResStringRec AbWriteFileS;         // "Cannot write file \"%s\". %s"
+extern const TResStringRec AbCreateInFolderS;    // "Cannot create a file in folder \"%s\". %s"

@@ -39,6 +39,7 @@
   X(AbSpanningNotSupported, 60029, u"Spanning not supported by this Archive type")                 \
   X(AbUnsafeEntryName, 60030, u"Unsafe path in archive entry name")                                \
   X(AbLinkOnDisk, 60031, u"Link on disk in archive entry path")                                    \
+  X(AbOneItemOnly, 60032, u"Cannot insert file - the archive holds one file only")                 \
   X(AbBBSReadTooManyBytes, 60040, u"BBS: request to read too many bytes [%d]")                     \
   X(AbBBSSeekOutsideBuffer, 60041, u"BBS: New position is outside the buffer")                     \
   X(AbBBSInvalidOrigin, 60042, u"BBS: Invalid Origin value")                                       \
@@ -91,4 +92,6 @@
   X(AbLogMoveS, 60309, u" moved ")                                              \
   X(AbLogReplaceS, 60310, u" replaced ")                                        \
   X(AbLogStartS, 60311, u" logging ")                                           \
-  X(AbLogUnhandledS, 60312, u"Unhandled Entity")
+  X(AbLogUnhandledS, 60312, u"Unhandled Entity")                                \
+  X(AbWriteFileS, 60313, u"Cannot write file \"%s\". %s")                       \
+  X(AbCreateInFolderS, 60314, u"Cannot create a file in folder \"%s\". %s")

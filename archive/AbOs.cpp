@@ -60,7 +60,7 @@ void TAbOsWrittenFile::Create(const String& FileName, Word Mode) {
   if (AbOsCanonicalPath(FileName).starts_with(Folder)) FRoom = Seams.FullFolderRoom;
 }
 
-Integer TAbOsWrittenFile::Write(const void* Buffer, Integer Count) {
+Integer TAbOsWrittenFile::WriteSome(const void* Buffer, Integer Count) {
   if (FRoom < 0) return inherited::Write(Buffer, Count);
   const Int64 At = Position();
   if (At + Count <= FRoom) return inherited::Write(Buffer, Count);
@@ -69,6 +69,29 @@ Integer TAbOsWrittenFile::Write(const void* Buffer, Integer Count) {
   const Integer Done = Fits > 0 ? inherited::Write(Buffer, Fits) : 0;
   if (Done == Fits) AbOsSetLastError(AbOsDiskFull);
   return Done;
+}
+
+Integer TAbOsWrittenFile::Write(const void* Buffer, Integer Count) {
+  // A write may take less than it is given without failing (Wine's does on
+  // a full volume): the rest is written on until the system says why not.
+  auto* P = static_cast<const Byte*>(Buffer);
+  Integer Done = 0;
+  while (Done < Count) {
+    AbOsSetLastError(0);
+    const Integer N = WriteSome(P + Done, Count - Done);
+    if (N <= 0) {
+      if (!FRefused) FRefusal = GetLastOSError();
+      FRefused = true;
+      break;
+    }
+    Done += N;
+  }
+  return Done;
+}
+
+void TAbOsWrittenFile::RaiseRefusal() const {
+  const String Reason = FRefusal ? SysErrorMessage(FRefusal) : String(SWriteError);
+  throw EWriteError(AbWriteFileS, {AbOsShownPath(FileName()), Reason});
 }
 
 // A folder the run has opened: one per identity, however many spellings

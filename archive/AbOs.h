@@ -79,17 +79,39 @@ Integer AbOsReadAt(THandle H, Int64 Offset, void* Buffer, Integer Count);
 // the bytes written, fewer only on failure, with the OS error set.
 Integer AbOsWriteFile(THandle H, Int64 At, const void* Buffer, Integer Count);
 // A file the library writes whole and then keeps or puts in place of
-// another: a save's new file, a swap file. The test seam's full folder
-// refuses what such files under it would hold past its room.
+// another: a save's new file, a swap file. A write goes on until all is
+// written or the system says why not; the first refusal is kept, for the
+// error that names the file. The test seam's full folder refuses what such
+// files under it would hold past its room.
 class TAbOsWrittenFile : public TFileStream {
   NV_CLASS(TAbOsWrittenFile, TFileStream)
  public:
   void Create(const String& FileName, Word Mode);
   Integer Write(const void* Buffer, Integer Count) override;
+  // Whether a write came up short.
+  bool Refused() const { return FRefused; }
+  // EWriteError "Cannot write file "<name>". <the system's reason>".
+  [[noreturn]] void RaiseRefusal() const;
 
  private:
+  Integer WriteSome(const void* Buffer, Integer Count);
   Int64 FRoom = -1;  // -1: as much as the volume takes
+  bool FRefused = false;
+  Cardinal FRefusal = 0;  // the system's error, where it gave one
 };
+// Runs Write, which writes File: where File is one the library writes whole
+// and it refused a write, the EWriteError that came of it is raised again
+// naming File and the system's reason.
+template <class F>
+void AbWriting(TStream* File, F&& Write) {
+  try {
+    Write();
+  } catch (const EWriteError&) {
+    if (const auto* Written = dynamic_cast<const TAbOsWrittenFile*>(File); Written && Written->Refused())
+      Written->RaiseRefusal();
+    throw;
+  }
+}
 // Sets the DOS time and the attributes of a file still open for writing
 // (everything written is on its way); failures are ignored.
 void AbOsSetOpenFileTimeAndAttr(THandle H, const String& FileName, Cardinal DosDateTime, Integer Attr);

@@ -1927,7 +1927,7 @@ void TAbTarArchive::ReplaceStreamContent(TStream* NewImage) {
   try {
     {
       TOwned<TFileStream> Temp(New<TAbOsWrittenFile>(TempName, fmCreate));
-      Temp->CopyFrom(NewImage, 0);
+      AbWriting(Temp.get(), [&] { Temp->CopyFrom(NewImage, 0); });
     }
     ReplaceArchiveFile(TempName, FileName);
   } catch (...) {

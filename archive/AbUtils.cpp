@@ -250,8 +250,15 @@ String AbTempFileFolder(const String& Dir) {
 }
 
 String AbGetTempFile(const String& Dir, bool CreateIt) {
-  String Name = AbOsTempFileName(AbTempFileFolder(Dir), u"VMS", CreateIt ? 0 : 1);
-  if (Name.empty()) AbRaiseOsError(Integer(GetLastOSError()));
+  const String Folder = AbTempFileFolder(Dir);
+  String Name = AbOsTempFileName(Folder, u"VMS", CreateIt ? 0 : 1);
+  if (Name.empty()) {
+    // The folder the file was to be made in, and why not.
+    const Cardinal Error = GetLastOSError();
+    throw EInOutError(Format(LoadResString(AbCreateInFolderS),
+                             {AbOsShownPath(IncludeTrailingPathDelimiter(Folder)), SysErrorMessage(Error)}),
+                      Integer(Error));
+  }
   return Name;
 }
 

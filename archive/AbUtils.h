@@ -119,6 +119,9 @@ String AbGetTempDirectory();
 // The folder a temporary file for Dir goes to: Dir where it exists, else
 // the system's temporary folder.
 String AbTempFileFolder(const String& Dir);
+// A temporary file name in that folder (the file made when CreateIt); a
+// file that cannot be made raises EInOutError naming the folder and the
+// system's reason, with its error number.
 String AbGetTempFile(const String& Dir, bool CreateIt);
 String AbCreateTempFile(const String& Dir);
 Char AbDrive(const String& Path);

@@ -102,20 +102,22 @@ void TZipSaver::Run() {
   Places.Take(A);
   ChooseTarget();
   try {
-    WriteStub();
-    const Integer Count = A->Count();
-    for (Integer I = 0; I < Count; ++I) {
-      TAbZipItem* Item = A->Items(I);
-      TArchiveAccess::CurrentItem(A) = Item;
-      const TAbArchiveAction Action = Item->Action();
-      if (Action == aaNone || Action == aaMove)
-        CopyItem(Item);
-      else if (IsWritten(Item))
-        InsertItem(Item);
-      ReportProgress(AbPercentage(9 * Int64(I + 1), 10 * Int64(Count)), true);
-    }
-    WriteDirectory();
-    WriteEndRecords();
+    AbWriting(Target, [&] {
+      WriteStub();
+      const Integer Count = A->Count();
+      for (Integer I = 0; I < Count; ++I) {
+        TAbZipItem* Item = A->Items(I);
+        TArchiveAccess::CurrentItem(A) = Item;
+        const TAbArchiveAction Action = Item->Action();
+        if (Action == aaNone || Action == aaMove)
+          CopyItem(Item);
+        else if (IsWritten(Item))
+          InsertItem(Item);
+        ReportProgress(AbPercentage(9 * Int64(I + 1), 10 * Int64(Count)), true);
+      }
+      WriteDirectory();
+      WriteEndRecords();
+    });
     TArchiveAccess::Spanned(A) = Footer->FDiskNumber != 0;
     Install();
   } catch (...) {

@@ -18,7 +18,8 @@ void ExpectRow(const E& Ex, Integer Code, const char16_t* Text, const char16_t* 
 }
 
 TEST(AbExcept, TableHasEveryRowOnceInCodeOrder) {
-  ASSERT_EQ(AbStrArrayCount, 69);  // the 67 rows plus the unsafe-entry-name and link-on-disk rows
+  // The 67 rows plus the unsafe-entry-name, link-on-disk and one-item-only rows.
+  ASSERT_EQ(AbStrArrayCount, 70);
   std::set<Integer> Codes;
   for (Integer I = 0; I < AbStrArrayCount; ++I) {
     Codes.insert(AbStrArray[I].Code);
@@ -30,7 +31,8 @@ TEST(AbExcept, TableHasEveryRowOnceInCodeOrder) {
   EXPECT_EQ(Codes.size(), size_t(AbStrArrayCount));
   EXPECT_EQ(AbStrRes(AbUnsafeEntryName), u"Unsafe path in archive entry name");
   EXPECT_EQ(AbStrRes(AbLinkOnDisk), u"Link on disk in archive entry path");
-  EXPECT_EQ(AbStrRes(32), u"");
+  EXPECT_EQ(AbStrRes(AbOneItemOnly), u"Cannot insert file - the archive holds one file only");
+  EXPECT_EQ(AbStrRes(33), u"");
 }
 
 TEST(AbExcept, EachClassCarriesItsRow) {

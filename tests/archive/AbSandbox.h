@@ -3,8 +3,10 @@
 #pragma once
 
 #ifndef _WIN32
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -58,9 +60,15 @@ inline void WriteText(const String& Path, const std::string& Text) {
   Out << Text;
 }
 
+// The whole file in one read: the saves tested hold files of megabytes.
 inline std::string ReadText(const String& Path) {
-  std::ifstream In(Native(Path), std::ios::binary);
-  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  std::ifstream In(Native(Path), std::ios::binary | std::ios::ate);
+  if (!In) return std::string();
+  std::string Text(size_t(In.tellg()), '\0');
+  In.seekg(0);
+  In.read(Text.data(), std::streamsize(Text.size()));
+  Text.resize(size_t(In.gcount()));
+  return Text;
 }
 
 inline bool Exists(const String& Path) {
@@ -109,6 +117,21 @@ inline int InChild(const std::function<int()>& Body) {
   int Status = 0;
   if (Pid < 0 || waitpid(Pid, &Status, 0) != Pid) return 92;
   return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
+// Takes from the calling thread (and the threads it starts) what lets root
+// write where a folder's permission bits say no, so that a folder without
+// write bits refuses it as it refuses any user; false where that cannot be
+// taken. For a child process: nothing gives it back.
+inline bool DropFolderOverride() {
+  __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct Data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (syscall(SYS_capget, &Header, Data) != 0) return false;
+  for (const int Cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    Data[Cap / 32].effective &= ~(1u << (Cap % 32));
+    Data[Cap / 32].permitted &= ~(1u << (Cap % 32));
+  }
+  return syscall(SYS_capset, &Header, Data) == 0;
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include "AbBzip2Typ.h"
 #include "AbGzTyp.h"
 #include "AbHeldFile.h"
+#include "AbHostShell.h"
 #include "AbOsPlatform.h"
 #include "AbSavingFixtures.h"
 #include "AbTarFixtures.h"
@@ -87,8 +88,8 @@ TEST(FailedSave, AnAdditionFromAStreamLeavesTarGzipAndBzip2ArchivesAsTheyWere) {
         // Only a tar holds a second entry that can fail.
         const bool Tar = C.Kind == skTar || C.Kind == skTarGz || C.Kind == skTarBz2;
         if (Break == sbHandlerRaises && !Tar) continue;
-        // A plain bzip2 file writes its first item only: a second one is
-        // never saved, so nothing can fail.
+        // A plain bzip2 file holds one item: a second one is refused when
+        // added, so no save of it can fail.
         if (C.Kind == skBz2 && !Replace) continue;
         SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << (Break == sbHandlerRaises ? " handler" : " disk full")
                                         << (Replace ? " replace" : " new"));
@@ -311,6 +312,15 @@ void ExpectAllLeftAsItWas(TAbArchive* A, const TSandbox& Box, const TKindCase& C
   EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
 }
 
+// A write the disk refused to the new file a save makes beside the archive
+// in Dir names that file and the system's reason.
+void ExpectNewFileNamed(const EWriteError& E, const String& Dir, Cardinal Reason) {
+  const String& M = E.Message();
+  const String Start = u"Cannot write file \"" + AbOsShownPath(Dir + u"\\VMS");
+  const String End = u".tmp\". " + SysErrorMessage(Reason);
+  EXPECT_TRUE(M.starts_with(Start) && M.ends_with(End)) << UTF8Encode(M);
+}
+
 }  // namespace
 
 // A save that fails anywhere in writing (a full disk at every size up to
@@ -333,6 +343,11 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
 #else
       const std::vector<size_t> Limits = SizeLimits(std::max(P.Original.size(), P.Expected.size()) + 2);
 #endif
+      // A plain bzip2 file refuses a second item as it is added; a save
+      // reports nothing.
+      std::vector<std::pair<std::string, Integer>> Refused;
+      if (C.Kind == kBz2 && (What == cAddFile || What == cAddStream))
+        Refused.emplace_back(What == cAddFile ? "new1.txt" : "new2.txt", AbOneItemOnly);
       size_t Failures = 0;
       for (const size_t Try : Limits) {
         SCOPED_TRACE(Try);
@@ -350,12 +365,15 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
           TFileSizeLimit Limit(Try);
 #endif
           Change(A.get(), What);
-        } catch (const EWriteError&) {
+        } catch (const EWriteError& E) {
+#ifndef _WIN32
+          ExpectNewFileNamed(E, Box.Root, EFBIG);
+#endif
           Failed = true;
         } catch (const EFCreateError&) {
           Failed = true;
         }
-        EXPECT_TRUE(Reported.List.empty());
+        EXPECT_EQ(Reported.List, Refused);
         if (!Failed) {
           if (P.Expected != P.Original) {
             EXPECT_GE(Try, P.Expected.size());
@@ -365,7 +383,7 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
         }
         ++Failures;
         ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
-        EXPECT_TRUE(Reported.List.empty());
+        EXPECT_EQ(Reported.List, Refused);
       }
       // Whatever writes something fails while it may not.
       if (!P.Expected.empty() && P.Expected != P.Original) {
@@ -417,7 +435,7 @@ std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
 // left as it was, the change waiting.
 TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
   const TKindCase& C = GetParam();
-  // A plain bzip2 file writes its first item only: its new data replaces it.
+  // A plain bzip2 file holds one item: its new data replaces it.
   const TChange What = C.Kind == kBz2 ? cReplaceFile : cAddFile;
   TSandbox Box;
   const String Dir = Box.Path(u"arc"), Swap = Box.Path(u"swap");
@@ -435,12 +453,24 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
   // A save costs more here: the swap file's first transfer refused whole and
   // in part, a later one refused, and the swap file taken whole.
   const std::vector<size_t> Rooms = {0, 64 * KiB, MiB, 8 * MiB};
+  auto RoomsFor = [&](TFull) { return Rooms; };
 #else
-  const std::vector<size_t> Rooms = {0, KiB, 4 * KiB, 64 * KiB, 256 * KiB, MiB, 4 * MiB, 8 * MiB};
+  // Each crosses another boundary of what is refused first. The whole disk
+  // full: the first write whole (the swap file's; a zip's new file, which
+  // takes its first entries before the swap file is needed), in part (the
+  // swap file's first transfer is 128 KiB), a later transfer whole, and one
+  // near the data's end. The archive's folder alone: the new file's first
+  // write whole, in part, its first 64 KiB copy exactly (the next refused
+  // whole), and one near its end. Other rooms refuse the same writes at
+  // other offsets.
+  auto RoomsFor = [&](TFull Full) {
+    if (Full == fAll) return std::vector<size_t>{0, 4 * KiB, MiB, 8 * MiB};
+    return std::vector<size_t>{0, KiB, 64 * KiB, 8 * MiB};
+  };
 #endif
   bool SwapFailed = false;
   for (TFull Full : {fAll, fArchiveFolder})
-    for (size_t Room : Rooms) {
+    for (size_t Room : RoomsFor(Full)) {
       SCOPED_TRACE(testing::Message() << (Full == fAll ? "all full, " : "archive's folder full, ") << Room);
       WriteText(P.Path, P.Original);
       TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
@@ -466,7 +496,12 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
         EXPECT_TRUE(E.Message().starts_with(u"VMS: Failed to write ")) << UTF8Encode(E.Message());
         EXPECT_NE(E.Message().find(Swap + u"\\"), String::npos) << UTF8Encode(E.Message());
         SwapFailed = true;
-      } catch (const EWriteError&) {
+      } catch (const EWriteError& E) {
+#ifdef _WIN32
+        ExpectNewFileNamed(E, Dir, Cardinal(AbOsDiskFull));
+#else
+        ExpectNewFileNamed(E, Dir, Full == fAll ? EFBIG : Cardinal(AbOsDiskFull));
+#endif
       }
       EXPECT_TRUE(Reported.List.empty());
       ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
@@ -477,3 +512,150 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FailedSpillingSave, testing::ValuesIn(KindCases), KindName);
+
+namespace {
+
+// What the change of each kind adds: a plain bzip2 file holds one item, so
+// its new data replaces the one it has.
+TChange AnAddition(TKind Kind) { return Kind == kBz2 ? cReplaceFile : cAddFile; }
+
+// An archive of each kind in Box's folder arc, with an addition prepared.
+struct TArcFolder {
+  TSandbox Box;
+  String Dir = Box.Path(u"arc");
+  TPrepared P;
+  explicit TArcFolder(const TKindCase& C) {
+    AbCreateDirectory(Dir);
+    P = Prepare(Box, Dir, C, AnAddition(C.Kind), std::string(90, 'n'), std::string(50, 'R'));
+  }
+};
+
+}  // namespace
+
+// A save whose new file beside the archive the disk refuses (natively a
+// real file size limit, on both platforms the room seam on the archive's
+// folder), with room for none of it, one byte or all but its last, fails
+// with EWriteError naming that file and the system's reason; the archive
+// is left as it was and the next save is a clean one.
+TEST(FailedSave, ANewFileTheDiskRefusesIsNamedWithTheReason) {
+  struct TRefusal {
+    bool RealLimit;
+    size_t Room;
+  };
+  for (const TKindCase& C : KindCases) {
+    TArcFolder F(C);
+    std::vector<TRefusal> Refusals;
+    for (const size_t Room : {size_t(0), size_t(1), F.P.Expected.size() - 1}) {
+      Refusals.push_back({false, Room});
+#ifndef _WIN32
+      Refusals.push_back({true, Room});
+#endif
+    }
+    for (const TRefusal& R : Refusals) {
+      SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << (R.RealLimit ? ", size limit " : ", room ") << R.Room);
+      WriteText(F.P.Path, F.P.Original);
+      TOwned<TAbArchive> A(OpenKind(C.Kind, F.P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+      A->SetBaseDirectory(F.Dir);
+      TFailures Reported;
+      Reported.Attach(A.get());
+      Cardinal Reason = Cardinal(AbOsDiskFull);
+      try {
+        std::optional<TFullFolder> Seam;
+#ifndef _WIN32
+        std::optional<TFileSizeLimit> Limit;
+        if (R.RealLimit) {
+          Limit.emplace(R.Room);
+          Reason = EFBIG;
+        }
+#endif
+        if (!R.RealLimit) Seam.emplace(F.Dir, Int64(R.Room));
+        Change(A.get(), AnAddition(C.Kind));
+        ADD_FAILURE() << "the save went through";
+      } catch (const EWriteError& E) {
+        ExpectNewFileNamed(E, F.Dir, Reason);
+      }
+      EXPECT_TRUE(Reported.List.empty());
+      ExpectAllLeftAsItWas(A.get(), F.Box, C, AnAddition(C.Kind), F.P);
+    }
+  }
+}
+
+namespace {
+
+// Makes Dir refuse new files, or gives it its write bits back.
+bool SetFolderWritable(const String& Dir, bool Writable) {
+#ifdef _WIN32
+  // A folder's read-only attribute stops nothing here: the host's bits do.
+  return HostShell(std::string("chmod ") + (Writable ? "755 '" : "555 '") + HostPath(Dir) + "'");
+#else
+  std::error_code Ec;
+  std::filesystem::permissions(Native(Dir), Writable ? std::filesystem::perms(0755) : std::filesystem::perms(0555),
+                               Ec);
+  return !Ec;
+#endif
+}
+
+// The system's error for a file made in Dir, 0 where one could be made.
+Cardinal RefusalIn(const String& Dir) {
+  const String Probe = Dir + u"\\probe.txt";
+  const THandle H = FileCreate(Probe);
+  if (H == InvalidFileHandle) return GetLastOSError();
+  FileClose(H);
+  RemoveFile(Probe);
+  return 0;
+}
+
+// Saves an addition to the archive in F.Dir, which refuses new files with
+// the system's error Refusal, then gives the folder its write bits back:
+// the save fails with EInOutError naming the folder and the reason, with
+// its number; the archive is left as it was and the next save is clean.
+void ExpectFolderNamed(const TKindCase& C, TArcFolder& F, Cardinal Refusal) {
+  TOwned<TAbArchive> A(OpenKind(C.Kind, F.P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+  A->SetBaseDirectory(F.Dir);
+  TFailures Reported;
+  Reported.Attach(A.get());
+  try {
+    Change(A.get(), AnAddition(C.Kind));
+    ADD_FAILURE() << "the save went through";
+  } catch (const EInOutError& E) {
+    EXPECT_EQ(E.Message(), u"Cannot create a file in folder \"" + AbOsShownPath(F.Dir + u"\\") + u"\". " +
+                               SysErrorMessage(Refusal));
+    EXPECT_EQ(E.ErrorCode, Integer(Refusal));
+  }
+  EXPECT_TRUE(SetFolderWritable(F.Dir, true));
+  EXPECT_TRUE(Reported.List.empty());
+  ExpectAllLeftAsItWas(A.get(), F.Box, C, AnAddition(C.Kind), F.P);
+}
+
+}  // namespace
+
+// A save into a folder without write bits, for every kind: natively in a
+// child process that first drops what lets root write there anyway; under
+// Wine, whose processes cannot be made to drop it, only where the tests do
+// not run as root.
+TEST(FailedSave, AFolderWithoutWriteBitsIsNamedWithTheReason) {
+  for (const TKindCase& C : KindCases) {
+    SCOPED_TRACE(UTF8Encode(C.File));
+    TArcFolder F(C);
+    ASSERT_TRUE(SetFolderWritable(F.Dir, false));
+#ifdef _WIN32
+    const Cardinal Refusal = RefusalIn(F.Dir);
+    if (Refusal == 0) {
+      SetFolderWritable(F.Dir, true);
+      GTEST_SKIP() << "root writes into a folder without write bits here, and Wine's processes cannot drop that";
+    }
+    ExpectFolderNamed(C, F, Refusal);
+#else
+    const int Status = InChild([&] {
+      if (!DropFolderOverride()) return 77;
+      const Cardinal Refusal = RefusalIn(F.Dir);
+      if (Refusal != EACCES) return 78;
+      ExpectFolderNamed(C, F, Refusal);
+      return testing::Test::HasFailure() ? 1 : 0;
+    });
+    SetFolderWritable(F.Dir, true);
+    if (Status == 77) GTEST_SKIP() << "no right to drop what lets root write anywhere";
+    EXPECT_EQ(Status, 0) << "78: the folder took a file; otherwise the child's failures are above";
+#endif
+  }
+}

@@ -398,3 +398,104 @@ TEST(Bzip2Archive, AFileAddedFromAStreamIsNotWrittenAgainOnceTheStreamIsGone) {
   }
   EXPECT_TRUE(HostTool("cd " + ShellPath(Box.Root) + " && bzip2 -dc new.bz2 | grep -qx 'from a stream'"));
 }
+
+namespace {
+
+struct TAddRefusal {
+  std::string Name;
+  TAbProcessType Type;
+  TAbErrorClass Class;
+  Integer Code;
+  bool operator==(const TAddRefusal&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TAddRefusal& R) {
+  return Out << R.Name << " " << int(R.Type) << " " << int(R.Class) << " " << R.Code;
+}
+
+}  // namespace
+
+// A plain bzip2 file holds one item: a further one, added from a file or a
+// stream, is refused as it is added (reported with its own code, as a
+// duplicate name is), so no save leaves it out and calls that success; the
+// file keeps what it held. Once its item is deleted another is taken, and a
+// tar inside takes any number. The first row goes through the unzipper, as
+// a program reaches the archive.
+TEST(Bzip2Archive, AnItemAFileCannotHoldIsRefusedWhenAdded) {
+  struct TCase {
+    const char* What;
+    const char* Fixture;  // nullptr: a new file
+    bool Component, Tar, DeleteFirst;
+    std::vector<std::string> Saved;  // what the file holds after the save
+  };
+  const TCase Cases[] = {
+      {"through the unzipper", "notes.txt.bz2", true, false, false, {"text"}},
+      {"a new file", nullptr, false, false, false, {"one"}},
+      {"its item deleted first", "notes.txt.bz2", false, false, true, {"one"}},
+      {"a tar inside", "data.tbz2", false, true, false, {"a.txt", "sub/", "sub/b.bin", "one.txt", "two.txt", "three"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TSandbox Box;
+    WriteText(Box.Path(u"one.txt"), "one");
+    WriteText(Box.Path(u"two.txt"), "two");
+    const String Path = Box.Path(C.Tar ? u"a.tbz2" : u"a.bz2");
+    if (C.Fixture) WriteText(Path, FixtureText(Set, C.Fixture));
+    const std::string Before = C.Fixture ? ReadText(Path) : std::string();
+
+    std::vector<TAddRefusal> Refused;
+    const auto Record = TAbArchiveItemFailureEvent::Bind(
+        [&](TObject*, TAbArchiveItem* Item, TAbProcessType Type, TAbErrorClass Class, Integer Code) {
+          Refused.push_back({UTF8Encode(Item->FileName()), Type, Class, Code});
+        });
+    TOwned<TAbUnZipper> Z;
+    TOwned<TAbArchive> Own;
+    TAbArchive* A;
+    if (C.Component) {
+      Z.reset(New<TAbUnZipper>(nullptr));
+      Z->OnProcessItemFailure = Record;
+      Z->SetFileName(Path);
+      ASSERT_EQ(Z->ArchiveType(), atBzip2);
+      Z->SetBaseDirectory(Box.Root);
+      A = Z->Archive();
+    } else {
+      Own = OpenArchiveOf(Path, C.Tar ? atBzippedTar : atBzip2,
+                          Word((C.Fixture ? fmOpenReadWrite : fmCreate) | fmShareDenyWrite));
+      Own->OnProcessItemFailure = Record;
+      Own->SetBaseDirectory(Box.Root);
+      A = Own.get();
+    }
+    const Integer Listed = A->Count();
+    if (C.DeleteFirst) A->DeleteAt(0);
+    if (!C.Fixture || C.DeleteFirst || C.Tar) A->AddFiles(u"one.txt", 0);
+    const bool Dirty = A->IsDirty();
+    A->AddFiles(u"two.txt", 0);
+    {
+      TOwned<TMemoryStream> In(New<TMemoryStream>());
+      In->WriteBuffer("three", 5);
+      A->AddFromStream(u"three", In.get());
+    }
+    if (C.Tar) {
+      EXPECT_TRUE(Refused.empty());
+      EXPECT_EQ(A->Count(), Listed + 3);
+    } else {
+      EXPECT_EQ(Refused, (std::vector<TAddRefusal>{{"two.txt", ptAdd, ecZozazeze, AbOneItemOnly},
+                                                    {"three", ptAdd, ecZozazeze, AbOneItemOnly}}));
+      EXPECT_EQ(A->Count(), Listed + Integer(C.DeleteFirst || !C.Fixture));
+      EXPECT_EQ(A->IsDirty(), Dirty);
+    }
+    A->Save();
+    Z.reset();  // closing saves too
+    Own.reset();
+    if (C.Tar) {
+      TOwned<TAbArchive> Again(OpenArchiveOf(Path, atBzippedTar));
+      EXPECT_EQ(Names(Again.get()), C.Saved);
+    } else if (C.Saved[0] == "text") {
+      EXPECT_TRUE(ReadText(Path) == Before);
+    } else {
+      TOwned<TAbArchive> Again(OpenArchiveOf(Path, atBzip2));
+      EXPECT_EQ(Extracted(Again.get()), C.Saved[0]);
+    }
+    EXPECT_TRUE(HostTool("bzip2 -t " + ShellPath(Path)));
+  }
+}
