@@ -234,6 +234,10 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   void CMBiDiModeChanged(TMessage& Message);
   // A DXM_SHOWPOPUPWINDOW waits in the queue for the popup.
   bool IsShowPopupQueued();
+  // Takes a waiting DXM_SHOWPOPUPWINDOW out of the queue; true when one was.
+  bool PurgeQueuedShow();
+  void EndPopupCycle();
+  bool RaisePopupEvent(TNotifyEvent TcxCustomDropDownEditProperties::*AEvent);
   TcxCustomDropDownEditData* DropDownEditData();
 
   bool FIsActivatingByMouse = false;
