@@ -767,17 +767,17 @@ void TcxCustomDropDownEdit::DestroyWnd() {
 }
 
 void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
-  // An item added to the list sets an open popup up again before the next
-  // message, with the view.
-  if (TakeAppendedLookupItem()) return;
+  // An item inserted, deleted or replaced sets an open popup up again before
+  // the next message, with the view.
+  if (TakeOneLookupItemChange()) return;
   if (!ActiveProperties()->PopupSizeable()) FPopupSizeChanged = false;
   if (HasPopupWindow()) SetupPopupWindow();
   inherited::PropertiesChanged(Sender);
 }
 
-void TcxCustomDropDownEdit::RefreshForAppendedLookupItems() {
+void TcxCustomDropDownEdit::RefreshForLookupItemChanges() {
   if (HasPopupWindow()) SetupPopupWindow();
-  inherited::RefreshForAppendedLookupItems();
+  inherited::RefreshForLookupItemChanges();
 }
 
 // The plain text edit has no list to scroll; a drop-down edit has one, so

@@ -210,7 +210,7 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   bool DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) override;
   void PasteFromClipboard() override;
   void PropertiesChanged(TObject* Sender) override;
-  void RefreshForAppendedLookupItems() override;
+  void RefreshForLookupItemChanges() override;
   bool GetScrollLookupDataList(TcxEditScrollCause AScrollCause) override;
   bool InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   // The open list takes the wheel too, which the text edit's rule (no popup
