@@ -218,10 +218,10 @@ TEST_F(cxComboBox, EmptyListNeverDropsDown) {
 // A shown combo, or the form holding it, freed in each state of its popup:
 // open, queued to open, closed at once or later, and from inside each step
 // of its closing. Nothing of it is read once it went: the process lives on,
-// the application's handler gets nothing, no popup stays open and the popup
-// opened was finalized once.
+// the application's handler gets nothing (but what a close-up handler raised
+// on the way), no popup stays open and the popup opened was finalized once.
 TEST_F(cxComboBox, FreedInAnyStateOfItsPopup) {
-  enum TState { Queued, Open, OpenedClosedAtOnce, OpenedThenClosed, InClosing, InFinalize, InCloseUp };
+  enum TState { Queued, Open, OpenedClosedAtOnce, OpenedThenClosed, InClosing, InFinalize, InCloseUp, Raising };
   struct TCase {
     const char* Name;
     TState State;
@@ -239,6 +239,7 @@ TEST_F(cxComboBox, FreedInAnyStateOfItsPopup) {
       {"inside the popup's closing", InClosing, false},
       {"inside the finalizing", InFinalize, false},
       {"inside the close-up event", InCloseUp, false},
+      {"open, its close-up handler raising", Raising, false},
   };
   for (const TCase& K : Cases)
     for (bool WithForm : {false, true}) {
@@ -267,6 +268,9 @@ TEST_F(cxComboBox, FreedInAnyStateOfItsPopup) {
         case InClosing: C->PopupWindow()->OnClosing = TNotifyEvent::Bind([&](TObject*) { FreeIt(); }); break;
         case InFinalize: C->Properties()->OnFinalizePopup = TNotifyEvent::Bind([&](TObject*) { ++Finals; FreeIt(); }); break;
         case InCloseUp: C->Properties()->OnCloseUp = TNotifyEvent::Bind([&](TObject*) { FreeIt(); }); break;
+        case Raising:
+          C->Properties()->OnCloseUp = TNotifyEvent::Bind([](TObject*) { throw Exception(u"no close-up"); });
+          break;
         default: break;
       }
       C->SetDroppedDown(true);
@@ -274,12 +278,13 @@ TEST_F(cxComboBox, FreedInAnyStateOfItsPopup) {
         ASSERT_TRUE(WaitOpen(C));
       }
       const HWND Popup = C->PopupWindow()->Handle();
-      if (K.State != Queued && K.State != Open) C->SetDroppedDown(false);
+      if (K.State != Queued && K.State != Open && K.State != Raising) C->SetDroppedDown(false);
       if (K.Message) Application->ProcessMessages();
       FreeIt();
       if (!WithForm) G->Free();
       Settle();
-      EXPECT_TRUE(Exceptions().Messages.empty()) << (Exceptions().Messages.empty() ? "" : UTF8Encode(Exceptions().Messages[0]));
+      const std::vector<String> Raised = K.State == Raising ? std::vector<String>{u"no close-up"} : std::vector<String>{};
+      EXPECT_EQ(Exceptions().Messages, Raised);
       EXPECT_FALSE(cxPopupVisibleController()->IsAnyVisible());
       EXPECT_FALSE(IsWindow(Popup));
       EXPECT_EQ(Inits, 1);

@@ -8,6 +8,7 @@
 #include "cxVariants.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Properties.
@@ -260,12 +261,20 @@ void TcxCustomDropDownEdit::BeforeDestruction() {
   inherited::BeforeDestruction();
   // The popup's cycle ends while every part it touches is there: the
   // properties, the lookup data and the popup go before the window does.
+  EndPopupCycleForGood();
+  if (FLookupData) FLookupData->Deinitialize();
+}
+
+// On the way out (the edit, or the form or parent that frees it): what a
+// handler raises goes to the application, as nobody can take it back, and
+// nothing is left to finalize later.
+void TcxCustomDropDownEdit::EndPopupCycleForGood() {
   try {
     EndPopupCycle();
   } catch (...) {
     if (Application) Application->HandleException(this);
   }
-  if (FLookupData) FLookupData->Deinitialize();
+  FPopupInitialized = false;
 }
 
 bool TcxCustomDropDownEdit::PurgeQueuedShow() {
@@ -760,23 +769,33 @@ void TcxCustomDropDownEdit::CreateHandle() {
 }
 
 void TcxCustomDropDownEdit::DestroyWnd() {
-  CloseUp(crUnknown);
-  DoFinalizePopup();
+  if (IsDestroying()) {
+    EndPopupCycleForGood();
+  } else {
+    CloseUp(crUnknown);
+    DoFinalizePopup();
+  }
   if (FPopupWindow && FPopupWindow->HandleAllocated()) FPopupWindow->DestroyHandle();
   inherited::DestroyWnd();
 }
 
 void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
-  // An item inserted, deleted or replaced sets an open popup up again before
-  // the next message, with the view.
-  if (TakeOneLookupItemChange()) return;
+  // An item inserted, deleted or replaced sets the popup up again before the
+  // next message, with the view, when it was open at the change: a popup
+  // shown meanwhile was set up for the items as it opened.
+  const bool Open = HasPopupWindow();
+  if (TakeOneLookupItemChange()) {
+    FPopupSetupKept = FPopupSetupKept || Open;
+    return;
+  }
+  FPopupSetupKept = false;
   if (!ActiveProperties()->PopupSizeable()) FPopupSizeChanged = false;
-  if (HasPopupWindow()) SetupPopupWindow();
+  if (Open) SetupPopupWindow();
   inherited::PropertiesChanged(Sender);
 }
 
 void TcxCustomDropDownEdit::RefreshForLookupItemChanges() {
-  if (HasPopupWindow()) SetupPopupWindow();
+  if (std::exchange(FPopupSetupKept, false) && HasPopupWindow()) SetupPopupWindow();
   inherited::RefreshForLookupItemChanges();
 }
 

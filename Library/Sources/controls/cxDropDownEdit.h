@@ -237,6 +237,7 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   // Takes a waiting DXM_SHOWPOPUPWINDOW out of the queue; true when one was.
   bool PurgeQueuedShow();
   void EndPopupCycle();
+  void EndPopupCycleForGood();
   bool RaisePopupEvent(TNotifyEvent TcxCustomDropDownEditProperties::*AEvent);
   TcxCustomDropDownEditData* DropDownEditData();
 
@@ -249,6 +250,9 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   bool FSendChildrenStyle = false;
   TcxEditCloseUpReason FCloseUpReason = crUnknown;
   TcxCustomEditPopupWindow* FPopupWindow = nullptr;
+  // Items changed one by one while the popup was open: it is set up again
+  // with the view.
+  bool FPopupSetupKept = false;
 };
 
 // Filter rows show drop-down editors with their buttons.
