@@ -784,6 +784,7 @@ void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
   // next message, with the view, when it was open at the change: a popup
   // shown meanwhile was set up for the items as it opened.
   const bool Open = HasPopupWindow();
+  if (Open && !FPopupSetupKept) FKeptTopIndex = PopupListTopIndex();
   if (TakeOneLookupItemChange()) {
     FPopupSetupKept = FPopupSetupKept || Open;
     return;
@@ -794,8 +795,29 @@ void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
   inherited::PropertiesChanged(Sender);
 }
 
+TCustomListBox* TcxCustomDropDownEdit::PopupList() {
+  IcxTextEditLookupData* L = GetPopupVisualLookupData();
+  auto* List = L ? dynamic_cast<TCustomListBox*>(L->GetActiveControl()) : nullptr;
+  return List && List->HandleAllocated() ? List : nullptr;
+}
+
+Integer TcxCustomDropDownEdit::PopupListTopIndex() {
+  TCustomListBox* L = PopupList();
+  return L ? Integer(SendMessageW(L->Handle(), LB_GETTOPINDEX, 0, 0)) : -1;
+}
+
 void TcxCustomDropDownEdit::RefreshForLookupItemChanges() {
-  if (std::exchange(FPopupSetupKept, false) && HasPopupWindow()) SetupPopupWindow();
+  if (std::exchange(FPopupSetupKept, false) && HasPopupWindow()) {
+    SetupPopupWindow();
+    // The rows the changes selected were shown in the list sized before
+    // them; each whole change would have sized it first. The list scrolls
+    // from where it stood to the row selected now, as it would have.
+    if (TCustomListBox* L = PopupList(); L && FKeptTopIndex >= 0) {
+      const LRESULT Selected = SendMessageW(L->Handle(), LB_GETCURSEL, 0, 0);
+      SendMessageW(L->Handle(), LB_SETTOPINDEX, WPARAM(FKeptTopIndex), 0);
+      if (Selected >= 0) SendMessageW(L->Handle(), LB_SETCURSEL, WPARAM(Selected), 0);
+    }
+  }
   inherited::RefreshForLookupItemChanges();
 }
 

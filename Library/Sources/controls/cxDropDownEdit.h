@@ -253,6 +253,9 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   // Items changed one by one while the popup was open: it is set up again
   // with the view.
   bool FPopupSetupKept = false;
+  Integer FKeptTopIndex = -1;  // the open list's first row shown before them
+  TCustomListBox* PopupList();
+  Integer PopupListTopIndex();
 };
 
 // Filter rows show drop-down editors with their buttons.
