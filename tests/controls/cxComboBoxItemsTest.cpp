@@ -5,6 +5,8 @@
 #include "ControlsTestSupport.h"
 #include "cxComboBox.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 
@@ -194,6 +196,53 @@ TEST_F(cxComboBoxItems, AFixedListKnowsItsTextsAsItemsCome) {
   EXPECT_FALSE(Valid(u"PLUM"));
 }
 
+// Items taken out inside their update leave the open list rows for them
+// until the update ends; a selection moved meanwhile draws those rows again,
+// empty, and the application's drawing and measuring see only items there
+// are. Nothing reaches the application's handler.
+TEST_F(cxComboBoxItems, AnOpenListDrawsNoItemItsUpdateTookOut) {
+  for (bool Handlers : {false, true}) {
+    SCOPED_TRACE(Handlers ? "with drawing and measuring handlers" : "drawn by the list");
+    TcxComboBox* C = AddCombo();
+    TStrings* Items = C->Properties()->Items();
+    Integer Asked = 0, Beyond = 0;
+    if (Handlers) {
+      auto Seen = [&](Integer I) {
+        ++Asked;
+        if (I >= Items->Count()) ++Beyond;
+      };
+      C->Properties()->OnDrawItem = TcxEditDrawItemEvent::Bind(
+          [=](TcxCustomComboBox*, TcxCanvas*, Integer I, const TRect&, TOwnerDrawState) { Seen(I); });
+      C->Properties()->OnMeasureItem =
+          TcxEditMeasureItemEvent::Bind([=](TcxCustomComboBox*, Integer I, TcxCanvas*, Integer&) { Seen(I); });
+    }
+    for (Integer I = 0; I < 5; ++I) Items->Add(u"row " + IntToStr(I));
+    MakeList(C);
+    C->SetItemIndexProp(4);
+    C->SetDroppedDown(true);
+    ASSERT_TRUE(PumpUntil([&] { return C->DroppedDown(); }, 3000));
+    Items->BeginUpdate();
+    Items->Delete(4);
+    Items->Delete(3);
+    C->SetItemIndexProp(1);
+    C->PopupWindow()->Repaint();
+    Application->ProcessMessages();
+    Items->EndUpdate();
+    Application->ProcessMessages();
+    EXPECT_EQ(SendMessageW(ListWindow(C), LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(C->ItemIndex(), 1);
+    EXPECT_TRUE(Exceptions().Messages.empty())
+        << (Exceptions().Messages.empty() ? "" : UTF8Encode(Exceptions().Messages[0]));
+    if (Handlers) {
+      EXPECT_GT(Asked, 0);
+    }
+    EXPECT_EQ(Beyond, 0);
+    C->SetDroppedDown(false);
+    Application->ProcessMessages();
+    C->Free();
+  }
+}
+
 // The seeded mixes. Each script runs on a combo whose item changes each
 // make a whole change of its properties (inside their update: the way every
 // item change went before), then on one that takes them as they come; both
@@ -372,6 +421,14 @@ class TComboScript {
       }
       Log.push_back(Op.str());
 
+      // A step valid where it is taken raises nothing, not even to the
+      // application's handler behind a message.
+      if (!Exceptions().Messages.empty()) {
+        Fail("the application's handler got " + UTF8Encode(Exceptions().Classes.front()) + ": " +
+             UTF8Encode(Exceptions().Messages.front()));
+        return Seen;
+      }
+
       // Against the plain list.
       std::vector<String> Held;
       for (Integer I = 0; I < Items->Count(); ++I) Held.push_back(Items->Strings(I));
@@ -432,8 +489,11 @@ class TComboScript {
   bool FFixedList;
 };
 
+// NV_COMBO_SEEDS=<first>-<last> runs those seeds instead.
 TEST_F(cxComboBoxItems, SeededMixesShowWhatAWholeChangeShows) {
-  for (unsigned Seed = 1; Seed <= 5; ++Seed) {
+  unsigned First = 1, Last = 5;
+  if (const char* E = std::getenv("NV_COMBO_SEEDS")) std::sscanf(E, "%u-%u", &First, &Last);
+  for (unsigned Seed = First; Seed <= Last; ++Seed) {
     const bool Fixed = Seed % 4 == 3;
     const std::string What = "seed " + std::to_string(Seed) + (Fixed ? " (fixed list)" : "");
     TComboScript Script(Seed, Fixed);

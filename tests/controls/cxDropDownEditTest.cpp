@@ -215,6 +215,84 @@ TEST_F(cxComboBox, EmptyListNeverDropsDown) {
   EXPECT_FALSE(C->DroppedDown());
 }
 
+// A shown combo, or the form holding it, freed in each state of its popup:
+// open, queued to open, closed at once or later, and from inside each step
+// of its closing. Nothing of it is read once it went: the process lives on,
+// the application's handler gets nothing (but what a close-up handler raised
+// on the way), no popup stays open and the popup opened was finalized once.
+TEST_F(cxComboBox, FreedInAnyStateOfItsPopup) {
+  enum TState { Queued, Open, OpenedClosedAtOnce, OpenedThenClosed, InClosing, InFinalize, InCloseUp, Raising };
+  struct TCase {
+    const char* Name;
+    TState State;
+    bool Message;  // a message handled between the last step and the free
+  };
+  static const TCase Cases[] = {
+      {"queued", Queued, false},
+      {"queued, a message", Queued, true},
+      {"open", Open, false},
+      {"open, a message", Open, true},
+      {"opened and closed at once", OpenedClosedAtOnce, false},
+      {"opened and closed at once, a message", OpenedClosedAtOnce, true},
+      {"opened, then closed", OpenedThenClosed, false},
+      {"opened, then closed, a message", OpenedThenClosed, true},
+      {"inside the popup's closing", InClosing, false},
+      {"inside the finalizing", InFinalize, false},
+      {"inside the close-up event", InCloseUp, false},
+      {"open, its close-up handler raising", Raising, false},
+  };
+  for (const TCase& K : Cases)
+    for (bool WithForm : {false, true}) {
+      SCOPED_TRACE(std::string(K.Name) + (WithForm ? ", with its form" : ", alone"));
+      TForm* G = New<TForm>(Application);
+      G->SetBounds(60, 60, 300, 200);
+      G->Show();
+      auto* C = New<TcxComboBox>(G);
+      C->SetParent(G);
+      C->SetBounds(20, 20, 150, 21);
+      C->Properties()->Items()->Add(u"one");
+      Application->ProcessMessages();
+      Integer Inits = 0, Finals = 0;
+      C->Properties()->OnInitPopup = TNotifyEvent::Bind([&](TObject*) { ++Inits; });
+      C->Properties()->OnFinalizePopup = TNotifyEvent::Bind([&](TObject*) { ++Finals; });
+      bool Freed = false;
+      auto FreeIt = [&] {
+        if (Freed) return;
+        Freed = true;
+        if (WithForm)
+          G->Free();
+        else
+          C->Free();
+      };
+      switch (K.State) {
+        case InClosing: C->PopupWindow()->OnClosing = TNotifyEvent::Bind([&](TObject*) { FreeIt(); }); break;
+        case InFinalize: C->Properties()->OnFinalizePopup = TNotifyEvent::Bind([&](TObject*) { ++Finals; FreeIt(); }); break;
+        case InCloseUp: C->Properties()->OnCloseUp = TNotifyEvent::Bind([&](TObject*) { FreeIt(); }); break;
+        case Raising:
+          C->Properties()->OnCloseUp = TNotifyEvent::Bind([](TObject*) { throw Exception(u"no close-up"); });
+          break;
+        default: break;
+      }
+      C->SetDroppedDown(true);
+      if (K.State != Queued && K.State != OpenedClosedAtOnce) {
+        ASSERT_TRUE(WaitOpen(C));
+      }
+      const HWND Popup = C->PopupWindow()->Handle();
+      if (K.State != Queued && K.State != Open && K.State != Raising) C->SetDroppedDown(false);
+      if (K.Message) Application->ProcessMessages();
+      FreeIt();
+      if (!WithForm) G->Free();
+      Settle();
+      const std::vector<String> Raised = K.State == Raising ? std::vector<String>{u"no close-up"} : std::vector<String>{};
+      EXPECT_EQ(Exceptions().Messages, Raised);
+      EXPECT_FALSE(cxPopupVisibleController()->IsAnyVisible());
+      EXPECT_FALSE(IsWindow(Popup));
+      EXPECT_EQ(Inits, 1);
+      EXPECT_EQ(Finals, 1);
+      Exceptions() = TExceptionLog{};
+    }
+}
+
 TEST_F(cxComboBox, ItemClickAndTheButtonOfAnOpenPopup) {
   TcxComboBox* C = AddCombo({u"Alpha", u"Beta", u"Gamma"});
   Focus(C);

@@ -171,14 +171,22 @@ Integer TcxCustomComboBoxListBox::GetHeight(Integer ARowCount, Integer) {
   return H;
 }
 
+// While the items change inside their update the edit is not told yet, and
+// the list may hold rows for items already gone: such a row is drawn empty.
+bool TcxCustomComboBoxListBox::HasItem(Integer AIndex) {
+  TcxCustomComboBox* E = ComboBox();
+  return AIndex >= 0 && (!E || !E->LookupData() || AIndex < E->LookupData()->GetItemCount());
+}
+
 String TcxCustomComboBoxListBox::GetItem(Integer AIndex) {
   TcxCustomComboBox* E = ComboBox();
-  return E && E->LookupData() ? E->LookupData()->GetItem(AIndex) : inherited::GetItem(AIndex);
+  if (!E || !E->LookupData()) return inherited::GetItem(AIndex);
+  return HasItem(AIndex) ? E->LookupData()->GetItem(AIndex) : String();
 }
 
 bool TcxCustomComboBoxListBox::DoDrawItem(Integer AIndex, const TRect& ARect, TOwnerDrawState AState) {
   TcxCustomComboBox* E = ComboBox();
-  if (!E || !E->IsOnDrawItemEventAssigned()) return false;
+  if (!E || !E->IsOnDrawItemEventAssigned() || !HasItem(AIndex)) return false;
   E->DoOnDrawItem(cxCanvas(), AIndex, ARect, AState);
   return true;
 }
@@ -216,7 +224,7 @@ Integer TcxComboBoxListBox::GetItemHeight(Integer AIndex) {
   TcxCustomComboBox* E = ComboBox();
   Integer H = E && E->ActiveProperties()->ItemHeight() > 0 ? E->ActiveProperties()->ItemHeight()
                                                             : inherited::GetItemHeight(AIndex);
-  if (AIndex >= 0 && E) E->DoOnMeasureItem(AIndex, cxCanvas(), H);
+  if (E && HasItem(AIndex)) E->DoOnMeasureItem(AIndex, cxCanvas(), H);
   return H;
 }
 

@@ -83,6 +83,8 @@ class TcxCustomComboBoxListBox : public TcxCustomEditListBox {
   bool DoDrawItem(Integer AIndex, const TRect& ARect, TOwnerDrawState AState) override;
   void RecreateWindow() override;
   TcxCustomComboBox* ComboBox();
+  // The row stands for an item the edit has.
+  bool HasItem(Integer AIndex);
 
  protected:
   void CreateParams(TCreateParams& Params) override;

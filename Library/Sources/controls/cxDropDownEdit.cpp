@@ -8,6 +8,7 @@
 #include "cxVariants.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Properties.
@@ -257,8 +258,37 @@ void TcxCustomDropDownEdit::CreatePopupWindow() {
 }
 
 void TcxCustomDropDownEdit::BeforeDestruction() {
-  if (FLookupData) FLookupData->Deinitialize();
   inherited::BeforeDestruction();
+  // The popup's cycle ends while every part it touches is there: the
+  // properties, the lookup data and the popup go before the window does.
+  EndPopupCycleForGood();
+  if (FLookupData) FLookupData->Deinitialize();
+}
+
+// On the way out (the edit, or the form or parent that frees it): what a
+// handler raises goes to the application, as nobody can take it back, and
+// nothing is left to finalize later.
+void TcxCustomDropDownEdit::EndPopupCycleForGood() {
+  try {
+    EndPopupCycle();
+  } catch (...) {
+    if (Application) Application->HandleException(this);
+  }
+  FPopupInitialized = false;
+}
+
+bool TcxCustomDropDownEdit::PurgeQueuedShow() {
+  if (!FPopupWindow || !FPopupWindow->HandleAllocated()) return false;
+  MSG M;
+  return PeekMessageW(&M, FPopupWindow->Handle(), DXM_SHOWPOPUPWINDOW, DXM_SHOWPOPUPWINDOW, PM_REMOVE);
+}
+
+// Open, queued to show, or closing with its close not yet handled: the
+// popup closes and the edit finalizes it, once, as a close would.
+void TcxCustomDropDownEdit::EndPopupCycle() {
+  if (HasPopupWindow()) CloseUp(crUnknown);
+  const bool Queued = PurgeQueuedShow();
+  if ((Queued || FPopupInitialized) && FPopupWindow) PopupWindowClosed(FPopupWindow);
 }
 
 void TcxCustomDropDownEdit::Destroy() {
@@ -348,20 +378,22 @@ bool TcxCustomDropDownEdit::IsShowPopupQueued() {
 void TcxCustomDropDownEdit::DoInitPopup() {
   if (FPopupInitialized) return;
   FPopupInitialized = true;
+  TcxObjectLinkGuard Alive(this);
   try {
-    if (Properties()->OnInitPopup) Properties()->OnInitPopup(this);
-    if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnInitPopup)
-      ActiveProperties()->OnInitPopup(this);
+    if (!RaisePopupEvent(&TcxCustomDropDownEditProperties::OnInitPopup)) return;
   } catch (...) {
-    FPopupInitialized = false;
+    if (Alive.Alive()) FPopupInitialized = false;
     throw;
   }
   if (ActiveProperties()->UseLookupData() && FLookupData) FLookupData->DropDown();
 }
 
 void TcxCustomDropDownEdit::DropDown() {
-  if (!HandleAllocated() || !IsWindowVisible(Handle()) || !FPopupWindow) return;
+  // An edit on its way out opens nothing that its end would have to close.
+  if (IsDestroying() || !HandleAllocated() || !IsWindowVisible(Handle()) || !FPopupWindow) return;
+  TcxObjectLinkGuard Alive(this);
   DoInitPopup();
+  if (!Alive.Alive()) return;
   if (CanDropDown()) {
     SetupPopupWindow();
     FPopupWindow->HandleNeeded();
@@ -430,18 +462,30 @@ void TcxCustomDropDownEdit::SetupPopupWindow() {
   }
 }
 
+// Raises an event of the edit's own properties, then that of the repository
+// item's; a handler may free the edit: false then, and nothing more is read.
+bool TcxCustomDropDownEdit::RaisePopupEvent(TNotifyEvent TcxCustomDropDownEditProperties::*AEvent) {
+  TcxObjectLinkGuard Alive(this);
+  // A copy: the handler may free the properties that hold it.
+  if (const TNotifyEvent E = Properties()->*AEvent) E(this);
+  if (!Alive.Alive()) return false;
+  if (RepositoryItem() && ActiveProperties() != Properties())
+    if (const TNotifyEvent E = ActiveProperties()->*AEvent) E(this);
+  return Alive.Alive();
+}
+
 void TcxCustomDropDownEdit::DoPopup() {
   FCloseUpReason = crUnknown;
-  if (Properties()->OnPopup) Properties()->OnPopup(this);
-  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnPopup)
-    ActiveProperties()->OnPopup(this);
+  RaisePopupEvent(&TcxCustomDropDownEditProperties::OnPopup);
 }
 
 void TcxCustomDropDownEdit::PopupWindowShowed(TObject*) {
   ShortRefreshContainer(false);
   FPopupWindow->CalculateViewInfo();
   PositionPopupWindowChilds(FPopupWindow->ViewInfo()->ClientRect);
+  TcxObjectLinkGuard Alive(this);
   DoPopup();
+  if (!Alive.Alive()) return;
   UpdateDrawValue();
   TcxCustomDropDownEditProperties* P = ActiveProperties();
   if (P->UseLookupData() && FLookupData) {
@@ -452,9 +496,11 @@ void TcxCustomDropDownEdit::PopupWindowShowed(TObject*) {
 }
 
 void TcxCustomDropDownEdit::PopupWindowCloseQuery(TObject*, bool& CanClose) {
-  if (Properties()->OnCloseQuery) Properties()->OnCloseQuery(this, CanClose);
-  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnCloseQuery)
-    ActiveProperties()->OnCloseQuery(this, CanClose);
+  TcxObjectLinkGuard Alive(this);
+  if (const TCloseQueryEvent E = Properties()->OnCloseQuery) E(this, CanClose);
+  if (!Alive.Alive()) return;
+  if (RepositoryItem() && ActiveProperties() != Properties())
+    if (const TCloseQueryEvent E = ActiveProperties()->OnCloseQuery) E(this, CanClose);
 }
 
 void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
@@ -487,21 +533,19 @@ void TcxCustomDropDownEdit::DoFinalizePopup() {
   if (!FPopupInitialized) return;
   FPopupInitialized = false;
   if (ActiveProperties()->UseLookupData() && FLookupData) FLookupData->CloseUp();
-  if (Properties()->OnFinalizePopup) Properties()->OnFinalizePopup(this);
-  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnFinalizePopup)
-    ActiveProperties()->OnFinalizePopup(this);
+  RaisePopupEvent(&TcxCustomDropDownEditProperties::OnFinalizePopup);
 }
 
 void TcxCustomDropDownEdit::DoCloseUp() {
+  TcxObjectLinkGuard Alive(this);
   DoClosePopup(FCloseUpReason);
-  if (Properties()->OnCloseUp) Properties()->OnCloseUp(this);
-  if (RepositoryItem() && ActiveProperties() != Properties() && ActiveProperties()->OnCloseUp)
-    ActiveProperties()->OnCloseUp(this);
+  if (Alive.Alive()) RaisePopupEvent(&TcxCustomDropDownEditProperties::OnCloseUp);
 }
 
 void TcxCustomDropDownEdit::PopupWindowClosed(TObject*) {
   TcxObjectLinkGuard Alive(this);
   DoFinalizePopup();
+  if (!Alive.Alive()) return;
   if (ActiveProperties()->GetEditingStyle() == esFixedList) ShortRefreshContainer(false);
   DoCloseUp();
   if (!Alive.Alive()) return;
@@ -534,10 +578,15 @@ void TcxCustomDropDownEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
   if ((K == VK_RETURN || K == VK_ESCAPE) && !Alt && HasPopupWindow()) {
     SetIsPopupWindowJustClosed(true);
     SetUserActionFlag(true);
+    TcxObjectLinkGuard Alive(this);
     if (K == VK_RETURN)
       CloseUp(DoEditing() ? crEnter : crCancel);
     else
       CloseUp(crCancel);
+    if (!Alive.Alive()) {
+      Key = 0;
+      return;
+    }
     SetUserActionFlag(false);
     if (!HasPopupWindow()) {
       if (K == VK_ESCAPE) ReleaseCapture();
@@ -607,11 +656,7 @@ bool TcxCustomDropDownEdit::Deactivate() {
   if (HasPopupWindow()) CloseUp(crUnknown);
   if (TcxCustomDropDownEditData* D = DropDownEditData()) D->Resized = FPopupSizeChanged;
   const bool R = inherited::Deactivate();
-  if (FPopupWindow && FPopupWindow->HandleAllocated()) {
-    MSG M;
-    if (PeekMessageW(&M, FPopupWindow->Handle(), DXM_SHOWPOPUPWINDOW, DXM_SHOWPOPUPWINDOW, PM_REMOVE))
-      PopupWindowClosed(FPopupWindow);
-  }
+  if (PurgeQueuedShow()) PopupWindowClosed(FPopupWindow);
   return R;
 }
 
@@ -724,24 +769,56 @@ void TcxCustomDropDownEdit::CreateHandle() {
 }
 
 void TcxCustomDropDownEdit::DestroyWnd() {
-  CloseUp(crUnknown);
-  DoFinalizePopup();
+  if (IsDestroying()) {
+    EndPopupCycleForGood();
+  } else {
+    CloseUp(crUnknown);
+    DoFinalizePopup();
+  }
   if (FPopupWindow && FPopupWindow->HandleAllocated()) FPopupWindow->DestroyHandle();
   inherited::DestroyWnd();
 }
 
 void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
-  // An item added to the list sets an open popup up again before the next
-  // message, with the view.
-  if (TakeAppendedLookupItem()) return;
+  // An item inserted, deleted or replaced sets the popup up again before the
+  // next message, with the view, when it was open at the change: a popup
+  // shown meanwhile was set up for the items as it opened.
+  const bool Open = HasPopupWindow();
+  if (Open && !FPopupSetupKept) FKeptTopIndex = PopupListTopIndex();
+  if (TakeOneLookupItemChange()) {
+    FPopupSetupKept = FPopupSetupKept || Open;
+    return;
+  }
+  FPopupSetupKept = false;
   if (!ActiveProperties()->PopupSizeable()) FPopupSizeChanged = false;
-  if (HasPopupWindow()) SetupPopupWindow();
+  if (Open) SetupPopupWindow();
   inherited::PropertiesChanged(Sender);
 }
 
-void TcxCustomDropDownEdit::RefreshForAppendedLookupItems() {
-  if (HasPopupWindow()) SetupPopupWindow();
-  inherited::RefreshForAppendedLookupItems();
+TCustomListBox* TcxCustomDropDownEdit::PopupList() {
+  IcxTextEditLookupData* L = GetPopupVisualLookupData();
+  auto* List = L ? dynamic_cast<TCustomListBox*>(L->GetActiveControl()) : nullptr;
+  return List && List->HandleAllocated() ? List : nullptr;
+}
+
+Integer TcxCustomDropDownEdit::PopupListTopIndex() {
+  TCustomListBox* L = PopupList();
+  return L ? Integer(SendMessageW(L->Handle(), LB_GETTOPINDEX, 0, 0)) : -1;
+}
+
+void TcxCustomDropDownEdit::RefreshForLookupItemChanges() {
+  if (std::exchange(FPopupSetupKept, false) && HasPopupWindow()) {
+    SetupPopupWindow();
+    // The rows the changes selected were shown in the list sized before
+    // them; each whole change would have sized it first. The list scrolls
+    // from where it stood to the row selected now, as it would have.
+    if (TCustomListBox* L = PopupList(); L && FKeptTopIndex >= 0) {
+      const LRESULT Selected = SendMessageW(L->Handle(), LB_GETCURSEL, 0, 0);
+      SendMessageW(L->Handle(), LB_SETTOPINDEX, WPARAM(FKeptTopIndex), 0);
+      if (Selected >= 0) SendMessageW(L->Handle(), LB_SETCURSEL, WPARAM(Selected), 0);
+    }
+  }
+  inherited::RefreshForLookupItemChanges();
 }
 
 // The plain text edit has no list to scroll; a drop-down edit has one, so

@@ -210,7 +210,7 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   bool DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) override;
   void PasteFromClipboard() override;
   void PropertiesChanged(TObject* Sender) override;
-  void RefreshForAppendedLookupItems() override;
+  void RefreshForLookupItemChanges() override;
   bool GetScrollLookupDataList(TcxEditScrollCause AScrollCause) override;
   bool InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   // The open list takes the wheel too, which the text edit's rule (no popup
@@ -234,6 +234,11 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   void CMBiDiModeChanged(TMessage& Message);
   // A DXM_SHOWPOPUPWINDOW waits in the queue for the popup.
   bool IsShowPopupQueued();
+  // Takes a waiting DXM_SHOWPOPUPWINDOW out of the queue; true when one was.
+  bool PurgeQueuedShow();
+  void EndPopupCycle();
+  void EndPopupCycleForGood();
+  bool RaisePopupEvent(TNotifyEvent TcxCustomDropDownEditProperties::*AEvent);
   TcxCustomDropDownEditData* DropDownEditData();
 
   bool FIsActivatingByMouse = false;
@@ -245,6 +250,12 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   bool FSendChildrenStyle = false;
   TcxEditCloseUpReason FCloseUpReason = crUnknown;
   TcxCustomEditPopupWindow* FPopupWindow = nullptr;
+  // Items changed one by one while the popup was open: it is set up again
+  // with the view.
+  bool FPopupSetupKept = false;
+  Integer FKeptTopIndex = -1;  // the open list's first row shown before them
+  TCustomListBox* PopupList();
+  Integer PopupListTopIndex();
 };
 
 // Filter rows show drop-down editors with their buttons.

@@ -690,15 +690,16 @@ void TcxCustomTextEdit::InternalValidateDisplayValue(const Variant& ADisplayValu
   inherited::InternalValidateDisplayValue(ADisplayValue);
 }
 
-bool TcxCustomTextEdit::TakeAppendedLookupItem() {
+bool TcxCustomTextEdit::TakeOneLookupItemChange() {
   TcxCustomTextEditProperties* P = ActiveProperties();
-  if (!P->LookupItemsAppending() || !P->UseLookupData() || !FLookupData || PropertiesChangeLocked() ||
+  if (!P->LookupItemsTellingOneItem() || !P->UseLookupData() || !FLookupData || PropertiesChangeLocked() ||
       !HandleAllocated() || IsDestroying())
     return false;
   FLookupData->PropertiesChanged();
   if (!FLookupDataTextChangedLocked) FLookupData->TextChanged();
-  // A list style's text may be an item now; a free text does not depend on
-  // the items, nor does anything else a change of the properties sets.
+  // A list style's text may be an item now, or no longer; a free text does
+  // not depend on the items, nor does anything else a change of the
+  // properties sets.
   const TcxEditEditingStyle S = P->GetEditingStyle();
   if ((S == esEditList || S == esFixedList) && !IsPosting()) UpdateDisplayValue();
   PropertiesChangedState();
@@ -709,7 +710,7 @@ bool TcxCustomTextEdit::TakeAppendedLookupItem() {
   return true;
 }
 
-void TcxCustomTextEdit::RefreshForAppendedLookupItems() {
+void TcxCustomTextEdit::RefreshForLookupItemChanges() {
   UpdateDrawValue();
   ShortRefreshContainer(false);
   if (FInnerEdit) FInnerEdit->GetControl()->Invalidate();
@@ -717,11 +718,11 @@ void TcxCustomTextEdit::RefreshForAppendedLookupItems() {
 
 void TcxCustomTextEdit::ApplyKeptRefresh() {
   if (!std::exchange(FRefreshKept, false)) return;
-  if (HandleAllocated() && !IsDestroying() && !PropertiesChangeLocked()) RefreshForAppendedLookupItems();
+  if (HandleAllocated() && !IsDestroying() && !PropertiesChangeLocked()) RefreshForLookupItemChanges();
 }
 
 void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
-  if (TakeAppendedLookupItem()) return;
+  if (TakeOneLookupItemChange()) return;
   FRefreshKept = false;
   TcxCustomTextEditProperties* P = ActiveProperties();
   if (P->UseLookupData() && FLookupData) {

@@ -169,13 +169,14 @@ class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControll
   void WMSetFocus(TMessage& Message);
   void WMSetText(TMessage& Message);
 
-  // A lookup item only added at the end: the lookup takes it now (the list's
-  // row, the item of the text, a list style's text), and what it shows (the
-  // view, the open popup) follows before the edit's next message, once for a
-  // run of additions. False when the whole change of the properties must run.
-  bool TakeAppendedLookupItem();
-  // The view worked out again after lookup items were added.
-  virtual void RefreshForAppendedLookupItems();
+  // One lookup item inserted (or added, sorted or not), deleted or replaced:
+  // the lookup takes it now (the list's rows, the item of the text, a list
+  // style's text), and what it shows (the view, the open popup) follows
+  // before the edit's next message, once for a run of such changes. False
+  // when the whole change of the properties must run.
+  bool TakeOneLookupItemChange();
+  // The view worked out again after lookup items changed one by one.
+  virtual void RefreshForLookupItemChanges();
   void ApplyKeptRefresh();
 
   // Incremental search: fills the text from the first matching item.

@@ -67,46 +67,32 @@ bool TcxCustomTextEditLookupData::InternalLocate(String& AText, String& ATail, b
     return false;
   }
   const bool MRU = AExactMRU && ActiveProperties()->MRUMode();
-  // The items before From were searched for this text in vain and are as
-  // they were then: items added one by one cost one comparison each.
-  const Cardinal Reshapes = ActiveProperties()->LookupItemsReshapes();
-  Integer From = 0;
-  if (!ANext && FMissedCount >= 0 && FMissedCount <= Count && FMissedReshapes == Reshapes && FMissedMRU == MRU &&
-      FMissedText == AText)
-    From = FMissedCount;
-  auto Missed = [&] {
-    if (ANext) return;
-    FMissedText = AText;
-    FMissedCount = Count;
-    FMissedReshapes = Reshapes;
-    FMissedMRU = MRU;
-  };
-  FMissedCount = -1;
+  // The first match is kept for the text: items inserted, deleted or
+  // replaced one by one cost a comparison or so each.
+  TcxLookupItems* Items = ActiveProperties()->LookupItemsList();
   if (MRU) {
-    for (Integer I = From; I < Count; ++I)
-      if (InternalCompareString(GetItem(I), AText, false)) {
-        ATail.clear();
-        InternalSetCurrentKey(I);
-        return true;
-      }
-    Missed();
-    InternalSetCurrentKey(-1);
-    return false;
+    const Integer I = FMatch.First(Items, AText, false);
+    InternalSetCurrentKey(I);
+    if (I == -1) return false;
+    ATail.clear();
+    return true;
   }
   const size_t L = AText.size();
-  if (L > 0)
-    for (Integer I = ANext ? FItemIndex + 1 : From; I < Count; ++I) {
-      const String Item = GetItem(I);
-      const String P = Item.substr(0, L);
-      if (!InternalCompareString(P, AText, false)) continue;
-      if (ActiveProperties()->GetEditingStyle() != esEdit) AText = P;
-      ATail = Item.substr(std::min(L, Item.size()));
-      InternalSetCurrentKey(I);
-      return true;
-    }
-  Missed();
-  CheckCurrentKey(AText, AExactMRU);
-  return false;
+  Integer Found = -1;
+  if (!ANext)
+    Found = FMatch.First(Items, AText, true);
+  else if (L > 0)
+    for (Integer I = FItemIndex + 1; I < Count && Found == -1; ++I)
+      if (InternalCompareString(GetItem(I).substr(0, L), AText, false)) Found = I;
+  if (Found == -1) {
+    CheckCurrentKey(AText, AExactMRU);
+    return false;
+  }
+  const String Item = GetItem(Found);
+  if (ActiveProperties()->GetEditingStyle() != esEdit) AText = Item.substr(0, L);
+  ATail = Item.substr(std::min(L, Item.size()));
+  InternalSetCurrentKey(Found);
+  return true;
 }
 
 void TcxCustomTextEditLookupData::ListChanged() {

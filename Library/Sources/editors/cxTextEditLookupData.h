@@ -96,12 +96,9 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   Integer FCurrentKey = -1;
   Integer FItemIndex = -1;
   TcxCustomEditListBox* FList = nullptr;
-  // A text the whole list was searched for in vain, and the items then:
-  // with only items added since, only those are searched for it again.
-  String FMissedText;
-  Integer FMissedCount = -1;
-  Cardinal FMissedReshapes = 0;
-  bool FMissedMRU = false;
+  // The first item the last text looked for matched, kept across changes of
+  // the items one at a time.
+  TcxLookupItemsMatch FMatch;
   TNotifyEvent FOnCurrentKeyChanged;
   TNotifyEvent FOnSelectItem;
 };

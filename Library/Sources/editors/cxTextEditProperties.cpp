@@ -104,20 +104,6 @@ TcxCustomTextEditLookupDataClass TcxCustomTextEditProperties::TMeta::GetLookupDa
   return ClassOf<TcxCustomTextEditLookupData>();
 }
 
-void TcxLookupItems::InsertItem(Integer Index, const String& S, TObject* AObject) {
-  FAppended = Index == GetCount();
-  TFinally Done([this] { FAppended = false; });
-  inherited::InsertItem(Index, S, AObject);
-}
-
-void TcxLookupItems::Changed() {
-  const bool Appended = std::exchange(FAppended, false);
-  if (!Appended) ++FReshapes;
-  const bool Was = std::exchange(FAppending, Appended);
-  TFinally Done([&] { FAppending = Was; });
-  inherited::Changed();
-}
-
 bool TcxCustomTextEditProperties::UseLookupData() { return bool(ClassMeta()->GetLookupDataClass()); }
 
 void TcxCustomTextEditProperties::Create(TPersistent* AOwner) {
@@ -207,25 +193,16 @@ void TcxCustomTextEditProperties::DoPrepareDisplayValue(const Variant& AEditValu
 }
 
 bool TcxCustomTextEditProperties::FindLookupText(const String& AText) {
-  // The answer of an earlier look for this text holds while items were only
-  // added since: found stays found, and a miss needs a look at the new ones.
-  // Two texts are kept: a list style's edit looks for its text and its value.
-  const Integer Count = FLookupItems->Count();
-  const Cardinal Reshapes = FLookupItems->Reshapes();
-  TLookedUp* Kept = nullptr;
-  for (TLookedUp& L : FLookedUp)
-    if (L.Count >= 0 && L.Count <= Count && L.Reshapes == Reshapes && L.Text == AText) Kept = &L;
-  if (Kept && Kept->Found) return true;
-  Integer From = Kept ? Kept->Count : 0;
-  bool Found = false;
-  for (Integer I = From; I < Count && !Found; ++I)
-    Found = InternalCompareString(FLookupItems->Strings(I), AText, false);
+  // The answer of an earlier look for this text follows the items' changes
+  // one item at a time.
+  TcxLookupItemsMatch* Kept = nullptr;
+  for (TcxLookupItemsMatch& M : FLookedUp)
+    if (M.Text() == AText) Kept = &M;
   if (!Kept) {
     Kept = &FLookedUp[FLookedUpNext];
     FLookedUpNext = 1 - FLookedUpNext;
   }
-  *Kept = TLookedUp{AText, Count, Reshapes, Found};
-  return Found;
+  return Kept->First(FLookupItems, AText, false) != -1;
 }
 
 Integer TcxCustomTextEditProperties::GetDefaultMaxLength() {

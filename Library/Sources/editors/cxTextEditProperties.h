@@ -6,6 +6,7 @@
 #include "cxEdit.h"
 #include "cxDrawTextUtils.h"
 #include "cxFormats.h"
+#include "cxLookupItems.h"
 #include "cxTextEditRules.h"
 #include "StdCtrls.h"
 
@@ -31,32 +32,11 @@ inline constexpr TcxEditVertAlignment cxTextEditDefaultVertAlignment = taVCenter
 
 using TcxNewLookupDisplayTextEvent = TEvent<void(TObject* Sender, const String& AText)>;
 
+class TcxCustomTextEditProperties;
+
 // The characters a properties object accepts besides the base ones.
 using TcxValidChars = std::bitset<256>;
 
-
-class TcxCustomTextEditProperties;
-
-// The lookup items. They tell whether the change being told only added an
-// item at the end, and count the other changes, so that what was looked up
-// among the items already there can be kept while only items are added.
-class TcxLookupItems : public TStringList {
-  NV_CLASS(TcxLookupItems, TStringList)
- public:
-  // True while the change being told added one item at the end, nothing else.
-  bool Appending() const { return FAppending; }
-  // Changes other than an addition at the end (inside an update too).
-  Cardinal Reshapes() const { return FReshapes; }
-
- protected:
-  void InsertItem(Integer Index, const String& S, TObject* AObject) override;
-  void Changed() override;
-
- private:
-  bool FAppended = false;  // the change under way adds at the end
-  bool FAppending = false;
-  Cardinal FReshapes = 0;
-};
 
 class TcxTextEditPropertiesValues : public TcxCustomEditPropertiesValues {
   NV_CLASS(TcxTextEditPropertiesValues, TcxCustomEditPropertiesValues)
@@ -180,9 +160,10 @@ class TcxCustomTextEditProperties : public TcxCustomEditProperties, public IcxFo
   void SetIncrementalSearch(bool Value) { SetField(FIncrementalSearch, Value); }
   TStringList* LookupItems() const { return FLookupItems; }
   void SetLookupItems(TStrings* Value) { FLookupItems->Assign(Value); }
-  // True while the change being told only added a lookup item at the end.
-  bool LookupItemsAppending() const { return FLookupItems->Appending(); }
-  Cardinal LookupItemsReshapes() const { return FLookupItems->Reshapes(); }
+  // True while the change being told inserted, deleted or replaced one
+  // lookup item, nothing else.
+  bool LookupItemsTellingOneItem() const { return FLookupItems->TellingOneItem(); }
+  TcxLookupItems* LookupItemsList() const { return FLookupItems; }
   bool LookupItemsSorted() const { return FLookupItems->Sorted(); }
   void SetLookupItemsSorted(bool Value) { FLookupItems->SetSorted(Value); }
   Integer MaxLength() { return GetMaxLength(); }
@@ -228,15 +209,9 @@ class TcxCustomTextEditProperties : public TcxCustomEditProperties, public IcxFo
   bool FImmediateUpdateText = false;
   bool FIncrementalSearch = true;
   TcxLookupItems* FLookupItems = nullptr;
-  // The last two texts FindLookupText looked for, and what it found among
-  // how many items.
-  struct TLookedUp {
-    String Text;
-    Integer Count = -1;
-    Cardinal Reshapes = 0;
-    bool Found = false;
-  };
-  TLookedUp FLookedUp[2];
+  // The last two texts FindLookupText looked for: a list style's edit looks
+  // for its text and its value.
+  TcxLookupItemsMatch FLookedUp[2];
   Integer FLookedUpNext = 0;
   Integer FMaxLength = 0;
   bool FMRUMode = false;

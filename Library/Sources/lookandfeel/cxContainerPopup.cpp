@@ -89,17 +89,19 @@ void TcxCustomPopupWindow::Destroy() {
   inherited::Destroy();
 }
 
+// Each raised from a copy: a handler may free the popup, and its owner with
+// it, which clears the event while it runs.
 void TcxCustomPopupWindow::DoClosed() {
-  if (OnClosed) OnClosed(this);
+  if (const TNotifyEvent E = OnClosed) E(this);
 }
 void TcxCustomPopupWindow::DoClosing() {
-  if (OnClosing) OnClosing(this);
+  if (const TNotifyEvent E = OnClosing) E(this);
 }
 void TcxCustomPopupWindow::DoShowed() {
-  if (OnShowed) OnShowed(this);
+  if (const TNotifyEvent E = OnShowed) E(this);
 }
 void TcxCustomPopupWindow::DoShowing() {
-  if (OnShowing) OnShowing(this);
+  if (const TNotifyEvent E = OnShowing) E(this);
 }
 
 bool TcxCustomPopupWindow::IsSysKeyAccepted(Word Key) { return (Key >= VK_PRIOR && Key <= VK_DOWN) || Key == VK_F4; }

@@ -1,0 +1,132 @@
+// The lookup items natively: what each change tells, and the first match
+// kept across seeded mixes of changes against a plain look through the items.
+#include <gtest/gtest.h>
+
+#include "cxLookupItems.h"
+
+#include <random>
+#include <string>
+
+namespace {
+
+// What the items told while each kind of change was told.
+TEST(cxLookupItems, EachChangeTellsWhatItDid) {
+  struct TCase {
+    const char* What;
+    std::function<void(TcxLookupItems*)> Change;
+    bool OneItem;
+    TcxLookupItemsChangeKind Kind;
+    Integer Index;
+  };
+  const TCase Cases[] = {
+      {"add", [](TcxLookupItems* L) { L->Add(u"d"); }, true, likInsert, 3},
+      {"insert", [](TcxLookupItems* L) { L->Insert(1, u"d"); }, true, likInsert, 1},
+      {"delete", [](TcxLookupItems* L) { L->Delete(0); }, true, likDelete, 0},
+      {"put", [](TcxLookupItems* L) { L->Put(2, u"d"); }, true, likPut, 2},
+      {"object", [](TcxLookupItems* L) { L->PutObject(1, nullptr); }, true, likPut, 1},
+      {"sorted add", [](TcxLookupItems* L) { L->SetSorted(true); L->Add(u"bb"); }, true, likInsert, 2},
+      {"clear", [](TcxLookupItems* L) { L->Clear(); }, false, likWhole, -1},
+      {"exchange", [](TcxLookupItems* L) { L->Exchange(0, 2); }, false, likWhole, -1},
+      {"update", [](TcxLookupItems* L) { L->BeginUpdate(); L->Delete(0); L->EndUpdate(); }, false, likDelete, 0},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.What);
+    TOwned<TcxLookupItems> L(New<TcxLookupItems>());
+    for (const char16_t* S : {u"c", u"a", u"b"}) L->Add(S);
+    std::vector<bool> Told;
+    L->OnChange = TNotifyEvent::Bind([&](TObject*) { Told.push_back(L->TellingOneItem()); });
+    const Cardinal Before = L->Changes();
+    K.Change(L.get());
+    // The sorted list's sort, and the end of an update, tell no item.
+    ASSERT_FALSE(Told.empty());
+    EXPECT_EQ(Told.back(), K.OneItem);
+    EXPECT_FALSE(L->TellingOneItem());
+    EXPECT_EQ(L->LastChange().Kind, K.Kind);
+    EXPECT_EQ(L->LastChange().Index, K.Index);
+    EXPECT_GT(L->Changes(), Before);
+  }
+}
+
+// A failed change is no change.
+TEST(cxLookupItems, ARefusedChangeCountsNone) {
+  TOwned<TcxLookupItems> L(New<TcxLookupItems>());
+  L->Add(u"a");
+  const Cardinal Before = L->Changes();
+  EXPECT_THROW(L->Delete(3), EStringListError);
+  EXPECT_THROW(L->Put(-1, u"b"), EStringListError);
+  EXPECT_THROW(L->Insert(5, u"b"), EStringListError);
+  EXPECT_EQ(L->Changes(), Before);
+  L->Add(u"b");
+  EXPECT_EQ(L->LastChange().Kind, likInsert);
+  EXPECT_EQ(L->LastChange().Index, 1);
+}
+
+Integer PlainFirst(TcxLookupItems* L, const String& T, bool Prefix) {
+  if (Prefix && T.empty()) return -1;
+  for (Integer I = 0; I < L->Count(); ++I) {
+    const String S = L->Strings(I);
+    if (UpperCase(Prefix ? S.substr(0, T.size()) : S) == UpperCase(T)) return I;
+  }
+  return -1;
+}
+
+// Seeded mixes of every change, asked after each one or after a few, for a
+// text that comes and goes among the items: the kept match is the plain one.
+TEST(cxLookupItems, TheKeptMatchIsTheFirstAfterEveryChange) {
+  static const char16_t* const Pool[] = {u"", u"a", u"A", u"ab", u"Ab", u"abc", u"b", u"ba", u"c"};
+  for (unsigned Seed = 1; Seed <= 40; ++Seed) {
+    std::mt19937 R(Seed);
+    auto Pick = [&](Integer N) { return Integer(std::uniform_int_distribution<Integer>(0, N - 1)(R)); };
+    auto Word = [&] { return String(Pool[Pick(9)]); };
+    TOwned<TcxLookupItems> L(New<TcxLookupItems>());
+    L->SetDuplicates(dupAccept);
+    TcxLookupItemsMatch Equal, Prefix;
+    const String Text = Pool[1 + Pick(8)];
+    Integer Depth = 0;
+    std::string Log;
+    for (int Step = 0; Step < 200; ++Step) {
+      const Integer N = L->Count();
+      switch (Pick(12)) {
+        case 0: case 1: case 2: L->Add(Word()); Log += " add"; break;
+        case 3: case 4:
+          if (!L->Sorted()) { L->Insert(Pick(N + 1), Word()); Log += " insert"; }
+          break;
+        case 5: case 6:
+          if (N > 0) { L->Delete(Pick(N)); Log += " delete"; }
+          break;
+        case 7: case 8:
+          if (N > 0 && !L->Sorted()) { L->Put(Pick(N), Word()); Log += " put"; }
+          break;
+        case 9:
+          if (N > 1 && Pick(4) == 0) { L->Exchange(Pick(N), Pick(N)); Log += " exchange"; }
+          else if (Pick(3) == 0) { L->Clear(); Log += " clear"; }
+          break;
+        case 10:
+          L->SetSorted(!L->Sorted());
+          Log += L->Sorted() ? " sorted" : " unsorted";
+          break;
+        case 11:
+          if (Depth == 0) { L->BeginUpdate(); ++Depth; Log += " begin"; }
+          else { L->EndUpdate(); --Depth; Log += " end"; }
+          break;
+      }
+      if (Pick(3) == 0) continue;  // asked after a few changes
+      ASSERT_EQ(Equal.First(L.get(), Text, false), PlainFirst(L.get(), Text, false))
+          << "seed " << Seed << ", text " << UTF8Encode(Text) << ":" << Log;
+      ASSERT_EQ(Prefix.First(L.get(), Text, true), PlainFirst(L.get(), Text, true))
+          << "seed " << Seed << ", text " << UTF8Encode(Text) << " as a prefix:" << Log;
+    }
+  }
+}
+
+// Items made after others at the same place are other items.
+TEST(cxLookupItems, AnotherListAtTheSamePlaceIsLookedThrough) {
+  TcxLookupItemsMatch M;
+  for (const char16_t* S : {u"a", u"b"}) {
+    TOwned<TcxLookupItems> L(New<TcxLookupItems>());
+    L->Add(S);
+    EXPECT_EQ(M.First(L.get(), u"b", false), String(S) == u"b" ? 0 : -1);
+  }
+}
+
+}  // namespace
