@@ -557,8 +557,8 @@ class TMemoPair {
   }
   // The same with nothing kept: nothing tells the memo of it. The window's
   // next message finds another length; a set of the same length stays
-  // unseen by the lines until Text is read.
-  void SetTextUnseen(const String& S) {
+  // unseen by the lines until Text is read. True when the length changed.
+  bool SetTextUnseen(const String& S) {
     Note("lines handed to the window");
     Edit()->ApplyLines();
     const WNDPROC Class = Edit()->DefWndProc();
@@ -573,6 +573,7 @@ class TMemoPair {
     DWORD RA = 0, RB = 0;
     Ref.Send(EM_GETSEL, WPARAM(&RA), LPARAM(&RB));
     Ref.SendText(WM_SETTEXT, 0, T.substr(0, RA) + S + T.substr(RB));
+    return S.size() != B - A;
   }
   void ReadText() {
     Note("Text read");
@@ -853,10 +854,9 @@ void SetBehindThenMore(TMemoPair& P, TRandom& R) {
 // A text set behind the procedure with nothing kept, then a message (that
 // finds another length) or a read of the text.
 void SetUnseenThenFound(TMemoPair& P, TRandom& R) {
-  const String Was = WindowString(P.Wnd(), P.Edit()->DefWndProc());
-  P.SetTextUnseen(R.Chance(50) ? Pick(R, TextSets) : Pick(R, LineTexts) + u"U");
+  const bool OtherLength = P.SetTextUnseen(R.Chance(50) ? Pick(R, TextSets) : Pick(R, LineTexts) + u"U");
   if (R.Chance(20)) P.SetModifiedBehind();
-  if (R.Chance(50) && WindowString(P.Wnd(), P.Edit()->DefWndProc()).size() != Was.size()) return P.Message();
+  if (OtherLength && R.Chance(50)) return P.Message();
   P.ReadText();
 }
 
@@ -938,12 +938,17 @@ void PrintTo(const TRunKind& K, std::ostream* O) {
 
 class MemoRandomMix : public MemoFixture, public ::testing::WithParamInterface<TRunKind> {};
 
-// NV_MEMO_SEED=<n> runs that seed alone (in the case that holds it).
+// NV_MEMO_SEED=<n> runs that seed alone (in the case that holds it);
+// NV_MEMO_ROUNDS=<r> runs each case's seeds r times a hundred on as well
+// (20: seeds 1 to 2,000), to look for faults outside CI.
 TEST_P(MemoRandomMix, MatchesTheReference) {
   const TRunKind K = GetParam();
   const char* Only = std::getenv("NV_MEMO_SEED");
-  for (unsigned Seed = K.First; Seed < K.First + Seeds; ++Seed) {
-    if (Only && unsigned(std::atoi(Only)) != Seed) continue;
+  const char* Rounds = std::getenv("NV_MEMO_ROUNDS");
+  const unsigned Wanted = Only ? unsigned(std::atoi(Only)) : 0;
+  const unsigned Last = std::max(Rounds ? unsigned(std::max(1, std::atoi(Rounds))) : 1u, (Wanted + 99) / 100);
+  for (unsigned Seed = K.First; Seed < K.First + 100 * (Last - 1) + Seeds; ++Seed) {
+    if ((Seed - K.First) % 100 >= Seeds || (Only && Wanted != Seed)) continue;
     TRandom R(Seed);
     // A quarter of the runs start without a window, half have messages
     // between steps.
@@ -967,7 +972,6 @@ TEST_P(MemoRandomMix, MatchesTheReference) {
     if (!Failure.empty()) {
       ADD_FAILURE() << (K.Library ? "TcxMemo" : "TMemo") << ", seed " << Seed << " (NV_MEMO_SEED=" << Seed
                     << " repeats it): " << Failure << "\nsteps:\n" << P.Steps();
-      return;
     }
   }
 }
@@ -1369,6 +1373,20 @@ const TCaseRow CaseRows[] = {
        EXPECT_EQ(P.Edit()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
      }},
 };
+
+// Freed while its lines read another text than its window (a set behind
+// the procedure that left the length as it was, unseen): the window's text
+// read as it goes asks nothing of a container being freed.
+TEST_F(MemoFixture, FreedWhileItsLinesReadAnotherText) {
+  for (bool Library : {false, true}) {
+    TMemoPair P(F.get(), Library, true, PlainRewrite);
+    P.SetLinesText(u"one\r\n");
+    P.LineChange(loAdd, 1, u"two");
+    EXPECT_EQ(P.Lines()->Strings(0), u"one");
+    P.SelectBehind(0, 3);
+    P.SetTextUnseen(u"ONE");
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(OnceLost, MemoCase, ::testing::ValuesIn(CaseRows),
                          [](const auto& I) { return std::string(I.param.Name); });

@@ -331,7 +331,8 @@ void TcxCustomInnerMemo::LinesChanged(bool TextChanged) {
 }
 
 void TcxCustomInnerMemo::TextChanging() {
-  if (TcxCustomMemo* C = Container()) C->InnerTextChanging();
+  // A container being freed keeps no value.
+  if (TcxCustomMemo* C = Container(); C && !C->IsDestroying()) C->InnerTextChanging();
 }
 
 void TcxCustomInnerMemo::Click() {
