@@ -880,10 +880,10 @@ bool TMemoStrings::MakeAgain(bool SetUnderWay) {
   const bool SetsMade = MakeIn(SetStart, SetEnd, Sets.Made, FALSE);
   const bool Nothing = !MakeIn(Start, End, Last.Made, Undoable) && !SetsMade;
   // The selection where the change left it: on the text around it, or, a
-  // text set (no undo step, not modified, or the caret left at the start
-  // before what it made), where the set put it.
-  const bool Set =
-      !CanUndo && (!Modified || (SelStart == 0 && Caret == 0 && Last.From + Last.Made.size() > 0));
+  // text set (no undo step, not modified, or a change that left the caret
+  // at the start, before what it made), where the set put it.
+  const bool Set = !CanUndo && (!Modified || (Now != Was && SelStart == 0 && Caret == 0 &&
+                                              Last.From + Last.Made.size() > 0));
   auto Moved = [&](size_t P) {
     if (Set) return P;
     if (P <= Last.From) return AfterSets(P);

@@ -1356,6 +1356,21 @@ const TCaseRow CaseRows[] = {
     {"TextSetBehindTheProcedureReachesTheLibraryMemosLinesWhenTextIsRead", true, true, SetBehindThenTextRead},
     {"UndoAfterTextSetsBehindTakesOutTheTypingAlone", false, true, UndoAfterSetsBehind},
     {"UndoAfterTextSetsBehindInTheLibraryMemo", true, true, UndoAfterSetsBehind},
+    // A text set behind the procedure while a line is kept at the start,
+    // then the modified flag set: the caret stays where the set left it, at
+    // the start, not after the kept line.
+    {"TextSetThenModifiedBehindKeptLinesLeavesTheCaretAtTheStart", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\n");
+       P.LineChange(loInsert, 0, u"ins");
+       ASSERT_TRUE(P.SetTextBehind(u"S", false));
+       P.SetModifiedBehind();
+       P.SetModifiedBehind();
+       P.Message();
+       EXPECT_EQ(P.Edit()->Text(), u"ins\r\nSa\r\n");
+       EXPECT_EQ(P.Edit()->SelStart(), 0);
+       EXPECT_TRUE(P.Edit()->Modified());
+     }},
     // Typed in edit mode, the window destroyed, the case set: the whole
     // text comes in the case, as a window made anew shows it, and the lines
     // written after it too, also one written as it was typed.
