@@ -525,7 +525,8 @@ class TMemoPair {
     const String Own = WindowString(Wnd(), Class), T = Ref.GetText();
     DWORD A = 0, B = 0;
     CallWindowProcW(Class, Wnd(), EM_GETSEL, WPARAM(&A), LPARAM(&B));
-    const String Set = Own.substr(0, A) + S + Own.substr(B);
+    // What the window holds once it converted the set's case.
+    const String Set = Own.substr(0, A) + Ref.WindowCase(S) + Own.substr(B);
     const size_t Least = std::min(Own.size(), Set.size());
     size_t Head = 0, Tail = 0;
     while (Head < Least && Own[Head] == Set[Head]) ++Head;
