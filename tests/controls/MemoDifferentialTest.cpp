@@ -842,14 +842,15 @@ void RandomTypeBehind(TMemoPair& P, TRandom& R) {
 
 // A text set behind the procedure while lines are kept, found by what
 // comes next: a character typed behind the procedure (made again with its
-// undo step, the set apart), the modified flag set, a message or the next
-// operation.
+// undo step, the set apart; undo then takes out the character alone), the
+// modified flag set, a message or the next operation.
 void SetBehindThenMore(TMemoPair& P, TRandom& R) {
   if (!P.SetTextBehind(Pick(R, LineTexts) + u"S", false)) return RandomLineChange(P, R);
   const unsigned K = R.Next(4);
   if (K == 0) RandomTypeBehind(P, R);
   if (K == 1) P.SetModifiedBehind();
   if (K < 2 && R.Chance(50)) P.Message();
+  if (K == 0 && R.Chance(50)) P.Undo();
 }
 
 // A text set behind the procedure with nothing kept, then a message (that
