@@ -178,3 +178,14 @@ String TTextLines::Join() const {
   }
   return R;
 }
+
+bool TTextLines::Holds(const String& T) const {
+  if (T.size() != FLength) return false;
+  for (size_t I = 0; I < FLines.size(); ++I) {
+    const String& L = FLines[I];
+    const std::u16string_view Break = BreakText(FBreaks[I]);
+    if (T.compare(FStarts[I], L.size(), L) != 0 || T.compare(FStarts[I] + L.size(), Break.size(), Break) != 0)
+      return false;
+  }
+  return true;
+}

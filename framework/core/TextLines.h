@@ -37,6 +37,8 @@ class TTextLines {
 
   // The text: each line with its own break.
   String Join() const;
+  // Whether the lines make T (compared in place, nothing joined).
+  bool Holds(const String& T) const;
 
  private:
   enum TBreak : std::uint8_t { brNone, brCR, brLF, brCRLF };

@@ -498,6 +498,26 @@ class TMemoStrings : public TStrings {
   void TextChanged() {
     if (!Memo->FLinesKept) FValid = false;
   }
+  // The window's text read through the control: lines that read another
+  // text (it was set behind the window procedure) take it.
+  void TextRead(const String& T) {
+    if (FValid && !Memo->FLinesKept && !FCache.Holds(T)) Stale();
+  }
+  // A message for the window: a text set behind the procedure that gave
+  // another length is seen by it (the length costs nothing to ask).
+  void Message() {
+    if (FValid && size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) != FCache.TextLength()) Stale();
+  }
+  // The case set without a window: a text kept in the case is converted
+  // whole, as a window made with it would convert it.
+  void CaseSet() {
+    if (Memo->HandleAllocated() || !Memo->KeepsCaseWithoutWindow()) return;
+    const String T = Converted(Memo->FText);
+    if (T == Memo->FText) return;
+    Memo->TextChanging();
+    Memo->FText = T;
+    FValid = false;
+  }
   // The window made its text anew from the control's (and converted it).
   void WindowMade() {
     // Nothing of an earlier window's change is still to come.
@@ -584,6 +604,12 @@ class TMemoStrings : public TStrings {
   // Replaces [Start, End) of the window's text with With, the text's length
   // checked before and after.
   bool ReplaceStretch(size_t Start, size_t End, const String& With);
+  // The lines no longer read the window's text: the control hears of it
+  // while they still read the old one.
+  void Stale() {
+    Memo->TextChanging();
+    FValid = false;
+  }
   void Forget() {
     FKept.clear();
     FOneByOne.clear();
@@ -734,11 +760,53 @@ bool TMemoStrings::Changed() {
   return !Lost;
 }
 
+namespace {
+// A change found in a text: its stretch [From, size - After) became Made.
+struct TFoundChange {
+  size_t From = 0, After = 0;
+  String Made;
+};
+
+size_t CommonLength(const String& X, const String& Y, bool Back) {
+  const size_t N = std::min(X.size(), Y.size());
+  size_t K = 0;
+  while (K < N && (Back ? X[X.size() - 1 - K] == Y[Y.size() - 1 - K] : X[K] == Y[K])) ++K;
+  return K;
+}
+
+// The change that made Now of Was, told by what it left, the caret after it
+// where.
+TFoundChange ChangeLeft(const String& Was, const String& Now, size_t Caret) {
+  const size_t Head = CommonLength(Was, Now, false), Tail = CommonLength(Was, Now, true);
+  const size_t Least = std::min(Was.size(), Now.size());
+  size_t From = Head, After = std::min(Tail, Least - Head);
+  if (Caret <= Now.size() && Now.size() - Caret <= std::min(Tail, Least)) {
+    After = Now.size() - Caret;
+    From = std::min({Head, Was.size() - After, Now.size() - After});
+  }
+  return {From, After, Now.substr(From, Now.size() - After - From)};
+}
+
+// The change that replaced [A, B) of Was and left Now, when it did.
+bool ReplacedStretch(const String& Was, const String& Now, size_t A, size_t B, TFoundChange& C) {
+  if (A > B || B > Was.size() || Now.size() + (B - A) < Was.size()) return false;
+  const size_t Put = Now.size() + (B - A) - Was.size();
+  if (A + Put > Now.size() || Now.compare(0, A, Was, 0, A) != 0 ||
+      Now.compare(A + Put, String::npos, Was, B, String::npos) != 0)
+    return false;
+  C = {A, Was.size() - B, Now.substr(A, Put)};
+  return true;
+}
+}  // namespace
+
 // Made behind the window procedure onto the text as it was before the kept
 // changes: that change is found by what it left (the caret after it tells
 // where) and made again, as itself, once the kept changes are in, where
 // its stretch went with them; the selection and the modified flag as it
-// left them.
+// left them. Text sets tell nothing and wait for the next change: the
+// undo step of a change made after them takes that change back alone, so
+// the sets are made again apart, with no undo step; a change whose undo
+// step tells nothing gets none either, so undo never takes back a set.
 bool TMemoStrings::MakeAgain(bool SetUnderWay) {
   Memo->TextChanging();
   Memo->FLinesEditing = true;
@@ -754,10 +822,10 @@ bool TMemoStrings::MakeAgain(bool SetUnderWay) {
   BOOL Modified = Memo->AskWindow(EM_GETMODIFY) != 0;
   // A text set, when it is over, leaves the caret at the start, not modified.
   if (SetUnderWay) SelStart = Caret = 0, Modified = FALSE;
-  // The change as the stretch [From, Was.size() - After) of the text before
-  // it, now Made.
-  size_t From = 0, After = 0;
-  bool Found = false;
+  // The last change, made on Under; the sets before it made Under of Was.
+  TFoundChange Last;
+  String Under = Was;
+  bool Undoable = false;
   if (CanUndo) {
     // Its own undo step (the window had none before it) takes it back and
     // selects what it had replaced: a change to the same text is found too.
@@ -770,70 +838,57 @@ bool TMemoStrings::MakeAgain(bool SetUnderWay) {
     if (Limit > 0) Memo->AskWindow(EM_LIMITTEXT, WPARAM(Limit));
     DWORD A = 0, B = 0;
     Memo->AskWindow(EM_GETSEL, WPARAM(&A), LPARAM(&B));
-    if (Memo->WindowText() == Was && A <= B && B <= Was.size() && Now.size() + (B - A) >= Was.size()) {
-      const size_t Put = Now.size() + (B - A) - Was.size();
-      Found = A + Put <= Now.size() && Now.compare(0, A, Was, 0, A) == 0 &&
-              Now.compare(A + Put, String::npos, Was, B, String::npos) == 0;
-      From = A;
-      After = Was.size() - B;
-    }
+    const String Undone = Memo->WindowText();
+    Undoable = ReplacedStretch(Undone, Now, A, B, Last);
+    if (Undoable) Under = Undone;
   }
-  auto Common = [](const String& X, const String& Y, bool Back) {
-    const size_t N = std::min(X.size(), Y.size());
-    size_t K = 0;
-    while (K < N && (Back ? X[X.size() - 1 - K] == Y[Y.size() - 1 - K] : X[K] == Y[K])) ++K;
-    return K;
+  // Else a change that replaced the selection the window had before the
+  // kept changes (only a change behind the procedure moves it since) is
+  // told by what it left and the caret after it; else by what it left.
+  bool Found = Undoable;
+  if (!Found && !SetUnderWay && SelStart == Caret)
+    Found = ReplacedStretch(Was, Now, FSelBefore[0], FSelBefore[1], Last) &&
+            Caret == Last.From + Last.Made.size();
+  if (!Found) Last = ChangeLeft(Was, Now, Caret);
+  // The sets leave the caret at the start.
+  const TFoundChange Sets = Under == Was ? TFoundChange{0, Was.size(), String()} : ChangeLeft(Was, Under, 0);
+  const size_t SetStart = Mapped(Sets.From), SetEnd = Mapped(Was.size() - Sets.After);
+  // Where position P of Under is once the kept changes and the sets are in.
+  auto AfterSets = [&](size_t P) {
+    if (P <= Sets.From) return Mapped(P);
+    if (P <= Sets.From + Sets.Made.size()) return SetStart + (P - Sets.From);
+    return Mapped(P - Under.size() + Was.size()) - (SetEnd - SetStart) + Sets.Made.size();
   };
-  if (!Found && !SetUnderWay && SelStart == Caret) {
-    // Else a change that replaced the selection the window had before the
-    // kept changes (only a change behind the procedure moves it since) is
-    // told by what it left and the caret after it.
-    const size_t A = FSelBefore[0], B = FSelBefore[1];
-    if (A <= B && B <= Was.size() && Now.size() + (B - A) >= Was.size()) {
-      const size_t Put = Now.size() + (B - A) - Was.size();
-      Found = Caret == A + Put && Now.compare(0, A, Was, 0, A) == 0 &&
-              Now.compare(A + Put, String::npos, Was, B, String::npos) == 0;
-      From = A;
-      After = Was.size() - B;
-    }
-  }
-  if (!Found) {
-    // Else what it left tells, the caret after it where.
-    const size_t Head = Common(Was, Now, false), Tail = Common(Was, Now, true);
-    const size_t Least = std::min(Was.size(), Now.size());
-    From = Head;
-    After = std::min(Tail, Least - Head);
-    if (Caret <= Now.size() && Now.size() - Caret <= std::min(Tail, Least)) {
-      After = Now.size() - Caret;
-      From = std::min({Head, Was.size() - After, Now.size() - After});
-    }
-  }
-  const String Made = Now.substr(From, Now.size() - After - From);
-  const size_t Start = Mapped(From), End = Mapped(Was.size() - After);
-  // The window gets the kept changes, then the change made again.
+  const size_t Start = AfterSets(Last.From), End = AfterSets(Under.size() - Last.After);
+  // The window gets the kept changes, then the changes made again.
   const String Holds = Memo->WindowText();
-  const size_t Same = Common(Holds, Want, false);
-  const size_t SameTail = std::min(Common(Holds, Want, true), std::min(Holds.size(), Want.size()) - Same);
+  const size_t Same = CommonLength(Holds, Want, false);
+  const size_t SameTail = std::min(CommonLength(Holds, Want, true), std::min(Holds.size(), Want.size()) - Same);
   if (Memo->MaxLength() > 0 ||
       !ReplaceStretch(Same, Holds.size() - SameTail, Want.substr(Same, Want.size() - SameTail - Same))) {
     const std::wstring W = StringToWide(Want);
     Memo->SendEditing(WM_SETTEXT, 0, LPARAM(W.c_str()));
   }
   Memo->AskWindow(EM_EMPTYUNDOBUFFER);
-  const bool Nothing = Start == End && Made.empty();
-  if (!Nothing) {
-    Memo->AskWindow(EM_SETSEL, WPARAM(Start), LPARAM(End));
+  auto MakeIn = [&](size_t From, size_t To, const String& Made, BOOL Undo) {
+    if (From == To && Made.empty()) return false;
+    Memo->AskWindow(EM_SETSEL, WPARAM(From), LPARAM(To));
     const std::wstring W = StringToWide(Made);
-    Memo->SendEditing(EM_REPLACESEL, CanUndo, LPARAM(W.c_str()));
-  }
+    Memo->SendEditing(EM_REPLACESEL, Undo, LPARAM(W.c_str()));
+    return true;
+  };
+  const bool SetsMade = MakeIn(SetStart, SetEnd, Sets.Made, FALSE);
+  const bool Nothing = !MakeIn(Start, End, Last.Made, Undoable) && !SetsMade;
   // The selection where the change left it: on the text around it, or, a
-  // text set (no undo step, not modified), where the set put it.
-  const bool Set = !CanUndo && !Modified;
+  // text set (no undo step, not modified, or a change that left the caret
+  // at the start, before what it made), where the set put it.
+  const bool Set = !CanUndo && (!Modified || (Now != Was && SelStart == 0 && Caret == 0 &&
+                                              Last.From + Last.Made.size() > 0));
   auto Moved = [&](size_t P) {
     if (Set) return P;
-    if (P <= From) return Mapped(P);
-    if (P <= From + Made.size()) return Start + (P - From);
-    return Mapped(P - Now.size() + Was.size()) - (End - Start) + Made.size();
+    if (P <= Last.From) return AfterSets(P);
+    if (P <= Last.From + Last.Made.size()) return Start + (P - Last.From);
+    return AfterSets(P - Now.size() + Under.size()) - (End - Start) + Last.Made.size();
   };
   Memo->AskWindow(EM_SETSEL, WPARAM(Moved(SelStart)), LPARAM(Moved(Caret)));
   // Text it changed that the kept changes had taken out already: nothing
@@ -889,6 +944,7 @@ void TCustomMemo::WndProc(TMessage& Message) {
   }
   // Whatever reaches the window finds the text as Lines left it.
   if (FLinesKept) L->Flush();
+  else if (FHandle) L->Message();
   const bool Changing = MayChangeText(Message);
   if (Changing) TextChanging();
   inherited::WndProc(Message);
@@ -914,11 +970,21 @@ LRESULT TCustomMemo::AskWindow(UINT Msg, WPARAM W, LPARAM L) {
   return CallWindowProcW(DefWndProc(), FHandle, Msg, W, L);
 }
 
+String TCustomMemo::GetText() {
+  String T = inherited::GetText();
+  if (FLines && FHandle && !FLinesEditing) static_cast<TMemoStrings*>(FLines)->TextRead(T);
+  return T;
+}
+
 String TCustomMemo::WindowText() {
   const size_t N = size_t(AskWindow(WM_GETTEXTLENGTH));
   std::wstring B(N + 1, L'\0');
   const size_t Got = size_t(AskWindow(WM_GETTEXT, WPARAM(N + 1), LPARAM(B.data())));
   return String(B.begin(), B.begin() + std::ptrdiff_t(std::min(Got, N)));
+}
+
+void TCustomMemo::CaseSetWithoutWindow() {
+  if (FLines) static_cast<TMemoStrings*>(FLines)->CaseSet();
 }
 
 void TCustomMemo::CreateWindowHandle(const TCreateParams& Params) {

@@ -229,9 +229,13 @@ class TCustomMemo : public TCustomEdit {
   // made in ends. A change made behind the window procedure, which only
   // the window's notifications report, is taken as made after them where
   // it was made; one that leaves nothing once they are in reports nothing.
-  // A text set made there reports nothing at all: while changes are kept
-  // it is found at the next message by another length, and made again as
-  // a set (caret at the start, not modified, nothing to undo).
+  // A text set made there reports nothing at all: it is found at the
+  // window's next message by another length (while changes are kept, made
+  // again after them as a set: caret at the start, not modified, nothing
+  // to undo; undo after a change found with it takes back that change
+  // alone). A set that leaves the length as it was stays unseen: Lines
+  // (each line, the count, Lines.Text) read the text as it was until Text
+  // is read.
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* V) { FLines->Assign(V); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -247,6 +251,8 @@ class TCustomMemo : public TCustomEdit {
   void SetCaretPos(const TPoint& P);
   // Hands line changes kept for the window to it (any message does first).
   void ApplyLines();
+  // The window's text; Lines that read another text take it.
+  String GetText() override;
   static void Published(TPropertyTable& P);
 
  protected:
@@ -265,6 +271,8 @@ class TCustomMemo : public TCustomEdit {
   // True when the text kept without a window is in CharCase already (a
   // control that shows it so): a line written then is converted too.
   virtual bool KeepsCaseWithoutWindow() const { return false; }
+  // CharCase changed without a window: such a text is converted whole.
+  void CaseSetWithoutWindow();
 
  private:
   friend class TMemoStrings;

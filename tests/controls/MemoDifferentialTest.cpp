@@ -160,6 +160,8 @@ struct TRefMemo {
   String Value, Events;
   bool ValueNull = true;  // no value set yet: any value set is a change
   bool Editing = false;
+  // A line inserted at the very start since the memo was last in step.
+  bool InsertedAtStart = false;
 
   ~TRefMemo() {
     if (Edit) DestroyWindow(Edit);
@@ -224,6 +226,7 @@ struct TRefMemo {
     const String T = GetText();
     if (LineEdit(T, Op, I, S, Old).Text == T) return;
     const TRefEdit E = LineEdit(T, Op, I, Library && !Edit && !Old ? WindowCase(S) : S, Old);
+    if (E.Start == 0 && E.End == 0) InsertedAtStart = true;
     DWORD A = 0, B = 0;
     if (Edit) Send(EM_GETSEL, WPARAM(&A), LPARAM(&B));
     if (Library && Old) {
@@ -395,6 +398,13 @@ class TMemoPair {
     }
     Ref.LineChange(Op, size_t(I), S);
   }
+  void Move(Integer A, Integer B) {
+    Note("Move(" + std::to_string(A) + ", " + std::to_string(B) + ")");
+    const String S = Lines()->Strings(A);
+    Lines()->Move(A, B);
+    Ref.LineChange(loDelete, size_t(A), String());
+    Ref.LineChange(loInsert, size_t(B), S);
+  }
   void SetLinesText(const String& T) {
     Note("Lines.Text := " + Show(T));
     Lines()->SetText(T);
@@ -487,12 +497,14 @@ class TMemoPair {
   // A change made behind the control's window procedure: the edit class's
   // own procedure replaces the selection; only EN_CHANGE tells the control.
   void Behind(const String& S, bool CanUndo) {
+    FindPendingSet(!CanUndo);
     Note("behind the procedure: replace the selection with " + Show(S) + (CanUndo ? ", undoable" : ""));
     const std::wstring W = StringToWide(S);
     CallWindowProcW(Edit()->DefWndProc(), Wnd(), EM_REPLACESEL, CanUndo, LPARAM(W.c_str()));
     Ref.SendText(EM_REPLACESEL, CanUndo, S);
   }
   void TypeBehind(Char C) {
+    FindPendingSet(false);
     Note("behind the procedure: type " + Show(String(1, C)));
     CallWindowProcW(Edit()->DefWndProc(), Wnd(), WM_CHAR, WPARAM(C), 1);
     Ref.Send(WM_CHAR, WPARAM(C), 1);
@@ -505,12 +517,16 @@ class TMemoPair {
   // its selection, which stays on the same text, replaced the same way.
   // False (nothing done) where the memo could not tell: nothing kept, the
   // same length, or a stretch that what the set left does not pin down.
-  bool SetTextBehind(const String& S) {
+  // Without the message the memo finds it at whatever comes next; Joins:
+  // the caller knows the memo can tell it together with a set before it.
+  bool SetTextBehind(const String& S, bool Message = true, bool Joins = false) {
+    if (!Joins) FindPendingSet(true);
     const WNDPROC Class = Edit()->DefWndProc();
     const String Own = WindowString(Wnd(), Class), T = Ref.GetText();
     DWORD A = 0, B = 0;
     CallWindowProcW(Class, Wnd(), EM_GETSEL, WPARAM(&A), LPARAM(&B));
-    const String Set = Own.substr(0, A) + S + Own.substr(B);
+    // What the window holds once it converted the set's case.
+    const String Set = Own.substr(0, A) + Ref.WindowCase(S) + Own.substr(B);
     const size_t Least = std::min(Own.size(), Set.size());
     size_t Head = 0, Tail = 0;
     while (Head < Least && Own[Head] == Set[Head]) ++Head;
@@ -528,8 +544,58 @@ class TMemoPair {
     Ref.Send(EM_GETSEL, WPARAM(&RA), LPARAM(&RB));
     Ref.SendText(WM_SETTEXT, 0, T.substr(0, RA) + S + T.substr(RB));
     // Lines learn of it when a message reaches the window.
-    SendMessageW(Wnd(), WM_NULL, 0, 0);
+    if (Message) this->Message();
+    else PendingSet = true;
     return true;
+  }
+  // A set behind the procedure not found yet is found by what comes next,
+  // together with it. The memo cannot tell it apart from another set or a
+  // replacement without an undo step (Always), nor tell on which side of a
+  // line kept at the very start a change at the caret the set left goes:
+  // a message finds it first.
+  void FindPendingSet(bool Always) {
+    if (PendingSet && Windowed() && (Always || Ref.InsertedAtStart)) Message();
+  }
+  // The same with nothing kept: nothing tells the memo of it. The window's
+  // next message finds another length; a set of the same length stays
+  // unseen by the lines until Text is read. True when the length changed.
+  bool SetTextUnseen(const String& S) {
+    Note("lines handed to the window");
+    Edit()->ApplyLines();
+    const WNDPROC Class = Edit()->DefWndProc();
+    const String Own = WindowString(Wnd(), Class);
+    DWORD A = 0, B = 0;
+    CallWindowProcW(Class, Wnd(), EM_GETSEL, WPARAM(&A), LPARAM(&B));
+    Note("behind the procedure, nothing kept: the text set with the selection " + std::to_string(A) + ".." +
+         std::to_string(B) + " made " + Show(S));
+    const std::wstring W = StringToWide(Own.substr(0, A) + S + Own.substr(B));
+    CallWindowProcW(Class, Wnd(), WM_SETTEXT, 0, LPARAM(W.c_str()));
+    const String T = Ref.GetText();
+    DWORD RA = 0, RB = 0;
+    Ref.Send(EM_GETSEL, WPARAM(&RA), LPARAM(&RB));
+    Ref.SendText(WM_SETTEXT, 0, T.substr(0, RA) + S + T.substr(RB));
+    return S.size() != B - A;
+  }
+  void ReadText() {
+    Note("Text read");
+    Edit()->Text();
+  }
+  // The window's selection set behind the procedure; the reference's is
+  // the same stretch of its text, Shift characters on (the caller knows).
+  void SelectBehind(Integer A, Integer B, Integer Shift = 0) {
+    Note("behind the procedure: select " + std::to_string(A) + ".." + std::to_string(B));
+    CallWindowProcW(Edit()->DefWndProc(), Wnd(), EM_SETSEL, WPARAM(A), LPARAM(B));
+    Ref.Send(EM_SETSEL, WPARAM(A + Shift), LPARAM(B + Shift));
+  }
+  // One message sent to the window.
+  void Message() {
+    Note("a message");
+    SendMessageW(Wnd(), WM_NULL, 0, 0);
+    InStep();
+  }
+  // Nothing kept for the window (a message reached it).
+  void InStep() {
+    PendingSet = Ref.InsertedAtStart = false;
   }
   void SetModifiedBehind() {
     Note("behind the procedure: modified set");
@@ -580,6 +646,9 @@ class TMemoPair {
     auto Set = [&] { Cx ? Cx->Properties()->SetCharCase(V) : Fw->SetCharCase(V); };
     if (Edit()->CharCase() == V) return Set();
     Ref.CharCase = V;
+    // The library memo's text without a window is shown in its case: the
+    // whole of it converted, as a window made anew converts it.
+    if (Ref.Library && !Ref.Edit) Ref.Text = Ref.WindowCase(Ref.Text);
     Remade(Set);
   }
   void SetMaxLength(Integer V) {
@@ -613,6 +682,9 @@ class TMemoPair {
                    UTF8Encode(Events).c_str(), Show(Ref.GetText()).c_str(), Show(Ref.Value).c_str(),
                    UTF8Encode(Ref.Events).c_str());
     if (Windowed() != (Ref.Edit != nullptr)) return "window made: memo " + std::to_string(Windowed());
+    // A set behind the procedure that nothing found yet: reading the text
+    // finds it.
+    if (PendingSet && Windowed()) ReadText();
     const String T = Ref.GetText();
     const std::vector<String> Want = nv::test::SplitLines(T);
     if (Lines()->Count() != Integer(Want.size()))
@@ -624,6 +696,7 @@ class TMemoPair {
           break;
         }
     if (!D.str().empty()) return D.str();
+    if (Lines()->Text() != T) return "Lines.Text " + Show(Lines()->Text()) + ", reference " + Show(T);
     if (Cx && Events != Ref.Events) return EventsDiffer();
     if (!Whole) return "";
     // After the messages the window holds what the lines hold.
@@ -631,8 +704,13 @@ class TMemoPair {
       const String Own = WindowString(Wnd(), Edit()->DefWndProc());
       if (Own != T) return "the window's own text " + Show(Own) + ", reference " + Show(T);
     }
-    if (Lines()->Text() != T) return "Lines.Text " + Show(Lines()->Text()) + ", reference " + Show(T);
     if (Edit()->Text() != T) return "Text " + Show(Edit()->Text()) + ", reference " + Show(T);
+    // Reading the text hands every kept change to the window.
+    if (Windowed()) {
+      InStep();
+      const String Own = WindowString(Wnd(), Edit()->DefWndProc());
+      if (Own != T) return "the window's own text after Text was read " + Show(Own) + ", reference " + Show(T);
+    }
     if (Cx && VarToStr(Cx->EditValue()) != Ref.Value)
       return "EditValue " + Show(VarToStr(Cx->EditValue())) + ", reference " + Show(Ref.Value);
     if (Cx && Events != Ref.Events) return EventsDiffer();
@@ -675,6 +753,7 @@ class TMemoPair {
   Integer Changes = 0, Updates = 0;
   String Events;
   bool HadParent = false;
+  bool PendingSet = false;  // a set behind the procedure the memo has not found
 };
 
 #ifdef NV_MEMO_PLAIN_REWRITE
@@ -756,9 +835,36 @@ void DeletedUnderTheSelection(TMemoPair& P, TRandom& R) {
 }
 
 // Any other operation; one that needs a window makes it first.
+void RandomTypeBehind(TMemoPair& P, TRandom& R) {
+  const Char C = TypedBehind[R.Next(std::size(TypedBehind))];
+  P.TypeBehind(C == u'\r' && P.Edit()->ReadOnly() ? u'a' : C);
+}
+
+// A text set behind the procedure while lines are kept, found by what
+// comes next: a character typed behind the procedure (made again with its
+// undo step, the set apart; undo then takes out the character alone), the
+// modified flag set, a message or the next operation.
+void SetBehindThenMore(TMemoPair& P, TRandom& R) {
+  if (!P.SetTextBehind(Pick(R, LineTexts) + u"S", false)) return RandomLineChange(P, R);
+  const unsigned K = R.Next(4);
+  if (K == 0) RandomTypeBehind(P, R);
+  if (K == 1) P.SetModifiedBehind();
+  if (K < 2 && R.Chance(50)) P.Message();
+  if (K == 0 && R.Chance(50)) P.Undo();
+}
+
+// A text set behind the procedure with nothing kept, then a message (that
+// finds another length) or a read of the text.
+void SetUnseenThenFound(TMemoPair& P, TRandom& R) {
+  const bool OtherLength = P.SetTextUnseen(R.Chance(50) ? Pick(R, TextSets) : Pick(R, LineTexts) + u"U");
+  if (R.Chance(20)) P.SetModifiedBehind();
+  if (OtherLength && R.Chance(50)) return P.Message();
+  P.ReadText();
+}
+
 void RandomOperation(TMemoPair& P, TRandom& R) {
-  const unsigned K = R.Next(P.Cx ? 27 : 26);
-  const bool NeedsWindow = K >= 6 && K <= 15;
+  const unsigned K = R.Next(31);
+  const bool NeedsWindow = (K >= 6 && K <= 15) || (K >= 27 && K <= 29);
   if (NeedsWindow && !P.Windowed()) return P.Attached() ? P.MakeHandle() : P.Attach();
   const Integer Length = Integer(P.Ref.GetText().size());
   switch (K) {
@@ -783,10 +889,7 @@ void RandomOperation(TMemoPair& P, TRandom& R) {
     case 11: return P.Paste(Pick(R, LineTexts) + u"P");
     case 12: return P.Undo();
     case 13: return P.Behind(Pick(R, LineTexts) + u"Z", R.Chance(70));
-    case 14: {
-      const Char C = TypedBehind[R.Next(std::size(TypedBehind))];
-      return P.TypeBehind(C == u'\r' && P.Edit()->ReadOnly() ? u'a' : C);
-    }
+    case 14: return RandomTypeBehind(P, R);
     case 15: return P.DestroyHandle();
     case 16: return P.Windowed() ? P.Detach() : P.Attached() ? P.MakeHandle() : P.Attach();
     case 17: return P.SetWordWrap(!P.Edit()->WordWrap());
@@ -811,7 +914,16 @@ void RandomOperation(TMemoPair& P, TRandom& R) {
       if (P.Windowed() && P.SetTextBehind(Pick(R, Sets))) return;
       return RandomLineChange(P, R);
     }
-    case 26: return P.SetValue(Pick(R, TextSets));
+    case 26: return P.Cx ? P.SetValue(Pick(R, TextSets)) : RandomLineChange(P, R);
+    case 27: return P.SetModifiedBehind();
+    case 28: return SetBehindThenMore(P, R);
+    case 29: return SetUnseenThenFound(P, R);
+    case 30: {
+      const Integer N = P.Lines()->Count();
+      const Integer A = Integer(R.Next(unsigned(N))), B = Integer(R.Next(unsigned(N)));
+      if (A == B) return RandomLineChange(P, R);
+      return P.Move(A, B);
+    }
     default: return RandomLineChange(P, R);
   }
 }
@@ -828,12 +940,17 @@ void PrintTo(const TRunKind& K, std::ostream* O) {
 
 class MemoRandomMix : public MemoFixture, public ::testing::WithParamInterface<TRunKind> {};
 
-// NV_MEMO_SEED=<n> runs that seed alone (in the case that holds it).
+// NV_MEMO_SEED=<n> runs that seed alone (in the case that holds it);
+// NV_MEMO_ROUNDS=<r> runs each case's seeds r times a hundred on as well
+// (20: seeds 1 to 2,000), to look for faults outside CI.
 TEST_P(MemoRandomMix, MatchesTheReference) {
   const TRunKind K = GetParam();
   const char* Only = std::getenv("NV_MEMO_SEED");
-  for (unsigned Seed = K.First; Seed < K.First + Seeds; ++Seed) {
-    if (Only && unsigned(std::atoi(Only)) != Seed) continue;
+  const char* Rounds = std::getenv("NV_MEMO_ROUNDS");
+  const unsigned Wanted = Only ? unsigned(std::atoi(Only)) : 0;
+  const unsigned Last = std::max(Rounds ? unsigned(std::max(1, std::atoi(Rounds))) : 1u, (Wanted + 99) / 100);
+  for (unsigned Seed = K.First; Seed < K.First + 100 * (Last - 1) + Seeds; ++Seed) {
+    if ((Seed - K.First) % 100 >= Seeds || (Only && Wanted != Seed)) continue;
     TRandom R(Seed);
     // A quarter of the runs start without a window, half have messages
     // between steps.
@@ -857,7 +974,6 @@ TEST_P(MemoRandomMix, MatchesTheReference) {
     if (!Failure.empty()) {
       ADD_FAILURE() << (K.Library ? "TcxMemo" : "TMemo") << ", seed " << Seed << " (NV_MEMO_SEED=" << Seed
                     << " repeats it): " << Failure << "\nsteps:\n" << P.Steps();
-      return;
     }
   }
 }
@@ -934,6 +1050,60 @@ void TypedAfterNothing(TMemoPair& P, const String& Gives) {
   EXPECT_EQ(P.Edit()->Text(), Gives);
   if (P.Cx) EXPECT_EQ(P.Events, Events + u"C");
   else EXPECT_EQ(P.Changes, Changes + 1);
+}
+
+// Line changes kept for the window, a move among them (its update's end
+// hands them over), then behind the procedure the text set with S after
+// "one" and the modified flag set twice, then one message: it finds the
+// other length, and the lines read the window's text.
+void SetBehindThenAMessage(TMemoPair& P) {
+  P.SetLinesText(u"one\r\ntwo\r\n");
+  P.LineChange(loAdd, 2, u"x y z");
+  P.Select(0, 0);
+  P.LineChange(loAdd, 3, u"tab\tx");
+  P.LineChange(loAdd, 4, u"Mixed Case");
+  P.Move(4, 2);
+  P.SelectBehind(3, 3);
+  P.SetTextUnseen(u"S");
+  P.SetModifiedBehind();
+  P.SetModifiedBehind();
+  P.Message();
+  EXPECT_EQ(P.Lines()->Strings(0), u"oneS");
+  EXPECT_EQ(P.Lines()->Text(), u"oneS\r\ntwo\r\nMixed Case\r\nx y z\r\ntab\tx\r\n");
+}
+
+// Nothing kept, a text set behind the procedure; once Text is read the
+// lines read it too, also a set that left the length as it was.
+void SetBehindThenTextRead(TMemoPair& P) {
+  P.SetLinesText(u"one\r\ntwo\r\n");
+  EXPECT_EQ(P.Lines()->Strings(0), u"one");
+  P.SelectBehind(3, 3);
+  P.SetTextUnseen(u"S");
+  P.ReadText();
+  EXPECT_EQ(P.Lines()->Strings(0), u"oneS");
+  EXPECT_EQ(P.Lines()->Text(), u"oneS\r\ntwo\r\n");
+  P.SelectBehind(6, 9);
+  P.SetTextUnseen(u"TWO");
+  P.ReadText();
+  EXPECT_EQ(P.Lines()->Strings(1), u"TWO");
+  EXPECT_EQ(P.Lines()->Text(), u"oneS\r\nTWO\r\n");
+}
+
+// While a line is kept, two text sets and a typed character behind the
+// procedure: undo takes out the character alone, as the window's own undo
+// would, never the text a program set.
+void UndoAfterSetsBehind(TMemoPair& P) {
+  P.SetLinesText(u"one\r\ntwo\r\nthree\r\n");
+  P.LineChange(loInsert, 1, u"ins");
+  P.SelectBehind(10, 10, 5);
+  ASSERT_TRUE(P.SetTextBehind(u"A", false));
+  P.SelectBehind(11, 11, 5);
+  ASSERT_TRUE(P.SetTextBehind(u"B", false, true));
+  P.TypeBehind(u'x');
+  EXPECT_EQ(P.Edit()->Text(), u"xone\r\nins\r\ntwo\r\nABthree\r\n");
+  P.Undo();
+  EXPECT_EQ(P.Edit()->Text(), u"one\r\nins\r\ntwo\r\nABthree\r\n");
+  EXPECT_EQ(P.Lines()->Strings(3), u"ABthree");
 }
 
 const TCaseRow CaseRows[] = {
@@ -1157,18 +1327,6 @@ const TCaseRow CaseRows[] = {
        P.EndUpdate();
        EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"P\r\nQ\r\n");
      }},
-    // A line written as it is stays as it is, also in a text that is not
-    // in the case yet (set in edit mode without a window).
-    {"LineWrittenAsItIsInATextNotInTheCase", true, true,
-     [](TMemoPair& P) {
-       P.SetLinesText(u"Mixed\r\n");
-       P.Select(0, 0);
-       P.Type(u'x');
-       P.DestroyHandle();
-       P.SetCharCase(ecUpperCase);
-       P.LineChange(loPut, 0, u"xMixed");
-       EXPECT_EQ(P.Lines()->Strings(0), u"xMixed");
-     }},
     // Behind the procedure, without an undo step, the selection replaced
     // by text that begins as it did: the change is the selection's, whose
     // text a kept change took out.
@@ -1192,7 +1350,60 @@ const TCaseRow CaseRows[] = {
        EXPECT_EQ(P.Edit()->Text(), u"inpb");
        EXPECT_EQ(VarToStr(P.Cx->EditValue()), u"inp");
      }},
+    // Nothing tells the memo of a text set behind the procedure with nothing
+    // kept: the window's next message or a read of its text does.
+    {"TextSetBehindTheProcedureReachesTheLinesAtTheNextMessage", false, true, SetBehindThenAMessage},
+    {"TextSetBehindTheProcedureReachesTheLibraryMemosLinesAtTheNextMessage", true, true, SetBehindThenAMessage},
+    {"TextSetBehindTheProcedureReachesTheLinesWhenTextIsRead", false, true, SetBehindThenTextRead},
+    {"TextSetBehindTheProcedureReachesTheLibraryMemosLinesWhenTextIsRead", true, true, SetBehindThenTextRead},
+    {"UndoAfterTextSetsBehindTakesOutTheTypingAlone", false, true, UndoAfterSetsBehind},
+    {"UndoAfterTextSetsBehindInTheLibraryMemo", true, true, UndoAfterSetsBehind},
+    // A text set behind the procedure while a line is kept at the start,
+    // then the modified flag set: the caret stays where the set left it, at
+    // the start, not after the kept line.
+    {"TextSetThenModifiedBehindKeptLinesLeavesTheCaretAtTheStart", false, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"a\r\n");
+       P.LineChange(loInsert, 0, u"ins");
+       ASSERT_TRUE(P.SetTextBehind(u"S", false));
+       P.SetModifiedBehind();
+       P.SetModifiedBehind();
+       P.Message();
+       EXPECT_EQ(P.Edit()->Text(), u"ins\r\nSa\r\n");
+       EXPECT_EQ(P.Edit()->SelStart(), 0);
+       EXPECT_TRUE(P.Edit()->Modified());
+     }},
+    // Typed in edit mode, the window destroyed, the case set: the whole
+    // text comes in the case, as a window made anew shows it, and the lines
+    // written after it too, also one written as it was typed.
+    {"CaseSetWithoutAWindowConvertsTheWholeText", true, true,
+     [](TMemoPair& P) {
+       P.SetLinesText(u"Mixed\r\nTwo\r\n");
+       P.Select(0, 0);
+       P.Type(u'x');
+       P.DestroyHandle();
+       P.SetCharCase(ecUpperCase);
+       P.LineChange(loPut, 0, u"xMixed");
+       EXPECT_EQ(P.Lines()->Strings(0), u"XMIXED");
+       P.LineChange(loAdd, 2, u"three");
+       EXPECT_EQ(P.Lines()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
+       EXPECT_EQ(P.Edit()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
+     }},
 };
+
+// Freed while its lines read another text than its window (a set behind
+// the procedure that left the length as it was, unseen): the window's text
+// read as it goes asks nothing of a container being freed.
+TEST_F(MemoFixture, FreedWhileItsLinesReadAnotherText) {
+  for (bool Library : {false, true}) {
+    TMemoPair P(F.get(), Library, true, PlainRewrite);
+    P.SetLinesText(u"one\r\n");
+    P.LineChange(loAdd, 1, u"two");
+    EXPECT_EQ(P.Lines()->Strings(0), u"one");
+    P.SelectBehind(0, 3);
+    P.SetTextUnseen(u"ONE");
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(OnceLost, MemoCase, ::testing::ValuesIn(CaseRows),
                          [](const auto& I) { return std::string(I.param.Name); });

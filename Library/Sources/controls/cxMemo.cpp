@@ -203,7 +203,14 @@ void TcxCustomInnerMemoHelper::SetAlignment(TAlignment Value) { FEdit->SetAlignm
 bool TcxCustomInnerMemoHelper::GetAutoSelect() { return FEdit->FAutoSelect; }
 void TcxCustomInnerMemoHelper::SetAutoSelect(bool Value) { FEdit->FAutoSelect = Value; }
 TEditCharCase TcxCustomInnerMemoHelper::GetCharCase() { return FEdit->CharCase(); }
-void TcxCustomInnerMemoHelper::SetCharCase(TEditCharCase Value) { FEdit->SetCharCase(Value); }
+void TcxCustomInnerMemoHelper::SetCharCase(TEditCharCase Value) {
+  if (Value == FEdit->CharCase()) return;
+  const bool Windowless = !FEdit->HandleAllocated();
+  FEdit->SetCharCase(Value);
+  // A window made anew converts its whole text; the text shown without
+  // one is converted the same.
+  if (Windowless) FEdit->CaseSetWithoutWindow();
+}
 Integer TcxCustomInnerMemoHelper::GetFirstVisibleCharIndex() {
   if (!FEdit->HandleAllocated()) return 0;
   // The character at the top left comes as its index's low word only; it
@@ -324,7 +331,8 @@ void TcxCustomInnerMemo::LinesChanged(bool TextChanged) {
 }
 
 void TcxCustomInnerMemo::TextChanging() {
-  if (TcxCustomMemo* C = Container()) C->InnerTextChanging();
+  // A container being freed keeps no value.
+  if (TcxCustomMemo* C = Container(); C && !C->IsDestroying()) C->InnerTextChanging();
 }
 
 void TcxCustomInnerMemo::Click() {

@@ -293,6 +293,8 @@ class TcxCustomMemo : public TcxCustomMemoBase {
   void InternalSynchronizeEditValue();
   IcxInnerMemo* InnerMemo() const { return dynamic_cast<IcxInnerMemo*>(InnerEdit()); }
   TcxCustomInnerMemo* InnerMemoControl() const;
+  // The inner memo's lines: what they leave unseen of a text set behind
+  // its window procedure is TCustomMemo::Lines's.
   TStrings* Lines() const;
   void SetLines(TStrings* Value);
   TPoint CaretPos() const;

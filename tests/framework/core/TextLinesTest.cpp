@@ -52,6 +52,17 @@ TEST(TextLines, EditsGiveTheLinesOfTheFullRewrite) {
           // A written line that holds breaks is split as the text is.
           EXPECT_EQ(TlHeld(L), SplitLines(T));
           EXPECT_EQ(L.Join(), T);
+          // The lines hold that text and no other: one character changed
+          // anywhere, a break's kind included, or one short.
+          EXPECT_TRUE(L.Holds(T));
+          for (size_t K = 0; K < T.size(); ++K) {
+            String Other = T;
+            Other[K] = Other[K] == u'\n' ? u'\r' : Other[K] == u'\r' ? u'\n' : u'Z';
+            EXPECT_FALSE(L.Holds(Other)) << K;
+          }
+          if (!T.empty()) {
+            EXPECT_FALSE(L.Holds(T.substr(0, T.size() - 1)));
+          }
           for (Integer K = 0; K < L.Count(); ++K) {
             EXPECT_EQ(T.substr(L.LineStart(K), L.Line(K).size()), L.Line(K)) << K;
           }
