@@ -32,11 +32,10 @@ inline constexpr TcxEditVertAlignment cxTextEditDefaultVertAlignment = taVCenter
 
 using TcxNewLookupDisplayTextEvent = TEvent<void(TObject* Sender, const String& AText)>;
 
-class TcxCustomTextEditProperties;
-
 // The characters a properties object accepts besides the base ones.
 using TcxValidChars = std::bitset<256>;
 
+class TcxCustomTextEditProperties;
 
 class TcxTextEditPropertiesValues : public TcxCustomEditPropertiesValues {
   NV_CLASS(TcxTextEditPropertiesValues, TcxCustomEditPropertiesValues)
