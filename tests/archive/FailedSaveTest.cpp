@@ -394,18 +394,6 @@ TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
 
 namespace {
 
-// Each file the library writes under Folder takes Room bytes at most.
-class TFullFolder {
- public:
-  TFullFolder(const String& Folder, Int64 Room) {
-    AbOsSeams().FullFolder = Folder;
-    AbOsSeams().FullFolderRoom = Room;
-  }
-  ~TFullFolder() { AbOsSeams().FullFolder.clear(); }
-  TFullFolder(const TFullFolder&) = delete;
-  TFullFolder& operator=(const TFullFolder&) = delete;
-};
-
 // Bytes no compressor makes smaller.
 std::string Noise(size_t Size) {
   std::mt19937 Rng(107);
@@ -480,10 +468,10 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
       Reported.Attach(A.get());
       try {
 #ifdef _WIN32
-        TFullFolder Limit(Full == fAll ? Box.Root : Dir, Int64(Room));
+        TWriteFolderSeam Limit(Full == fAll ? Box.Root : Dir, Int64(Room));
 #else
         std::optional<TFileSizeLimit> Everywhere;
-        std::optional<TFullFolder> Here;
+        std::optional<TWriteFolderSeam> Here;
         if (Full == fAll)
           Everywhere.emplace(Room);
         else
@@ -560,7 +548,7 @@ TEST(FailedSave, ANewFileTheDiskRefusesIsNamedWithTheReason) {
       Reported.Attach(A.get());
       Cardinal Reason = Cardinal(AbOsDiskFull);
       try {
-        std::optional<TFullFolder> Seam;
+        std::optional<TWriteFolderSeam> Seam;
 #ifndef _WIN32
         std::optional<TFileSizeLimit> Limit;
         if (R.RealLimit) {
