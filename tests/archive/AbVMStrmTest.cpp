@@ -361,7 +361,7 @@ TEST(VirtualMemoryStream, ASwapFileThatCannotBeMadeNamesTheFolderItWasTriedIn) {
   } catch (const EAbVMSErrorOpenSwap& E) {
     // As the system spells it, and why not.
 #ifdef _WIN32
-    const Cardinal Reason = 3;  // the path was not found
+    const Cardinal Reason = 267;  // the system names a missing folder an invalid one here
 #else
     const Cardinal Reason = ENOENT;
 #endif
