@@ -380,8 +380,8 @@ TEST(Bzip2Archive, TarInsideAndSaving) {
 }
 
 TEST(Bzip2Archive, AFileAddedFromAStreamIsNotWrittenAgainOnceTheStreamIsGone) {
-  // The one item keeps its stream-add mark after the call: a later save has
-  // no stream to read it from, and the file already holds it.
+  // A later save has no stream to read the item from: the file already
+  // holds it, and the save leaves it so.
   TSandbox Box;
   const std::string Text = "from a stream\n";
   {
