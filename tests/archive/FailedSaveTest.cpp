@@ -329,6 +329,16 @@ void ExpectNewFileNamed(const EWriteError& E, const String& Dir, Cardinal Reason
   EXPECT_TRUE(M.starts_with(Start) && M.ends_with(End)) << UTF8Encode(M);
 }
 
+void PrintTo(const TKindCase& C, std::ostream* Out) { *Out << UTF8Encode(C.File); }
+
+std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
+  const char* const Names[] = {"Zip", "Tar", "TarGz", "TarBz2", "Gz", "Bz2"};
+  return Names[Info.param.Kind];
+}
+
+// One kind a test, so that the kinds run side by side.
+class FailedSaveOfAKind : public testing::TestWithParam<TKindCase> {};
+
 }  // namespace
 
 // A save that fails anywhere in writing (a full disk at every size up to
@@ -336,69 +346,71 @@ void ExpectNewFileNamed(const EWriteError& E, const String& Dir, Cardinal Reason
 // leaves the file byte for byte and every entry extracting its old bytes,
 // whatever change was pending; the save after it writes what a save that
 // never failed writes.
-TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
-  for (const TKindCase& C : KindCases)
-    for (TChange What : {cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream}) {
-      SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << ", " << ChangeNames[What]);
-      TSandbox Box;
-      // What a replacement takes.
-      const TPrepared P = Prepare(Box, Box.Root, C, What, std::string(90, 'n'), std::string(50, 'R'));
-      ASSERT_EQ(P.Entries.size(), HoldsOneFile(C.Kind) ? 1u : 2u);
+TEST_P(FailedSaveOfAKind, EveryKindOfChangeSurvivesAFailedSave) {
+  const TKindCase& C = GetParam();
+  for (TChange What : {cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream}) {
+    SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << ", " << ChangeNames[What]);
+    TSandbox Box;
+    // What a replacement takes.
+    const TPrepared P = Prepare(Box, Box.Root, C, What, std::string(90, 'n'), std::string(50, 'R'));
+    ASSERT_EQ(P.Entries.size(), HoldsOneFile(C.Kind) ? 1u : 2u);
 
-      // Each limit up to past the new file's size, or the file held open.
+    // Each limit up to past the new file's size, or the file held open.
 #ifdef _WIN32
-      const std::vector<size_t> Limits = {0};
+    const std::vector<size_t> Limits = {0};
 #else
-      const std::vector<size_t> Limits = SizeLimits(std::max(P.Original.size(), P.Expected.size()) + 2);
+    const std::vector<size_t> Limits = SizeLimits(std::max(P.Original.size(), P.Expected.size()) + 2);
 #endif
-      // A plain gzip or bzip2 file refuses a second item as it is added; a
-      // save reports nothing.
-      std::vector<std::pair<std::string, Integer>> Refused;
-      if (HoldsOneFile(C.Kind) && (What == cAddFile || What == cAddStream))
-        Refused.emplace_back(What == cAddFile ? "new1.txt" : "new2.txt", AbOneItemOnly);
-      size_t Failures = 0;
-      for (const size_t Try : Limits) {
-        SCOPED_TRACE(Try);
-        WriteText(P.Path, P.Original);
-        TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
-        A->SetBaseDirectory(Box.Root);
-        TFailures Reported;
-        Reported.Attach(A.get());
-        bool Failed = false;
-        try {
+    // A plain gzip or bzip2 file refuses a second item as it is added; a
+    // save reports nothing.
+    std::vector<std::pair<std::string, Integer>> Refused;
+    if (HoldsOneFile(C.Kind) && (What == cAddFile || What == cAddStream))
+      Refused.emplace_back(What == cAddFile ? "new1.txt" : "new2.txt", AbOneItemOnly);
+    size_t Failures = 0;
+    for (const size_t Try : Limits) {
+      SCOPED_TRACE(Try);
+      WriteText(P.Path, P.Original);
+      TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+      A->SetBaseDirectory(Box.Root);
+      TFailures Reported;
+      Reported.Attach(A.get());
+      bool Failed = false;
+      try {
 #ifdef _WIN32
-          THolder Holder(P.Path, false);
-          EXPECT_TRUE(Holder.Ok());
+        THolder Holder(P.Path, false);
+        EXPECT_TRUE(Holder.Ok());
 #else
-          TFileSizeLimit Limit(Try);
+        TFileSizeLimit Limit(Try);
 #endif
-          Change(A.get(), What);
-        } catch (const EWriteError& E) {
+        Change(A.get(), What);
+      } catch (const EWriteError& E) {
 #ifndef _WIN32
-          ExpectNewFileNamed(E, Box.Root, EFBIG);
+        ExpectNewFileNamed(E, Box.Root, EFBIG);
 #endif
-          Failed = true;
-        } catch (const EFCreateError&) {
-          Failed = true;
-        }
-        EXPECT_EQ(Reported.List, Refused);
-        if (!Failed) {
-          if (P.Expected != P.Original) {
-            EXPECT_GE(Try, P.Expected.size());
-          }
-          EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
-          continue;
-        }
-        ++Failures;
-        ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
-        EXPECT_EQ(Reported.List, Refused);
+        Failed = true;
+      } catch (const EFCreateError&) {
+        Failed = true;
       }
-      // Whatever writes something fails while it may not.
-      if (!P.Expected.empty() && P.Expected != P.Original) {
-        EXPECT_GT(Failures, 0u);
+      EXPECT_EQ(Reported.List, Refused);
+      if (!Failed) {
+        if (P.Expected != P.Original) {
+          EXPECT_GE(Try, P.Expected.size());
+        }
+        EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
+        continue;
       }
+      ++Failures;
+      ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
+      EXPECT_EQ(Reported.List, Refused);
     }
+    // Whatever writes something fails while it may not.
+    if (!P.Expected.empty() && P.Expected != P.Original) {
+      EXPECT_GT(Failures, 0u);
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailedSaveOfAKind, testing::ValuesIn(KindCases), KindName);
 
 namespace {
 
@@ -434,12 +446,6 @@ struct TArcFolder {
 
 class FailedSpillingSave : public testing::TestWithParam<TKindCase> {};
 
-void PrintTo(const TKindCase& C, std::ostream* Out) { *Out << UTF8Encode(C.File); }
-
-std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
-  const char* const Names[] = {"Zip", "Tar", "TarGz", "TarBz2", "Gz", "Bz2"};
-  return Names[Info.param.Kind];
-}
 
 }  // namespace
 
