@@ -576,6 +576,14 @@ class TMemoPair {
     Ref.SendText(WM_SETTEXT, 0, T.substr(0, RA) + S + T.substr(RB));
     return S.size() != B - A;
   }
+  // The window's whole text set to T straight through the edit class with
+  // nothing kept: the reference's too.
+  void SetWholeBehind(const String& T) {
+    Note("behind the procedure, nothing kept: the text set to " + Show(T));
+    const std::wstring W = StringToWide(T);
+    CallWindowProcW(Edit()->DefWndProc(), Wnd(), WM_SETTEXT, 0, LPARAM(W.c_str()));
+    Ref.SendText(WM_SETTEXT, 0, T);
+  }
   void ReadText() {
     Note("Text read");
     Edit()->Text();
@@ -1106,6 +1114,33 @@ void UndoAfterSetsBehind(TMemoPair& P) {
   EXPECT_EQ(P.Lines()->Strings(3), u"ABthree");
 }
 
+// A text set behind the procedure, then at once (no message between) a
+// line written: it is placed on the text the set left.
+void SetBehindThenWritten(TMemoPair& P, const std::function<void(TMemoPair&)>& Write, const String& Gives) {
+  P.SetLinesText(u"ab\r\ncd\r\n");
+  P.Pump();
+  EXPECT_EQ(P.Lines()->Count(), 2);
+  P.SetWholeBehind(u"abXYZ\r\ncd\r\n");
+  Write(P);
+  EXPECT_EQ(P.Edit()->Text(), Gives);
+}
+
+// A selection and the modified flag set behind the procedure while a line
+// change is kept: no text changed, the change stays where it was made, and
+// the selection lands on the text it was on (Shift characters on).
+void SelectedAndFlaggedBehind(TMemoPair& P, const String& From, Integer Shift, const String& Gives) {
+  P.Pump();
+  P.SetWholeBehind(From);
+  P.ReadText();
+  P.SelectBehind(1, 5);
+  P.LineChange(loPut, 1, u"x y z");
+  P.SelectBehind(5, 5, Shift);
+  P.SetModifiedBehind();
+  EXPECT_EQ(P.Edit()->Text(), Gives);
+  EXPECT_TRUE(P.Edit()->Modified());
+  EXPECT_EQ(P.Edit()->SelStart(), 5 + Shift);
+}
+
 const TCaseRow CaseRows[] = {
     {"a_TypingAndTextSetInsideAnUpdate", false, true,
      [](TMemoPair& P) {
@@ -1389,6 +1424,26 @@ const TCaseRow CaseRows[] = {
        EXPECT_EQ(P.Lines()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
        EXPECT_EQ(P.Edit()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
      }},
+    {"SetBehindThenAdd", false, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loAdd, 2, u"e"); }, u"abXYZ\r\ncd\r\ne\r\n"); }},
+    {"SetBehindThenAddInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loAdd, 2, u"e"); }, u"abXYZ\r\ncd\r\ne\r\n"); }},
+    {"SetBehindThenDelete", false, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loDelete, 1, String()); }, u"abXYZ\r\n"); }},
+    {"SetBehindThenDeleteInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loDelete, 1, String()); }, u"abXYZ\r\n"); }},
+    {"SetBehindThenPut", false, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loPut, 1, u"E"); }, u"abXYZ\r\nE\r\n"); }},
+    {"SetBehindThenPutInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loPut, 1, u"E"); }, u"abXYZ\r\nE\r\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChange", false, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"p\r\r\n\n", 5, u"p\rx y z\r\n\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChangeInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"p\r\r\n\n", 5, u"p\rx y z\r\n\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChangeInside", false, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"ab\r\ncd\r\n", -1, u"ab\r\nx y z\r\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChangeInsideInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"ab\r\ncd\r\n", -1, u"ab\r\nx y z\r\n"); }},
 };
 
 // Freed while its lines read another text than its window (a set behind
