@@ -271,7 +271,8 @@ class TCustomMemo : public TCustomEdit {
   // True when the text kept without a window is in CharCase already (a
   // control that shows it so): a line written then is converted too.
   virtual bool KeepsCaseWithoutWindow() const { return false; }
-  // CharCase changed without a window: such a text is converted whole.
+  // Without a window: a text kept in case (KeepsCaseWithoutWindow) that is
+  // not in CharCase yet is converted whole.
   void CaseSetWithoutWindow();
 
  private:

@@ -667,10 +667,11 @@ class TMemoPair {
     auto Set = [&] { Cx ? Cx->Properties()->SetCharCase(V) : Fw->SetCharCase(V); };
     if (Edit()->CharCase() == V) return Set();
     Ref.CharCase = V;
-    // The library memo's text without a window is shown in its case: the
-    // whole of it converted, as a window made anew converts it.
-    if (Ref.Library && !Ref.Edit) Ref.Text = Ref.WindowCase(Ref.Text);
     Remade(Set);
+    // The library memo's text without a window is shown in its case: the
+    // value shown in it becomes the value (above); what that left as it was
+    // (in edit mode) is converted whole, as a window made anew converts it.
+    if (Ref.Library && !Ref.Edit) Ref.Text = Ref.WindowCase(Ref.Text);
   }
   void SetMaxLength(Integer V) {
     Note("MaxLength := " + std::to_string(V));
