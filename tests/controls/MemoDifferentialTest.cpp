@@ -568,8 +568,9 @@ class TMemoPair {
     if (PendingSet && Windowed() && (Always || Ref.InsertedAtStart)) Message();
   }
   // The same with nothing kept: nothing tells the memo of it. The window's
-  // next message finds another length; a set of the same length stays
-  // unseen by the lines until Text is read. True when the length changed.
+  // next message finds another length, a line write finds it too; a set of
+  // the same length stays unseen by the lines' reads until Text is read.
+  // True when the length changed.
   bool SetTextUnseen(const String& S) {
     Note("lines handed to the window");
     Edit()->ApplyLines();
