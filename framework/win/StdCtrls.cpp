@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -461,18 +462,16 @@ class TMemoStrings : public TStrings {
     return L.Line(Index);
   }
   Integer GetCount() const override { return Lines().Count(); }
-  // Every write places itself on the window's text as it stands (Follow).
+  // Every write places itself on the window's text as it stands (Follow),
+  // one that counts the lines or writes twice from the first look.
   Integer Add(const String& S) override {
-    Follow();
-    return inherited::Add(S);
+    return Followed([&] { return inherited::Add(S); });
   }
   void Move(Integer CurIndex, Integer NewIndex) override {
-    Follow();
-    inherited::Move(CurIndex, NewIndex);
+    Followed([&] { inherited::Move(CurIndex, NewIndex); });
   }
   void Exchange(Integer Index1, Integer Index2) override {
-    Follow();
-    inherited::Exchange(Index1, Index2);
+    Followed([&] { inherited::Exchange(Index1, Index2); });
   }
   void Put(Integer Index, const String& S) override {
     Follow();
@@ -615,7 +614,7 @@ class TMemoStrings : public TStrings {
   // behind the procedure is made after them first (MakeAgain), and the
   // lines read what that left.
   void Follow() {
-    if (!Memo->HandleAllocated()) return;
+    if (FFollowed || !Memo->HandleAllocated()) return;
     if (Memo->FLinesKept) {
       if (WindowMoved()) MakeAgain();
     } else if (FValid && WindowMoved()) {
@@ -676,6 +675,13 @@ class TMemoStrings : public TStrings {
   bool ReplaceStretch(size_t Start, size_t End, const String& With);
   // The lines no longer read the window's text: the control hears of it
   // while they still read the old one.
+  template <class F>
+  std::invoke_result_t<F&> Followed(F Write) {
+    Follow();
+    const bool Was = std::exchange(FFollowed, true);
+    TFinally Restore([&] { FFollowed = Was; });
+    return Write();
+  }
   void Stale() {
     Memo->TextChanging();
     FValid = false;
@@ -692,6 +698,7 @@ class TMemoStrings : public TStrings {
   // changes kept: the text before them, its length and selection then).
   mutable TLook FLook;
   mutable bool FLooked = false;
+  bool FFollowed = false;  // inside a write that looked already
   // A change found at its EN_UPDATE left nothing: its EN_CHANGE, still to
   // come, tells of nothing.
   bool FLost = false;
