@@ -621,6 +621,14 @@ class TMemoStrings : public TStrings {
       Stale();
     }
   }
+  // A write that counts the lines or writes twice: one look for all of it.
+  template <class F>
+  std::invoke_result_t<F&> Followed(F Write) {
+    Follow();
+    const bool Was = std::exchange(FFollowed, true);
+    TFinally Restore([&] { FFollowed = Was; });
+    return Write();
+  }
   // What the window makes of a line: a window that converts case converts
   // it as it arrives, and so does a control that keeps its text in case.
   String Converted(const String& S) const {
@@ -675,13 +683,6 @@ class TMemoStrings : public TStrings {
   bool ReplaceStretch(size_t Start, size_t End, const String& With);
   // The lines no longer read the window's text: the control hears of it
   // while they still read the old one.
-  template <class F>
-  std::invoke_result_t<F&> Followed(F Write) {
-    Follow();
-    const bool Was = std::exchange(FFollowed, true);
-    TFinally Restore([&] { FFollowed = Was; });
-    return Write();
-  }
   void Stale() {
     Memo->TextChanging();
     FValid = false;
