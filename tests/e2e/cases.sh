@@ -386,6 +386,28 @@ case_target_is_folder() {
   finish
 }
 
+# --- a start that fails ------------------------------------------------------
+
+# setup.exe given no display, as Wine leaves a program whose desktop was not
+# ready in time (a heavy load): it can make no window and show no message
+# box. It ends with 1 and writes why, and the driver's failure says it.
+case_start_failure() {
+  e2e_case start_failure "$small/good/Program.zvr"
+  local out=$e2e_dir/launch.txt rc=0
+  # Wine's display driver refused to the launch alone.
+  (
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winex11.drv=d"
+    e2e_launch
+  ) 2>"$out" || rc=$?
+  [ $rc != 0 ] || e2e_fail "the installer showed a window without a display"
+  grep -q '^e2e: FAILED: the installer ended without a window: first-paint none exit 1 $' "$out" ||
+    e2e_fail "the driver did not say the installer ended: $(cat "$out")"
+  grep -qx 'e2e: setup.exe wrote: setup: the modules could not start: EOSError: System Error. *Code: [0-9]*\. .*' "$out" ||
+    e2e_fail "the driver did not say why: $(cat "$out")"
+  # The probe passed on nothing else it wrote.
+  grep -c '^stderr' "$e2e_dir/start.out" | grep -qx 1 || e2e_fail "setup.exe wrote more: $(cat "$e2e_dir/start.out")"
+}
+
 # --- cancelling -----------------------------------------------------------
 
 case_cancel() {
