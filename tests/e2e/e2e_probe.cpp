@@ -34,8 +34,10 @@
 //       the item label, whether the archive bar is shown (asked before the
 //       bars, so a hidden bar that then answers below 100 was hidden while
 //       the step ran) and the system clock in ms since 1970 (to compare with
-//       the host's); writes the samples and prints "live K L W N" and
-//       "extract-ms A" (see lib.sh).
+//       the host's); writes the samples and prints "live K L W N" (K
+//       changes of the bar's pixels, L item names, W the longest wait in ms
+//       between two answers of the archive bar before it is full, N samples)
+//       and "extract-ms A" (see cases.sh).
 //   e2e_probe shot-copying REF.ppm|- OUT.ppm TIMEOUT_MS [X,Y,W,H ...]
 //       Prints "watching" once it looks, waits for the copying page (its
 //       archive bar shown) and grabs the main window's client area from the
@@ -117,15 +119,21 @@ std::wstring TextOf(HWND W, bool* Answered = nullptr) {
     if (Answered) *Answered = false;
     return L"<no answer>";
   }
-  std::wstring Buf(size_t(Len) + 1, L'\0');
-  DWORD_PTR Got = 0;
-  if (!SendMessageTimeoutW(W, WM_GETTEXT, WPARAM(Buf.size()), LPARAM(Buf.data()), SMTO_ABORTIFHUNG, 1000, &Got)) {
-    if (Answered) *Answered = false;
-    return L"<no answer>";
+  // The text may grow between the two questions (the item label names the
+  // next entry): a full buffer is asked again, larger, so no text is cut.
+  for (size_t Size = size_t(Len) + 1;; Size *= 2) {
+    std::wstring Buf(Size, L'\0');
+    DWORD_PTR Got = 0;
+    if (!SendMessageTimeoutW(W, WM_GETTEXT, WPARAM(Buf.size()), LPARAM(Buf.data()), SMTO_ABORTIFHUNG, 1000, &Got)) {
+      if (Answered) *Answered = false;
+      return L"<no answer>";
+    }
+    if (Got + 1 < Size) {
+      if (Answered) *Answered = true;
+      Buf.resize(Got);
+      return Buf;
+    }
   }
-  if (Answered) *Answered = true;
-  Buf.resize(std::min<size_t>(Got, Buf.size()));
-  return Buf;
 }
 
 std::vector<HWND> TopWindows(const std::wstring& Class) {
@@ -505,6 +513,7 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
     // during it would be asked again only after it, and dated so.
     const long Asked = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     long Archive = BarPos(P.ArchiveBar, A2, 10000);
+    const long Answered = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     long Item = BarPos(P.ItemBar, A1);
     std::wstring Label = P.ItemLabel ? TextOf(P.ItemLabel, &A3) : L"";
     RECT R{};
@@ -513,12 +522,14 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
     long Ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     ++Samples;
     if (!First && H != LastHash) ++Steps;
-    // The gap that ends with the full bar may hold the step's pause after
-    // extraction, which is no wait of the extraction's.
-    if (!First && Archive < 100 && Full < 0) LongestWait = std::max(LongestWait, Ms - Last);
+    // The waits are the gaps between the archive bar's answers: the other
+    // questions of the sample asked in the window's last pump before the
+    // step's end are answered only after its pause, which is no wait of the
+    // extraction's, and so is the gap that ends with the full bar.
+    if (!First && Archive < 100 && Full < 0) LongestWait = std::max(LongestWait, Answered - Last);
     First = false;
     LastHash = H;
-    Last = Ms;
+    Last = Answered;
     if (A3 && !Label.empty()) {
       Names.insert(Label);
       if (FirstName < 0) FirstName = Ms;
