@@ -36,14 +36,57 @@ const std::vector<const TdxModule*>& SetupModules() {
   return List;
 }
 
+namespace {
+// What a failure says: an exception's own message (after its class, for
+// standard error), the text of another standard exception.
+String FailureMessage(const std::exception_ptr& AError, bool AWithClass) {
+  try {
+    std::rethrow_exception(AError);
+  } catch (const Exception& E) {
+    return AWithClass ? E.ClassName() + u": " + E.Message() : E.Message();
+  } catch (const std::exception& E) {
+    return UTF8ToString(E.what());
+  } catch (...) {
+    return u"An exception of an unknown kind";
+  }
+}
+
+// One line on standard error: what failed and why.
+void WriteFailure(const char16_t* AWhat, const std::exception_ptr& AError) {
+  // A program started from a desktop has no standard error: nothing to write.
+  const HANDLE Err = GetStdHandle(STD_ERROR_HANDLE);
+  if (!Err || Err == INVALID_HANDLE_VALUE) return;
+  // One line per failure: a message's own line breaks become spaces.
+  String Text = u"setup: " + String(AWhat) + u": ";
+  for (const Char C : FailureMessage(AError, true))
+    if (C != u'\r' && C != u'\n') Text += C;
+    else if (Text.back() != u' ') Text += u' ';
+  const std::string Line = UTF8Encode(Text + u"\n");
+  DWORD Written = 0;
+  WriteFile(Err, Line.data(), DWORD(Line.size()), &Written, nullptr);
+}
+
+// A failure outside the message loop: written, then shown.
+void ReportFailure(const char16_t* AWhat) {
+  const std::exception_ptr Error = std::current_exception();
+  WriteFailure(AWhat, Error);
+  try {
+    if (AppShowFailure) AppShowFailure(FailureMessage(Error, false));
+  } catch (...) {
+    // Nothing more can be told than the line written.
+  }
+}
+}  // namespace
+
+std::function<void(const String&)> AppShowFailure = [](const String& AMessage) {
+  MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(AMessage.c_str()), L"NORVEL PM - Setup", MB_OK | MB_ICONERROR);
+};
+
 int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::function<void()>& ACreateForms) {
   try {
     dxStartModules(AModules);
-  } catch (const Exception& E) {
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(E.Message().c_str()), L"NORVEL PM - Setup",
-                MB_OK | MB_ICONERROR);
-    return 1;
   } catch (...) {
+    ReportFailure(u"the modules could not start");
     return 1;
   }
   int Code = 0;
@@ -53,8 +96,10 @@ int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::funct
     ACreateForms();
     Application->Run();
   } catch (...) {
-    // The main form could not be made: shown by the application's handler.
-    Application->HandleException(Application);
+    // The main form could not be made or shown: shown by the application's
+    // handler, which needs a desktop; written first in case there is none.
+    WriteFailure(u"the main form failed", std::current_exception());
+    if (Application) Application->HandleException(Application);
     Code = 1;
   }
   // The forms live until the loop ends: their controls go while the skins,
@@ -63,12 +108,14 @@ int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::funct
     Application->CancelHint();
     Application->DestroyComponents();
   } catch (...) {
-    Code = Code ? Code : 1;
+    ReportFailure(u"the forms could not be freed");
+    Code = 1;
   }
   try {
     dxStopModules(AModules);
   } catch (...) {
-    Code = Code ? Code : 1;
+    ReportFailure(u"the modules could not stop");
+    Code = 1;
   }
   return Code;
 }

@@ -14,6 +14,15 @@ const std::vector<const TdxModule*>& SetupModules();
 // The program's run: starts the modules, initialises the application, makes
 // the forms (ACreateForms), runs the message loop until the main form closes,
 // frees the application's forms while every module still runs, then stops
-// the modules in reverse. Returns the exit code; a start-up failure is shown
-// in a message box, a failure to make the forms by the application.
+// the modules in reverse. Returns the exit code, 1 on any failure. Each
+// failure says why: one line on standard error first, then a form that
+// cannot be made through the application's exception handler and any other
+// (a module that cannot start or stop, forms that cannot be freed) through
+// AppShowFailure. The line reaches whoever
+// started the program even where no message box can be shown (no desktop,
+// no display).
 int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::function<void()>& ACreateForms);
+
+// Shows a failure of the program's start or end to the user: by default the
+// system's message box, captioned as the main form. Replaceable for tests.
+extern std::function<void(const String& AMessage)> AppShowFailure;

@@ -974,12 +974,10 @@ void TAbArchive::AddFromStream(const String& NewName, TStream* aStream) {
   if (NewItem) FItemList->Add(NewItem.release());
   FIsDirty = true;
   TFinally Done([this] { FInStream = nullptr; });
-  try {
-    Save();
-  } catch (...) {
-    // The stream is the caller's for this call only: a save that broke off
-    // leaves no entry that a later save would write from it. The save put
-    // back what it changed in the items.
+  // The stream is the caller's for this call only: a save that broke off,
+  // or was declined, leaves no entry that a later save would write from
+  // it. A save that broke off put back what it changed in the items.
+  auto Undo = [&] {
     if (ProcessType == ptAdd) {
       if (FCurrentItem == Item) FCurrentItem = nullptr;
       const Integer Index = FItemList->IndexOf(Item);
@@ -988,8 +986,15 @@ void TAbArchive::AddFromStream(const String& NewName, TStream* aStream) {
       Item->SetAction(WasAction);
     }
     FIsDirty = WasDirty;
+  };
+  try {
+    Save();
+  } catch (...) {
+    Undo();
     throw;
   }
+  // Still dirty: the save did not run.
+  if (FIsDirty) Undo();
 }
 
 // ---------------------------------------------------------------------------

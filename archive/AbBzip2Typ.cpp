@@ -100,13 +100,6 @@ void TAbBzip2Archive::TestCompressedItemAt(Integer) {
   DecompressTo(Bucket.get());
 }
 
-bool TAbBzip2Archive::TakesAnotherItem() {
-  if (TarMode()) return true;
-  for (TAbArchiveItem* I : *FCompressedItems)
-    if (I->Action() != aaDelete && I->Action() != aaFailed) return false;
-  return true;
-}
-
 TAbArchiveItem* TAbBzip2Archive::CreateCompressedItem(const String& FileSpec) {
   TOwned<TAbBzip2Item> Item(New<TAbBzip2Item>());
   Item->SetDiskFileName(ExpandFileName(FileSpec));
@@ -139,23 +132,26 @@ void TAbBzip2Archive::SaveArchive() {
     return;
   }
   TAbArchiveItem* Item = nullptr;
+  bool Deleted = false;
   for (TAbArchiveItem* I : *FCompressedItems)
-    if (I->Action() != aaFailed && I->Action() != aaDelete) {
+    if (I->Action() == aaDelete)
+      Deleted = true;
+    else if (!Item && I->Action() != aaFailed)
       Item = I;
-      break;
+  const bool NewData = Item && Item->Action() != aaNone && Item->Action() != aaMove;
+  if (NewData || Deleted) {
+    // With its item deleted and none in its place the file holds nothing,
+    // as an emptied gzip file does.
+    TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
+    Image->SetSwapFileDirectory(FTempDir);
+    if (NewData && Item->Action() == aaStreamAdd) {
+      CompressInto(Image.get(), FInStream);
+    } else if (NewData) {
+      TAbDirSwitch Switch(FBaseDirectory);
+      TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
+      CompressInto(Image.get(), File.get());
     }
-  if (!Item || Item->Action() == aaNone || Item->Action() == aaMove) return;
-  // An item added from a stream is written only while its AddFromStream
-  // call holds the stream; after it, the file holds what it gave.
-  if (Item->Action() == aaStreamAdd && !FInStream) return;
-  TOwned<TAbVirtualMemoryStream> Image(New<TAbVirtualMemoryStream>());
-  Image->SetSwapFileDirectory(FTempDir);
-  if (Item->Action() == aaStreamAdd) {
-    CompressInto(Image.get(), FInStream);
-  } else {
-    TAbDirSwitch Switch(FBaseDirectory);
-    TOwned<TFileStream> File(New<TFileStream>(Item->DiskFileName(), Word(fmOpenRead | fmShareDenyWrite)));
-    CompressInto(Image.get(), File.get());
+    ReplaceCompressedContent(Image.get());
   }
-  ReplaceCompressedContent(Image.get());
+  CompressedListSaved();
 }

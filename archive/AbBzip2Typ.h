@@ -47,7 +47,4 @@ class TAbBzip2Archive : public TAbCompressedTarArchive {
   void LoadArchive() override;
   void SaveArchive() override;
   void CompressTarImage(TStream* TarImage) override;
-  // A plain bzip2 file holds one item: another is taken only once every
-  // item it lists is deleted.
-  bool TakesAnotherItem() override;
 };

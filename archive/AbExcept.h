@@ -89,6 +89,11 @@ class EAbVMSErrorOpenSwap : public EAbZipException {
  public:
   explicit EAbVMSErrorOpenSwap(const String& SwapFileName)
       : EAbZipException(TRow{AbVMSErrorOpenSwap}, {SwapFileName}) {}
+  // Where no swap file could be made or opened: the folder it was to be in,
+  // quoted as the caller shows it, and the reason, as other failures of a
+  // save name theirs.
+  EAbVMSErrorOpenSwap(const String& ShownFolder, const String& Reason)
+      : EAbZipException(TRow{AbVMSErrorOpenSwap}, {u"\"" + ShownFolder + u"\". " + Reason}) {}
   String ClassName() const override { return u"EAbVMSErrorOpenSwap"; }
 };
 class EAbVMSSeekFail : public EAbZipException {

@@ -477,12 +477,7 @@ void TAbGzipArchive::SaveArchive() {
     SaveTarView();
   else
     SaveMembers();
-  FCompressedItems->DeleteMarked();
-  for (TAbArchiveItem* Item : *FCompressedItems)
-    if (Item->Action() != aaFailed) Item->SetAction(aaNone);
-  bool Abort = false;
-  DoArchiveSaveProgress(100, Abort);
-  DoArchiveProgress(100, Abort);
+  CompressedListSaved();
 }
 
 void TAbGzipArchive::CompressTarImage(TStream* TarImage) {

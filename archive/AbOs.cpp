@@ -55,12 +55,15 @@ Integer AbOsWriteFile(THandle H, Int64 At, const void* Buffer, Integer Count) {
 void TAbOsWrittenFile::Create(const String& FileName, Word Mode) {
   inherited::Create(FileName, Mode);
   const TAbOsSeams& Seams = AbOsSeams();
-  if (Seams.FullFolder.empty()) return;
-  const String Folder = IncludeTrailingPathDelimiter(AbOsCanonicalPath(Seams.FullFolder));
-  if (AbOsCanonicalPath(FileName).starts_with(Folder)) FRoom = Seams.FullFolderRoom;
+  if (Seams.WriteFolder.empty()) return;
+  const String Folder = IncludeTrailingPathDelimiter(AbOsCanonicalPath(Seams.WriteFolder));
+  if (!AbOsCanonicalPath(FileName).starts_with(Folder)) return;
+  FRoom = Seams.WriteFolderRoom;
+  FTake = Seams.WriteFolderTake;
 }
 
 Integer TAbOsWrittenFile::WriteSome(const void* Buffer, Integer Count) {
+  if (FTake > 0) Count = std::min(Count, FTake);
   if (FRoom < 0) return inherited::Write(Buffer, Count);
   const Int64 At = Position();
   if (At + Count <= FRoom) return inherited::Write(Buffer, Count);

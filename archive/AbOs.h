@@ -81,8 +81,8 @@ Integer AbOsWriteFile(THandle H, Int64 At, const void* Buffer, Integer Count);
 // A file the library writes whole and then keeps or puts in place of
 // another: a save's new file, a swap file. A write goes on until all is
 // written or the system says why not; the first refusal is kept, for the
-// error that names the file. The test seam's full folder refuses what such
-// files under it would hold past its room.
+// error that names the file. The test seam's folder refuses what such files
+// under it would hold past its room, and takes a few bytes a call.
 class TAbOsWrittenFile : public TFileStream {
   NV_CLASS(TAbOsWrittenFile, TFileStream)
  public:
@@ -96,6 +96,7 @@ class TAbOsWrittenFile : public TFileStream {
  private:
   Integer WriteSome(const void* Buffer, Integer Count);
   Int64 FRoom = -1;  // -1: as much as the volume takes
+  Integer FTake = 0;  // the most a call takes; 0: all it is given
   bool FRefused = false;
   Cardinal FRefusal = 0;  // the system's error, where it gave one
 };

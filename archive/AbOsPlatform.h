@@ -124,10 +124,13 @@ struct TAbOsSeams {
   bool OneFolderIndex = false;  // every folder reports one index, as where 64-bit numbers repeat
   Int64 FileRoom = -1;  // an extracted file takes this many bytes at most, as on a full disk; -1: no limit
   // Each file the library writes whole under this folder (a save's new
-  // file, a swap file) takes FullFolderRoom bytes at most, as on a full
-  // volume there; empty: no folder is full.
-  String FullFolder;
-  Int64 FullFolderRoom = 0;
+  // file, a swap file) takes WriteFolderRoom bytes at most, as on a full
+  // volume there (-1: as many as the volume takes), and at most
+  // WriteFolderTake bytes a call with no error, as some systems' writes
+  // do (0: all it is given); empty: no folder is watched.
+  String WriteFolder;
+  Int64 WriteFolderRoom = 0;
+  Integer WriteFolderTake = 0;
   // The entry of this name (in any case) reports itself a reparse point of
   // this tag, as files of other kinds do on some volumes (none under Wine).
   String ReparseName;

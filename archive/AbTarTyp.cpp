@@ -2013,6 +2013,15 @@ void TAbCompressedTarArchive::ReplaceCompressedContent(TStream* NewImage) {
   ReplaceStreamContent(NewImage);
 }
 
+void TAbCompressedTarArchive::CompressedListSaved() {
+  FCompressedItems->DeleteMarked();
+  for (TAbArchiveItem* Item : *FCompressedItems)
+    if (Item->Action() != aaFailed) Item->SetAction(aaNone);
+  bool Abort = false;
+  DoArchiveSaveProgress(100, Abort);
+  DoArchiveProgress(100, Abort);
+}
+
 TAbArchiveItem* TAbCompressedTarArchive::CreateItem(const String& FileSpec) {
   if (TarMode()) {
     SwapToTar();
@@ -2020,6 +2029,13 @@ TAbArchiveItem* TAbCompressedTarArchive::CreateItem(const String& FileSpec) {
   }
   SwapToCompressed();
   return CreateCompressedItem(FileSpec);
+}
+
+bool TAbCompressedTarArchive::TakesAnotherItem() {
+  if (TarMode()) return true;
+  for (TAbArchiveItem* I : *FCompressedItems)
+    if (I->Action() != aaDelete && I->Action() != aaFailed) return false;
+  return true;
 }
 
 void TAbCompressedTarArchive::CheckExtractable(Integer Index) {

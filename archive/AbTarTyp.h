@@ -566,6 +566,9 @@ class TAbCompressedTarArchive : public TAbTarArchive {
   void TestItemAt(Integer Index) override;
   bool GetSupportsEmptyFolders() override { return TarMode(); }
   void CheckExtractable(Integer Index) override;
+  // A plain compressed file holds one file (a gzip file's members read as
+  // one): another item is taken only once every item it lists is deleted.
+  bool TakesAnotherItem() override;
 
   // The same operations on the compressed view (already swapped in).
   virtual TAbArchiveItem* CreateCompressedItem(const String& FileSpec) = 0;
@@ -590,6 +593,10 @@ class TAbCompressedTarArchive : public TAbTarArchive {
   // After a save: the compressed view takes NewImage's content, the tar
   // view stays current in tar mode (also when that fails).
   void ReplaceCompressedContent(TStream* NewImage);
+  // Once the file holds what a save wrote: the compressed view's list says
+  // so (deleted items gone, the others marked for nothing), and the save's
+  // end is reported.
+  void CompressedListSaved();
 
   TStream* FCompressedStream = nullptr;
   TAbArchiveList* FCompressedItems = nullptr;

@@ -280,10 +280,13 @@ void TAbVirtualMemoryStream::OpenSwapFile() {
   try {
     Name = AbCreateTempFile(Folder);
     vmsSwapStream = CreateSwapStream(Name);
-  } catch (const Exception&) {
+  } catch (const Exception& E) {
+    // The folder as the system spells it, and the system's reason where it
+    // gave one (a file that could not be made), else what the open said.
+    const auto* Os = dynamic_cast<const EInOutError*>(&E);
+    const String Reason = Os && Os->ErrorCode ? SysErrorMessage(Cardinal(Os->ErrorCode)) : E.Message();
     if (!Name.empty()) RemoveFile(Name);
-    // Where no file could be made, the folder it was to be made in.
-    SwapFailure(EAbVMSErrorOpenSwap(Name.empty() ? IncludeTrailingPathDelimiter(Folder) : Name));
+    SwapFailure(EAbVMSErrorOpenSwap(AbOsShownPath(IncludeTrailingPathDelimiter(Folder)), Reason));
   }
   vmsSwapFileName = Name;
   vmsSwapPos = 0;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -461,7 +462,19 @@ class TMemoStrings : public TStrings {
     return L.Line(Index);
   }
   Integer GetCount() const override { return Lines().Count(); }
+  // Every write places itself on the window's text as it stands (Follow),
+  // one that counts the lines or writes twice from the first look.
+  Integer Add(const String& S) override {
+    return Followed([&] { return inherited::Add(S); });
+  }
+  void Move(Integer CurIndex, Integer NewIndex) override {
+    Followed([&] { inherited::Move(CurIndex, NewIndex); });
+  }
+  void Exchange(Integer Index1, Integer Index2) override {
+    Followed([&] { inherited::Exchange(Index1, Index2); });
+  }
   void Put(Integer Index, const String& S) override {
+    Follow();
     if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
     TTextLines::TChange C = FCache.Put(Index, Converted(S));
     const bool Changes = Asks(C, S);
@@ -471,10 +484,12 @@ class TMemoStrings : public TStrings {
     Apply(std::move(C), Changes);
   }
   void Insert(Integer Index, const String& S) override {
+    Follow();
     if (Index < 0 || Index > Lines().Count()) Error(SListIndexError, Index);
     Written(FCache.Insert(Index, Converted(S)), S);
   }
   void Delete(Integer Index) override {
+    Follow();
     if (Index < 0 || Index >= Lines().Count()) Error(SListIndexError, Index);
     TTextLines::TChange C = FCache.Delete(Index);
     const bool Asked = C.With != C.Old;
@@ -496,17 +511,28 @@ class TMemoStrings : public TStrings {
   void Notified(bool Update);
   // The text changed by other means than these lines.
   void TextChanged() {
-    if (!Memo->FLinesKept) FValid = false;
+    if (!Memo->FLinesKept) FValid = FLooked = false;
   }
   // The window's text read through the control: lines that read another
   // text (it was set behind the window procedure) take it.
   void TextRead(const String& T) {
-    if (FValid && !Memo->FLinesKept && !FCache.Holds(T)) Stale();
+    if (!FValid || Memo->FLinesKept) return;
+    if (!FCache.Holds(T)) Stale();
+    else Looked();
   }
   // A message for the window: a text set behind the procedure that gave
-  // another length is seen by it (the length costs nothing to ask).
-  void Message() {
-    if (FValid && size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) != FCache.TextLength()) Stale();
+  // another length is seen by it (the length costs nothing to ask). One
+  // that may move the window's state (Moves) is checked as a write is, so
+  // that the state it leaves is the lines' to compare with (Passed).
+  void Message(bool Moves) {
+    if (!FValid) return;
+    if (Moves ? WindowMoved() : size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) != FCache.TextLength()) Stale();
+  }
+  // After such a message, which changed no text.
+  void Passed() {
+    if (!FValid || Memo->FLinesKept || !FLooked) return;
+    Looked();
+    if (FLook.Length != FCache.TextLength()) Stale();
   }
   // The case set without a window: a text kept in the case is converted
   // whole, as a window made with it would convert it.
@@ -520,8 +546,10 @@ class TMemoStrings : public TStrings {
   }
   // The window made its text anew from the control's (and converted it).
   void WindowMade() {
-    // Nothing of an earlier window's change is still to come.
+    // Nothing of an earlier window's change is still to come; its state
+    // tells nothing of this one.
     FLost = false;
+    FLooked = false;
     if (Memo->CharCase() == ecNormal && !Memo->OEMConvert()) return;
     Memo->TextChanging();
     FValid = false;
@@ -543,8 +571,63 @@ class TMemoStrings : public TStrings {
     if (!FValid) {
       FCache.Assign(Memo->Text());
       FValid = true;
+      if (Memo->HandleAllocated()) Looked();
     }
     return FCache;
+  }
+  // The window's state beside its text. A text set behind the procedure
+  // puts the caret at the start and the view at the top and leaves the
+  // flag clear and nothing to undo: unless the state stood so already, it
+  // shows a set that left the length as it was, and reading the text then
+  // tells. Asking costs a few calls into the window's class, reading the
+  // whole text its length.
+  struct TLook {
+    size_t Length = 0;
+    DWORD Sel[2] = {};
+    LRESULT Top = 0;
+    bool Modified = false, CanUndo = false;
+    bool operator==(const TLook&) const = default;
+  };
+  TLook Look() const {
+    TLook L;
+    L.Length = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
+    Memo->AskWindow(EM_GETSEL, WPARAM(&L.Sel[0]), LPARAM(&L.Sel[1]));
+    L.Top = Memo->AskWindow(EM_GETFIRSTVISIBLELINE);
+    L.Modified = Memo->AskWindow(EM_GETMODIFY) != 0;
+    L.CanUndo = Memo->AskWindow(EM_CANUNDO) != 0;
+    return L;
+  }
+  // The window holds what the lines took (with changes kept: what it held
+  // before them), in the state it is in now.
+  void Looked() const {
+    FLook = Look();
+    FLooked = true;
+  }
+  // Whether the window's text is other than the lines took (with changes
+  // kept: than it held before them). Its length and state are asked; its
+  // text is read only when the state moved, and a state that moved over
+  // the same text (a selection or the flag set behind the procedure) is
+  // taken as it stands.
+  bool WindowMoved();
+  // Before a write places itself by line: a window whose text the lines
+  // did not take gives it to them first. With changes kept, a change found
+  // behind the procedure is made after them first (MakeAgain), and the
+  // lines read what that left.
+  void Follow() {
+    if (FFollowed || !Memo->HandleAllocated()) return;
+    if (Memo->FLinesKept) {
+      if (WindowMoved()) MakeAgain();
+    } else if (FValid && WindowMoved()) {
+      Stale();
+    }
+  }
+  // A write that counts the lines or writes twice: one look for all of it.
+  template <class F>
+  std::invoke_result_t<F&> Followed(F Write) {
+    Follow();
+    const bool Was = std::exchange(FFollowed, true);
+    TFinally Restore([&] { FFollowed = Was; });
+    return Write();
   }
   // What the window makes of a line: a window that converts case converts
   // it as it arrives, and so does a control that keeps its text in case.
@@ -591,12 +674,6 @@ class TMemoStrings : public TStrings {
   size_t Mapped(size_t P) const;
   // What the window held before the kept changes.
   String Before() const;
-  // The window's text changed behind its procedure while changes were kept
-  // (shown by the modified flag, cleared when they began to be kept, or
-  // another length).
-  bool WindowChanged() {
-    return Memo->AskWindow(EM_GETMODIFY) || size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) != FBeforeLength;
-  }
   // Then the kept changes go in, and that change is made again where its
   // stretch went; SetUnderWay: it is a text set not over yet. True when it
   // changed the text but left nothing once they were in.
@@ -609,6 +686,7 @@ class TMemoStrings : public TStrings {
   void Stale() {
     Memo->TextChanging();
     FValid = false;
+    FLooked = false;
   }
   void Forget() {
     FKept.clear();
@@ -617,8 +695,11 @@ class TMemoStrings : public TStrings {
     FWhole = false;
     Memo->FLinesKept = false;
   }
-  size_t FBeforeLength = 0;  // the window's text length before them
-  DWORD FSelBefore[2] = {};  // and its selection
+  // The window's state when the lines last saw it hold their text (with
+  // changes kept: the text before them, its length and selection then).
+  mutable TLook FLook;
+  mutable bool FLooked = false;
+  bool FFollowed = false;  // inside a write that looked already
   // A change found at its EN_UPDATE left nothing: its EN_CHANGE, still to
   // come, tells of nothing.
   bool FLost = false;
@@ -661,12 +742,16 @@ void TMemoStrings::Keep(TTextLines::TChange C, bool Whole) {
     // EN_CHANGE meanwhile then tells of that change alone.
     Memo->AskWindow(EM_SETMODIFY, FALSE);
     Memo->AskWindow(EM_EMPTYUNDOBUFFER);
-    FBeforeLength = size_t(Memo->AskWindow(WM_GETTEXTLENGTH));
-    Memo->AskWindow(EM_GETSEL, WPARAM(&FSelBefore[0]), LPARAM(&FSelBefore[1]));
+    Looked();
     Memo->FLinesKept = true;
     // A message of its own brings them to the window when the queue comes
     // to it, if nothing else does before; an update's end does.
     if (UpdateCount() == 0) PostMessageW(Memo->WindowHandle(), WM_NULL, 0, 0);
+  } else if (FLook.Modified) {
+    // The flag was set behind the procedure since: this change clears it,
+    // as setting the text does.
+    Memo->AskWindow(EM_SETMODIFY, FALSE);
+    FLook.Modified = false;
   }
   FKept.push_back({C.Start, C.End, C.With.size(), Whole});
   if (!FWhole && (Whole || UpdateCount() > 0 || FOneByOne.size() >= KeepAtMost)) {
@@ -704,14 +789,28 @@ bool TMemoStrings::ReplaceStretch(size_t Start, size_t End, const String& With) 
   return size_t(Memo->AskWindow(WM_GETTEXTLENGTH)) == Was - (End - Start) + With.size();
 }
 
+bool TMemoStrings::WindowMoved() {
+  const TLook Now = Look();
+  if (Now.Length != (Memo->FLinesKept ? FLook.Length : FCache.TextLength())) return true;
+  if (FLooked && Now == FLook) return false;
+  const String T = Memo->WindowText();
+  if (Memo->FLinesKept ? T != Before() : !FCache.Holds(T)) return true;
+  FLook = Now;
+  FLooked = true;
+  return false;
+}
+
 void TMemoStrings::Flush() {
   if (!Memo->FLinesKept) return;
   // A change made behind the window procedure and found here has told all
   // it tells (a text set tells nothing): see Notified.
-  if (WindowChanged()) {
+  if (WindowMoved()) {
     MakeAgain();
     return;
   }
+  // The flag set behind the procedure after the last change stays set.
+  const BOOL Modified = FLook.Modified;
+  FLooked = false;
   Memo->FLinesEditing = true;
   TFinally Finish([&] {
     Forget();
@@ -736,7 +835,8 @@ void TMemoStrings::Flush() {
   const LRESULT Line = Memo->AskWindow(EM_LINEFROMCHAR, WPARAM(Mapped(Top)));
   const LRESULT Now = Memo->AskWindow(EM_GETFIRSTVISIBLELINE);
   if (Line != Now) Memo->AskWindow(EM_LINESCROLL, 0, LPARAM(Line - Now));
-  Memo->AskWindow(EM_SETMODIFY, FALSE);
+  Memo->AskWindow(EM_SETMODIFY, Modified);
+  Looked();
 }
 
 // The window tells of a change of its own inside the call that makes it,
@@ -747,7 +847,7 @@ void TMemoStrings::Flush() {
 // them asks the window (which would find the change half made); found at
 // EN_UPDATE, its EN_CHANGE comes before the call returns.
 void TMemoStrings::Notified(bool Update) {
-  if (!Memo->FLinesKept || !WindowChanged()) return;
+  if (!Memo->FLinesKept || !WindowMoved()) return;
   FLost = MakeAgain(!Update) && Update;
 }
 
@@ -812,7 +912,7 @@ bool TMemoStrings::MakeAgain(bool SetUnderWay) {
   Memo->FLinesEditing = true;
   TFinally Finish([&] {
     Forget();
-    FValid = false;
+    FValid = FLooked = false;
     Memo->FLinesEditing = false;
   });
   const String Now = Memo->WindowText(), Was = Before(), Want = FCache.Join();
@@ -847,7 +947,7 @@ bool TMemoStrings::MakeAgain(bool SetUnderWay) {
   // told by what it left and the caret after it; else by what it left.
   bool Found = Undoable;
   if (!Found && !SetUnderWay && SelStart == Caret)
-    Found = ReplacedStretch(Was, Now, FSelBefore[0], FSelBefore[1], Last) &&
+    Found = ReplacedStretch(Was, Now, FLook.Sel[0], FLook.Sel[1], Last) &&
             Caret == Last.From + Last.Made.size();
   if (!Found) Last = ChangeLeft(Was, Now, Caret);
   // The sets leave the caret at the start.
@@ -922,6 +1022,41 @@ bool MayChangeText(const TMessage& Message) {
   }
 }
 
+// Moves the caret, the view, the modified flag or the undo buffer without
+// changing the text. One not listed that does costs the next write a read
+// of the text.
+bool MayMoveState(const TMessage& Message) {
+  switch (Message.Msg) {
+    case EM_SETSEL:
+    case EM_SETMODIFY:
+    case EM_EMPTYUNDOBUFFER:
+    case EM_LINESCROLL:
+    case EM_SCROLL:
+    case EM_SCROLLCARET:
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+    case EM_SETMARGINS:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_TIMER:
+    case WM_KEYUP:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_SIZE:
+    case WM_WINDOWPOSCHANGED:
+    case WM_SETFONT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsChange(const TMessage& Message) { return Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE; }
 }  // namespace
 
@@ -943,13 +1078,15 @@ void TCustomMemo::WndProc(TMessage& Message) {
     return;
   }
   // Whatever reaches the window finds the text as Lines left it.
+  const bool Changing = MayChangeText(Message), Moves = !Changing && MayMoveState(Message);
   if (FLinesKept) L->Flush();
-  else if (FHandle) L->Message();
-  const bool Changing = MayChangeText(Message);
+  else if (FHandle) L->Message(Moves);
   if (Changing) TextChanging();
   inherited::WndProc(Message);
   // Not every change is reported by EN_CHANGE.
   if (Changing && FLines) L->TextChanged();
+  // The state it left is the window's own.
+  if (Moves && FLines && FHandle) L->Passed();
 }
 
 void TCustomMemo::ApplyLines() {

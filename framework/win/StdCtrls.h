@@ -229,13 +229,18 @@ class TCustomMemo : public TCustomEdit {
   // made in ends. A change made behind the window procedure, which only
   // the window's notifications report, is taken as made after them where
   // it was made; one that leaves nothing once they are in reports nothing.
-  // A text set made there reports nothing at all: it is found at the
-  // window's next message by another length (while changes are kept, made
-  // again after them as a set: caret at the start, not modified, nothing
-  // to undo; undo after a change found with it takes back that change
-  // alone). A set that leaves the length as it was stays unseen: Lines
-  // (each line, the count, Lines.Text) read the text as it was until Text
-  // is read.
+  // A text set made there reports nothing at all: a line write (Add,
+  // Insert, Delete, a line put, Move, Exchange) finds it first and is
+  // placed on the text it left, and the window's next message finds it by
+  // another length (while changes are kept, it is made again after them as
+  // a set: caret at the start, not modified, nothing to undo; undo after a
+  // change found with it takes back that change alone). A set of the same
+  // length shows by the state it leaves (caret at the start, view at the
+  // top, not modified, nothing to undo), to a write or to a message that
+  // may move that state; onto a window that stood so already it stays
+  // unseen: Lines (each line, the count, Lines.Text) read the text as it
+  // was, and writes are placed on it, until Text is read. A selection or
+  // the modified flag set there changes no text: kept changes stay.
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* V) { FLines->Assign(V); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -271,7 +276,8 @@ class TCustomMemo : public TCustomEdit {
   // True when the text kept without a window is in CharCase already (a
   // control that shows it so): a line written then is converted too.
   virtual bool KeepsCaseWithoutWindow() const { return false; }
-  // CharCase changed without a window: such a text is converted whole.
+  // Without a window: a text kept in case (KeepsCaseWithoutWindow) that is
+  // not in CharCase yet is converted whole.
   void CaseSetWithoutWindow();
 
  private:

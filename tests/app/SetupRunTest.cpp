@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 namespace {
 // Started last, so stopped first: its stop is the first of all.
@@ -61,5 +62,114 @@ TEST(SetupRun, TheFormGoesAfterTheLoopAndBeforeTheFirstModuleStops) {
     EXPECT_FALSE(F.ModulesStopping) << F.Name;
   }
   EXPECT_EQ(Gone, Watched);
+}
+
+// Standard error taken over for a run: what the program writes there.
+class TStdErrCapture {
+ public:
+  TStdErrCapture() : FSaved(GetStdHandle(STD_ERROR_HANDLE)) {
+    SECURITY_ATTRIBUTES Sa{sizeof(Sa), nullptr, FALSE};
+    CreatePipe(&FRead, &FWrite, &Sa, 1 << 16);
+    SetStdHandle(STD_ERROR_HANDLE, FWrite);
+  }
+  ~TStdErrCapture() {
+    SetStdHandle(STD_ERROR_HANDLE, FSaved);
+    CloseHandle(FRead);
+    CloseHandle(FWrite);
+  }
+  std::string Text() {
+    std::string S;
+    DWORD Ready = 0;
+    while (PeekNamedPipe(FRead, nullptr, 0, nullptr, &Ready, nullptr) && Ready > 0) {
+      std::string Chunk(Ready, '\0');
+      DWORD Got = 0;
+      if (!ReadFile(FRead, Chunk.data(), Ready, &Got, nullptr)) break;
+      S.append(Chunk, 0, Got);
+    }
+    return S;
+  }
+
+ private:
+  HANDLE FSaved, FRead = nullptr, FWrite = nullptr;
+};
+
+// What a failing run told: its code, standard error, the messages shown.
+struct TFailedRun {
+  int Code;
+  std::string StdErr;
+  std::vector<std::string> Shown;
+};
+
+TFailedRun RunFailing(std::span<const TdxModule* const> AModules, const std::function<void()>& ACreateForms) {
+  TFailedRun R{};
+  auto SavedShow = AppShowFailure;
+  AppShowFailure = [&](const String& M) { R.Shown.push_back(UTF8Encode(M)); };
+  TStdErrCapture Err;
+  R.Code = RunSetupProgram(AModules, ACreateForms);
+  R.StdErr = Err.Text();
+  AppShowFailure = SavedShow;
+  return R;
+}
+
+bool Started = false, Stopped = false;
+const TdxModule StartedModule = {u"Started", [] { Started = true; }, [] { Stopped = true; }};
+// A message of two lines, as a system error's: one line on standard error.
+const TdxModule RaisesException = {u"Exception", [] { throw EAppStepError(u"Sürücü yok.\r\nEkran"); }, nullptr};
+const TdxModule RaisesStdException = {u"StdException", [] { throw std::runtime_error("no room"); }, nullptr};
+const TdxModule RaisesInteger = {u"Integer", [] { throw 42; }, nullptr};
+const TdxModule RaisesOnStop = {u"Stop", nullptr, [] { throw EAppStepError(u"still held"); }};
+
+// A module that fails to start, whatever it raises: no form is made, the
+// modules started before it stop, and the reason is both on standard error
+// (where it is all a harness or a console gets when no box can be shown)
+// and in the box.
+TEST(SetupRun, AStartThatFailsSaysWhyOnStandardErrorAndToTheUser) {
+  const struct {
+    const TdxModule* Failing;
+    std::string Line, Shown;
+  } Cases[] = {
+      {&RaisesException, "setup: the modules could not start: EAppStepError: Sürücü yok. Ekran\n", "Sürücü yok.\r\nEkran"},
+      {&RaisesStdException, "setup: the modules could not start: no room\n", "no room"},
+      {&RaisesInteger, "setup: the modules could not start: An exception of an unknown kind\n",
+       "An exception of an unknown kind"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Shown);
+    Started = Stopped = false;
+    bool FormsMade = false;
+    const TdxModule* Modules[] = {&StartedModule, C.Failing};
+    const TFailedRun R = RunFailing(Modules, [&] { FormsMade = true; });
+    EXPECT_EQ(R.Code, 1);
+    EXPECT_EQ(R.StdErr, C.Line);
+    EXPECT_EQ(R.Shown, std::vector<std::string>{C.Shown});
+    EXPECT_FALSE(FormsMade);
+    EXPECT_TRUE(Started && Stopped);
+  }
+}
+
+// A main form that cannot be made: the line on standard error, the
+// application's handler told, every module stopped.
+TEST(SetupRun, AMainFormThatFailsSaysWhyOnStandardError) {
+  Stopped = false;
+  std::vector<String> Handled;
+  const TdxModule* Modules[] = {SetupModules().front(), &StartedModule};
+  const TFailedRun R = RunFailing(Modules, [&] {
+    Application->OnException = TExceptionEvent::Bind([&](TObject*, Exception* E) { Handled.push_back(E->Message()); });
+    throw EAppStepError(u"Pencere yapılamadı");
+  });
+  EXPECT_EQ(R.Code, 1);
+  EXPECT_EQ(R.StdErr, "setup: the main form failed: EAppStepError: Pencere yapılamadı\n");
+  EXPECT_EQ(Handled, std::vector<String>{u"Pencere yapılamadı"});
+  EXPECT_TRUE(R.Shown.empty());
+  EXPECT_TRUE(Stopped);
+}
+
+// A module that fails to stop after a run that went well.
+TEST(SetupRun, AStopThatFailsSaysWhy) {
+  const TdxModule* Modules[] = {SetupModules().front(), &RaisesOnStop};
+  const TFailedRun R = RunFailing(Modules, [] {});
+  EXPECT_EQ(R.Code, 1);
+  EXPECT_EQ(R.StdErr, "setup: the modules could not stop: EAppStepError: still held\n");
+  EXPECT_EQ(R.Shown, std::vector<std::string>{"still held"});
 }
 }  // namespace

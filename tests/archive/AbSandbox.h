@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "AbOsPlatform.h"
 #include "AbUtils.h"
 #include "Framework.h"
 
@@ -166,6 +167,24 @@ class TSandbox {
   }
 
   String Root;  // without a trailing delimiter
+};
+
+// Each file the library writes whole under Folder (a save's new file, a
+// swap file) takes Room bytes at most (-1: no limit), as on a full volume,
+// and at most Take bytes a call (0: all), with no error.
+class TWriteFolderSeam {
+ public:
+  TWriteFolderSeam(const String& Folder, Int64 Room, Integer Take = 0) {
+    AbOsSeams().WriteFolder = Folder;
+    AbOsSeams().WriteFolderRoom = Room;
+    AbOsSeams().WriteFolderTake = Take;
+  }
+  ~TWriteFolderSeam() {
+    AbOsSeams().WriteFolder.clear();
+    AbOsSeams().WriteFolderTake = 0;
+  }
+  TWriteFolderSeam(const TWriteFolderSeam&) = delete;
+  TWriteFolderSeam& operator=(const TWriteFolderSeam&) = delete;
 };
 
 #ifndef _WIN32

@@ -6,12 +6,14 @@
 // that grow with the pages moved, not faster.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "AbExcept.h"
+#include "AbOs.h"
 #include "AbSandbox.h"
 #include "AbTarFixtures.h"
 #include "AbUnzper.h"
@@ -189,6 +191,19 @@ TEST(VirtualMemoryStream, MatchesAMemoryStreamAcrossTheSwapThreshold) {
     }
 }
 
+// A swap file whose writes take three bytes a call, with no error, holds
+// every byte: a short write is no refusal.
+TEST(VirtualMemoryStream, ASwapFileThatTakesAFewBytesACallLosesNothing) {
+  TSandbox Box;
+  abtest::TWriteFolderSeam Seam(Box.Root, -1, 3);
+  TOwned<TAbVirtualMemoryStream> V(New<TAbVirtualMemoryStream>());
+  V->SetSwapFileDirectory(Box.Root);
+  V->SetMaxMemToUse(8 * AB_VMSPageSize);
+  RunAgainstMemoryStream(V.get(), 5, 32 * AB_VMSPageSize, 200);
+  EXPECT_FALSE(V->SwapFileName().empty());
+  EXPECT_FALSE(V->SwapFailed());
+}
+
 TEST(VirtualMemoryStream, TenMegabytesThroughTheDefaultLimit) {
   TSandbox Box;
   String SwapName;
@@ -344,8 +359,15 @@ TEST(VirtualMemoryStream, ASwapFileThatCannotBeMadeNamesTheFolderItWasTriedIn) {
     V->WriteBuffer(Data.data(), Integer(Data.size()));
     FAIL() << "no exception";
   } catch (const EAbVMSErrorOpenSwap& E) {
+    // As the system spells it, and why not.
+#ifdef _WIN32
+    const Cardinal Reason = 267;  // the system names a missing folder an invalid one here
+#else
+    const Cardinal Reason = ENOENT;
+#endif
     EXPECT_EQ(E.ErrorCode, AbVMSErrorOpenSwap);
-    EXPECT_EQ(E.Message(), u"VMS: Cannot open swap file " + Gone + u"\\");
+    EXPECT_EQ(E.Message(),
+              u"VMS: Cannot open swap file \"" + AbOsShownPath(Gone + u"\\") + u"\". " + SysErrorMessage(Reason));
   }
   EXPECT_EQ(V->SwapFileName(), u"");
   EXPECT_FALSE(abtest::Exists(Gone));
@@ -476,7 +498,7 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
     Integer Code;
     const char16_t* Text;  // before the swap file's name
   } const Cases[] = {
-      {"open", &TSwapCalls::FailOpen, AbVMSErrorOpenSwap, u"VMS: Cannot open swap file "},
+      {"open", &TSwapCalls::FailOpen, AbVMSErrorOpenSwap, u"VMS: Cannot open swap file \""},
       {"write", &TSwapCalls::FailWrites, AbVMSWriteFail, u"VMS: Failed to write 4096 bytes to swap file "},
       {"write partway", &TSwapCalls::FailWritesPartway, AbVMSWriteFail,
        u"VMS: Failed to write 4096 bytes to swap file "},
@@ -499,12 +521,14 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
       FAIL() << "no exception";
     } catch (const EAbException& E) {
       EXPECT_EQ(E.ErrorCode, C.Code);
-      const String Name = C.Fail == &TSwapCalls::FailOpen ? E.Message().substr(std::u16string_view(C.Text).size())
-                                                            : V->SwapFileName();
-      EXPECT_EQ(E.Message(), C.Text + Name);
-      EXPECT_EQ(ExtractFilePath(Name), IncludeTrailingPathDelimiter(Box.Root));
       if (C.Fail == &TSwapCalls::FailOpen) {
-        EXPECT_FALSE(FileExists(Name));
+        // The folder as the system spells it and what the open said; the
+        // file made for it is gone.
+        EXPECT_EQ(E.Message(), C.Text + AbOsShownPath(IncludeTrailingPathDelimiter(Box.Root)) + u"\". no swap file");
+        EXPECT_TRUE(Box.Files().empty());
+      } else {
+        EXPECT_EQ(E.Message(), C.Text + V->SwapFileName());
+        EXPECT_EQ(ExtractFilePath(V->SwapFileName()), IncludeTrailingPathDelimiter(Box.Root));
       }
     }
     EXPECT_LE(V->ResidentPages(), 4);

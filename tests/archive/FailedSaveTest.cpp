@@ -2,8 +2,11 @@
 // still extracts its old bytes (the save had already moved entries and
 // described the new data in its image), no entry waits for the caller's
 // stream, and the next save writes what a save that never failed writes.
+// Saves whose writes take a few bytes a call write what a clean one
+// writes, and after any save the list is what the file holds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,9 +91,9 @@ TEST(FailedSave, AnAdditionFromAStreamLeavesTarGzipAndBzip2ArchivesAsTheyWere) {
         // Only a tar holds a second entry that can fail.
         const bool Tar = C.Kind == skTar || C.Kind == skTarGz || C.Kind == skTarBz2;
         if (Break == sbHandlerRaises && !Tar) continue;
-        // A plain bzip2 file holds one item: a second one is refused when
-        // added, so no save of it can fail.
-        if (C.Kind == skBz2 && !Replace) continue;
+        // A plain gzip or bzip2 file holds one item: a second one is refused
+        // when added, so no save of it can fail.
+        if ((C.Kind == skGz || C.Kind == skBz2) && !Replace) continue;
         SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << (Break == sbHandlerRaises ? " handler" : " disk full")
                                         << (Replace ? " replace" : " new"));
         TSandbox Box;
@@ -158,8 +161,13 @@ TEST(FailedSave, AnAdditionFromAStreamLeavesTarGzipAndBzip2ArchivesAsTheyWere) {
 namespace {
 
 enum TKind { kZip, kTar, kTarGz, kTarBz2, kGz, kBz2 };
+// A plain gzip or bzip2 file holds one item.
+bool HoldsOneFile(TKind Kind) { return Kind == kGz || Kind == kBz2; }
+// What the change of each kind adds: where the file holds one item, its
+// new data replaces the one it has.
 enum TChange { cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream };
 const char* const ChangeNames[] = {"add file", "add stream", "delete", "rename", "replace file", "replace stream"};
+TChange AnAddition(TKind Kind) { return HoldsOneFile(Kind) ? cReplaceFile : cAddFile; }
 
 struct TKindCase {
   TKind Kind;
@@ -250,7 +258,7 @@ struct TPrepared {
 
 TPrepared Prepare(const TSandbox& Box, const String& Dir, const TKindCase& C, TChange What,
                   const std::string& Added, const std::string& Replacement) {
-  const bool Single = C.Kind == kGz || C.Kind == kBz2;
+  const bool Single = HoldsOneFile(C.Kind);
   TPrepared P;
   AbCreateDirectory(Box.Path(u"ref"));
   WriteText(Dir + u"\\one.txt", std::string(30, '1'));
@@ -321,6 +329,16 @@ void ExpectNewFileNamed(const EWriteError& E, const String& Dir, Cardinal Reason
   EXPECT_TRUE(M.starts_with(Start) && M.ends_with(End)) << UTF8Encode(M);
 }
 
+void PrintTo(const TKindCase& C, std::ostream* Out) { *Out << UTF8Encode(C.File); }
+
+std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
+  const char* const Names[] = {"Zip", "Tar", "TarGz", "TarBz2", "Gz", "Bz2"};
+  return Names[Info.param.Kind];
+}
+
+// One kind a test, so that the kinds run side by side.
+class FailedSaveOfAKind : public testing::TestWithParam<TKindCase> {};
+
 }  // namespace
 
 // A save that fails anywhere in writing (a full disk at every size up to
@@ -328,83 +346,73 @@ void ExpectNewFileNamed(const EWriteError& E, const String& Dir, Cardinal Reason
 // leaves the file byte for byte and every entry extracting its old bytes,
 // whatever change was pending; the save after it writes what a save that
 // never failed writes.
-TEST(FailedSave, EveryKindOfChangeSurvivesAFailedSaveOfEveryKindOfArchive) {
-  for (const TKindCase& C : KindCases)
-    for (TChange What : {cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream}) {
-      SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << ", " << ChangeNames[What]);
-      TSandbox Box;
-      // What a replacement takes.
-      const TPrepared P = Prepare(Box, Box.Root, C, What, std::string(90, 'n'), std::string(50, 'R'));
-      ASSERT_EQ(P.Entries.size(), C.Kind == kGz || C.Kind == kBz2 ? 1u : 2u);
+TEST_P(FailedSaveOfAKind, EveryKindOfChangeSurvivesAFailedSave) {
+  const TKindCase& C = GetParam();
+  for (TChange What : {cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream}) {
+    SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << ", " << ChangeNames[What]);
+    TSandbox Box;
+    // What a replacement takes.
+    const TPrepared P = Prepare(Box, Box.Root, C, What, std::string(90, 'n'), std::string(50, 'R'));
+    ASSERT_EQ(P.Entries.size(), HoldsOneFile(C.Kind) ? 1u : 2u);
 
-      // Each limit up to past the new file's size, or the file held open.
+    // Each limit up to past the new file's size, or the file held open.
 #ifdef _WIN32
-      const std::vector<size_t> Limits = {0};
+    const std::vector<size_t> Limits = {0};
 #else
-      const std::vector<size_t> Limits = SizeLimits(std::max(P.Original.size(), P.Expected.size()) + 2);
+    const std::vector<size_t> Limits = SizeLimits(std::max(P.Original.size(), P.Expected.size()) + 2);
 #endif
-      // A plain bzip2 file refuses a second item as it is added; a save
-      // reports nothing.
-      std::vector<std::pair<std::string, Integer>> Refused;
-      if (C.Kind == kBz2 && (What == cAddFile || What == cAddStream))
-        Refused.emplace_back(What == cAddFile ? "new1.txt" : "new2.txt", AbOneItemOnly);
-      size_t Failures = 0;
-      for (const size_t Try : Limits) {
-        SCOPED_TRACE(Try);
-        WriteText(P.Path, P.Original);
-        TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
-        A->SetBaseDirectory(Box.Root);
-        TFailures Reported;
-        Reported.Attach(A.get());
-        bool Failed = false;
-        try {
+    // A plain gzip or bzip2 file refuses a second item as it is added; a
+    // save reports nothing.
+    std::vector<std::pair<std::string, Integer>> Refused;
+    if (HoldsOneFile(C.Kind) && (What == cAddFile || What == cAddStream))
+      Refused.emplace_back(What == cAddFile ? "new1.txt" : "new2.txt", AbOneItemOnly);
+    size_t Failures = 0;
+    for (const size_t Try : Limits) {
+      SCOPED_TRACE(Try);
+      WriteText(P.Path, P.Original);
+      TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+      A->SetBaseDirectory(Box.Root);
+      TFailures Reported;
+      Reported.Attach(A.get());
+      bool Failed = false;
+      try {
 #ifdef _WIN32
-          THolder Holder(P.Path, false);
-          EXPECT_TRUE(Holder.Ok());
+        THolder Holder(P.Path, false);
+        EXPECT_TRUE(Holder.Ok());
 #else
-          TFileSizeLimit Limit(Try);
+        TFileSizeLimit Limit(Try);
 #endif
-          Change(A.get(), What);
-        } catch (const EWriteError& E) {
+        Change(A.get(), What);
+      } catch (const EWriteError& E) {
 #ifndef _WIN32
-          ExpectNewFileNamed(E, Box.Root, EFBIG);
+        ExpectNewFileNamed(E, Box.Root, EFBIG);
 #endif
-          Failed = true;
-        } catch (const EFCreateError&) {
-          Failed = true;
-        }
-        EXPECT_EQ(Reported.List, Refused);
-        if (!Failed) {
-          if (P.Expected != P.Original) {
-            EXPECT_GE(Try, P.Expected.size());
-          }
-          EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
-          continue;
-        }
-        ++Failures;
-        ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
-        EXPECT_EQ(Reported.List, Refused);
+        Failed = true;
+      } catch (const EFCreateError&) {
+        Failed = true;
       }
-      // Whatever writes something fails while it may not.
-      if (!P.Expected.empty() && P.Expected != P.Original) {
-        EXPECT_GT(Failures, 0u);
+      EXPECT_EQ(Reported.List, Refused);
+      if (!Failed) {
+        if (P.Expected != P.Original) {
+          EXPECT_GE(Try, P.Expected.size());
+        }
+        EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
+        continue;
       }
+      ++Failures;
+      ExpectAllLeftAsItWas(A.get(), Box, C, What, P);
+      EXPECT_EQ(Reported.List, Refused);
     }
+    // Whatever writes something fails while it may not.
+    if (!P.Expected.empty() && P.Expected != P.Original) {
+      EXPECT_GT(Failures, 0u);
+    }
+  }
 }
 
-namespace {
+INSTANTIATE_TEST_SUITE_P(Kinds, FailedSaveOfAKind, testing::ValuesIn(KindCases), KindName);
 
-// Each file the library writes under Folder takes Room bytes at most.
-class TFullFolder {
- public:
-  TFullFolder(const String& Folder, Int64 Room) {
-    AbOsSeams().FullFolder = Folder;
-    AbOsSeams().FullFolderRoom = Room;
-  }
-  ~TFullFolder() { AbOsSeams().FullFolder.clear(); }
-  TFullFolder(const TFullFolder&) = delete;
-  TFullFolder& operator=(const TFullFolder&) = delete;
-};
+namespace {
 
 // Bytes no compressor makes smaller.
 std::string Noise(size_t Size) {
@@ -414,14 +422,30 @@ std::string Noise(size_t Size) {
   return Result;
 }
 
+// An archive of each kind in Box's folder arc, with an addition prepared
+// and the folder swap for the save's swap file. A spilling addition is
+// larger than the memory a save's image keeps (8 MiB), so that the image
+// spills to its swap file.
+struct TArcFolder {
+  TSandbox Box;
+  String Dir = Box.Path(u"arc"), Swap = Box.Path(u"swap");
+  TPrepared P;
+  explicit TArcFolder(const TKindCase& C, bool Spilling = false) {
+    AbCreateDirectory(Dir);
+    AbCreateDirectory(Swap);
+    if (!Spilling) {
+      P = Prepare(Box, Dir, C, AnAddition(C.Kind), std::string(90, 'n'), std::string(50, 'R'));
+      return;
+    }
+    // A compressed file stays as large as its data only where that is noise.
+    const size_t Size = 9 * 1024 * 1024 + 4321;
+    const std::string Big = C.Kind == kZip || C.Kind == kTar ? std::string(Size, 'z') : Noise(Size);
+    P = Prepare(Box, Dir, C, AnAddition(C.Kind), Big, Big);
+  }
+};
+
 class FailedSpillingSave : public testing::TestWithParam<TKindCase> {};
 
-void PrintTo(const TKindCase& C, std::ostream* Out) { *Out << UTF8Encode(C.File); }
-
-std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
-  const char* const Names[] = {"Zip", "Tar", "TarGz", "TarBz2", "Gz", "Bz2"};
-  return Names[Info.param.Kind];
-}
 
 }  // namespace
 
@@ -435,17 +459,12 @@ std::string KindName(const testing::TestParamInfo<TKindCase>& Info) {
 // left as it was, the change waiting.
 TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
   const TKindCase& C = GetParam();
-  // A plain bzip2 file holds one item: its new data replaces it.
-  const TChange What = C.Kind == kBz2 ? cReplaceFile : cAddFile;
-  TSandbox Box;
-  const String Dir = Box.Path(u"arc"), Swap = Box.Path(u"swap");
-  AbCreateDirectory(Dir);
-  AbCreateDirectory(Swap);
-  // A compressed file stays as large as its data only where that is noise.
-  const size_t Size = 9 * 1024 * 1024 + 4321;
-  const std::string Big = C.Kind == kZip || C.Kind == kTar ? std::string(Size, 'z') : Noise(Size);
-  const TPrepared P = Prepare(Box, Dir, C, What, Big, Big);
-  ASSERT_EQ(P.Entries.size(), C.Kind == kGz || C.Kind == kBz2 ? 1u : 2u);
+  const TChange What = AnAddition(C.Kind);
+  TArcFolder F(C, true);
+  const TSandbox& Box = F.Box;
+  const String &Dir = F.Dir, &Swap = F.Swap;
+  const TPrepared& P = F.P;
+  ASSERT_EQ(P.Entries.size(), HoldsOneFile(C.Kind) ? 1u : 2u);
 
   enum TFull { fAll, fArchiveFolder };
   const size_t KiB = 1024, MiB = 1024 * KiB;
@@ -480,10 +499,10 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
       Reported.Attach(A.get());
       try {
 #ifdef _WIN32
-        TFullFolder Limit(Full == fAll ? Box.Root : Dir, Int64(Room));
+        TWriteFolderSeam Limit(Full == fAll ? Box.Root : Dir, Int64(Room));
 #else
         std::optional<TFileSizeLimit> Everywhere;
-        std::optional<TFullFolder> Here;
+        std::optional<TWriteFolderSeam> Here;
         if (Full == fAll)
           Everywhere.emplace(Room);
         else
@@ -513,25 +532,6 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FailedSpillingSave, testing::ValuesIn(KindCases), KindName);
 
-namespace {
-
-// What the change of each kind adds: a plain bzip2 file holds one item, so
-// its new data replaces the one it has.
-TChange AnAddition(TKind Kind) { return Kind == kBz2 ? cReplaceFile : cAddFile; }
-
-// An archive of each kind in Box's folder arc, with an addition prepared.
-struct TArcFolder {
-  TSandbox Box;
-  String Dir = Box.Path(u"arc");
-  TPrepared P;
-  explicit TArcFolder(const TKindCase& C) {
-    AbCreateDirectory(Dir);
-    P = Prepare(Box, Dir, C, AnAddition(C.Kind), std::string(90, 'n'), std::string(50, 'R'));
-  }
-};
-
-}  // namespace
-
 // A save whose new file beside the archive the disk refuses (natively a
 // real file size limit, on both platforms the room seam on the archive's
 // folder), with room for none of it, one byte or all but its last, fails
@@ -560,7 +560,7 @@ TEST(FailedSave, ANewFileTheDiskRefusesIsNamedWithTheReason) {
       Reported.Attach(A.get());
       Cardinal Reason = Cardinal(AbOsDiskFull);
       try {
-        std::optional<TFullFolder> Seam;
+        std::optional<TWriteFolderSeam> Seam;
 #ifndef _WIN32
         std::optional<TFileSizeLimit> Limit;
         if (R.RealLimit) {
@@ -627,35 +627,160 @@ void ExpectFolderNamed(const TKindCase& C, TArcFolder& F, Cardinal Refusal) {
   ExpectAllLeftAsItWas(A.get(), F.Box, C, AnAddition(C.Kind), F.P);
 }
 
+// Runs Expect with Folder refusing new files, given the system's error for
+// it, then gives the folder its write bits back: natively in a child
+// process that first drops what lets root write there anyway; under Wine,
+// whose processes cannot be made to drop it, only where the tests do not
+// run as root. The test is skipped where it cannot run.
+void WithoutWriteBits(const String& Folder, const std::function<void(Cardinal Refusal)>& Expect) {
+  ASSERT_TRUE(SetFolderWritable(Folder, false));
+#ifdef _WIN32
+  const Cardinal Refusal = RefusalIn(Folder);
+  if (Refusal == 0) {
+    SetFolderWritable(Folder, true);
+    GTEST_SKIP() << "root writes into a folder without write bits here, and Wine's processes cannot drop that";
+  }
+  Expect(Refusal);
+  SetFolderWritable(Folder, true);
+#else
+  const int Status = InChild([&] {
+    if (!DropFolderOverride()) return 77;
+    const Cardinal Refusal = RefusalIn(Folder);
+    if (Refusal != EACCES) return 78;
+    Expect(Refusal);
+    return testing::Test::HasFailure() ? 1 : 0;
+  });
+  SetFolderWritable(Folder, true);
+  if (Status == 77) GTEST_SKIP() << "no right to drop what lets root write anywhere";
+  EXPECT_EQ(Status, 0) << "78: the folder took a file; otherwise the child's failures are above";
+#endif
+}
+
 }  // namespace
 
-// A save into a folder without write bits, for every kind: natively in a
-// child process that first drops what lets root write there anyway; under
-// Wine, whose processes cannot be made to drop it, only where the tests do
-// not run as root.
+// A save into a folder without write bits, for every kind.
 TEST(FailedSave, AFolderWithoutWriteBitsIsNamedWithTheReason) {
   for (const TKindCase& C : KindCases) {
     SCOPED_TRACE(UTF8Encode(C.File));
     TArcFolder F(C);
-    ASSERT_TRUE(SetFolderWritable(F.Dir, false));
-#ifdef _WIN32
-    const Cardinal Refusal = RefusalIn(F.Dir);
-    if (Refusal == 0) {
-      SetFolderWritable(F.Dir, true);
-      GTEST_SKIP() << "root writes into a folder without write bits here, and Wine's processes cannot drop that";
-    }
-    ExpectFolderNamed(C, F, Refusal);
-#else
-    const int Status = InChild([&] {
-      if (!DropFolderOverride()) return 77;
-      const Cardinal Refusal = RefusalIn(F.Dir);
-      if (Refusal != EACCES) return 78;
-      ExpectFolderNamed(C, F, Refusal);
-      return testing::Test::HasFailure() ? 1 : 0;
-    });
-    SetFolderWritable(F.Dir, true);
-    if (Status == 77) GTEST_SKIP() << "no right to drop what lets root write anywhere";
-    EXPECT_EQ(Status, 0) << "78: the folder took a file; otherwise the child's failures are above";
-#endif
+    WithoutWriteBits(F.Dir, [&](Cardinal Refusal) { ExpectFolderNamed(C, F, Refusal); });
+    if (IsSkipped()) return;
   }
+}
+
+// A save whose image outgrows its memory while its swap folder refuses new
+// files, for every kind: it fails whole with the swap file's own error,
+// naming that folder as the system spells it and the system's reason; the
+// archive is left as it was and the next save is clean.
+TEST(FailedSave, ASwapFolderWithoutWriteBitsIsNamedWithTheReason) {
+  for (const TKindCase& C : KindCases) {
+    SCOPED_TRACE(UTF8Encode(C.File));
+    TArcFolder F(C, true);
+    WithoutWriteBits(F.Swap, [&](Cardinal Refusal) {
+      TOwned<TAbArchive> A(OpenKind(C.Kind, F.P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+      A->SetBaseDirectory(F.Dir);
+      A->SetTempDirectory(F.Swap);
+      TFailures Reported;
+      Reported.Attach(A.get());
+      try {
+        Change(A.get(), AnAddition(C.Kind));
+        ADD_FAILURE() << "the save went through";
+      } catch (const EAbVMSErrorOpenSwap& E) {
+        EXPECT_EQ(E.ErrorCode, AbVMSErrorOpenSwap);
+        EXPECT_EQ(E.Message(), u"VMS: Cannot open swap file \"" + AbOsShownPath(F.Swap + u"\\") + u"\". " +
+                                   SysErrorMessage(Refusal));
+      }
+      EXPECT_TRUE(SetFolderWritable(F.Swap, true));
+      EXPECT_TRUE(Reported.List.empty());
+      ExpectAllLeftAsItWas(A.get(), F.Box, C, AnAddition(C.Kind), F.P);
+    });
+    if (IsSkipped()) return;
+  }
+}
+
+namespace {
+
+// What a list says of an item; the name only where the file holds one.
+struct TListedItem {
+  std::string Name;
+  TAbArchiveAction Action;
+  Int64 Size;
+  Cardinal CRC;
+  Word Date, Time;
+  bool operator==(const TListedItem&) const = default;
+};
+
+void PrintTo(const TListedItem& I, std::ostream* Out) {
+  *Out << I.Name << " action " << int(I.Action) << " size " << I.Size << " crc " << I.CRC << " " << I.Date << "/"
+       << I.Time;
+}
+
+std::vector<TListedItem> Listing(TAbArchive* A, TKind Kind) {
+  std::vector<TListedItem> Result;
+  for (Integer I = 0; I < A->Count(); ++I) {
+    TAbArchiveItem* Item = A->Items(I);
+    Result.push_back({Kind == kBz2 ? std::string() : UTF8Encode(Item->FileName()), Item->Action(),
+                      Item->UncompressedSize(), Item->CRC32(), Item->LastModFileDate(), Item->LastModFileTime()});
+  }
+  return Result;
+}
+
+}  // namespace
+
+// Every change of every kind, saved clean and through writes that take a
+// byte or three a call with no error: each save writes what a clean one
+// writes (a short write is no refusal), and leaves the list what the file
+// holds, as opening it again lists it (a plain bzip2 file holds no name: it
+// is named after the file).
+TEST(Save, AShortWriteIsNoRefusalAndTheListIsWhatTheFileHolds) {
+  for (const TKindCase& C : KindCases)
+    for (TChange What : {cAddFile, cAddStream, cDelete, cRename, cReplaceFile, cReplaceStream}) {
+      TSandbox Box;
+      const TPrepared P = Prepare(Box, Box.Root, C, What, std::string(90, 'n'), std::string(50, 'R'));
+      for (const Integer Take : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << ", " << ChangeNames[What] << ", " << Take
+                                        << " bytes a call");
+        WriteText(P.Path, P.Original);
+        TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+        A->SetBaseDirectory(Box.Root);
+        {
+          TWriteFolderSeam Seam(Box.Root, -1, Take);
+          Change(A.get(), What);
+        }
+        EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Expected));
+        const std::vector<TListedItem> Listed = Listing(A.get(), C.Kind);
+        A.reset();
+        TOwned<TAbArchive> Again(OpenKind(C.Kind, P.Path, Word(fmOpenRead | fmShareDenyNone)));
+        EXPECT_EQ(Listed, Listing(Again.get(), C.Kind));
+      }
+    }
+}
+
+// An addition from a stream whose save is declined, of every kind, new or
+// in place of an item: no entry is left waiting for the caller's stream,
+// which is gone once the call returns; the next save runs as if nothing
+// had been asked.
+TEST(Save, ADeclinedSaveOfAnAdditionFromAStreamLeavesNoEntryWaiting) {
+  for (const TKindCase& C : KindCases)
+    for (const bool Replace : {false, true}) {
+      SCOPED_TRACE(testing::Message() << UTF8Encode(C.File) << (Replace ? ", in place" : ", new"));
+      TSandbox Box;
+      const TPrepared P = Prepare(Box, Box.Root, C, cDelete, std::string(90, 'n'), std::string(50, 'R'));
+      TOwned<TAbArchive> A(OpenKind(C.Kind, P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
+      A->SetBaseDirectory(Box.Root);
+      A->SetStoreOptions(A->StoreOptions() + soReplace);
+      A->OnConfirmSave = TAbArchiveConfirmEvent::Bind([](TObject*, bool& Confirm) { Confirm = false; });
+      {
+        TOwned<TMemoryStream> Data(New<TMemoryStream>());
+        Data->WriteBuffer("abc", 3);
+        A->AddFromStream(Replace ? u"one.txt" : u"new2.txt", Data.get());
+      }
+      EXPECT_EQ(Names(A.get()), P.Listed);
+      EXPECT_TRUE(SavedEntries(A.get()) == P.Entries);
+      EXPECT_FALSE(A->IsDirty());
+      A->OnConfirmSave = nullptr;
+      A->SetIsDirty(true);
+      A->Save();
+      EXPECT_TRUE(Timeless(C.Kind, ReadText(P.Path)) == Timeless(C.Kind, P.Original));
+    }
 }

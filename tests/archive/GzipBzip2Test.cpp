@@ -380,8 +380,8 @@ TEST(Bzip2Archive, TarInsideAndSaving) {
 }
 
 TEST(Bzip2Archive, AFileAddedFromAStreamIsNotWrittenAgainOnceTheStreamIsGone) {
-  // The one item keeps its stream-add mark after the call: a later save has
-  // no stream to read it from, and the file already holds it.
+  // A later save has no stream to read the item from: the file already
+  // holds it, and the save leaves it so.
   TSandbox Box;
   const std::string Text = "from a stream\n";
   {
@@ -497,5 +497,61 @@ TEST(Bzip2Archive, AnItemAFileCannotHoldIsRefusedWhenAdded) {
       EXPECT_EQ(Extracted(Again.get()), C.Saved[0]);
     }
     EXPECT_TRUE(HostTool("bzip2 -t " + ShellPath(Path)));
+  }
+}
+
+// After a save a plain gzip or bzip2 file's list is what the file holds:
+// its item deleted and another added, the one item it now holds, marked for
+// nothing, so that the next item is refused (a gzip file's members read
+// back as one file) and a delete makes room again; its item deleted alone,
+// nothing, as the file then holds.
+TEST(GzipBzip2Archive, AfterASaveTheListIsWhatTheFileHolds) {
+  struct TCase {
+    const char* Fixture;
+    TAbArchiveType Type;
+    const char* Check;
+  } const Cases[] = {{"notes.txt.bz2", atBzip2, "bzip2 -t "}, {"named.gz", atGzip, "gzip -t "}};
+  using TListed = std::vector<std::pair<std::string, TAbArchiveAction>>;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Fixture);
+    TSandbox Box;
+    WriteText(Box.Path(u"one.txt"), "one");
+    WriteText(Box.Path(u"two.txt"), "two");
+    const String Path = Box.Path(u"a");
+    WriteText(Path, FixtureText(Set, C.Fixture));
+    TOwned<TAbArchive> A(OpenArchiveOf(Path, C.Type));
+    TFailures Refused;
+    Refused.Attach(A.get());
+    A->SetBaseDirectory(Box.Root);
+    auto Listed = [&] {
+      TListed Result;
+      for (Integer I = 0; I < A->Count(); ++I)
+        Result.emplace_back(UTF8Encode(A->Items(I)->FileName()), A->Items(I)->Action());
+      return Result;
+    };
+
+    A->DeleteAt(0);
+    A->AddFiles(u"one.txt", 0);
+    A->Save();
+    EXPECT_EQ(Listed(), (TListed{{"one.txt", aaNone}}));
+    EXPECT_EQ(Extracted(A.get()), "one");
+    EXPECT_TRUE(HostTool(C.Check + ShellPath(Path)));
+    // The item it holds takes the file's one place.
+    A->AddFiles(u"two.txt", 0);
+    EXPECT_EQ(Refused.List, (std::vector<std::pair<std::string, Integer>>{{"two.txt", AbOneItemOnly}}));
+    EXPECT_EQ(Listed(), (TListed{{"one.txt", aaNone}}));
+    A->DeleteAt(0);
+    A->AddFiles(u"two.txt", 0);
+    A->Save();
+    EXPECT_EQ(Listed(), (TListed{{"two.txt", aaNone}}));
+    EXPECT_EQ(Extracted(A.get()), "two");
+
+    A->DeleteAt(0);
+    A->Save();
+    EXPECT_EQ(Listed(), TListed{});
+    EXPECT_EQ(ReadText(Path), "");
+    A.reset();
+    TOwned<TAbArchive> Again(OpenArchiveOf(Path, C.Type));
+    EXPECT_EQ(Again->Count(), 0);
   }
 }

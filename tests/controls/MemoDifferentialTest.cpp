@@ -398,13 +398,24 @@ class TMemoPair {
     }
     Ref.LineChange(Op, size_t(I), S);
   }
+  // The lines moved and exchanged are the window's (the memo's lines may
+  // not have read a set behind the procedure yet; a write takes it).
   void Move(Integer A, Integer B) {
     Note("Move(" + std::to_string(A) + ", " + std::to_string(B) + ")");
-    const String S = Lines()->Strings(A);
+    const String S = RefLine(A);
     Lines()->Move(A, B);
     Ref.LineChange(loDelete, size_t(A), String());
     Ref.LineChange(loInsert, size_t(B), S);
   }
+  void Exchange(Integer A, Integer B) {
+    Note("Exchange(" + std::to_string(A) + ", " + std::to_string(B) + ")");
+    const String SA = RefLine(A), SB = RefLine(B);
+    Lines()->Exchange(A, B);
+    Ref.LineChange(loPut, size_t(A), SB);
+    Ref.LineChange(loPut, size_t(B), SA);
+  }
+  Integer RefCount() const { return Integer(nv::test::SplitLines(Ref.GetText()).size()); }
+  String RefLine(Integer I) const { return nv::test::SplitLines(Ref.GetText())[size_t(I)]; }
   void SetLinesText(const String& T) {
     Note("Lines.Text := " + Show(T));
     Lines()->SetText(T);
@@ -557,8 +568,9 @@ class TMemoPair {
     if (PendingSet && Windowed() && (Always || Ref.InsertedAtStart)) Message();
   }
   // The same with nothing kept: nothing tells the memo of it. The window's
-  // next message finds another length; a set of the same length stays
-  // unseen by the lines until Text is read. True when the length changed.
+  // next message finds another length, a line write finds it too; a set of
+  // the same length stays unseen by the lines' reads until Text is read.
+  // True when the length changed.
   bool SetTextUnseen(const String& S) {
     Note("lines handed to the window");
     Edit()->ApplyLines();
@@ -576,16 +588,26 @@ class TMemoPair {
     Ref.SendText(WM_SETTEXT, 0, T.substr(0, RA) + S + T.substr(RB));
     return S.size() != B - A;
   }
+  // The window's whole text set to T straight through the edit class with
+  // nothing kept: the reference's too.
+  void SetWholeBehind(const String& T) {
+    Note("behind the procedure, nothing kept: the text set to " + Show(T));
+    const std::wstring W = StringToWide(T);
+    CallWindowProcW(Edit()->DefWndProc(), Wnd(), WM_SETTEXT, 0, LPARAM(W.c_str()));
+    Ref.SendText(WM_SETTEXT, 0, T);
+  }
   void ReadText() {
     Note("Text read");
     Edit()->Text();
   }
   // The window's selection set behind the procedure; the reference's is
   // the same stretch of its text, Shift characters on (the caller knows).
-  void SelectBehind(Integer A, Integer B, Integer Shift = 0) {
+  void SelectBehind(Integer A, Integer B, Integer Shift = 0) { SelectBehindAt(A, B, A + Shift, B + Shift); }
+  // The reference's selection RefA..RefB.
+  void SelectBehindAt(Integer A, Integer B, Integer RefA, Integer RefB) {
     Note("behind the procedure: select " + std::to_string(A) + ".." + std::to_string(B));
     CallWindowProcW(Edit()->DefWndProc(), Wnd(), EM_SETSEL, WPARAM(A), LPARAM(B));
-    Ref.Send(EM_SETSEL, WPARAM(A + Shift), LPARAM(B + Shift));
+    Ref.Send(EM_SETSEL, WPARAM(RefA), LPARAM(RefB));
   }
   // One message sent to the window.
   void Message() {
@@ -646,10 +668,11 @@ class TMemoPair {
     auto Set = [&] { Cx ? Cx->Properties()->SetCharCase(V) : Fw->SetCharCase(V); };
     if (Edit()->CharCase() == V) return Set();
     Ref.CharCase = V;
-    // The library memo's text without a window is shown in its case: the
-    // whole of it converted, as a window made anew converts it.
-    if (Ref.Library && !Ref.Edit) Ref.Text = Ref.WindowCase(Ref.Text);
     Remade(Set);
+    // The library memo's text without a window is shown in its case: the
+    // value shown in it becomes the value (above); what that left as it was
+    // (in edit mode) is converted whole, as a window made anew converts it.
+    if (Ref.Library && !Ref.Edit) Ref.Text = Ref.WindowCase(Ref.Text);
   }
   void SetMaxLength(Integer V) {
     Note("MaxLength := " + std::to_string(V));
@@ -862,9 +885,69 @@ void SetUnseenThenFound(TMemoPair& P, TRandom& R) {
   P.ReadText();
 }
 
+// A line written by index, the index taken from the window's text (the
+// reference's): Add, Insert, Put, Delete, Move or Exchange.
+void RandomWrite(TMemoPair& P, TRandom& R) {
+  const Integer N = P.RefCount();
+  const String S = Pick(R, LineTexts);
+  const unsigned K = N == 0 ? 0 : R.Next(N < 2 ? 4 : 6);
+  const Integer A = Integer(R.Next(unsigned(N))), B = Integer(R.Next(unsigned(N)));
+  if (K == 0) return P.LineChange(loAdd, N, S);
+  if (K == 1) return P.LineChange(loInsert, Integer(R.Next(unsigned(N) + 1)), S);
+  if (K == 2) return P.LineChange(loPut, A, S);
+  if (K == 3) return P.LineChange(loDelete, A, S);
+  if (K == 4 && A != B) return P.Move(A, B);
+  return P.Exchange(A, B);
+}
+
+// A text set behind the procedure, then at once, with no message between,
+// lines written: they land on the text the set left. With changes kept the
+// set is one the memo can tell (another length); with nothing kept one of
+// another length, or of the same length over a selection made through the
+// window (a set moves it to the start, which tells).
+void SetBehindThenWritten(TMemoPair& P, TRandom& R) {
+  const String Own = WindowString(P.Wnd(), P.Edit()->DefWndProc());
+  if (Own != P.Ref.GetText()) {
+    if (!P.SetTextBehind(Pick(R, LineTexts) + u"W", false)) return RandomWrite(P, R);
+  } else {
+    const Integer Length = Integer(Own.size());
+    const bool Selected = Length > 0 && R.Chance(50);
+    if (Selected) {
+      const Integer A = Integer(R.Next(unsigned(Length))), B = A + 1 + Integer(R.Next(unsigned(Length - A)));
+      P.Select(A, B);
+    }
+    DWORD A = 0, B = 0;
+    CallWindowProcW(P.Edit()->DefWndProc(), P.Wnd(), EM_GETSEL, WPARAM(&A), LPARAM(&B));
+    String S = Pick(R, LineTexts);
+    if (!Selected && S.size() == B - A) S += u"W";
+    P.SetTextUnseen(S);
+  }
+  // The first write finds the set and makes it (after what was kept).
+  P.InStep();
+  for (unsigned N = 1 + R.Next(3); N > 0; --N) RandomWrite(P, R);
+}
+
+// Line changes kept for the window, then behind the procedure a selection
+// and the modified flag set, which change no text: the changes stay where
+// they are, the selection on the text it was on (the window's start or
+// end: the reference's), and the flag stands unless a change follows.
+void SelectedBehindWhileKept(TMemoPair& P, TRandom& R) {
+  if (P.Updates > 0) return RandomWrite(P, R);
+  P.Message();
+  for (unsigned N = 1 + R.Next(2); N > 0; --N) RandomWrite(P, R);
+  const String Own = WindowString(P.Wnd(), P.Edit()->DefWndProc()), T = P.Ref.GetText();
+  const Integer End = Integer(Own.size()), RefEnd = Integer(T.size());
+  // A line inserted at the very start moves the start along.
+  const bool Start = !P.Ref.InsertedAtStart && R.Chance(50);
+  if (R.Chance(70)) P.SelectBehindAt(Start ? 0 : End, End, Start ? 0 : RefEnd, RefEnd);
+  if (R.Chance(60)) P.SetModifiedBehind();
+  if (R.Chance(40)) RandomWrite(P, R);
+  else if (R.Chance(30)) P.Message();
+}
+
 void RandomOperation(TMemoPair& P, TRandom& R) {
-  const unsigned K = R.Next(31);
-  const bool NeedsWindow = (K >= 6 && K <= 15) || (K >= 27 && K <= 29);
+  const unsigned K = R.Next(33);
+  const bool NeedsWindow = (K >= 6 && K <= 15) || (K >= 27 && K <= 29) || K >= 31;
   if (NeedsWindow && !P.Windowed()) return P.Attached() ? P.MakeHandle() : P.Attach();
   const Integer Length = Integer(P.Ref.GetText().size());
   switch (K) {
@@ -899,13 +982,7 @@ void RandomOperation(TMemoPair& P, TRandom& R) {
     case 21: {
       const Integer N = P.Lines()->Count();
       if (N < 2) return RandomLineChange(P, R);
-      const Integer A = Integer(R.Next(unsigned(N))), B = Integer(R.Next(unsigned(N)));
-      P.Note("Exchange(" + std::to_string(A) + ", " + std::to_string(B) + ")");
-      const String SA = P.Lines()->Strings(A), SB = P.Lines()->Strings(B);
-      P.Lines()->Exchange(A, B);
-      P.Ref.LineChange(loPut, size_t(A), SB);
-      P.Ref.LineChange(loPut, size_t(B), SA);
-      return;
+      return P.Exchange(Integer(R.Next(unsigned(N))), Integer(R.Next(unsigned(N))));
     }
     case 22: return DeletedUnderTheSelection(P, R);
     case 23: {
@@ -924,6 +1001,8 @@ void RandomOperation(TMemoPair& P, TRandom& R) {
       if (A == B) return RandomLineChange(P, R);
       return P.Move(A, B);
     }
+    case 31: return SetBehindThenWritten(P, R);
+    case 32: return SelectedBehindWhileKept(P, R);
     default: return RandomLineChange(P, R);
   }
 }
@@ -1104,6 +1183,33 @@ void UndoAfterSetsBehind(TMemoPair& P) {
   P.Undo();
   EXPECT_EQ(P.Edit()->Text(), u"one\r\nins\r\ntwo\r\nABthree\r\n");
   EXPECT_EQ(P.Lines()->Strings(3), u"ABthree");
+}
+
+// A text set behind the procedure, then at once (no message between) a
+// line written: it is placed on the text the set left.
+void SetBehindThenWritten(TMemoPair& P, const std::function<void(TMemoPair&)>& Write, const String& Gives) {
+  P.SetLinesText(u"ab\r\ncd\r\n");
+  P.Pump();
+  EXPECT_EQ(P.Lines()->Count(), 2);
+  P.SetWholeBehind(u"abXYZ\r\ncd\r\n");
+  Write(P);
+  EXPECT_EQ(P.Edit()->Text(), Gives);
+}
+
+// A selection and the modified flag set behind the procedure while a line
+// change is kept: no text changed, the change stays where it was made, and
+// the selection lands on the text it was on (Shift characters on).
+void SelectedAndFlaggedBehind(TMemoPair& P, const String& From, Integer Shift, const String& Gives) {
+  P.Pump();
+  P.SetWholeBehind(From);
+  P.ReadText();
+  P.SelectBehind(1, 5);
+  P.LineChange(loPut, 1, u"x y z");
+  P.SelectBehind(5, 5, Shift);
+  P.SetModifiedBehind();
+  EXPECT_EQ(P.Edit()->Text(), Gives);
+  EXPECT_TRUE(P.Edit()->Modified());
+  EXPECT_EQ(P.Edit()->SelStart(), 5 + Shift);
 }
 
 const TCaseRow CaseRows[] = {
@@ -1389,6 +1495,26 @@ const TCaseRow CaseRows[] = {
        EXPECT_EQ(P.Lines()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
        EXPECT_EQ(P.Edit()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
      }},
+    {"SetBehindThenAdd", false, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loAdd, 2, u"e"); }, u"abXYZ\r\ncd\r\ne\r\n"); }},
+    {"SetBehindThenAddInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loAdd, 2, u"e"); }, u"abXYZ\r\ncd\r\ne\r\n"); }},
+    {"SetBehindThenDelete", false, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loDelete, 1, String()); }, u"abXYZ\r\n"); }},
+    {"SetBehindThenDeleteInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loDelete, 1, String()); }, u"abXYZ\r\n"); }},
+    {"SetBehindThenPut", false, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loPut, 1, u"E"); }, u"abXYZ\r\nE\r\n"); }},
+    {"SetBehindThenPutInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loPut, 1, u"E"); }, u"abXYZ\r\nE\r\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChange", false, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"p\r\r\n\n", 5, u"p\rx y z\r\n\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChangeInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"p\r\r\n\n", 5, u"p\rx y z\r\n\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChangeInside", false, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"ab\r\ncd\r\n", -1, u"ab\r\nx y z\r\n"); }},
+    {"SelectedAndFlaggedBehindAKeptChangeInsideInTheLibraryMemo", true, true,
+     [](TMemoPair& P) { SelectedAndFlaggedBehind(P, u"ab\r\ncd\r\n", -1, u"ab\r\nx y z\r\n"); }},
 };
 
 // Freed while its lines read another text than its window (a set behind

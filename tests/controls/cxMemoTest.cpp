@@ -4,7 +4,8 @@
 // scroll bar in step with the text both ways, and the corner between two bars
 // in the painter's size-grip colour, standard and "Black"; with a picture of
 // spin edits and a memo in "Black"; the first visible character past 65,535
-// characters, and keys typed that read no whole text.
+// characters, keys typed that read no whole text, and the case set without a
+// window.
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "PngArtefact.h"
@@ -424,5 +425,31 @@ TEST_F(cxMemo, TypingReadsNoWholeText) {
   Tap(VK_DELETE);
   EXPECT_EQ(M->Lines()->Strings(0), Before.substr(1, 43));
   EXPECT_TRUE(After.empty());
+  EXPECT_TRUE(Exceptions().Messages.empty());
+}
+
+// The case set without a window converts the text and the edit value follows
+// it with its event, as showing the value in the case does, inside a lines
+// update too; a line written after it comes in the case.
+TEST_F(cxMemo, CaseSetWithoutAWindowReachesTheEditValue) {
+  for (const bool Update : {false, true}) {
+    SCOPED_TRACE(Update ? "inside a lines update" : "outside an update");
+    TOwned<TcxMemo> M(New<TcxMemo>(nullptr));
+    String Events;
+    M->Properties()->OnEditValueChanged = TNotifyEvent::Bind([&](TObject*) { Events += u'V'; });
+    M->Lines()->Add(u"Lf\nin");
+    EXPECT_EQ(VarToStr(M->EditValue()), u"Lf\nin\r\n");
+    Events.clear();
+    if (Update) M->Lines()->BeginUpdate();
+    M->Properties()->SetCharCase(ecUpperCase);
+    EXPECT_EQ(M->InnerMemoControl()->Text(), u"LF\nIN\r\n");
+    EXPECT_EQ(VarToStr(M->EditValue()), u"LF\nIN\r\n");
+    EXPECT_EQ(Events, u"V");
+    M->Lines()->Add(u"x");
+    if (Update) M->Lines()->EndUpdate();
+    EXPECT_EQ(VarToStr(M->EditValue()), u"LF\nIN\r\nX\r\n");
+    EXPECT_EQ(Events, u"VV");
+    EXPECT_FALSE(M->InnerMemoControl()->HandleAllocated());
+  }
   EXPECT_TRUE(Exceptions().Messages.empty());
 }

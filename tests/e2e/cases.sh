@@ -134,8 +134,19 @@ case_default() {
 # not hide the road's own checks. The bounds are times, so a pass that
 # misses one is taken again once and each figure judged by the better pass:
 # a stall of the machine during one pass should not decide them.
+#
+# How live the window stays is counted where the count cannot be on the
+# edge: Wine shows a window's new pixels at most every 50 ms and the label
+# takes a new name at most every 100 ms, and the demo payload's step may be
+# over in a few tenths of a second, so its bar and names are only asked to
+# move. The long payload (12,000 small entries, seconds of writing on any
+# machine, the longer the slower it is) is asked for ten painted bar steps
+# and ten names, which its step gives many times over: its pumps come at
+# their own pace in the step's own time, however long the step takes.
+# Every name read on either step is an entry of its payload, read in the
+# payload's order: the label follows the files as they are written.
 measure_pass() {
-  local pass=$1 paint extract need names mib b a k l w t0 t1 ratio
+  local pass=$1 paint extract mib b a k l w t0 t1 ratio lk ll lw lextract
   e2e_case measures "$demo/Program.zvr"
   # Earlier cases' installations are still being written back: flushed
   # first, they do not slow the timed extraction against abextract's.
@@ -147,14 +158,8 @@ measure_pass() {
   read -r _ k l w _ < <(grep '^live' "$e2e_dir/sample.out")
   extract=$(awk '$1 == "extract-ms" { print $2 }' "$e2e_dir/sample.out")
   [[ $extract =~ ^[0-9]+$ ]] || e2e_fail "no extraction time (see $e2e_dir/samples.tsv)"
-  # Bars may show every 50 ms and names every 100 ms: a step of a second or
-  # more shows ten of each, a shorter one as many as fit in it.
-  need=$((extract / 50)) names=$((extract / 100))
-  ((need > 10)) && need=10
-  ((need < 2)) && need=2
-  ((names > 10)) && names=10
-  ((names < 2)) && names=2
-  e2e_measure "pass $pass: live $k painted bar steps (at least $need), $l names (at least $names) over $extract ms, longest wait $w ms, $m_entries entries"
+  names_in_order "$demo/Program.zvr"
+  e2e_measure "pass $pass: live $k painted bar steps, $l names over $extract ms, longest wait $w ms, $m_entries entries"
   mib=$(du -sm --apparent-size "$demo/tree/RavuzaZO" | cut -f1)
   rm -rf "$e2e_c/e2e-abextract"
   t0=$(date +%s%N)
@@ -166,17 +171,57 @@ measure_pass() {
   b=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", ns / 1e9 }')
   ratio=$(awk -v a="$extract" -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", a / (ns / 1e6) }')
   e2e_measure "pass $pass: extract $m_entries entries $mib MiB: setup $a s, abextract $b s, ratio $ratio"
+
+  long_road
+  read -r _ lk ll lw _ < <(grep '^live' "$e2e_dir/sample.out")
+  lextract=$(awk '$1 == "extract-ms" { print $2 }' "$e2e_dir/sample.out")
+  names_in_order "$long/Program.zvr"
+  e2e_measure "pass $pass: live on the long payload: $lk painted bar steps, $ll names over $lextract ms, longest wait $lw ms, $m_long_entries entries"
+
   if [ -z "$m_ratio" ] || awk -v r="$ratio" -v m="$m_ratio" 'BEGIN { exit !(r < m) }'; then
     m_ratio=$ratio m_extract="extract $m_entries entries $mib MiB: setup $a s, abextract $b s, ratio $ratio"
   fi
   ((m_paint < 0 || paint < m_paint)) && m_paint=$paint
-  # The better pass's liveness counts, judged against its own step.
+  # The better pass's liveness counts.
   if ((m_live == 0)); then
-    ((k >= need && l >= names)) && m_live=1
-    m_k=$k m_l=$l m_need=$need m_names=$names
+    ((k >= 2 && l >= 2 && lk >= 10 && ll >= 10)) && m_live=1
+    m_k=$k m_l=$l m_lk=$lk m_ll=$ll
   fi
+  ((lw > w)) && w=$lw
   ((m_w < 0 || w < m_w)) && m_w=$w
   return 0
+}
+
+# The long payload installed from the folder page in the case's folder, its
+# step sampled as the default road's is.
+long_road() {
+  local sampler
+  cp "$long/Program.zvr" "$e2e_dir/Program.zvr"
+  e2e_clean_c
+  e2e_launch
+  e2e_wait_page folder
+  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 180000 >"$e2e_dir/sample.out" 2>&1 &
+  sampler=$!
+  e2e_click next
+  wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
+  e2e_wait_page result 60
+  e2e_shot long-result
+  expect_result "$success"
+  finish
+  [ "$e2e_exit" = 0 ] || e2e_fail "exit code $e2e_exit"
+}
+
+# Every name the last sampling read on the item label is an entry of the
+# payload $1, and each one comes later in it than the one before.
+names_in_order() {
+  unzip -Z1 "$1" >"$e2e_dir/entries.txt"
+  awk -F'\t' '
+    NR == FNR { at[$0] = NR; next }
+    FNR == 1 || $5 == "" || $5 == "<no answer>" || $5 == last { next }
+    !($5 in at) { print "not an entry of the payload: " $5; exit 1 }
+    at[$5] < at[last] { print $5 " after " last; exit 1 }
+    { last = $5 }' "$e2e_dir/entries.txt" "$e2e_dir/samples.tsv" >"$e2e_dir/names.txt" ||
+    e2e_fail "the item label: $(cat "$e2e_dir/names.txt") (see $e2e_dir/samples.tsv)"
 }
 
 measures_hold() {
@@ -185,15 +230,18 @@ measures_hold() {
 
 case_measures() {
   m_entries=$(unzip -Z1 "$demo/Program.zvr" | wc -l)
-  m_paint=-1 m_k=0 m_l=0 m_need=10 m_names=10 m_live=0 m_w=-1 m_ratio= m_extract=
+  m_long_entries=$(unzip -Z1 "$long/Program.zvr" | wc -l)
+  m_paint=-1 m_k=0 m_l=0 m_lk=0 m_ll=0 m_live=0 m_w=-1 m_ratio= m_extract=
   measure_pass 1
   measures_hold || measure_pass 2
   e2e_measure "first paint $m_paint ms"
-  e2e_measure "live $m_k painted bar steps (at least $m_need), $m_l names (at least $m_names), longest wait $m_w ms, $m_entries entries"
+  e2e_measure "live $m_k painted bar steps (at least 2), $m_l names (at least 2), $m_entries entries;" \
+    "$m_lk (at least 10) and $m_ll (at least 10), $m_long_entries entries; longest wait $m_w ms"
   e2e_measure "$m_extract"
   ((m_paint <= 3000)) || e2e_fail "first paint $m_paint ms is above 3000"
   awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }' || e2e_fail "extraction ratio $m_ratio is above 2.0"
-  ((m_live)) || e2e_fail "only $m_k painted bar steps (at least $m_need) and $m_l names (at least $m_names)"
+  ((m_live)) || e2e_fail "only $m_k painted bar steps and $m_l names (at least 2 of each) on the demo payload," \
+    "$m_lk and $m_ll (at least 10 of each) on the long one"
   ((m_w <= 500)) || e2e_fail "the window waited $m_w ms for an answer"
 }
 
@@ -384,6 +432,28 @@ case_target_is_folder() {
   run_to_failure
   [ -d "$e2e_c/Zelvor/RavuzaZO/Beni Oku.txt" ] || e2e_fail "the folder in the entry's place went"
   finish
+}
+
+# --- a start that fails ------------------------------------------------------
+
+# setup.exe given no display, as Wine leaves a program whose desktop was not
+# ready in time (a heavy load): it can make no window and show no message
+# box. It ends with 1 and writes why, and the driver's failure says it.
+case_start_failure() {
+  e2e_case start_failure "$small/good/Program.zvr"
+  local out=$e2e_dir/launch.txt rc=0
+  # Wine's display driver refused to the launch alone.
+  (
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winex11.drv=d"
+    e2e_launch
+  ) 2>"$out" || rc=$?
+  [ $rc != 0 ] || e2e_fail "the installer showed a window without a display"
+  grep -q '^e2e: FAILED: the installer ended without a window: first-paint none exit 1 $' "$out" ||
+    e2e_fail "the driver did not say the installer ended: $(cat "$out")"
+  grep -qx 'e2e: setup.exe wrote: setup: the modules could not start: EOSError: System Error. *Code: [0-9]*\. .*' "$out" ||
+    e2e_fail "the driver did not say why: $(cat "$out")"
+  # The probe passed on nothing else it wrote.
+  grep -c '^stderr' "$e2e_dir/start.out" | grep -qx 1 || e2e_fail "setup.exe wrote more: $(cat "$e2e_dir/start.out")"
 }
 
 # --- cancelling -----------------------------------------------------------

@@ -6,7 +6,17 @@
 //       its main window's pixels match REF (the masked rectangles, in client
 //       coordinates, ignored): prints "first-paint MS" (or "first-paint none"
 //       after TIMEOUT_MS), then waits for the program and prints "exit CODE";
-//       exits with the program's code.
+//       exits with the program's code. What EXE writes to its standard
+//       output and error (why it failed, when it does) is printed as it
+//       comes, a line "stderr TEXT" for each of its lines.
+//   e2e_probe hold
+//       Keeps the display's desktop up until the prefix's server ends. Wine
+//       makes the desktop for a program's first window and ends it a second
+//       after its last program goes; a program started while it is being
+//       made again gets no display at all when it is not ready within 10 s
+//       (under a heavy load), and can then make no window. Prints "holding"
+//       once a window of its own could be made, "held already" and exits
+//       when another holder runs, or "no window: CODE" and exits 1.
 //   e2e_probe windows
 //       Every TForm1, TMessageForm and #32770 (the folder picker) window:
 //       "window CLASS L T R B TOPMOST VISIBLE CLIENT_X CLIENT_Y CAPTION" (the
@@ -24,8 +34,10 @@
 //       the item label, whether the archive bar is shown (asked before the
 //       bars, so a hidden bar that then answers below 100 was hidden while
 //       the step ran) and the system clock in ms since 1970 (to compare with
-//       the host's); writes the samples and prints "live K L W N" and
-//       "extract-ms A" (see lib.sh).
+//       the host's); writes the samples and prints "live K L W N" (K
+//       changes of the bar's pixels, L item names, W the longest wait in ms
+//       between two answers of the archive bar before it is full, N samples)
+//       and "extract-ms A" (see cases.sh).
 //   e2e_probe shot-copying REF.ppm|- OUT.ppm TIMEOUT_MS [X,Y,W,H ...]
 //       Prints "watching" once it looks, waits for the copying page (its
 //       archive bar shown) and grabs the main window's client area from the
@@ -107,15 +119,21 @@ std::wstring TextOf(HWND W, bool* Answered = nullptr) {
     if (Answered) *Answered = false;
     return L"<no answer>";
   }
-  std::wstring Buf(size_t(Len) + 1, L'\0');
-  DWORD_PTR Got = 0;
-  if (!SendMessageTimeoutW(W, WM_GETTEXT, WPARAM(Buf.size()), LPARAM(Buf.data()), SMTO_ABORTIFHUNG, 1000, &Got)) {
-    if (Answered) *Answered = false;
-    return L"<no answer>";
+  // The text may grow between the two questions (the item label names the
+  // next entry): a full buffer is asked again, larger, so no text is cut.
+  for (size_t Size = size_t(Len) + 1;; Size *= 2) {
+    std::wstring Buf(Size, L'\0');
+    DWORD_PTR Got = 0;
+    if (!SendMessageTimeoutW(W, WM_GETTEXT, WPARAM(Buf.size()), LPARAM(Buf.data()), SMTO_ABORTIFHUNG, 1000, &Got)) {
+      if (Answered) *Answered = false;
+      return L"<no answer>";
+    }
+    if (Got + 1 < Size) {
+      if (Answered) *Answered = true;
+      Buf.resize(Got);
+      return Buf;
+    }
   }
-  if (Answered) *Answered = true;
-  Buf.resize(std::min<size_t>(Got, Buf.size()));
-  return Buf;
 }
 
 std::vector<HWND> TopWindows(const std::wstring& Class) {
@@ -267,6 +285,60 @@ bool ParseRect(const std::wstring& S, RECT& R) {
   return true;
 }
 
+// A program's standard output and error, written to a file of the probe's
+// and passed on line by line as "stderr TEXT". A file and not a pipe: the
+// desktop process a program may start keeps its handles for as long as it
+// runs.
+class TProgramOutput {
+ public:
+  TProgramOutput() {
+    wchar_t Dir[MAX_PATH] = {}, Name[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, Dir);
+    if (!GetTempFileNameW(Dir, L"e2e", 0, Name)) return;
+    const DWORD Share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    SECURITY_ATTRIBUTES Inherit{sizeof(Inherit), nullptr, TRUE};
+    FWrite = CreateFileW(Name, GENERIC_WRITE, Share, &Inherit, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    FRead = CreateFileW(Name, GENERIC_READ, Share, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  ~TProgramOutput() {
+    if (FRead != INVALID_HANDLE_VALUE) CloseHandle(FRead);
+    if (FWrite != INVALID_HANDLE_VALUE) CloseHandle(FWrite);
+  }
+  // The program's standard handles, when the file could be made.
+  bool Give(STARTUPINFOW& Si) const {
+    if (FWrite == INVALID_HANDLE_VALUE || FRead == INVALID_HANDLE_VALUE) return false;
+    Si.dwFlags |= STARTF_USESTDHANDLES;
+    Si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    Si.hStdOutput = FWrite;
+    Si.hStdError = FWrite;
+    return true;
+  }
+  // Prints the whole lines written since the last call (with AEnd, the rest).
+  void PassOn(bool AEnd) {
+    if (FRead == INVALID_HANDLE_VALUE) return;
+    char Buf[4096];
+    DWORD Got = 0;
+    while (ReadFile(FRead, Buf, sizeof(Buf), &Got, nullptr) && Got > 0) FPending.append(Buf, Got);
+    size_t Eol;
+    while ((Eol = FPending.find('\n')) != std::string::npos) {
+      Print(FPending.substr(0, Eol));
+      FPending.erase(0, Eol + 1);
+    }
+    if (AEnd && !FPending.empty()) Print(FPending);
+    if (AEnd) FPending.clear();
+  }
+
+ private:
+  void Print(std::string Line) {
+    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    std::printf("stderr\t%s\n", Line.c_str());
+    std::fflush(stdout);
+  }
+  HANDLE FWrite = INVALID_HANDLE_VALUE, FRead = INVALID_HANDLE_VALUE;
+  std::string FPending;
+};
+
 int Start(const std::wstring& Exe, const std::wstring& RefPath, int TimeoutMs, const std::vector<RECT>& Masks) {
   TImage Ref;
   if (!ReadPpm(RefPath, Ref)) {
@@ -277,16 +349,19 @@ int Start(const std::wstring& Exe, const std::wstring& RefPath, int TimeoutMs, c
   std::wstring Cmd = L"\"" + Exe + L"\"";
   STARTUPINFOW Si{};
   Si.cb = sizeof(Si);
+  TProgramOutput Output;
+  const bool Inherit = Output.Give(Si);
   PROCESS_INFORMATION Pi{};
   auto T0 = Clock::now();
-  if (!CreateProcessW(Exe.c_str(), Cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, Dir.empty() ? nullptr : Dir.c_str(),
-                      &Si, &Pi)) {
+  if (!CreateProcessW(Exe.c_str(), Cmd.data(), nullptr, nullptr, Inherit, 0, nullptr,
+                      Dir.empty() ? nullptr : Dir.c_str(), &Si, &Pi)) {
     std::fprintf(stderr, "e2e_probe: cannot start %s (%lu)\n", Utf8(Exe).c_str(), GetLastError());
     return 2;
   }
   CloseHandle(Pi.hThread);
   long Ms = -1;
   while (WaitForSingleObject(Pi.hProcess, 10) == WAIT_TIMEOUT) {
+    Output.PassOn(false);
     auto Elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count();
     if (Elapsed > TimeoutMs) break;
     HWND Form = MainForm();
@@ -305,12 +380,35 @@ int Start(const std::wstring& Exe, const std::wstring& RefPath, int TimeoutMs, c
   else
     std::printf("first-paint none\n");
   std::fflush(stdout);
-  WaitForSingleObject(Pi.hProcess, INFINITE);
+  while (WaitForSingleObject(Pi.hProcess, 100) == WAIT_TIMEOUT) Output.PassOn(false);
+  Output.PassOn(true);
   DWORD Code = 1;
   GetExitCodeProcess(Pi.hProcess, &Code);
   CloseHandle(Pi.hProcess);
   std::printf("exit %lu\n", Code);
   return int(Code);
+}
+
+int Hold() {
+  // One holder per prefix: the mutex lives as long as its process.
+  HANDLE Held = CreateMutexW(nullptr, FALSE, L"NvE2EDesktopHolder");
+  if (Held && GetLastError() == ERROR_ALREADY_EXISTS) {
+    std::printf("held already\n");
+    return 0;
+  }
+  // A process that got no display cannot make this window: the desktop was
+  // not ready in time for it.
+  HWND W = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+  if (!W) {
+    std::printf("no window: %lu\n", GetLastError());
+    return 1;
+  }
+  DestroyWindow(W);
+  std::printf("holding\n");
+  std::fflush(stdout);
+  // Its thread stays on the desktop, so the desktop stays.
+  for (;;) Sleep(INFINITE);
 }
 
 bool WritePpm(const std::wstring& Path, int W, int H, const std::vector<uint32_t>& Px) {
@@ -415,6 +513,7 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
     // during it would be asked again only after it, and dated so.
     const long Asked = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     long Archive = BarPos(P.ArchiveBar, A2, 10000);
+    const long Answered = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     long Item = BarPos(P.ItemBar, A1);
     std::wstring Label = P.ItemLabel ? TextOf(P.ItemLabel, &A3) : L"";
     RECT R{};
@@ -423,12 +522,14 @@ int Sample(const std::wstring& OutPath, int TimeoutMs) {
     long Ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - T0).count());
     ++Samples;
     if (!First && H != LastHash) ++Steps;
-    // The gap that ends with the full bar may hold the step's pause after
-    // extraction, which is no wait of the extraction's.
-    if (!First && Archive < 100 && Full < 0) LongestWait = std::max(LongestWait, Ms - Last);
+    // The waits are the gaps between the archive bar's answers: the other
+    // questions of the sample asked in the window's last pump before the
+    // step's end are answered only after its pause, which is no wait of the
+    // extraction's, and so is the gap that ends with the full bar.
+    if (!First && Archive < 100 && Full < 0) LongestWait = std::max(LongestWait, Answered - Last);
     First = false;
     LastHash = H;
-    Last = Ms;
+    Last = Answered;
     if (A3 && !Label.empty()) {
       Names.insert(Label);
       if (FirstName < 0) FirstName = Ms;
@@ -666,7 +767,8 @@ int Resources(const std::wstring& Exe) {
 int Usage() {
   std::fprintf(stderr,
                "usage: e2e_probe start EXE REF.ppm TIMEOUT_MS [X,Y,W,H...] | windows | wait CLASS TIMEOUT_MS [TEXT]"
-               " | sample OUT.tsv TIMEOUT_MS | shot-copying REF.ppm|- OUT.ppm TIMEOUT_MS [X,Y,W,H...] | type TEXT | kill | link FILE.lnk | resources EXE\n");
+               " | sample OUT.tsv TIMEOUT_MS | shot-copying REF.ppm|- OUT.ppm TIMEOUT_MS [X,Y,W,H...] | type TEXT | kill | hold"
+               " | link FILE.lnk | resources EXE\n");
   return 2;
 }
 
@@ -698,6 +800,7 @@ int main() {
   if (Cmd == L"sample" && A.size() == 4) return Sample(A[2], _wtoi(A[3].c_str()));
   if (Cmd == L"type" && A.size() == 3) return Type(A[2]);
   if (Cmd == L"kill" && A.size() == 2) return Kill();
+  if (Cmd == L"hold" && A.size() == 2) return Hold();
   if (Cmd == L"link" && A.size() == 3) return Link(A[2]);
   if (Cmd == L"resources" && A.size() == 3) return Resources(A[2]);
   return Usage();

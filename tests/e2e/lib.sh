@@ -41,7 +41,18 @@ declare -A e2e_drag_from=([page]="260 150" [strip]="531 30")
 e2e_say() { echo "e2e: $*" >&2; }
 e2e_fail() {
   echo "e2e: FAILED: $*" >&2
+  # Why the installer ended or failed, when it said so.
+  local said
+  said=$(e2e_setup_said)
+  [ -z "$said" ] || echo "e2e: setup.exe wrote: $said" >&2
   exit 1
+}
+
+# The lines setup.exe wrote to its standard output and error in this case,
+# as the probe passed them on, on one line.
+e2e_setup_said() {
+  [ -n "${e2e_dir:-}" ] && [ -f "$e2e_dir/start.out" ] || return 0
+  awk -F'\t' '$1 == "stderr" { sub(/^stderr\t/, ""); printf "%s%s", sep, $0; sep = " | " }' "$e2e_dir/start.out"
 }
 
 # --- Wine ---------------------------------------------------------------
@@ -53,6 +64,36 @@ e2e_start() {
   done
   mkdir -p "$e2e_state"
   env -u DISPLAY "$e2e_root/tools/wine" start "$e2e_state" || e2e_fail "tools/wine start $e2e_state"
+  e2e_hold_desktop
+}
+
+# Wine makes the display's desktop for a program's first window and ends it
+# a second after its last program goes. A program that starts while it is
+# made again gets no display when it is not ready within 10 s, as under a
+# heavy load: setup.exe then can make no window and show no message, and
+# ends with 1. A holder (e2e_probe hold) keeps the desktop from here until
+# the prefix's server ends (e2e_stop); one that got no display itself is
+# started again once the desktop it waited for is up.
+e2e_hold_desktop() {
+  local out=$e2e_state/holder.out try holder end
+  for try in 1 2 3 4 5; do
+    # A process of its own, its output in a file: nothing waits for it.
+    holder=$(
+      e2e_env
+      "$WINELOADER" "$e2e_probe" hold >"$out" 2>&1 </dev/null 9>&- &
+      echo $!
+    )
+    end=$((SECONDS + 120))
+    until grep -qs '^\(holding\|held already\)$' "$out"; do
+      kill -0 "$holder" 2>/dev/null || break
+      ((SECONDS < end)) || break
+      sleep 0.1
+    done
+    grep -qs '^\(holding\|held already\)$' "$out" && return 0
+    kill "$holder" 2>/dev/null || true
+    e2e_say "the desktop holder got no display (try $try of 5): $(tr '\n' ' ' <"$out")"
+  done
+  e2e_fail "no desktop for the installer: $(tr '\n' ' ' <"$out")"
 }
 
 e2e_stop() { env -u DISPLAY "$e2e_root/tools/wine" stop "$e2e_state" >/dev/null 2>&1 || true; }
@@ -140,7 +181,9 @@ e2e_launch() {
   # runs, up to a bound that only a hung start reaches.
   local end=$((SECONDS + 120))
   until e2e_probe wait TForm1 5000; do
-    kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the installer ended without a window: $(tr '\n' ' ' <"$e2e_dir/start.out")"
+    kill -0 "$e2e_pid" 2>/dev/null || e2e_fail "the installer ended without a window: $(grep -v '^stderr' "$e2e_dir/start.out" | tr '\n' ' ')"
+    # It writes only when it fails, then shows why in a box that waits.
+    [ -z "$(e2e_setup_said)" ] || e2e_fail "the installer failed to start"
     ((SECONDS < end)) || e2e_fail "no installer window 120 s after its start"
   done
   e2e_place

@@ -203,14 +203,7 @@ void TcxCustomInnerMemoHelper::SetAlignment(TAlignment Value) { FEdit->SetAlignm
 bool TcxCustomInnerMemoHelper::GetAutoSelect() { return FEdit->FAutoSelect; }
 void TcxCustomInnerMemoHelper::SetAutoSelect(bool Value) { FEdit->FAutoSelect = Value; }
 TEditCharCase TcxCustomInnerMemoHelper::GetCharCase() { return FEdit->CharCase(); }
-void TcxCustomInnerMemoHelper::SetCharCase(TEditCharCase Value) {
-  if (Value == FEdit->CharCase()) return;
-  const bool Windowless = !FEdit->HandleAllocated();
-  FEdit->SetCharCase(Value);
-  // A window made anew converts its whole text; the text shown without
-  // one is converted the same.
-  if (Windowless) FEdit->CaseSetWithoutWindow();
-}
+void TcxCustomInnerMemoHelper::SetCharCase(TEditCharCase Value) { FEdit->SetCharCase(Value); }
 Integer TcxCustomInnerMemoHelper::GetFirstVisibleCharIndex() {
   if (!FEdit->HandleAllocated()) return 0;
   // The character at the top left comes as its index's low word only; it
@@ -656,6 +649,11 @@ void TcxCustomMemo::PropertiesChanged(TObject* Sender) {
       M->SetWordWrap(P->WordWrap());
     }
   inherited::PropertiesChanged(Sender);
+  // A window made anew converts its whole text to the case. Without one,
+  // showing the value in the case converted the text and made it the value
+  // (with its event); what that left as it was (in edit mode, or with the
+  // change held back) is converted the same, the value left as it is.
+  if (TcxCustomInnerMemo* M = InnerMemoControl(); M && !M->HandleAllocated()) M->ConvertCaseWithoutWindow();
 }
 
 void TcxCustomMemo::KeyDown(Word& Key, TShiftState Shift) {

@@ -215,6 +215,8 @@ class TcxCustomInnerMemo : public TMemo, public IcxInnerEditHelper, public IcxCo
   void EndInternalTextSetting() { --FInternalTextSettingCount; }
   bool IsInternalTextSetting() const { return FInternalTextSettingCount > 0; }
   bool EscapePressed() const { return FEscapePressed; }
+  // Without a window: the text not in CharCase yet is converted whole.
+  void ConvertCaseWithoutWindow() { CaseSetWithoutWindow(); }
 
   TNotifyEvent OnSelChange;
 
