@@ -19,6 +19,7 @@
 #include "cxVariants.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Lookup data
@@ -112,12 +113,21 @@ void TcxCustomTextEditLookupData::ListChanged() {
   FTakenChanges = Items->Changes();
   if (!FList) return;
   const Integer N = GetItemCount();
-  if (Step == lisOneItem && FList->TakeItemChange(Items->LastChange(), N)) return;
-  if (Step != lisNone || FList->RowCount() != N) FList->SetItemCount(N);
+  const TcxLookupItemsChange& C = Items->LastChange();
+  if (Step == lisOneItem && FList->TakeItemChange(C, N)) {
+    // Only a row put in before the last or taken out moves the selection.
+    FRowsMoved = FRowsMoved || C.Kind == likDelete || (C.Kind == likInsert && C.Index < N - 1);
+    return;
+  }
+  if (Step == lisNone && FList->RowCount() == N) return;
+  FList->SetItemCount(N);
+  FRowsMoved = true;
 }
 
 void TcxCustomTextEditLookupData::ShowListPosition() {
-  if (!FList || FItemIndex >= FList->RowCount() || FList->ItemIndex() == FItemIndex) return;
+  // Asking the window would hand it the rows appended so far one by one.
+  if (!FList || !std::exchange(FRowsMoved, false)) return;
+  if (FItemIndex >= FList->RowCount() || FList->ItemIndex() == FItemIndex) return;
   if (FItemIndex == -1)
     FList->ResetPosition();
   else

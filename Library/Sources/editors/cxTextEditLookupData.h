@@ -87,8 +87,8 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   Integer ItemIndex() const { return FItemIndex; }
   TcxCustomEditListBox* List() const { return FList; }
   TcxLookupItemsStep ItemsStep() const;
-  // The list selects the row of the list position (its rows moved with
-  // their items; the position is the lookup's).
+  // The list selects the row of the list position, once rows moved with
+  // their items (the position is the lookup's).
   void ShowListPosition();
 
  protected:
@@ -107,6 +107,7 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   // The items as the lookup and its list took them last (no items yet: 0).
   Cardinal FTakenItemsId = 0;
   Cardinal FTakenChanges = 0;
+  bool FRowsMoved = false;  // rows went in or out before the selected one may be
   // The first item the last text looked for matched, kept across changes of
   // the items one at a time.
   TcxLookupItemsMatch FMatch;
