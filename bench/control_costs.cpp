@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   AddMemoCosts(All);
   AddPaintCosts(All);
   AddListCosts(All);
+  AddComboCosts(All);
   std::vector<const TCostCase*> Cases;
   for (int A = 1; A < argc; ++A) {
     auto It = std::find_if(All.begin(), All.end(), [&](const TCostCase& C) { return std::strcmp(C.Name, argv[A]) == 0; });

@@ -27,3 +27,4 @@ struct TCostCase {
 void AddMemoCosts(std::vector<TCostCase>& Cases);   // control_costs_memo.cpp
 void AddPaintCosts(std::vector<TCostCase>& Cases);  // control_costs_paint.cpp
 void AddListCosts(std::vector<TCostCase>& Cases);   // control_costs_lists.cpp
+void AddComboCosts(std::vector<TCostCase>& Cases);  // control_costs_combo.cpp

@@ -1371,6 +1371,11 @@ void TCustomListBox::CreateWnd() {
 void TCustomListBox::WndProc(TMessage& Message) {
   if (FItems) static_cast<TListBoxStrings*>(FItems)->ApplyKept();
   inherited::WndProc(Message);
+  // A no-data list holds only the number of its rows: a row put in or taken
+  // out by message counts too.
+  if (!IsVirtual() || LRESULT(Message.Result) < 0) return;
+  if (Message.Msg == LB_ADDSTRING || Message.Msg == LB_INSERTSTRING) ++FCount;
+  if (Message.Msg == LB_DELETESTRING) FCount = Integer(Message.Result);
 }
 
 void TCustomListBox::DestroyWnd() {

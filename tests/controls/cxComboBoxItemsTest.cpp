@@ -3,12 +3,18 @@
 // item changes, text and index sets, drop-downs, window re-creation and
 // sorting, with and without messages between the steps.
 #include "ControlsTestSupport.h"
+#include "GraphicsTestSupport.h"
+#include "PngArtefact.h"
 #include "cxComboBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
 
 using namespace ctltest;
 
@@ -36,9 +42,9 @@ std::string Describe(const TComboSeen& S) {
 bool ReadsAs(const String& A, const String& B) { return AnsiCompareText(A, B) == 0; }
 
 // Where a sorted list puts an item: before the ones equal to it.
-void InsertSorted(std::vector<String>& L, const String& S) {
-  L.insert(std::lower_bound(L.begin(), L.end(), S, [](const String& A, const String& B) { return CompareText(A, B) < 0; }),
-           S);
+Integer InsertSorted(std::vector<String>& L, const String& S) {
+  auto At = std::lower_bound(L.begin(), L.end(), S, [](const String& A, const String& B) { return CompareText(A, B) < 0; });
+  return Integer(L.insert(At, S) - L.begin());
 }
 
 // The item the edit's text finds after a change of the items: the item it
@@ -196,61 +202,268 @@ TEST_F(cxComboBoxItems, AFixedListKnowsItsTextsAsItemsCome) {
   EXPECT_FALSE(Valid(u"PLUM"));
 }
 
-// Items taken out inside their update leave the open list rows for them
-// until the update ends; a selection moved meanwhile draws those rows again,
-// empty, and the application's drawing and measuring see only items there
-// are. Nothing reaches the application's handler.
-TEST_F(cxComboBoxItems, AnOpenListDrawsNoItemItsUpdateTookOut) {
-  for (bool Handlers : {false, true}) {
-    SCOPED_TRACE(Handlers ? "with drawing and measuring handlers" : "drawn by the list");
-    TcxComboBox* C = AddCombo();
-    TStrings* Items = C->Properties()->Items();
-    Integer Asked = 0, Beyond = 0;
-    if (Handlers) {
-      auto Seen = [&](Integer I) {
-        ++Asked;
-        if (I >= Items->Count()) ++Beyond;
-      };
-      C->Properties()->OnDrawItem = TcxEditDrawItemEvent::Bind(
-          [=](TcxCustomComboBox*, TcxCanvas*, Integer I, const TRect&, TOwnerDrawState) { Seen(I); });
-      C->Properties()->OnMeasureItem =
-          TcxEditMeasureItemEvent::Bind([=](TcxCustomComboBox*, Integer I, TcxCanvas*, Integer&) { Seen(I); });
-    }
-    for (Integer I = 0; I < 5; ++I) Items->Add(u"row " + IntToStr(I));
-    MakeList(C);
-    C->SetItemIndexProp(4);
-    C->SetDroppedDown(true);
-    ASSERT_TRUE(PumpUntil([&] { return C->DroppedDown(); }, 3000));
-    Items->BeginUpdate();
-    Items->Delete(4);
-    Items->Delete(3);
-    C->SetItemIndexProp(1);
-    C->PopupWindow()->Repaint();
+// The messages the thread sends one window, as a hook sees them before the
+// window's procedure.
+class TSentToWindow {
+ public:
+  explicit TSentToWindow(HWND AWnd) : FWnd(AWnd) {
+    Current = this;
+    FHook = SetWindowsHookExW(WH_CALLWNDPROC, &Proc, nullptr, GetCurrentThreadId());
+  }
+  ~TSentToWindow() {
+    UnhookWindowsHookEx(FHook);
+    Current = nullptr;
+  }
+  // The messages Msg sent since the last Take, with their wParam.
+  std::vector<WPARAM> Sent(UINT Msg) const {
+    std::vector<WPARAM> R;
+    for (const auto& [M, W] : FSent)
+      if (M == Msg) R.push_back(W);
+    return R;
+  }
+  void Take() { FSent.clear(); }
+
+ private:
+  static LRESULT CALLBACK Proc(int Code, WPARAM W, LPARAM L) {
+    const auto* M = reinterpret_cast<const CWPSTRUCT*>(L);
+    if (Code == HC_ACTION && Current && M->hwnd == Current->FWnd) Current->FSent.emplace_back(M->message, M->wParam);
+    return CallNextHookEx(nullptr, Code, W, L);
+  }
+  static inline TSentToWindow* Current = nullptr;
+  HWND FWnd;
+  HHOOK FHook = nullptr;
+  std::vector<std::pair<UINT, WPARAM>> FSent;
+};
+
+// The open list follows each change of its items where it is made: a row
+// goes in or out at its item's index (at the end for an addition; the top
+// row and the selection moving with their rows, a row coming in at the top
+// showing there), a replaced row is drawn again, and a whole change gives
+// the window its rows in one step, none of them one by one. The popup and
+// its list are never made again, and the popup is sized again only where
+// its rows must change their height.
+TEST_F(cxComboBoxItems, AnOpenListFollowsEachChangeAtItsRow) {
+  TcxComboBox* C = AddCombo();
+  TStringList* Items = C->Properties()->Items();
+  auto Text = [](Integer I) { return u"item " + IntToStr(100 + I).substr(1); };
+  for (Integer I = 0; I < 30; ++I) Items->Add(Text(I));
+  MakeList(C);
+  C->SetItemIndexProp(15);
+  C->SetDroppedDown(true);
+  ASSERT_TRUE(PumpUntil([&] { return C->DroppedDown(); }, 3000));
+  const HWND L = ListWindow(C), Popup = C->PopupWindow()->Handle();
+  ASSERT_NE(L, nullptr);
+  const TRect Bounds = C->PopupWindow()->BoundsRect();
+  SendMessageW(L, LB_SETTOPINDEX, 10, 0);
+  ASSERT_EQ(SendMessageW(L, LB_GETTOPINDEX, 0, 0), 10);
+  TSentToWindow Sent(L);
+  struct TStep {
+    const char* What;
+    std::function<void()> Change;
+    std::vector<WPARAM> Inserted, Deleted;
+    Integer Top;
+  };
+  const TStep Steps[] = {
+      {"insert above the top", [&] { Items->Insert(3, u"new a"); }, {3}, {}, 11},
+      {"delete above the top", [&] { Items->Delete(5); }, {}, {5}, 10},
+      {"insert at the top", [&] { Items->Insert(10, u"new b"); }, {10}, {}, 10},
+      {"delete the top row", [&] { Items->Delete(10); }, {}, {10}, 10},
+      {"replace a row shown", [&] { Items->Put(12, u"changed"); }, {}, {}, 10},
+      {"insert below", [&] { Items->Insert(20, u"new c"); }, {20}, {}, 10},
+      {"add", [&] { Items->Add(u"last"); }, {WPARAM(-1)}, {}, 10},
+  };
+  for (const TStep& S : Steps) {
+    SCOPED_TRACE(S.What);
+    Sent.Take();
+    S.Change();
     Application->ProcessMessages();
+    EXPECT_EQ(Sent.Sent(LB_INSERTSTRING), S.Inserted);
+    EXPECT_EQ(Sent.Sent(LB_DELETESTRING), S.Deleted);
+    EXPECT_TRUE(Sent.Sent(LB_RESETCONTENT).empty());
+    EXPECT_EQ(SendMessageW(L, LB_GETCOUNT, 0, 0), Items->Count());
+    EXPECT_EQ(C->ItemIndex(), Items->IndexOf(Text(15)));
+    EXPECT_EQ(SendMessageW(L, LB_GETCURSEL, 0, 0), C->ItemIndex());
+    EXPECT_EQ(SendMessageW(L, LB_GETTOPINDEX, 0, 0), S.Top);
+    EXPECT_EQ(ListWindow(C), L);
+    EXPECT_EQ(C->PopupWindow()->Handle(), Popup);
+    EXPECT_EQ(C->PopupWindow()->BoundsRect(), Bounds);
+  }
+  // The item found goes: nothing is found, and the list is at its top.
+  Sent.Take();
+  Items->Delete(Items->IndexOf(Text(15)));
+  Application->ProcessMessages();
+  EXPECT_EQ(C->ItemIndex(), -1);
+  EXPECT_EQ(SendMessageW(L, LB_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(SendMessageW(L, LB_GETTOPINDEX, 0, 0), 0);
+  // Whole changes: the window reset once and given the number of rows.
+  auto OneStep = [&](WPARAM ARows) {
+    EXPECT_LE(Sent.Sent(LB_RESETCONTENT).size(), 1u);
+    EXPECT_EQ(Sent.Sent(LB_SETCOUNT), std::vector<WPARAM>{ARows});
+    EXPECT_TRUE(Sent.Sent(LB_ADDSTRING).empty());
+    EXPECT_TRUE(Sent.Sent(LB_INSERTSTRING).empty());
+    EXPECT_TRUE(Sent.Sent(LB_DELETESTRING).empty());
+    EXPECT_EQ(SendMessageW(L, LB_GETCOUNT, 0, 0), LRESULT(ARows));
+  };
+  Sent.Take();
+  Items->Clear();
+  Application->ProcessMessages();
+  OneStep(0);
+  EXPECT_LT(C->PopupWindow()->Height(), Bounds.Bottom - Bounds.Top);
+  Sent.Take();
+  Items->BeginUpdate();
+  for (Integer I = 0; I < 30; ++I) Items->Add(Text(I));
+  Items->EndUpdate();
+  Application->ProcessMessages();
+  OneStep(30);
+  EXPECT_EQ(C->PopupWindow()->BoundsRect(), Bounds);
+  EXPECT_EQ(ListWindow(C), L);
+  C->SetDroppedDown(false);
+  Application->ProcessMessages();
+  C->Free();
+}
+
+// An item the items' change handler adds while the end of their update is
+// told is found by the lookup, and still after further changes of one item,
+// with no list and with the list open.
+TEST_F(cxComboBoxItems, AnItemItsHandlerAddsAtAnUpdatesEndIsFound) {
+  for (bool Open : {false, true}) {
+    SCOPED_TRACE(Open ? "list open" : "no list");
+    TcxComboBox* C = AddCombo();
+    TStringList* Items = C->Properties()->Items();
+    Items->Add(u"first");
+    Items->Add(u"b1");
+    C->SetText(u"a");
+    if (Open) {
+      MakeList(C);
+      C->SetDroppedDown(true);
+      ASSERT_TRUE(PumpUntil([&] { return C->DroppedDown(); }, 3000));
+    }
+    const TNotifyEvent Previous = Items->OnChange;
+    bool Once = true;
+    Items->OnChange = TNotifyEvent::Bind([&, Previous](TObject* Sender) {
+      Previous(Sender);
+      if (std::exchange(Once, false)) Items->Add(u"a");
+    });
+    Items->BeginUpdate();
+    Items->Add(u"b2");
     Items->EndUpdate();
     Application->ProcessMessages();
-    EXPECT_EQ(SendMessageW(ListWindow(C), LB_GETCOUNT, 0, 0), 3);
-    EXPECT_EQ(C->ItemIndex(), 1);
-    EXPECT_TRUE(Exceptions().Messages.empty())
-        << (Exceptions().Messages.empty() ? "" : UTF8Encode(Exceptions().Messages[0]));
-    if (Handlers) {
-      EXPECT_GT(Asked, 0);
+    EXPECT_TRUE(C->Properties()->FindLookupText(u"a"));
+    EXPECT_EQ(C->ItemIndex(), 3);
+    Items->Insert(0, u"zero");
+    Items->Add(u"c");
+    Application->ProcessMessages();
+    EXPECT_TRUE(C->Properties()->FindLookupText(u"a"));
+    EXPECT_EQ(C->ItemIndex(), 4);
+    if (Open) {
+      HWND L = ListWindow(C);
+      ASSERT_NE(L, nullptr);
+      EXPECT_EQ(SendMessageW(L, LB_GETCOUNT, 0, 0), 6);
+      EXPECT_EQ(SendMessageW(L, LB_GETCURSEL, 0, 0), 4);
     }
-    EXPECT_EQ(Beyond, 0);
+    Items->OnChange = Previous;
     C->SetDroppedDown(false);
     Application->ProcessMessages();
     C->Free();
   }
 }
 
+// Items taken out inside their update leave the open list rows for them
+// until the update ends; a selection moved meanwhile draws those rows again,
+// empty, the row at exactly the items' new count included, whether the row
+// selected before the update was the first or the last row taken out. The
+// application's drawing and measuring see only items there are, and nothing
+// reaches the application's handler.
+TEST_F(cxComboBoxItems, AnOpenListDrawsNoItemItsUpdateTookOut) {
+  for (bool Handlers : {false, true})
+    for (Integer Selected : {3, 4}) {
+      SCOPED_TRACE(std::string(Handlers ? "with drawing and measuring handlers" : "drawn by the list") +
+                   ", row " + std::to_string(Selected) + " selected before");
+      TcxComboBox* C = AddCombo();
+      TStrings* Items = C->Properties()->Items();
+      Integer Asked = 0, Beyond = 0;
+      if (Handlers) {
+        auto Seen = [&](Integer I) {
+          ++Asked;
+          if (I >= Items->Count()) ++Beyond;
+        };
+        // The handler's rows are red, so that a row not drawn again shows.
+        C->Properties()->OnDrawItem = TcxEditDrawItemEvent::Bind(
+            [=](TcxCustomComboBox*, TcxCanvas* ACanvas, Integer I, const TRect& R, TOwnerDrawState) {
+              Seen(I);
+              ACanvas->FillRect(R, clRed);
+            });
+        C->Properties()->OnMeasureItem =
+            TcxEditMeasureItemEvent::Bind([=](TcxCustomComboBox*, Integer I, TcxCanvas*, Integer&) { Seen(I); });
+      }
+      for (Integer I = 0; I < 5; ++I) Items->Add(u"row " + IntToStr(I));
+      MakeList(C);
+      C->SetItemIndexProp(Selected);
+      C->SetDroppedDown(true);
+      ASSERT_TRUE(PumpUntil([&] { return C->DroppedDown(); }, 3000));
+      HWND L = ListWindow(C);
+      ASSERT_NE(L, nullptr);
+      Items->BeginUpdate();
+      Items->Delete(4);
+      Items->Delete(3);
+      C->SetItemIndexProp(1);
+      // The popup and every row of its list drawn again (a selection moved
+      // draws only its two rows).
+      C->PopupWindow()->Repaint();
+      RedrawWindow(L, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      Settle();
+      // Row 3, at exactly the items' count now, on the screen.
+      RECT Row;
+      ASSERT_NE(SendMessageW(L, LB_GETITEMRECT, 3, LPARAM(&Row)), LB_ERR);
+      POINT Origin{Row.left, Row.top};
+      ClientToScreen(L, &Origin);
+      const Integer W = Row.right - Row.left, H = Row.bottom - Row.top;
+      TOwned<TcxBitmap32> Shot = gxtest::Surface(W, H, clBlack);
+      HDC Screen = GetDC(nullptr);
+      BitBlt(Shot->cxCanvas()->Handle(), 0, 0, W, H, Screen, Origin.x, Origin.y, SRCCOPY);
+      ReleaseDC(nullptr, Screen);
+      Shot->MakeOpaque();
+      const TColor Empty = TColor(ColorToRGB(C->ComboLookupData()->List()->Color()));
+      EXPECT_EQ(gxtest::CountNot(Shot.get(), TRect{0, 0, W, H}, Empty), 0) << "row 3 is not drawn empty";
+      if (Handlers && Selected == 3) {
+        // The popup as it shows inside the update: three red rows, two empty.
+        RECT P;
+        GetWindowRect(C->PopupWindow()->Handle(), &P);
+        TOwned<TcxBitmap32> Popup = gxtest::Surface(P.right - P.left, P.bottom - P.top, clBlack);
+        Screen = GetDC(nullptr);
+        BitBlt(Popup->cxCanvas()->Handle(), 0, 0, Popup->Width(), Popup->Height(), Screen, P.left, P.top, SRCCOPY);
+        ReleaseDC(nullptr, Screen);
+        Popup->MakeOpaque();
+        pngart::SavePng(Popup.get(), "combobox-rows-taken-out.png", "controls");
+      }
+      Items->EndUpdate();
+      Application->ProcessMessages();
+      EXPECT_EQ(SendMessageW(L, LB_GETCOUNT, 0, 0), 3);
+      EXPECT_EQ(SendMessageW(L, LB_GETCURSEL, 0, 0), 1);
+      EXPECT_EQ(C->ItemIndex(), 1);
+      EXPECT_TRUE(Exceptions().Messages.empty())
+          << (Exceptions().Messages.empty() ? "" : UTF8Encode(Exceptions().Messages[0]));
+      if (Handlers) {
+        EXPECT_GT(Asked, 0);
+      }
+      EXPECT_EQ(Beyond, 0);
+      C->SetDroppedDown(false);
+      Application->ProcessMessages();
+      C->Free();
+    }
+}
+
 // The seeded mixes. Each script runs on a combo whose item changes each
-// make a whole change of its properties (inside their update: the way every
-// item change went before), then on one that takes them as they come; both
-// show the same after every step, and each shows its items as a plain list
-// of them says.
+// come inside an update of its properties (told at its end, with whatever
+// else the update changed: an open popup is set up again), then on one that
+// takes them as the items tell them; both show the same after every step,
+// and each shows its items as a plain list of them says. With its list
+// open, the second's list window keeps its rows, selected row and top row
+// as the items, the item index and the rows shown before say.
 class TComboScript {
  public:
-  TComboScript(unsigned Seed, bool FixedList) : FRandom(Seed), FFixedList(FixedList) {}
+  TComboScript(unsigned Seed, bool FixedList, bool Measured)
+      : FRandom(Seed), FFixedList(FixedList), FMeasured(Measured) {}
 
   // Runs the script on C; Reference wraps each change in an update of the
   // properties. Returns what C showed after each step (empty on a failure,
@@ -264,6 +477,10 @@ class TComboScript {
     Integer Depth = 0;
     TStrings* Items = C->Properties()->Items();
     if (FFixedList) C->Properties()->SetDropDownListStyle(lsFixedList);
+    // Rows the application measures (each holds a string in the window), of
+    // one height.
+    if (FMeasured)
+      C->Properties()->OnMeasureItem = TcxEditMeasureItemEvent::Bind([](TcxCustomComboBox*, Integer, TcxCanvas*, Integer&) {});
     auto Pick = [&](Integer N) { return Integer(std::uniform_int_distribution<Integer>(0, N - 1)(R)); };
     static const char16_t* const Pool[] = {u"a", u"ab", u"abc", u"b", u"ba", u"B", u"Ab", u"c", u"ca"};
     auto Word = [&] { return String(Pool[Pick(9)]); };
@@ -276,25 +493,54 @@ class TComboScript {
     };
     Items->Add(u"a");
     Model.push_back(u"a");
+    // Mostly more items than the open list shows, so that it scrolls.
+    for (Integer I = Pick(32); I > 0; --I) {
+      const String S = Word();
+      Items->Add(S);
+      Model.push_back(S);
+    }
     MakeList(C);
+    if (Pick(2) == 0) {
+      C->SetDroppedDown(true);
+      PumpUntil([&] { return C->DroppedDown(); }, 3000);
+    }
+    // Scrolled by hand, with nothing told to the lookup since.
+    bool Scrolled = false;
+    // Items changed with the popup open: the list the reference's popup set
+    // up again scrolls otherwise, so the closed list's top is no longer
+    // compared (the open list's is checked against the rows shown).
+    bool ChangedOpen = false;
     for (int Step = 0; Step < Steps; ++Step) {
       const Integer Before = C->ComboLookupData()->ItemIndex();
       const bool Sorted = C->Properties()->Sorted();
       const Integer N = Integer(Model.size());
       std::ostringstream Op;
       bool ItemsChange = false;  // the items told of a change
-      // The reference makes each change a whole change of the properties.
+      // The open list before the step, outside an update: its top and
+      // selected rows.
+      const bool Watched = !Reference && Depth == 0 && C->DroppedDown() && ListWindow(C);
+      const Integer Top0 = Watched ? Integer(SendMessageW(ListWindow(C), LB_GETTOPINDEX, 0, 0)) : -1;
+      const Integer Selected0 = Watched ? Integer(SendMessageW(ListWindow(C), LB_GETCURSEL, 0, 0)) : -1;
+      // The one change of one item the step made, told at once; or no change
+      // of the items at all.
+      std::optional<std::pair<TcxLookupItemsChangeKind, Integer>> One;
+      bool NoItemChange = false;
+      bool Quiet = false;  // the step tells the lookup nothing
+      // The reference makes each change inside an update of the properties.
       auto Whole = [&](auto&& Change) {
+        ChangedOpen = ChangedOpen || C->DroppedDown();
         if (Reference) C->Properties()->BeginUpdate();
         TFinally End([&] {
           if (Reference) C->Properties()->EndUpdate();
         });
         Change();
       };
-      // An open popup takes additions more often, and closes again within a
-      // few steps: each whole change sets it up again, which is slow.
-      const Integer Kind = Pick(C->DroppedDown() ? 24 : 16);
-      switch (Kind > 19 ? 13 : Kind > 15 ? 0 : Kind) {
+      // A closed popup drops down more often; an open one takes additions,
+      // insertions, deletions and replacements more often and is scrolled.
+      static const Integer OpenKinds[] = {0, 0, 4, 4, 4, 5, 5, 5, 8, 10, 16, 16, 16, 11, 11, 12};
+      const bool Open = C->DroppedDown();
+      const Integer Kind = Pick(Open ? 32 : 18);
+      switch (Kind < 16 ? Kind : Open ? OpenKinds[Kind - 16] : 13) {
         case 0: case 1: case 2: case 3: {  // a run of additions
           const Integer K = 1 + Pick(4);
           Op << "add";
@@ -302,8 +548,10 @@ class TComboScript {
             const String S = Word();
             Op << " " << UTF8Encode(S);
             Whole([&] { Items->Add(S); });
-            if (Sorted) InsertSorted(Model, S);
+            Integer At = Integer(Model.size());
+            if (Sorted) At = InsertSorted(Model, S);
             else Model.push_back(S);
+            if (K == 1) One = std::pair(likInsert, At);
           }
           // Sorted, each addition may move the found item's place.
           ItemsChange = !Sorted || K == 1;
@@ -318,6 +566,7 @@ class TComboScript {
             Whole([&] { Items->Insert(I, S); });
             Model.insert(Model.begin() + I, S);
             ItemsChange = true;
+            One = std::pair(likInsert, I);
           }
           break;
         case 5:
@@ -328,6 +577,7 @@ class TComboScript {
             Whole([&] { Items->Delete(I); });
             Model.erase(Model.begin() + I);
             ItemsChange = true;
+            One = std::pair(likDelete, I);
           }
           break;
         case 6:
@@ -361,10 +611,12 @@ class TComboScript {
             Whole([&] { Items->Put(I, S); });
             Model[size_t(I)] = S;
             ItemsChange = true;
+            One = std::pair(likPut, I);
           }
           break;
         case 9:
           if (Depth < 2) {
+            Quiet = true;
             Op << "begin update";
             Whole([&] { Items->BeginUpdate(); });
             ++Depth;
@@ -387,12 +639,14 @@ class TComboScript {
           const Integer I = Pick(N + 1) - 1;
           Op << "item index " << I;
           C->SetItemIndexProp(I);
+          NoItemChange = true;
           break;
         }
         case 12: {
           const String S = Pick(3) == 0 ? String(u"zz") : Word();
           Op << "text " << UTF8Encode(S);
           C->SetText(S);
+          NoItemChange = true;
           break;
         }
         case 13:
@@ -404,6 +658,14 @@ class TComboScript {
           C->RecreateWnd();
           C->HandleNeeded();
           break;
+        case 16:
+          if (HWND L = ListWindow(C)) {
+            const Integer T = Pick(N + 1);
+            Op << "scroll to " << T;
+            SendMessageW(L, LB_SETTOPINDEX, WPARAM(T), 0);
+            Scrolled = true;
+          }
+          break;
         case 15:
           Op << (Sorted ? "unsorted" : "sorted");
           Whole([&] { C->Properties()->SetSorted(!Sorted); });
@@ -414,6 +676,9 @@ class TComboScript {
           }
           break;
       }
+      // Whatever the lookup is told of moves a list with no item found back
+      // to its top.
+      if (!Quiet && !Op.str().empty() && Op.str().rfind("scroll", 0) != 0) Scrolled = false;
       const bool Messages = Pick(2) == 0;
       if (Messages) {
         Op << ", messages";
@@ -444,7 +709,7 @@ class TComboScript {
         S.Rows = Integer(SendMessageW(L, LB_GETCOUNT, 0, 0));
         S.Selected = Integer(SendMessageW(L, LB_GETCURSEL, 0, 0));
         const Integer Top = Integer(SendMessageW(L, LB_GETTOPINDEX, 0, 0));
-        if (!S.DroppedDown) S.Top = Top;
+        if (!S.DroppedDown && !ChangedOpen) S.Top = Top;
         // Outside an update the window holds a row for each item, and the
         // row of the lookup's item is the one selected.
         if (Depth == 0 && S.Rows != Integer(Model.size())) {
@@ -458,9 +723,51 @@ class TComboScript {
                std::to_string(Listed));
           return Seen;
         }
-        if (Depth == 0 && Listed == -1 && Top != 0) {
+        if (Depth == 0 && Listed == -1 && Top != 0 && !Scrolled) {
           Fail("no item found, yet the list is not at its top: " + std::to_string(Top));
           return Seen;
+        }
+        // The open list: the item index is the row selected, the top no
+        // further than the last page; where the step changed one item or
+        // none, the top row is the one shown before, moved with its row,
+        // unless a row selected anew has to come into view.
+        if (Watched && S.DroppedDown && Depth == 0) {
+          if (S.Selected != S.ItemIndex) {
+            Fail("the open list selects row " + std::to_string(S.Selected) + ", the item index is " +
+                 std::to_string(S.ItemIndex));
+            return Seen;
+          }
+          RECT Client;
+          GetClientRect(L, &Client);
+          const Integer RowHeight = std::max<Integer>(1, Integer(SendMessageW(L, LB_GETITEMHEIGHT, 0, 0)));
+          const Integer Page = std::max<Integer>(1, Client.bottom / RowHeight);
+          const Integer Last = std::max<Integer>(0, S.Rows - Page);
+          if (Top > Last) {
+            Fail("the open list's top row " + std::to_string(Top) + " is past its last page's, " +
+                 std::to_string(Last));
+            return Seen;
+          }
+          if (One || NoItemChange) {
+            Integer Shown = Top0, Moved = Selected0;
+            if (One) {
+              const auto [Kind, At] = *One;
+              if (At < Top0) Shown += Kind == likInsert ? 1 : Kind == likDelete ? -1 : 0;
+              if (Kind == likInsert && At <= Moved) ++Moved;
+              if (Kind == likDelete) Moved = At == Moved ? -1 : At < Moved ? Moved - 1 : Moved;
+              Shown = std::clamp(Shown, Integer(0), Last);
+            }
+            const Integer Item = S.Selected;
+            Integer Want = Shown;
+            if (Item == -1)
+              Want = 0;
+            else if (Item != Selected0 || Item != Moved)
+              Want = Item < Shown ? Item : Item >= Shown + Page ? Item - Page + 1 : Shown;
+            if (Top != Want) {
+              Fail("the open list's top row is " + std::to_string(Top) + ", not " + std::to_string(Want) +
+                   " (it was " + std::to_string(Top0) + ", " + std::to_string(Page) + " rows shown)");
+              return Seen;
+            }
+          }
         }
       }
       if (S.DroppedDown && Messages && C->PopupWindow()) S.Popup = C->PopupWindow()->BoundsRect();
@@ -479,7 +786,7 @@ class TComboScript {
     return Seen;
   }
 
-  static constexpr int Steps = 20;
+  static constexpr int Steps = 30;
   // The steps of the last run.
   const std::vector<std::string>& Log() const { return FLog; }
 
@@ -487,6 +794,7 @@ class TComboScript {
   std::vector<std::string> FLog;
   std::mt19937 FRandom;
   bool FFixedList;
+  bool FMeasured;
 };
 
 // NV_COMBO_SEEDS=<first>-<last> runs those seeds instead.
@@ -494,9 +802,10 @@ TEST_F(cxComboBoxItems, SeededMixesShowWhatAWholeChangeShows) {
   unsigned First = 1, Last = 5;
   if (const char* E = std::getenv("NV_COMBO_SEEDS")) std::sscanf(E, "%u-%u", &First, &Last);
   for (unsigned Seed = First; Seed <= Last; ++Seed) {
-    const bool Fixed = Seed % 4 == 3;
-    const std::string What = "seed " + std::to_string(Seed) + (Fixed ? " (fixed list)" : "");
-    TComboScript Script(Seed, Fixed);
+    const bool Fixed = Seed % 4 == 3, Measured = Seed % 4 == 1;
+    const std::string What =
+        "seed " + std::to_string(Seed) + (Fixed ? " (fixed list)" : "") + (Measured ? " (rows measured)" : "");
+    TComboScript Script(Seed, Fixed, Measured);
     TcxComboBox* Ref = AddCombo();
     const std::vector<TComboSeen> Want = Script.Run(Ref, true, What + ", whole changes");
     Ref->Free();

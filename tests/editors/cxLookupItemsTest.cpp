@@ -4,8 +4,10 @@
 
 #include "cxLookupItems.h"
 
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,22 +72,51 @@ Integer PlainFirst(TcxLookupItems* L, const String& T, bool Prefix) {
   return -1;
 }
 
-// Seeded mixes of every change, asked after each one or after a few, for a
-// text that comes and goes among the items: the kept match is the plain one.
+// Seeded mixes of every change, inside and outside updates, some of them
+// made by the change handler (at an update's end too), for a text that
+// comes and goes among the items. The kept match is the plain one after
+// every step, asked after each step, only after a few, and from inside the
+// change handler as the lookup asks it.
 TEST(cxLookupItems, TheKeptMatchIsTheFirstAfterEveryChange) {
   static const char16_t* const Pool[] = {u"", u"a", u"A", u"ab", u"Ab", u"abc", u"b", u"ba", u"c"};
-  for (unsigned Seed = 1; Seed <= 40; ++Seed) {
+  for (unsigned Seed = 1; Seed <= 60; ++Seed) {
     std::mt19937 R(Seed);
     auto Pick = [&](Integer N) { return Integer(std::uniform_int_distribution<Integer>(0, N - 1)(R)); };
     auto Word = [&] { return String(Pool[Pick(9)]); };
     TOwned<TcxLookupItems> L(New<TcxLookupItems>());
     L->SetDuplicates(dupAccept);
-    TcxLookupItemsMatch Equal, Prefix;
+    TcxLookupItemsMatch Equal, Prefix, LateEqual, LatePrefix, HandlerEqual, HandlerPrefix;
     const String Text = Pool[1 + Pick(8)];
     Integer Depth = 0;
     std::string Log;
+    auto Where = [&] { return "seed " + std::to_string(Seed) + ", text " + UTF8Encode(Text) + ":" + Log; };
+    // One change of one item, or none where it cannot be made.
+    auto OneChange = [&] {
+      const Integer N = L->Count();
+      switch (Pick(3)) {
+        case 0: L->Add(Word()); Log += " add"; break;
+        case 1:
+          if (N > 0) { L->Delete(Pick(N)); Log += " delete"; }
+          break;
+        default:
+          if (N > 0 && !L->Sorted()) { L->Put(Pick(N), Word()); Log += " put"; }
+      }
+    };
+    // The handler makes the change it was armed with, once, then asks.
+    std::function<void()> Armed;
+    L->OnChange = TNotifyEvent::Bind([&](TObject*) {
+      if (auto F = std::exchange(Armed, nullptr)) {
+        Log += " (handler:";
+        F();
+        Log += ")";
+      }
+      EXPECT_EQ(HandlerEqual.First(L.get(), Text, false), PlainFirst(L.get(), Text, false)) << Where();
+      EXPECT_EQ(HandlerPrefix.First(L.get(), Text, true), PlainFirst(L.get(), Text, true)) << Where();
+    });
     for (int Step = 0; Step < 200; ++Step) {
       const Integer N = L->Count();
+      // Inside an update the handler is told, and makes its change, at the end.
+      if (Pick(4) == 0) Armed = OneChange;
       switch (Pick(12)) {
         case 0: case 1: case 2: L->Add(Word()); Log += " add"; break;
         case 3: case 4:
@@ -110,13 +141,47 @@ TEST(cxLookupItems, TheKeptMatchIsTheFirstAfterEveryChange) {
           else { L->EndUpdate(); --Depth; Log += " end"; }
           break;
       }
-      if (Pick(3) == 0) continue;  // asked after a few changes
-      ASSERT_EQ(Equal.First(L.get(), Text, false), PlainFirst(L.get(), Text, false))
-          << "seed " << Seed << ", text " << UTF8Encode(Text) << ":" << Log;
-      ASSERT_EQ(Prefix.First(L.get(), Text, true), PlainFirst(L.get(), Text, true))
-          << "seed " << Seed << ", text " << UTF8Encode(Text) << " as a prefix:" << Log;
+      ASSERT_EQ(Equal.First(L.get(), Text, false), PlainFirst(L.get(), Text, false)) << Where();
+      ASSERT_EQ(Prefix.First(L.get(), Text, true), PlainFirst(L.get(), Text, true)) << Where() << " (as a prefix)";
+      if (Pick(3) != 0) continue;  // asked after a few changes
+      ASSERT_EQ(LateEqual.First(L.get(), Text, false), PlainFirst(L.get(), Text, false)) << Where();
+      ASSERT_EQ(LatePrefix.First(L.get(), Text, true), PlainFirst(L.get(), Text, true)) << Where() << " (as a prefix)";
     }
+    L->OnChange = nullptr;
   }
+}
+
+// Each change moves the count by one wherever it is made: inside an update,
+// from the handler told at the update's end, and from a handler told of a
+// change; the end itself moves none.
+TEST(cxLookupItems, EveryChangeCountsOnceWhereverItIsMade) {
+  TOwned<TcxLookupItems> L(New<TcxLookupItems>());
+  L->Add(u"first");
+  Integer Told = 0;
+  bool Once = true;
+  L->OnChange = TNotifyEvent::Bind([&](TObject*) {
+    ++Told;
+    if (std::exchange(Once, false)) L->Add(u"a");
+  });
+  const Cardinal Before = L->Changes();
+  L->BeginUpdate();
+  L->Add(u"b1");
+  L->Add(u"b2");
+  EXPECT_EQ(L->Changes(), Before + 2);
+  L->EndUpdate();
+  EXPECT_EQ(L->Changes(), Before + 3);
+  EXPECT_EQ(L->LastChange().Kind, likInsert);
+  EXPECT_EQ(L->LastChange().Index, 3);
+  EXPECT_EQ(Told, 2);  // the end, and the handler's addition
+  Once = true;
+  L->Delete(0);
+  EXPECT_EQ(L->Changes(), Before + 5);
+  EXPECT_EQ(L->LastChange().Kind, likInsert);
+  EXPECT_EQ(L->LastChange().Index, 3);
+  L->BeginUpdate();
+  L->EndUpdate();
+  EXPECT_EQ(L->Changes(), Before + 5);
+  L->OnChange = nullptr;
 }
 
 // Items made after others at the same place are other items.

@@ -159,13 +159,13 @@ TSize TcxComboBoxPopupWindow::CalculateSize() {
 
 void TcxCustomComboBoxListBox::Create(TComponent* AOwner) {
   inherited::Create(AOwner);
-  SetStyle(lbOwnerDrawVariable);
+  SetStyle(lbVirtualOwnerDraw);
 }
 
 TcxCustomComboBox* TcxCustomComboBoxListBox::ComboBox() { return dynamic_cast<TcxCustomComboBox*>(GetEdit()); }
 
 Integer TcxCustomComboBoxListBox::GetHeight(Integer ARowCount, Integer) {
-  const Integer N = std::min(ARowCount, Items()->Count());
+  const Integer N = std::min(ARowCount, RowCount());
   Integer H = 0;
   for (Integer I = 0; I < N; ++I) H += GetItemHeight(I);
   return H;
@@ -191,14 +191,25 @@ bool TcxCustomComboBoxListBox::DoDrawItem(Integer AIndex, const TRect& ARect, TO
   return true;
 }
 
+// Rows of one height are only counted (a no-data list: a whole change is
+// one message); rows the application measures hold an empty string each.
 void TcxCustomComboBoxListBox::RecreateWindow() {
   SetItemHeight(GetItemHeight(-1));
   TcxCustomComboBox* E = ComboBox();
-  const TListBoxStyle S = E && E->IsOnMeasureItemEventAssigned() ? lbOwnerDrawVariable : lbOwnerDrawFixed;
-  if (Style() == S)
+  const TListBoxStyle S = E && E->IsOnMeasureItemEventAssigned() ? lbOwnerDrawVariable : lbVirtualOwnerDraw;
+  if (Style() == S) {
     InternalRecreateWindow();
-  else
-    SetStyle(S);
+    return;
+  }
+  const Integer N = RowCount();
+  SetStyle(S);
+  if (IsVirtual()) {
+    Items()->Clear();
+    SetCount(N);
+  } else {
+    SetCount(0);
+    SetItemCount(N);
+  }
 }
 
 void TcxCustomComboBoxListBox::CreateParams(TCreateParams& Params) {
@@ -293,6 +304,19 @@ bool TcxComboBoxLookupData::CanResizeVisualArea(TSize& NewSize, Integer AMaxHeig
                                        AMaxWidth);
 }
 
+void TcxComboBoxLookupData::ListChanged() {
+  const TcxLookupItemsStep Step = ItemsStep();
+  const TcxLookupItemsChange C = ActiveProperties()->LookupItemsList()->LastChange();
+  inherited::ListChanged();
+  // An item added or replaced in the open list, wider than it scrolls, can
+  // be scrolled to.
+  TcxCustomEditListBox* L = List();
+  if (Step != lisOneItem || C.Kind == likDelete || !L || !L->HandleAllocated() || !IsWindowVisible(L->Handle()))
+    return;
+  const Integer W = L->GetItemWidth(C.Index) + 4;
+  if (W > L->ScrollWidth()) L->SetScrollWidth(W);
+}
+
 void TcxComboBoxLookupData::Initialize(TWinControl* AVisualControlsParent) {
   inherited::Initialize(AVisualControlsParent);
   auto* E = dynamic_cast<TcxCustomDropDownEdit*>(Edit());
@@ -327,12 +351,32 @@ void TcxCustomComboBox::InitializePopupWindow() {
 
 void TcxCustomComboBox::SetupPopupWindow() {
   inherited::SetupPopupWindow();
+  FPopupRows = PopupRows();
   if (LookupData())
     if (TWinControl* C = LookupData()->GetActiveControl()) C->Invalidate();
 }
 
+TSize TcxCustomComboBox::PopupRows() {
+  TcxCustomTextEditLookupData* D = LookupData();
+  TcxCustomEditListBox* L = D ? D->List() : nullptr;
+  if (!L) return TSize{-1, -1};
+  const Integer Rows = ActiveProperties()->DropDownRows(), N = D->GetItemCount();
+  return TSize{IsOnMeasureItemEventAssigned() ? L->GetHeight(Rows, 0) : std::min(Rows, N), N > Rows ? 1 : 0};
+}
+
+// The open popup is sized again only where the rows it shows change their
+// height or come to need a scroll bar; its list took the items' change.
+void TcxCustomComboBox::PopupLookupItemsChanged() {
+  const TSize R = PopupRows();
+  if (R == FPopupRows) return;
+  FPopupRows = R;
+  SizePopupWindow(true);
+}
+
 void TcxCustomComboBox::PopupWindowShowed(TObject* Sender) {
   inherited::PopupWindowShowed(Sender);
+  // Shown, the popup was sized for the items it holds now.
+  FPopupRows = PopupRows();
   TcxCustomEditListBox* L = LookupData() ? LookupData()->List() : nullptr;
   if (!L || !L->HandleAllocated()) return;
   POINT P;

@@ -110,6 +110,7 @@ class TcxComboBoxLookupData : public TcxCustomTextEditLookupData {
   TSize GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth = 0) override;
   void Initialize(TWinControl* AVisualControlsParent) override;
   TcxCustomEditListBoxClass GetListBoxClass() override { return ClassOf<TcxComboBoxListBox>(); }
+  void ListChanged() override;
   // The list's rows, widest item and scroll bars as the sizing rules see them.
   TcxComboBoxListMetrics ListMetrics();
 };
@@ -152,6 +153,7 @@ class TcxCustomComboBox : public TcxCustomComboBoxBase {
   TSize GetPopupWindowClientPreferredSize() override;
   void InitializePopupWindow() override;
   void SetupPopupWindow() override;
+  void PopupLookupItemsChanged() override;
   void PopupWindowShowed(TObject* Sender) override;
   void Activate(TcxCustomEditData*& AEditData, bool ANeedSetFocus = true) override;
   void ChangeHandler(TObject* Sender) override;
@@ -168,6 +170,12 @@ class TcxCustomComboBox : public TcxCustomComboBoxBase {
  protected:
   void DblClick() override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+
+ private:
+  // What sizes the open popup for its items: the height of the rows it
+  // shows (their number, rows of one height), and whether it scrolls.
+  TSize PopupRows();
+  TSize FPopupRows;
 };
 
 using TcxComboBoxBase = TcxTypedEdit<TcxCustomComboBox, TcxComboBoxProperties>;

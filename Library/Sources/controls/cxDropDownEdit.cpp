@@ -443,6 +443,16 @@ void TcxCustomDropDownEdit::SetupPopupWindow() {
   FPopupWindow->SetCaptureFocus(ActiveProperties()->PopupWindowCapturesFocus());
   InitializeLookupData();
   InitializePopupWindow();
+  SizePopupWindow();
+  if (TCustomForm* F = GetParentForm(this)) {
+    FPopupWindow->SetAlphaBlend(F->AlphaBlend());
+    FPopupWindow->SetAlphaBlendValue(F->AlphaBlendValue());
+    FPopupWindow->SetTransparentColor(F->TransparentColor());
+    FPopupWindow->SetTransparentColorValue(F->TransparentColorValue());
+  }
+}
+
+void TcxCustomDropDownEdit::SizePopupWindow(bool AOnlyChanged) {
   TSize S;
   TPoint P;
   {
@@ -450,16 +460,11 @@ void TcxCustomDropDownEdit::SetupPopupWindow() {
     S = FPopupWindow->CalculateSize();
     P = FPopupWindow->CalculatePosition(S);
     FPopupWindow->CorrectBoundsWithDesktopWorkArea(P, S);
+    if (AOnlyChanged && FPopupWindow->BoundsRect() == TRect{P.X, P.Y, P.X + S.cx, P.Y + S.cy}) return;
     FPopupWindow->SetBounds(P.X, P.Y, S.cx, S.cy);
   }
   FPopupWindow->RefreshPopupWindow();
   FPopupWindow->SetEditPopupWindowShadowRegion();
-  if (TCustomForm* F = GetParentForm(this)) {
-    FPopupWindow->SetAlphaBlend(F->AlphaBlend());
-    FPopupWindow->SetAlphaBlendValue(F->AlphaBlendValue());
-    FPopupWindow->SetTransparentColor(F->TransparentColor());
-    FPopupWindow->SetTransparentColorValue(F->TransparentColorValue());
-  }
 }
 
 // Raises an event of the edit's own properties, then that of the repository
@@ -505,8 +510,6 @@ void TcxCustomDropDownEdit::PopupWindowCloseQuery(TObject*, bool& CanClose) {
 
 void TcxCustomDropDownEdit::CloseUp(TcxEditCloseUpReason AReason) {
   if (!HasPopupWindow()) return;
-  // The popup set up for items added while it was open, before it goes.
-  ApplyKeptRefresh();
   if (FCloseUpReason == crUnknown) FCloseUpReason = AReason;
   TcxObjectLinkGuard Alive(this);
   LockChangeEvents(true);
@@ -780,45 +783,17 @@ void TcxCustomDropDownEdit::DestroyWnd() {
 }
 
 void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
-  // An item inserted, deleted or replaced sets the popup up again before the
-  // next message, with the view, when it was open at the change: a popup
-  // shown meanwhile was set up for the items as it opened.
-  const bool Open = HasPopupWindow();
-  if (Open && !FPopupSetupKept) FKeptTopIndex = PopupListTopIndex();
-  if (TakeOneLookupItemChange()) {
-    FPopupSetupKept = FPopupSetupKept || Open;
+  // A change the lookup items told themselves reaches the open popup's list
+  // through the lookup; the popup is not set up again for it.
+  if (ActiveProperties()->LookupItemsOnlyTold()) {
+    const bool Open = HasPopupWindow();
+    inherited::PropertiesChanged(Sender);
+    if (Open && HasPopupWindow()) PopupLookupItemsChanged();
     return;
   }
-  FPopupSetupKept = false;
   if (!ActiveProperties()->PopupSizeable()) FPopupSizeChanged = false;
-  if (Open) SetupPopupWindow();
+  if (HasPopupWindow()) SetupPopupWindow();
   inherited::PropertiesChanged(Sender);
-}
-
-TCustomListBox* TcxCustomDropDownEdit::PopupList() {
-  IcxTextEditLookupData* L = GetPopupVisualLookupData();
-  auto* List = L ? dynamic_cast<TCustomListBox*>(L->GetActiveControl()) : nullptr;
-  return List && List->HandleAllocated() ? List : nullptr;
-}
-
-Integer TcxCustomDropDownEdit::PopupListTopIndex() {
-  TCustomListBox* L = PopupList();
-  return L ? Integer(SendMessageW(L->Handle(), LB_GETTOPINDEX, 0, 0)) : -1;
-}
-
-void TcxCustomDropDownEdit::RefreshForLookupItemChanges() {
-  if (std::exchange(FPopupSetupKept, false) && HasPopupWindow()) {
-    SetupPopupWindow();
-    // The rows the changes selected were shown in the list sized before
-    // them; each whole change would have sized it first. The list scrolls
-    // from where it stood to the row selected now, as it would have.
-    if (TCustomListBox* L = PopupList(); L && FKeptTopIndex >= 0) {
-      const LRESULT Selected = SendMessageW(L->Handle(), LB_GETCURSEL, 0, 0);
-      SendMessageW(L->Handle(), LB_SETTOPINDEX, WPARAM(FKeptTopIndex), 0);
-      if (Selected >= 0) SendMessageW(L->Handle(), LB_SETCURSEL, WPARAM(Selected), 0);
-    }
-  }
-  inherited::RefreshForLookupItemChanges();
 }
 
 // The plain text edit has no list to scroll; a drop-down edit has one, so

@@ -173,6 +173,12 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   virtual void SetupPopupWindow();
   virtual void StorePopupSize();
   virtual bool CanHide() { return true; }
+  // The lookup items told a change while the popup is open: it is not set
+  // up again; what it shows may size it again.
+  virtual void PopupLookupItemsChanged() {}
+  // Sizes and places the popup for what it shows, as its setup does; with
+  // AOnlyChanged, a popup already at those bounds is left as it is.
+  void SizePopupWindow(bool AOnlyChanged = false);
 
   bool HasPopupWindow() override;
   bool DroppedDown() { return HasPopupWindow(); }
@@ -210,7 +216,6 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   bool DoRefreshContainer(const TPoint& P, TcxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) override;
   void PasteFromClipboard() override;
   void PropertiesChanged(TObject* Sender) override;
-  void RefreshForLookupItemChanges() override;
   bool GetScrollLookupDataList(TcxEditScrollCause AScrollCause) override;
   bool InternalMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   // The open list takes the wheel too, which the text edit's rule (no popup
@@ -250,12 +255,6 @@ class TcxCustomDropDownEdit : public TcxCustomDropDownEditBase, public IcxEditPo
   bool FSendChildrenStyle = false;
   TcxEditCloseUpReason FCloseUpReason = crUnknown;
   TcxCustomEditPopupWindow* FPopupWindow = nullptr;
-  // Items changed one by one while the popup was open: it is set up again
-  // with the view.
-  bool FPopupSetupKept = false;
-  Integer FKeptTopIndex = -1;  // the open list's first row shown before them
-  TCustomListBox* PopupList();
-  Integer PopupListTopIndex();
 };
 
 // Filter rows show drop-down editors with their buttons.

@@ -37,11 +37,13 @@ void TcxLookupItems::PutObject(Integer Index, TObject* AObject) {
 void TcxLookupItems::Changed() {
   const TcxLookupItemsChange C = std::exchange(FPending, TcxLookupItemsChange{});
   // The end of an update changes nothing itself; it tells the whole of it.
-  if (!FEnding) {
+  // A change made while it is told (from the change handler) counts as any.
+  const bool Ending = std::exchange(FEnding, false);
+  if (!Ending) {
     ++FChanges;
     FLast = C;
   }
-  const bool Was = std::exchange(FTelling, !FEnding && C.Kind != likWhole);
+  const bool Was = std::exchange(FTelling, !Ending && C.Kind != likWhole);
   TFinally Done([&] { FTelling = Was; });
   inherited::Changed();
 }

@@ -690,20 +690,32 @@ void TcxCustomTextEdit::InternalValidateDisplayValue(const Variant& ADisplayValu
   inherited::InternalValidateDisplayValue(ADisplayValue);
 }
 
-bool TcxCustomTextEdit::TakeOneLookupItemChange() {
-  TcxCustomTextEditProperties* P = ActiveProperties();
-  if (!P->LookupItemsTellingOneItem() || !P->UseLookupData() || !FLookupData || PropertiesChangeLocked() ||
-      !HandleAllocated() || IsDestroying())
-    return false;
+void TcxCustomTextEdit::TakeLookupItems() {
   FLookupData->PropertiesChanged();
   if (!FLookupDataTextChangedLocked) FLookupData->TextChanged();
+  FLookupData->ShowListPosition();
+}
+
+bool TcxCustomTextEdit::TakeLookupItemsChange() {
+  TcxCustomTextEditProperties* P = ActiveProperties();
+  if (!P->LookupItemsOnlyTold() || !P->UseLookupData() || !FLookupData || PropertiesChangeLocked() ||
+      !HandleAllocated() || IsDestroying())
+    return false;
+  // What the edit shows of the items: its text, and the current item (a
+  // fixed list may draw it), which any change but one after it may touch.
+  const Integer Key = FLookupData->CurrentKey();
+  const TcxLookupItemsStep Step = FLookupData->ItemsStep();
+  const Integer At = Step == lisOneItem ? P->LookupItemsList()->LastChange().Index : Step == lisWhole ? 0 : -1;
+  const String Before = Text();
+  TakeLookupItems();
   // A list style's text may be an item now, or no longer; a free text does
   // not depend on the items, nor does anything else a change of the
   // properties sets.
   const TcxEditEditingStyle S = P->GetEditingStyle();
   if ((S == esEditList || S == esFixedList) && !IsPosting()) UpdateDisplayValue();
   PropertiesChangedState();
-  if (!FRefreshKept) {
+  const bool Shown = FLookupData->CurrentKey() != Key || (Key >= 0 && At >= 0 && At <= Key) || Text() != Before;
+  if (Shown && !FRefreshKept) {
     FRefreshKept = true;
     PostMessageW(Handle(), WM_NULL, 0, 0);
   }
@@ -722,13 +734,10 @@ void TcxCustomTextEdit::ApplyKeptRefresh() {
 }
 
 void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
-  if (TakeOneLookupItemChange()) return;
+  if (TakeLookupItemsChange()) return;
   FRefreshKept = false;
   TcxCustomTextEditProperties* P = ActiveProperties();
-  if (P->UseLookupData() && FLookupData) {
-    FLookupData->PropertiesChanged();
-    if (!FLookupDataTextChangedLocked) FLookupData->TextChanged();
-  }
+  if (P->UseLookupData() && FLookupData) TakeLookupItems();
   if (!PropertiesChangeLocked() && !IsEditClass()) UpdateDrawValue();
   if (IcxInnerTextEdit* I = InnerTextEdit()) {
     SetImeMode(P->ImeMode());

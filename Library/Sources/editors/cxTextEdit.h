@@ -169,12 +169,15 @@ class TcxCustomTextEdit : public TcxCustomTextEditBase, public IcxFormatControll
   void WMSetFocus(TMessage& Message);
   void WMSetText(TMessage& Message);
 
-  // One lookup item inserted (or added, sorted or not), deleted or replaced:
-  // the lookup takes it now (the list's rows, the item of the text, a list
-  // style's text), and what it shows (the view, the open popup) follows
-  // before the edit's next message, once for a run of such changes. False
-  // when the whole change of the properties must run.
-  bool TakeOneLookupItemChange();
+  // The lookup takes its items as they are: the list's rows follow them,
+  // the text finds its item and the list shows the list position.
+  void TakeLookupItems();
+  // A change the lookup items told themselves (nothing else of the
+  // properties changed): the lookup takes it now (and a list style's text),
+  // and the view follows before the edit's next message, once for a run of
+  // such changes, where the text or the current item may show otherwise.
+  // False when the whole change of the properties must run.
+  bool TakeLookupItemsChange();
   // The view worked out again after lookup items changed one by one.
   virtual void RefreshForLookupItemChanges();
   void ApplyKeptRefresh();

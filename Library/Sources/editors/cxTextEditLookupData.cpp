@@ -19,6 +19,7 @@
 #include "cxVariants.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Lookup data
@@ -95,8 +96,42 @@ bool TcxCustomTextEditLookupData::InternalLocate(String& AText, String& ATail, b
   return true;
 }
 
+TcxLookupItemsStep TcxCustomTextEditLookupData::ItemsStep() const {
+  const TcxLookupItems* Items = ActiveProperties()->LookupItemsList();
+  if (FTakenItemsId != Items->Id()) return lisWhole;
+  const Cardinal Now = Items->Changes();
+  if (FTakenChanges == Now) return lisNone;
+  return FTakenChanges + 1 == Now && Items->LastChange().Kind != likWhole ? lisOneItem : lisWhole;
+}
+
+// The list's rows follow the items: one item's change at its own index,
+// anything else in one step. Every change reaches the list this way.
 void TcxCustomTextEditLookupData::ListChanged() {
-  if (FList) FList->SetItemCount(GetItemCount());
+  const TcxLookupItems* Items = ActiveProperties()->LookupItemsList();
+  const TcxLookupItemsStep Step = ItemsStep();
+  FTakenItemsId = Items->Id();
+  FTakenChanges = Items->Changes();
+  if (!FList) return;
+  const Integer N = GetItemCount();
+  const TcxLookupItemsChange& C = Items->LastChange();
+  if (Step == lisOneItem && FList->TakeItemChange(C, N)) {
+    // Only a row put in before the last or taken out moves the selection.
+    FRowsMoved = FRowsMoved || C.Kind == likDelete || (C.Kind == likInsert && C.Index < N - 1);
+    return;
+  }
+  if (Step == lisNone && FList->RowCount() == N) return;
+  FList->SetItemCount(N);
+  FRowsMoved = true;
+}
+
+void TcxCustomTextEditLookupData::ShowListPosition() {
+  // Asking the window would hand it the rows appended so far one by one.
+  if (!FList || !std::exchange(FRowsMoved, false)) return;
+  if (FItemIndex >= FList->RowCount() || FList->ItemIndex() == FItemIndex) return;
+  if (FItemIndex == -1)
+    FList->ResetPosition();
+  else
+    FList->SetItemIndex(FItemIndex);
 }
 
 void TcxCustomTextEditLookupData::SetSelectedItem(Integer Value) {
@@ -118,7 +153,7 @@ void TcxCustomTextEditLookupData::Initialize(TWinControl* AVisualControlsParent)
   FList->Canvas()->Font()->Assign(FList->Font());
   FList->SetParent(AVisualControlsParent);
   FList->OnSelectItem = TNotifyEvent(this, &TcxCustomTextEditLookupData::HandleSelectItem);
-  FList->SetItemCount(GetItemCount());
+  ListChanged();
   FList->SetItemIndex(FItemIndex);
   FList->RecreateWindow();
   TextChanged();
@@ -127,8 +162,10 @@ void TcxCustomTextEditLookupData::Initialize(TWinControl* AVisualControlsParent)
 void TcxCustomTextEditLookupData::PositionVisualArea(const TRect& AClientRect) {
   // The plain text edit has no list.
   if (!FList) return;
+  // The horizontal range follows a new width (a height alone leaves it).
+  const bool Wider = FList->Width() != cxRectWidth(AClientRect);
   FList->SetBoundsRect(AClientRect);
-  if (FList->HandleAllocated()) {
+  if (FList->HandleAllocated() && Wider) {
     const Integer W = FList->ScrollWidth();
     FList->SetScrollWidth(0);
     FList->SetScrollWidth(W);
@@ -282,8 +319,32 @@ Integer TcxCustomEditListBox::GetItemHeight(Integer) {
 Integer TcxCustomEditListBox::GetItemWidth(Integer AIndex) { return cxTextWidth(Font(), GetItem(AIndex)); }
 
 void TcxCustomEditListBox::SetItemIndex(Integer Value) {
+  ApplyKeptRows();
   inherited::SetItemIndex(Value);
+  ShowRow(Value);
   DoSelectItem();
+}
+
+// Whatever row the window's caret was left on by rows going in or out, the
+// selected row is shown whole, the top moving no further than that takes.
+void TcxCustomEditListBox::ShowRow(Integer AIndex) {
+  if (!HandleAllocated() || AIndex < 0 || AIndex >= RowCount()) return;
+  const Integer Top = TopIndex();
+  if (AIndex < Top) {
+    SetTopIndex(AIndex);
+    return;
+  }
+  RECT C, R;
+  ::GetClientRect(Handle(), &C);
+  if (SendMessageW(Handle(), LB_GETITEMRECT, WPARAM(AIndex), LPARAM(&R)) == LB_ERR || R.bottom <= C.bottom) return;
+  Integer T = AIndex, Height = R.bottom - R.top;
+  while (T > Top) {
+    const Integer H = Integer(SendMessageW(Handle(), LB_GETITEMHEIGHT, WPARAM(T - 1), 0));
+    if (Height + H > C.bottom) break;
+    Height += H;
+    --T;
+  }
+  SetTopIndex(T);
 }
 
 bool TcxCustomEditListBox::NeedDrawFocusRect() {
@@ -299,22 +360,98 @@ void TcxCustomEditListBox::Click() {
 }
 
 void TcxCustomEditListBox::SetItemCount(Integer N) {
+  // A row's text is its item's: rows of one height drawn again show them.
+  if (RowCount() == N && Style() != lbOwnerDrawVariable) {
+    if (HandleAllocated()) Invalidate();
+    return;
+  }
+  if (IsVirtual()) {
+    // The window forgets its rows and takes their number (no rows is a
+    // reset of its own).
+    FKeptRows = 0;
+    if (HandleAllocated() && N > 0) SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+    SetCount(N);
+    SetExternalScrollBarsParameters();
+    return;
+  }
   TStrings* L = Items();
-  if (L->Count() == N) return;
-  // One row more or less (a combo's items added one by one) goes to the
-  // window alone; an update bracket may hand the window the whole list again.
-  if (L->Count() == N - 1) {
-    L->Add(String());
-    return;
-  }
-  if (L->Count() == N + 1) {
-    L->Delete(N);
-    return;
-  }
   L->BeginUpdate();
   TFinally End([&] { L->EndUpdate(); });
-  while (L->Count() < N) L->Add(String());
-  while (L->Count() > N) L->Delete(L->Count() - 1);
+  L->Clear();
+  for (Integer I = 0; I < N; ++I) L->Add(String());
+}
+
+bool TcxCustomEditListBox::TakeItemChange(const TcxLookupItemsChange& AChange, Integer N) {
+  const Integer Rows = RowCount(), I = AChange.Index;
+  switch (AChange.Kind) {
+    case likInsert:
+      if (Rows != N - 1 || I < 0 || I > Rows) return false;
+      break;
+    case likDelete:
+      if (Rows != N + 1 || I < 0 || I >= Rows) return false;
+      break;
+    case likPut:
+      if (Rows != N || I < 0 || I >= Rows) return false;
+      break;
+    default:
+      return false;
+  }
+  const bool Variable = Style() == lbOwnerDrawVariable;
+  if (AChange.Kind == likPut && !Variable) {
+    RECT R;
+    if (HandleAllocated() && SendMessageW(Handle(), LB_GETITEMRECT, WPARAM(I), LPARAM(&R)) != LB_ERR)
+      InvalidateRect(Handle(), &R, TRUE);
+    return true;
+  }
+  // An addition at the end moves no row, and waits for the window's next
+  // message with any that follow it.
+  const bool Moves = AChange.Kind != likInsert || I < Rows;
+  if (!Moves && IsVirtual()) {
+    if (!HandleAllocated())
+      SetCount(Count() + 1);
+    else if (FKeptRows++ == 0)
+      PostMessageW(Handle(), WM_NULL, 0, 0);
+    return true;
+  }
+  const Integer Top = Moves ? TopIndex() : 0;
+  if (IsVirtual()) {
+    if (!HandleAllocated())
+      SetCount(Count() + (AChange.Kind == likInsert ? 1 : -1));
+    else
+      SendMessageW(Handle(), AChange.Kind == likInsert ? LB_INSERTSTRING : LB_DELETESTRING, WPARAM(I), 0);
+  } else if (AChange.Kind == likInsert) {
+    Items()->Insert(I, String());
+  } else if (AChange.Kind == likDelete) {
+    Items()->Delete(I);
+  } else {
+    Items()->Put(I, String());  // measured again, its selection and the top kept
+  }
+  if (!Moves) return true;
+  // Rows above the view moving keep what it shows; a row coming in at the
+  // top shows there.
+  Integer Want = Top;
+  if (I < Top) Want += AChange.Kind == likInsert ? 1 : AChange.Kind == likDelete ? -1 : 0;
+  // Set again after a deletion, which may leave the top past the last page.
+  if (Want != TopIndex() || AChange.Kind == likDelete) SetTopIndex(Want);
+  return true;
+}
+
+// Rows appended since the window's last message: one goes in as any row, a
+// run of them with the count in one step.
+void TcxCustomEditListBox::ApplyKeptRows() {
+  if (FKeptRows == 0) return;
+  const Integer K = std::exchange(FKeptRows, 0);
+  if (K == 1 && HandleAllocated()) {
+    SendMessageW(Handle(), LB_INSERTSTRING, WPARAM(-1), 0);
+    return;
+  }
+  SetCount(Count() + K);
+  SetExternalScrollBarsParameters();
+}
+
+void TcxCustomEditListBox::DestroyWnd() {
+  ApplyKeptRows();
+  inherited::DestroyWnd();
 }
 
 void TcxCustomEditListBox::ResetPosition() {
@@ -324,21 +461,25 @@ void TcxCustomEditListBox::ResetPosition() {
   PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
-// Scrolls the list to its top.
+// Scrolls the list to its top, unless it is there with no row selected; a
+// list without a window keeps that top for its next one.
 void TcxCustomEditListBox::ApplyReset() {
   FResetKept = false;
+  if (ItemIndex() == -1 && TopIndex() == 0) return;
   SetItemIndex(0);
   SetItemIndex(-1);
+  if (!HandleAllocated()) SetTopIndex(0);
 }
 
 void TcxCustomEditListBox::WndProc(TMessage& Message) {
+  ApplyKeptRows();
   if (FResetKept) ApplyReset();
   inherited::WndProc(Message);
 }
 
 void TcxCustomEditListBox::SetScrollWidth(Integer Value) {
-  inherited::SetScrollWidth(0);
-  inherited::SetScrollWidth(Value);
+  // Each new width makes the window lay its scroll bars out again.
+  if (Value != ScrollWidth()) inherited::SetScrollWidth(Value);
 }
 
 TcxCustomTextEdit* TcxCustomEditListBox::GetEdit() {
@@ -349,7 +490,7 @@ TcxCustomTextEdit* TcxCustomEditListBox::GetEdit() {
 void TcxCustomEditListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
   if (DoDrawItem(Index, Rect, State)) return;
   Canvas()->FillRect(Rect);
-  if (Index < 0 || Index >= Items()->Count()) return;
+  if (Index < 0 || Index >= RowCount()) return;
   UINT Flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   TRect R = Rect;
   if (UseRightToLeftAlignment()) {

@@ -5,6 +5,10 @@
 #include "cxInnerListBox.h"
 #include "cxTextEditProperties.h"
 
+// What the lookup items did since the lookup took them last: nothing, one
+// item inserted, deleted or replaced (their last change), or anything else.
+NV_ENUM(TcxLookupItemsStep, lisNone, lisOneItem, lisWhole)
+
 class IcxTextEditLookupData : public virtual IInterface {
  public:
   virtual bool CanResizeVisualArea(TSize& NewSize, Integer AMaxHeight = 0, Integer AMaxWidth = 0) = 0;
@@ -82,6 +86,10 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   Integer CurrentKey() const { return FCurrentKey; }
   Integer ItemIndex() const { return FItemIndex; }
   TcxCustomEditListBox* List() const { return FList; }
+  TcxLookupItemsStep ItemsStep() const;
+  // The list selects the row of the list position, once rows moved with
+  // their items (the position is the lookup's).
+  void ShowListPosition();
 
  protected:
   void DoSelectItem();
@@ -96,6 +104,10 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   Integer FCurrentKey = -1;
   Integer FItemIndex = -1;
   TcxCustomEditListBox* FList = nullptr;
+  // The items as the lookup and its list took them last (no items yet: 0).
+  Cardinal FTakenItemsId = 0;
+  Cardinal FTakenChanges = 0;
+  bool FRowsMoved = false;  // rows went in or out before the selected one may be
   // The first item the last text looked for matched, kept across changes of
   // the items one at a time.
   TcxLookupItemsMatch FMatch;
@@ -121,7 +133,16 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
 
   bool NeedDrawFocusRect() override;
   void Click() override;
+  // The rows, one an item: a no-data list (rows of one height) only counts
+  // them, else each holds an empty string.
+  Integer RowCount() { return Count() + FKeptRows; }
+  // The rows, N of them, in one step: the window is reset when their number
+  // or heights change, else drawn again.
   void SetItemCount(Integer N);
+  // One item inserted, deleted or replaced at its index among N items now:
+  // its row goes in or out there, or is drawn again, and the top row stays
+  // with its row. False when the rows were not the items before it.
+  bool TakeItemChange(const TcxLookupItemsChange& AChange, Integer N);
   // No row selected and the first row at the top: at once without a window,
   // else before the window's next message, once for a run of them.
   void ResetPosition();
@@ -137,6 +158,7 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
 
  protected:
   void WndProc(TMessage& Message) override;
+  void DestroyWnd() override;
   void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
   void MeasureItem(Integer Index, Integer& Height) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
@@ -148,8 +170,11 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
 
  private:
   void ApplyReset();
+  void ApplyKeptRows();
+  void ShowRow(Integer AIndex);
 
   bool FHotTrack = true;
+  Integer FKeptRows = 0;  // appended to a no-data list, not given to its window yet
   bool FResetKept = false;
   TcxCustomTextEdit* FEdit = nullptr;
 };

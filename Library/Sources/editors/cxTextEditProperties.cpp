@@ -127,6 +127,20 @@ void TcxCustomTextEditProperties::Destroy() {
   inherited::Destroy();
 }
 
+void TcxCustomTextEditProperties::LookupItemsChanged(TObject*) {
+  const bool Was = std::exchange(FLookupItemsTelling, true);
+  TFinally Done([&] { FLookupItemsTelling = Was; });
+  LookupDataChanged(this);
+}
+
+void TcxCustomTextEditProperties::DoChanged() {
+  // Held back by an update, the items' change comes with whatever else the
+  // update changed; a change told from inside this one is told as its own.
+  const bool Was = std::exchange(FLookupItemsOnlyTold, std::exchange(FLookupItemsTelling, false));
+  TFinally Done([&] { FLookupItemsOnlyTold = Was; });
+  inherited::DoChanged();
+}
+
 void TcxCustomTextEditProperties::FormatChanged() {
   FFormatChanging = true;
   TFinally Done([&] { FFormatChanging = false; });

@@ -107,6 +107,7 @@ class TcxCustomTextEditProperties : public TcxCustomEditProperties, public IcxFo
   void BaseSetAlignment(TcxEditAlignment* Value) override;
   bool CanValidate() override { return true; }
   void DoAssign(TcxCustomEditProperties* AProperties) override;
+  void DoChanged() override;
   TcxEditVertAlignment GetDefaultVertAlignment() override { return cxTextEditDefaultVertAlignment; }
   TcxEditDisplayFormatOptions GetDisplayFormatOptions() override { return {dfoSupports}; }
   String GetValidateErrorText(TcxEditErrorKind AErrorKind) override;
@@ -159,9 +160,10 @@ class TcxCustomTextEditProperties : public TcxCustomEditProperties, public IcxFo
   void SetIncrementalSearch(bool Value) { SetField(FIncrementalSearch, Value); }
   TStringList* LookupItems() const { return FLookupItems; }
   void SetLookupItems(TStrings* Value) { FLookupItems->Assign(Value); }
-  // True while the change being told inserted, deleted or replaced one
-  // lookup item, nothing else.
-  bool LookupItemsTellingOneItem() const { return FLookupItems->TellingOneItem(); }
+  // True while the edits are told of a change the lookup items told
+  // themselves, outside any update of the properties: nothing else of the
+  // properties changed with it.
+  bool LookupItemsOnlyTold() const { return FLookupItemsOnlyTold; }
   TcxLookupItems* LookupItemsList() const { return FLookupItems; }
   bool LookupItemsSorted() const { return FLookupItems->Sorted(); }
   void SetLookupItemsSorted(bool Value) { FLookupItems->SetSorted(Value); }
@@ -189,7 +191,7 @@ class TcxCustomTextEditProperties : public TcxCustomEditProperties, public IcxFo
   void DefineProperties(TFiler* Filer) override;
   // The numeric display text of a number or numeric string.
   void InternalPrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue, bool AEditFocused);
-  void LookupItemsChanged(TObject*) { LookupDataChanged(this); }
+  void LookupItemsChanged(TObject*);
   bool IsMaxLengthStored() { return AssignedValues()->MaxLength(); }
 
  private:
@@ -208,6 +210,8 @@ class TcxCustomTextEditProperties : public TcxCustomEditProperties, public IcxFo
   bool FImmediateUpdateText = false;
   bool FIncrementalSearch = true;
   TcxLookupItems* FLookupItems = nullptr;
+  bool FLookupItemsTelling = false;
+  bool FLookupItemsOnlyTold = false;
   // The last two texts FindLookupText looked for: a list style's edit looks
   // for its text and its value.
   TcxLookupItemsMatch FLookedUp[2];

@@ -466,9 +466,14 @@ void TcxScrollBarHelper::SetScrollParams(Integer AMin, Integer AMax, Integer APo
   }
   const bool PositionChanged = APosition != FPosition;
   if (PositionChanged) FPosition = APosition;
+  const TcxScrollBarLayout Was = FViewInfo->Layout();
   FViewInfo->CalculateThumbnailRect();
   FViewInfo->UpdatePartsState();
-  if (ARedraw && HandleAllocated()) Repaint();
+  // The bar shows its parts: where none moved (a long list grown by a row)
+  // it looks as it did.
+  const TcxScrollBarLayout& Now = FViewInfo->Layout();
+  if (ARedraw && HandleAllocated() && !std::equal(std::begin(Was.Parts), std::end(Was.Parts), std::begin(Now.Parts)))
+    Repaint();
   if (PositionChanged) Change();
 }
 
