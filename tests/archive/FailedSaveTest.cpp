@@ -605,24 +605,28 @@ Cardinal RefusalIn(const String& Dir) {
   return 0;
 }
 
-// Saves an addition to the archive in F.Dir, which refuses new files with
-// the system's error Refusal, then gives the folder its write bits back:
-// the save fails with EInOutError naming the folder and the reason, with
-// its number; the archive is left as it was and the next save is clean.
-void ExpectFolderNamed(const TKindCase& C, TArcFolder& F, Cardinal Refusal) {
+// Saves an addition to the archive in F.Dir, its temporary files in Folder
+// where AsTemp, while Folder refuses new files with the system's error
+// Refusal: the save fails with TFailure, its error code Code, its text Text
+// then the folder as the system spells it and the reason. Then gives the
+// folder its write bits back: the archive is left as it was and the next
+// save is clean.
+template <class TFailure>
+void ExpectAdditionRefused(const TKindCase& C, TArcFolder& F, const String& Folder, bool AsTemp, Cardinal Refusal,
+                           const String& Text, Integer Code) {
   TOwned<TAbArchive> A(OpenKind(C.Kind, F.P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
   A->SetBaseDirectory(F.Dir);
+  if (AsTemp) A->SetTempDirectory(Folder);
   TFailures Reported;
   Reported.Attach(A.get());
   try {
     Change(A.get(), AnAddition(C.Kind));
     ADD_FAILURE() << "the save went through";
-  } catch (const EInOutError& E) {
-    EXPECT_EQ(E.Message(), u"Cannot create a file in folder \"" + AbOsShownPath(F.Dir + u"\\") + u"\". " +
-                               SysErrorMessage(Refusal));
-    EXPECT_EQ(E.ErrorCode, Integer(Refusal));
+  } catch (const TFailure& E) {
+    EXPECT_EQ(E.Message(), Text + AbOsShownPath(Folder + u"\\") + u"\". " + SysErrorMessage(Refusal));
+    EXPECT_EQ(E.ErrorCode, Code);
   }
-  EXPECT_TRUE(SetFolderWritable(F.Dir, true));
+  EXPECT_TRUE(SetFolderWritable(Folder, true));
   EXPECT_TRUE(Reported.List.empty());
   ExpectAllLeftAsItWas(A.get(), F.Box, C, AnAddition(C.Kind), F.P);
 }
@@ -663,7 +667,10 @@ TEST(FailedSave, AFolderWithoutWriteBitsIsNamedWithTheReason) {
   for (const TKindCase& C : KindCases) {
     SCOPED_TRACE(UTF8Encode(C.File));
     TArcFolder F(C);
-    WithoutWriteBits(F.Dir, [&](Cardinal Refusal) { ExpectFolderNamed(C, F, Refusal); });
+    WithoutWriteBits(F.Dir, [&](Cardinal Refusal) {
+      ExpectAdditionRefused<EInOutError>(C, F, F.Dir, false, Refusal, u"Cannot create a file in folder \"",
+                                         Integer(Refusal));
+    });
     if (IsSkipped()) return;
   }
 }
@@ -677,22 +684,8 @@ TEST(FailedSave, ASwapFolderWithoutWriteBitsIsNamedWithTheReason) {
     SCOPED_TRACE(UTF8Encode(C.File));
     TArcFolder F(C, true);
     WithoutWriteBits(F.Swap, [&](Cardinal Refusal) {
-      TOwned<TAbArchive> A(OpenKind(C.Kind, F.P.Path, Word(fmOpenReadWrite | fmShareDenyWrite)));
-      A->SetBaseDirectory(F.Dir);
-      A->SetTempDirectory(F.Swap);
-      TFailures Reported;
-      Reported.Attach(A.get());
-      try {
-        Change(A.get(), AnAddition(C.Kind));
-        ADD_FAILURE() << "the save went through";
-      } catch (const EAbVMSErrorOpenSwap& E) {
-        EXPECT_EQ(E.ErrorCode, AbVMSErrorOpenSwap);
-        EXPECT_EQ(E.Message(), u"VMS: Cannot open swap file \"" + AbOsShownPath(F.Swap + u"\\") + u"\". " +
-                                   SysErrorMessage(Refusal));
-      }
-      EXPECT_TRUE(SetFolderWritable(F.Swap, true));
-      EXPECT_TRUE(Reported.List.empty());
-      ExpectAllLeftAsItWas(A.get(), F.Box, C, AnAddition(C.Kind), F.P);
+      ExpectAdditionRefused<EAbVMSErrorOpenSwap>(C, F, F.Swap, true, Refusal, u"VMS: Cannot open swap file \"",
+                                                 AbVMSErrorOpenSwap);
     });
     if (IsSkipped()) return;
   }
