@@ -115,19 +115,24 @@ void TcxCustomTextEditLookupData::ListChanged() {
   const Integer N = GetItemCount();
   const TcxLookupItemsChange& C = Items->LastChange();
   if (Step == lisOneItem && FList->TakeItemChange(C, N)) {
-    // Only a row put in before the last or taken out moves the selection.
-    FRowsMoved = FRowsMoved || C.Kind == likDelete || (C.Kind == likInsert && C.Index < N - 1);
+    // Only a row put in before the last or taken out moves the selection;
+    // rows the window takes in one step lose it.
+    FPositionDue = FPositionDue || C.Kind == likDelete || (C.Kind == likInsert && C.Index < N - 1) ||
+                   FList->KeepsWholeStep();
     return;
   }
   if (Step == lisNone && FList->RowCount() == N) return;
   FList->SetItemCount(N);
-  FRowsMoved = true;
+  FPositionDue = true;
 }
 
 void TcxCustomTextEditLookupData::ShowListPosition() {
   // Asking the window would hand it the rows appended so far one by one.
-  if (!FList || !std::exchange(FRowsMoved, false)) return;
-  if (FItemIndex >= FList->RowCount() || FList->ItemIndex() == FItemIndex) return;
+  if (!FList || !FPositionDue || FItemIndex >= FList->RowCount()) return;
+  FPositionDue = false;
+  // Rows the window has not taken yet: the row is selected with them.
+  if (FList->KeepsRows()) return FList->KeepPosition(FItemIndex);
+  if (FList->ItemIndex() == FItemIndex) return;
   if (FItemIndex == -1)
     FList->ResetPosition();
   else
@@ -289,6 +294,9 @@ void TcxCustomTextEditLookupData::InternalSetItemIndex(Integer AIndex) {
       FList->ResetPosition();
     else
       FList->SetItemIndex(AIndex);
+    // Items changed inside their update have no rows yet: the row is
+    // selected once it comes.
+    if (AIndex >= FList->RowCount()) FPositionDue = true;
   }
   FItemIndex = AIndex;
 }
@@ -319,6 +327,7 @@ Integer TcxCustomEditListBox::GetItemHeight(Integer) {
 Integer TcxCustomEditListBox::GetItemWidth(Integer AIndex) { return cxTextWidth(Font(), GetItem(AIndex)); }
 
 void TcxCustomEditListBox::SetItemIndex(Integer Value) {
+  FKeptPositionAsked = false;
   ApplyKeptRows();
   inherited::SetItemIndex(Value);
   ShowRow(Value);
@@ -366,12 +375,13 @@ void TcxCustomEditListBox::SetItemCount(Integer N) {
     return;
   }
   if (IsVirtual()) {
-    // The window forgets its rows and takes their number (no rows is a
-    // reset of its own).
-    FKeptRows = 0;
-    if (HandleAllocated() && N > 0) SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-    SetCount(N);
-    SetExternalScrollBarsParameters();
+    if (FKeptChanges > 0) {
+      // Changes kept for the window: it takes all of them in one step.
+      FKeptChanges = 2;
+      FKeptRowCount = N;
+      return;
+    }
+    ResetRows(N);
     return;
   }
   TStrings* L = Items();
@@ -396,57 +406,81 @@ bool TcxCustomEditListBox::TakeItemChange(const TcxLookupItemsChange& AChange, I
     default:
       return false;
   }
+  // A no-data window takes the changes at its next message: a run of them
+  // between two messages costs it one step, whatever their number.
+  if (IsVirtual() && HandleAllocated()) {
+    if (FKeptChanges++ == 0) {
+      FKeptChange = AChange;
+      PostMessageW(Handle(), WM_NULL, 0, 0);
+    }
+    FKeptRowCount = N;
+    return true;
+  }
+  ApplyItemChange(AChange, Rows);
+  return true;
+}
+
+// One item's change reaches the rows, Rows of them before it: its row goes
+// in or out at its index, or is drawn again; the top row stays with its row.
+void TcxCustomEditListBox::ApplyItemChange(const TcxLookupItemsChange& AChange, Integer Rows) {
+  const Integer I = AChange.Index;
   const bool Variable = Style() == lbOwnerDrawVariable;
   if (AChange.Kind == likPut && !Variable) {
     RECT R;
     if (HandleAllocated() && SendMessageW(Handle(), LB_GETITEMRECT, WPARAM(I), LPARAM(&R)) != LB_ERR)
       InvalidateRect(Handle(), &R, TRUE);
-    return true;
-  }
-  // An addition at the end moves no row, and waits for the window's next
-  // message with any that follow it.
-  const bool Moves = AChange.Kind != likInsert || I < Rows;
-  if (!Moves && IsVirtual()) {
-    if (!HandleAllocated())
-      SetCount(Count() + 1);
-    else if (FKeptRows++ == 0)
-      PostMessageW(Handle(), WM_NULL, 0, 0);
-    return true;
-  }
-  const Integer Top = Moves ? TopIndex() : 0;
-  if (IsVirtual()) {
-    if (!HandleAllocated())
-      SetCount(Count() + (AChange.Kind == likInsert ? 1 : -1));
-    else
-      SendMessageW(Handle(), AChange.Kind == likInsert ? LB_INSERTSTRING : LB_DELETESTRING, WPARAM(I), 0);
-  } else if (AChange.Kind == likInsert) {
-    Items()->Insert(I, String());
-  } else if (AChange.Kind == likDelete) {
-    Items()->Delete(I);
-  } else {
-    Items()->Put(I, String());  // measured again, its selection and the top kept
-  }
-  if (!Moves) return true;
-  // Rows above the view moving keep what it shows; a row coming in at the
-  // top shows there.
-  Integer Want = Top;
-  if (I < Top) Want += AChange.Kind == likInsert ? 1 : AChange.Kind == likDelete ? -1 : 0;
-  // Set again after a deletion, which may leave the top past the last page.
-  if (Want != TopIndex() || AChange.Kind == likDelete) SetTopIndex(Want);
-  return true;
-}
-
-// Rows appended since the window's last message: one goes in as any row, a
-// run of them with the count in one step.
-void TcxCustomEditListBox::ApplyKeptRows() {
-  if (FKeptRows == 0) return;
-  const Integer K = std::exchange(FKeptRows, 0);
-  if (K == 1 && HandleAllocated()) {
-    SendMessageW(Handle(), LB_INSERTSTRING, WPARAM(-1), 0);
     return;
   }
-  SetCount(Count() + K);
+  const bool Moves = AChange.Kind != likInsert || I < Rows;
+  if (IsVirtual() && !HandleAllocated()) {
+    SetCount(Count() + (AChange.Kind == likInsert ? 1 : -1));
+    return;
+  }
+  const Integer Top = Moves ? TopIndex() : 0;
+  if (IsVirtual())
+    SendMessageW(Handle(), AChange.Kind == likInsert ? LB_INSERTSTRING : LB_DELETESTRING, WPARAM(Moves ? I : -1), 0);
+  else if (AChange.Kind == likInsert)
+    Items()->Insert(I, String());
+  else if (AChange.Kind == likDelete)
+    Items()->Delete(I);
+  else
+    Items()->Put(I, String());  // measured again, its selection and the top kept
+  if (!Moves) return;
+  // Rows above the view moving keep what it shows; a row coming in at the
+  // top shows there. A row going in or out leaves the window's top index as
+  // it was, but a deletion may leave it past the last page: set again.
+  Integer Want = Top;
+  if (I < Top) Want += AChange.Kind == likInsert ? 1 : AChange.Kind == likDelete ? -1 : 0;
+  if (Want != Top || AChange.Kind == likDelete) SetTopIndex(Want);
+}
+
+// The window forgets its rows and takes their number (no rows is a reset of
+// its own).
+void TcxCustomEditListBox::ResetRows(Integer N) {
+  if (HandleAllocated() && N > 0) SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+  SetCount(N);
   SetExternalScrollBarsParameters();
+}
+
+void TcxCustomEditListBox::KeepPosition(Integer AIndex) {
+  FKeptPositionAsked = true;
+  FKeptPosition = AIndex;
+}
+
+// The changes kept since the window's last message: one goes in as any
+// change, more in one step; then the row asked for is selected (none: the
+// list at its top).
+void TcxCustomEditListBox::ApplyKeptRows() {
+  if (FKeptChanges == 0) return;
+  if (std::exchange(FKeptChanges, 0) == 1)
+    ApplyItemChange(FKeptChange, Count());
+  else
+    ResetRows(FKeptRowCount);
+  if (!std::exchange(FKeptPositionAsked, false) || ItemIndex() == FKeptPosition) return;
+  if (FKeptPosition == -1)
+    ApplyReset();
+  else
+    SetItemIndex(FKeptPosition);
 }
 
 void TcxCustomEditListBox::DestroyWnd() {

@@ -87,8 +87,9 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   Integer ItemIndex() const { return FItemIndex; }
   TcxCustomEditListBox* List() const { return FList; }
   TcxLookupItemsStep ItemsStep() const;
-  // The list selects the row of the list position, once rows moved with
-  // their items (the position is the lookup's).
+  // The list selects the row of the list position where it may not (rows
+  // moved with their items, or the row was not there yet; the position is
+  // the lookup's).
   void ShowListPosition();
 
  protected:
@@ -107,7 +108,9 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   // The items as the lookup and its list took them last (no items yet: 0).
   Cardinal FTakenItemsId = 0;
   Cardinal FTakenChanges = 0;
-  bool FRowsMoved = false;  // rows went in or out before the selected one may be
+  // The list's selected row may not be the list position: rows went in or
+  // out before it, or its row was not there yet.
+  bool FPositionDue = false;
   // The first item the last text looked for matched, kept across changes of
   // the items one at a time.
   TcxLookupItemsMatch FMatch;
@@ -134,8 +137,8 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   bool NeedDrawFocusRect() override;
   void Click() override;
   // The rows, one an item: a no-data list (rows of one height) only counts
-  // them, else each holds an empty string.
-  Integer RowCount() { return Count() + FKeptRows; }
+  // them, else each holds an empty string. Kept changes counted.
+  Integer RowCount() { return FKeptChanges > 0 ? FKeptRowCount : Count(); }
   // The rows, N of them, in one step: the window is reset when their number
   // or heights change, else drawn again.
   void SetItemCount(Integer N);
@@ -143,6 +146,11 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   // its row goes in or out there, or is drawn again, and the top row stays
   // with its row. False when the rows were not the items before it.
   bool TakeItemChange(const TcxLookupItemsChange& AChange, Integer N);
+  // Changes the window has not taken yet (it takes them at its next
+  // message); the row to select once it has.
+  bool KeepsRows() const { return FKeptChanges > 0; }
+  bool KeepsWholeStep() const { return FKeptChanges > 1; }
+  void KeepPosition(Integer AIndex);
   // No row selected and the first row at the top: at once without a window,
   // else before the window's next message, once for a run of them.
   void ResetPosition();
@@ -171,10 +179,18 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
  private:
   void ApplyReset();
   void ApplyKeptRows();
+  void ApplyItemChange(const TcxLookupItemsChange& AChange, Integer Rows);
+  void ResetRows(Integer N);
   void ShowRow(Integer AIndex);
 
   bool FHotTrack = true;
-  Integer FKeptRows = 0;  // appended to a no-data list, not given to its window yet
+  // Item changes of a no-data list, not given to its window yet: the first,
+  // their number, the rows after them, and the row to select then.
+  Integer FKeptChanges = 0;
+  TcxLookupItemsChange FKeptChange;
+  Integer FKeptRowCount = 0;
+  bool FKeptPositionAsked = false;
+  Integer FKeptPosition = -1;
   bool FResetKept = false;
   TcxCustomTextEdit* FEdit = nullptr;
 };
