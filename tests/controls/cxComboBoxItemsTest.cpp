@@ -23,6 +23,8 @@ namespace {
 // What one combo shows after a step.
 struct TComboSeen {
   String Text;
+  String EditValue;
+  String Shown;  // the edit window's text, when messages were handled
   Integer ItemIndex = -1;
   bool DroppedDown = false;
   Integer Rows = -1, Selected = -1;  // of the list window, when it has one
@@ -33,7 +35,8 @@ struct TComboSeen {
 
 std::string Describe(const TComboSeen& S) {
   std::ostringstream O;
-  O << "text \"" << UTF8Encode(S.Text) << "\" item " << S.ItemIndex << (S.DroppedDown ? " open" : " closed")
+  O << "text \"" << UTF8Encode(S.Text) << "\" value \"" << UTF8Encode(S.EditValue) << "\" shown \""
+    << UTF8Encode(S.Shown) << "\" item " << S.ItemIndex << (S.DroppedDown ? " open" : " closed")
     << " rows " << S.Rows << " selected " << S.Selected << " top " << S.Top << " popup " << S.Popup.Left << ","
     << S.Popup.Top << "," << S.Popup.Right << "," << S.Popup.Bottom;
   return O.str();
@@ -459,7 +462,10 @@ TEST_F(cxComboBoxItems, AnOpenListDrawsNoItemItsUpdateTookOut) {
 // takes them as the items tell them; both show the same after every step,
 // and each shows its items as a plain list of them says. With its list
 // open, the second's list window keeps its rows, selected row and top row
-// as the items, the item index and the rows shown before say.
+// as the items, the item index and the rows shown before say. The items'
+// change handler, armed at some steps, makes a change of its own once,
+// after the handler it wraps; the lookup's kept answer for a text is a
+// plain scan's after every step outside an update.
 class TComboScript {
  public:
   TComboScript(unsigned Seed, bool FixedList, bool Measured)
@@ -504,6 +510,32 @@ class TComboScript {
       C->SetDroppedDown(true);
       PumpUntil([&] { return C->DroppedDown(); }, 3000);
     }
+    // The handler's own change: the last item deleted, or one added (a
+    // sorted list only deletes: an addition there moves the rows after it,
+    // so that a lookup told of it apart from the step's change may find
+    // another of equal items than one told of both at once). The model
+    // takes it after the step's change.
+    bool Armed = false, ArmedDelete = false;
+    String ArmedWord;
+    std::string HandlerDid;
+    std::function<void()> HandlerModel;
+    TStringList* Listed = C->Properties()->Items();
+    const TNotifyEvent Previous = Listed->OnChange;
+    Listed->OnChange = TNotifyEvent::Bind([&, Previous](TObject* Sender) {
+      Previous(Sender);
+      if (!std::exchange(Armed, false)) return;
+      if (ArmedDelete || Listed->Sorted()) {
+        if (Listed->Count() == 0) return;
+        HandlerDid = "delete last";
+        Listed->Delete(Listed->Count() - 1);
+        HandlerModel = [&] { Model.pop_back(); };
+      } else {
+        HandlerDid = "add " + UTF8Encode(ArmedWord);
+        Listed->Add(ArmedWord);
+        HandlerModel = [&, W = ArmedWord] { Model.push_back(W); };
+      }
+    });
+    TFinally Unwrap([&] { Listed->OnChange = Previous; });
     // Scrolled by hand, with nothing told to the lookup since.
     bool Scrolled = false;
     // Items changed with the popup open: the list the reference's popup set
@@ -539,10 +571,18 @@ class TComboScript {
       // insertions, deletions and replacements more often and is scrolled.
       static const Integer OpenKinds[] = {0, 0, 4, 4, 4, 5, 5, 5, 8, 10, 16, 16, 16, 11, 11, 12};
       const bool Open = C->DroppedDown();
+      if (!Armed && Pick(5) == 0) {
+        Armed = true;
+        ArmedDelete = Pick(3) == 0;
+        ArmedWord = Word();
+      }
       const Integer Kind = Pick(Open ? 32 : 18);
       switch (Kind < 16 ? Kind : Open ? OpenKinds[Kind - 16] : 13) {
         case 0: case 1: case 2: case 3: {  // a run of additions
           const Integer K = 1 + Pick(4);
+          // A run's additions each tell the lookup apart: the handler's
+          // change among them is left for a step of one change.
+          if (K > 1 && Armed) break;
           Op << "add";
           for (Integer I = 0; I < K; ++I) {
             const String S = Word();
@@ -667,6 +707,12 @@ class TComboScript {
           }
           break;
         case 15:
+          // Sorting tells the items' handler before the list is sorted: one
+          // that changes the items then leaves a list marked sorted that is
+          // not. The armed handler waits for another step.
+          if (Armed) break;
+          // Sorting off moves no row: the list stays where it was scrolled.
+          Quiet = Sorted;
           Op << (Sorted ? "unsorted" : "sorted");
           Whole([&] { C->Properties()->SetSorted(!Sorted); });
           if (!Sorted) {
@@ -675,6 +721,17 @@ class TComboScript {
             ItemsChange = N > 1;
           }
           break;
+      }
+      // The handler's change came after the step's own: the lookup found its
+      // item between the two.
+      Integer FoundBefore = Before;
+      if (HandlerModel) {
+        Op << " (handler: " << HandlerDid << ")";
+        if (ItemsChange && !FFixedList) FoundBefore = FoundItem(Model, Before, C->Text());
+        std::exchange(HandlerModel, nullptr)();
+        One.reset();
+        NoItemChange = false;
+        ItemsChange = ItemsChange || Depth == 0;
       }
       // Whatever the lookup is told of moves a list with no item found back
       // to its top.
@@ -703,6 +760,16 @@ class TComboScript {
       }
       TComboSeen S;
       S.Text = C->Text();
+      S.EditValue = VarToStr(C->EditValue());
+      if (Messages && C->InnerControl() && C->InnerControl()->HandleAllocated()) {
+        wchar_t Buffer[64] = {};
+        GetWindowTextW(C->InnerControl()->Handle(), Buffer, 64);
+        S.Shown = WideToString(Buffer);
+        if (S.Shown != S.Text) {
+          Fail("the edit window shows \"" + UTF8Encode(S.Shown) + "\", its text is \"" + UTF8Encode(S.Text) + "\"");
+          return Seen;
+        }
+      }
       S.ItemIndex = C->ItemIndex();
       S.DroppedDown = C->DroppedDown();
       if (HWND L = ListWindow(C)) {
@@ -772,12 +839,23 @@ class TComboScript {
       }
       if (S.DroppedDown && Messages && C->PopupWindow()) S.Popup = C->PopupWindow()->BoundsRect();
       if (ItemsChange && Depth == 0 && !FFixedList) {
-        const Integer Want = FoundItem(Model, Before, S.Text);
+        const Integer Want = FoundItem(Model, FoundBefore, S.Text);
         if (S.ItemIndex != Want) {
           Fail("the text finds item " + std::to_string(S.ItemIndex) + ", not " + std::to_string(Want));
           return Seen;
         }
       }
+      // The kept answer for the text and for a word of the pool, asked now
+      // and again after a few steps, is a plain scan's.
+      if (Depth == 0)
+        for (const String& T : {S.Text, String(Pool[size_t(Step % 9)])}) {
+          const bool Plain = std::any_of(Model.begin(), Model.end(), [&](const String& I) { return ReadsAs(I, T); });
+          if (C->Properties()->FindLookupText(T) != Plain) {
+            Fail("the lookup finds \"" + UTF8Encode(T) + "\" " + (Plain ? "nowhere" : "somewhere") +
+                 ", a plain scan " + (Plain ? "does" : "does not"));
+            return Seen;
+          }
+        }
       Seen.push_back(S);
     }
     while (Depth-- > 0) Items->EndUpdate();
