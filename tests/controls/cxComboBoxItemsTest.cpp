@@ -542,6 +542,10 @@ class TComboScript {
     // up again scrolls otherwise, so the closed list's top is no longer
     // compared (the open list's is checked against the rows shown).
     bool ChangedOpen = false;
+    // The handler changed the items after the step: the two changes reach
+    // the list apart, at their rows, where the reference takes them as one
+    // whole change that lays the list out anew; their tops part from then.
+    bool ChangedTwice = false;
     for (int Step = 0; Step < Steps; ++Step) {
       const Integer Before = C->ComboLookupData()->ItemIndex();
       const bool Sorted = C->Properties()->Sorted();
@@ -571,7 +575,10 @@ class TComboScript {
       // insertions, deletions and replacements more often and is scrolled.
       static const Integer OpenKinds[] = {0, 0, 4, 4, 4, 5, 5, 5, 8, 10, 16, 16, 16, 11, 11, 12};
       const bool Open = C->DroppedDown();
-      if (!Armed && Pick(5) == 0) {
+      // A fixed list's text follows each state its items pass through: where
+      // the step's change empties it, the handler's change told apart finds
+      // no text that the reference's one whole change keeps. Not armed there.
+      if (!Armed && Pick(5) == 0 && !FFixedList) {
         Armed = true;
         ArmedDelete = Pick(3) == 0;
         ArmedWord = Word();
@@ -731,6 +738,7 @@ class TComboScript {
         std::exchange(HandlerModel, nullptr)();
         One.reset();
         NoItemChange = false;
+        ChangedTwice = true;
         ItemsChange = ItemsChange || Depth == 0;
       }
       // Whatever the lookup is told of moves a list with no item found back
@@ -776,7 +784,7 @@ class TComboScript {
         S.Rows = Integer(SendMessageW(L, LB_GETCOUNT, 0, 0));
         S.Selected = Integer(SendMessageW(L, LB_GETCURSEL, 0, 0));
         const Integer Top = Integer(SendMessageW(L, LB_GETTOPINDEX, 0, 0));
-        if (!S.DroppedDown && !ChangedOpen) S.Top = Top;
+        if (!S.DroppedDown && !ChangedOpen && !ChangedTwice) S.Top = Top;
         // Outside an update the window holds a row for each item, and the
         // row of the lookup's item is the one selected.
         if (Depth == 0 && S.Rows != Integer(Model.size())) {
