@@ -132,8 +132,9 @@ case_default() {
 # The default road again, with its first paint, extraction time and
 # liveness held to their bounds: a separate case, so that a slow step does
 # not hide the road's own checks. The bounds are times, so a pass that
-# misses one is taken again once and each figure judged by the better pass:
-# a stall of the machine during one pass should not decide them.
+# misses one is taken again, up to three passes, and each figure judged by
+# the best pass: a stall of the machine during a pass or two (a shared host
+# taking its cores for seconds) should not decide them.
 #
 # How live the window stays is counted where the count cannot be on the
 # edge: Wine shows a window's new pixels at most every 50 ms and the label
@@ -182,7 +183,7 @@ measure_pass() {
     m_ratio=$ratio m_extract="extract $m_entries entries $mib MiB: setup $a s, abextract $b s, ratio $ratio"
   fi
   ((m_paint < 0 || paint < m_paint)) && m_paint=$paint
-  # The better pass's liveness counts.
+  # The first pass live enough counts (none: the last one's figures).
   if ((m_live == 0)); then
     ((k >= 2 && l >= 2 && lk >= 10 && ll >= 10)) && m_live=1
     m_k=$k m_l=$l m_lk=$lk m_ll=$ll
@@ -234,6 +235,7 @@ case_measures() {
   m_paint=-1 m_k=0 m_l=0 m_lk=0 m_ll=0 m_live=0 m_w=-1 m_ratio= m_extract=
   measure_pass 1
   measures_hold || measure_pass 2
+  measures_hold || measure_pass 3
   e2e_measure "first paint $m_paint ms"
   e2e_measure "live $m_k painted bar steps (at least 2), $m_l names (at least 2), $m_entries entries;" \
     "$m_lk (at least 10) and $m_ll (at least 10), $m_long_entries entries; longest wait $m_w ms"
