@@ -7,6 +7,8 @@
 //                row adds them to a list of one item, whose popup grows a
 //                row at each of the first 7
 //   openinsert   the same, each inserted at index 0 (CB_INSERTSTRING 0)
+//   opensorted   the same with Sorted on, each landing anywhere among the
+//                rows (a CBS_SORT COMBOBOX, CB_ADDSTRING)
 //   opendelete   N items of N + 8 deleted one by one at index 0
 //                (CB_DELETESTRING 0)
 //   openput      each of N items replaced one by one (Items.Put; the bare
@@ -48,7 +50,7 @@ void Check(const char* What, LRESULT Held, int Want) {
   if (Held != Want) std::printf("  WRONG: %s holds %d items, not %d\n", What, int(Held), Want);
 }
 
-enum TOpenWay { owAdd, owInsertFirst, owDeleteFirst, owPut };
+enum TOpenWay { owAdd, owInsertFirst, owDeleteFirst, owPut, owSortedAdd };
 
 // The library's combo holding N items, its list dropped down.
 TcxComboBox* OpenCombo(TForm* F, int N, String (*Text)(int, int) = nullptr) {
@@ -70,9 +72,9 @@ HWND ListOf(TcxComboBox* C) {
 }
 
 // The bare COMBOBOX of the same form, holding the strings, its list shown.
-HWND BareCombo(TForm* F, const std::vector<std::wstring>& Strings, bool Shown = true) {
-  HWND Bare = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 20, 20, 150, 200,
-                              F->Handle(), nullptr, nullptr, nullptr);
+HWND BareCombo(TForm* F, const std::vector<std::wstring>& Strings, bool Shown = true, DWORD Style = 0) {
+  HWND Bare = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | Style, 20, 20,
+                              150, 200, F->Handle(), nullptr, nullptr, nullptr);
   SendMessageW(Bare, WM_SETREDRAW, FALSE, 0);
   for (const std::wstring& S : Strings) SendMessageW(Bare, CB_ADDSTRING, 0, LPARAM(S.c_str()));
   SendMessageW(Bare, WM_SETREDRAW, TRUE, 0);
@@ -99,7 +101,7 @@ void CheckShown(HWND Bare) {
 const int Page = 8;
 
 int HeldBefore(int N, TOpenWay AWay, int From) {
-  return AWay == owAdd || AWay == owInsertFirst ? From : AWay == owDeleteFirst ? N + From : N;
+  return AWay == owDeleteFirst ? N + From : AWay == owPut ? N : From;
 }
 
 // N one-item changes to the library's open list of From items (or N, to
@@ -109,11 +111,16 @@ double OpenTime(int N, TOpenWay AWay, int From = Page) {
   const int Held = HeldBefore(N, AWay, From);
   TcxComboBox* C = OpenCombo(F.get(), Held);
   TStrings* Items = C->Properties()->Items();
+  if (AWay == owSortedAdd) {
+    C->Properties()->SetSorted(true);
+    Application->ProcessMessages();
+  }
   const HWND List = ListOf(C);
   const double T = Seconds([&] {
     for (int I = 0; I < N; ++I) {
       switch (AWay) {
         case owAdd: Items->Add(ItemOf(Held + I)); break;
+        case owSortedAdd: Items->Add(NumberedItemOf(I, N)); break;
         case owInsertFirst: Items->Insert(0, ItemOf(Held + I)); break;
         case owDeleteFirst: Items->Delete(0); break;
         case owPut: Items->Put(I, ItemOf(Held + I)); break;
@@ -126,6 +133,12 @@ double OpenTime(int N, TOpenWay AWay, int From = Page) {
   Check("the combo's list window", SendMessageW(List, LB_GETCOUNT, 0, 0), Want);
   if (ListOf(C) != List) std::printf("  WRONG: the combo's list window was made again\n");
   if (AWay == owPut && Items->Strings(N - 1) != ItemOf(2 * N - 1)) std::printf("  WRONG: the items were not replaced\n");
+  if (AWay == owSortedAdd)
+    for (int I = 1; I < Items->Count(); ++I)
+      if (CompareText(Items->Strings(I - 1), Items->Strings(I)) > 0) {
+        std::printf("  WRONG: the sorted items are out of order at %d\n", I);
+        break;
+      }
   return T;
 }
 
@@ -135,12 +148,15 @@ double BareOpenTime(int N, TOpenWay AWay) {
   F->SetBounds(10, 10, 400, 300);
   F->Show();
   const int Held = HeldBefore(N, AWay, Page);
-  const std::vector<std::wstring> Start = Texts(Held), More = Texts(N, Held);
-  HWND Bare = BareCombo(F.get(), Start);
+  std::vector<std::wstring> More = Texts(N, Held);
+  if (AWay == owSortedAdd)
+    for (int I = 0; I < N; ++I) More[size_t(I)] = StringToWide(NumberedItemOf(I, N));
+  HWND Bare = BareCombo(F.get(), Texts(Held), true, AWay == owSortedAdd ? CBS_SORT : 0);
   const double T = Seconds([&] {
     for (int I = 0; I < N; ++I) {
       switch (AWay) {
-        case owAdd: SendMessageW(Bare, CB_ADDSTRING, 0, LPARAM(More[size_t(I)].c_str())); break;
+        case owAdd:
+        case owSortedAdd: SendMessageW(Bare, CB_ADDSTRING, 0, LPARAM(More[size_t(I)].c_str())); break;
         case owInsertFirst: SendMessageW(Bare, CB_INSERTSTRING, 0, LPARAM(More[size_t(I)].c_str())); break;
         case owDeleteFirst: SendMessageW(Bare, CB_DELETESTRING, 0, 0); break;
         case owPut:
@@ -163,7 +179,8 @@ std::vector<TCostRow> OpenCosts(int N) {
   static const char* const Names[][2] = {{"TcxComboBox add, list open", "bare COMBOBOX add, list shown"},
                                          {"TcxComboBox Insert(0), list open", "bare COMBOBOX insert at 0, shown"},
                                          {"TcxComboBox Delete(0), list open", "bare COMBOBOX delete at 0, shown"},
-                                         {"TcxComboBox Put, list open", "bare COMBOBOX delete+insert, shown"}};
+                                         {"TcxComboBox Put, list open", "bare COMBOBOX delete+insert, shown"},
+                                         {"TcxComboBox add, Sorted, list open", "bare CBS_SORT add, list shown"}};
   std::vector<TCostRow> Rows{{Names[AWay][0], OpenTime(N, AWay)}, {Names[AWay][1], BareOpenTime(N, AWay)}};
   if (AWay == owAdd) Rows.push_back({"TcxComboBox add to one item", OpenTime(N, AWay, 1)});
   return Rows;
@@ -341,6 +358,7 @@ std::vector<TCostRow> TypeCosts(int N) {
 void AddComboCosts(std::vector<TCostCase>& Cases) {
   Cases.push_back({"openadd", {50, 200, 800}, OpenCosts<owAdd>, 3});
   Cases.push_back({"openinsert", {50, 200, 800}, OpenCosts<owInsertFirst>, 3});
+  Cases.push_back({"opensorted", {50, 200, 800}, OpenCosts<owSortedAdd>, 3});
   Cases.push_back({"opendelete", {50, 200, 800}, OpenCosts<owDeleteFirst>, 3});
   Cases.push_back({"openput", {50, 200, 800}, OpenCosts<owPut>, 3});
   Cases.push_back({"comboclear", {2000, 8000, 32000}, ClearCosts, 3});

@@ -5,10 +5,12 @@
 //                  holds them (the messages that hand them over included).
 //                  Against a bare COMBOBOX adding the same strings.
 //   combosorted    the same with Sorted on, the strings in a shuffled order
-//                  (each lands anywhere in the list); against a bare
-//                  CBS_SORT COMBOBOX.
-//   comboinsert    N items each inserted at index 0 (Items.Insert(0, ...));
-//                  against a bare COMBOBOX taking CB_INSERTSTRING at 0.
+//                  (each lands anywhere in the list), the list closed and
+//                  (second row) left open; against a bare CBS_SORT
+//                  COMBOBOX.
+//   comboinsert    N items each inserted at index 0 (Items.Insert(0, ...)),
+//                  the list closed and left open; against a bare COMBOBOX
+//                  taking CB_INSERTSTRING at 0.
 //   componentlist  the library's component list of N components cleared,
 //                  against the framework's component list.
 #include <cstdio>
@@ -100,11 +102,13 @@ std::vector<TCostRow> ComboCosts(int N) {
 
 std::vector<TCostRow> SortedComboCosts(int N) {
   return {{"TcxComboBox add, Sorted", ComboTime(N, false, cwSorted)},
+          {"TcxComboBox add, Sorted, list open", ComboTime(N, true, cwSorted)},
           {"bare CBS_SORT COMBOBOX add", BareComboTime(N, cwSorted)}};
 }
 
 std::vector<TCostRow> InsertComboCosts(int N) {
   return {{"TcxComboBox Insert(0)", ComboTime(N, false, cwInsertFirst)},
+          {"TcxComboBox Insert(0), list open", ComboTime(N, true, cwInsertFirst)},
           {"bare COMBOBOX insert at 0", BareComboTime(N, cwInsertFirst)}};
 }
 
