@@ -41,14 +41,8 @@
 
 namespace {
 
-String ItemOf(int I) { return u"item " + IntToStr(I); }
-
 // The I-th of N texts, whose two-letter prefixes land anywhere in the list.
 String NumberedItemOf(int I, int N) { return IntToStr(int((long long)I * 7919 % N)) + u" item"; }
-
-void Check(const char* What, LRESULT Held, int Want) {
-  if (Held != Want) std::printf("  WRONG: %s holds %d items, not %d\n", What, int(Held), Want);
-}
 
 enum TOpenWay { owAdd, owInsertFirst, owDeleteFirst, owPut, owSortedAdd };
 
@@ -130,23 +124,17 @@ double OpenTime(int N, TOpenWay AWay, int From = Page) {
   });
   CheckOpen(C);
   const int Want = AWay == owDeleteFirst ? From : AWay == owPut ? N : N + From;
-  Check("the combo's list window", SendMessageW(List, LB_GETCOUNT, 0, 0), Want);
+  CheckHeld("the combo's list window", SendMessageW(List, LB_GETCOUNT, 0, 0), Want);
   if (ListOf(C) != List) std::printf("  WRONG: the combo's list window was made again\n");
   if (AWay == owPut && Items->Strings(N - 1) != ItemOf(2 * N - 1)) std::printf("  WRONG: the items were not replaced\n");
-  if (AWay == owSortedAdd)
-    for (int I = 1; I < Items->Count(); ++I)
-      if (CompareText(Items->Strings(I - 1), Items->Strings(I)) > 0) {
-        std::printf("  WRONG: the sorted items are out of order at %d\n", I);
-        break;
-      }
+  if (AWay == owSortedAdd) CheckSorted(Items);
   return T;
 }
 
 // The same on the bare combo with its list shown.
 double BareOpenTime(int N, TOpenWay AWay) {
   TOwned<TForm> F(New<TForm>(nullptr));
-  F->SetBounds(10, 10, 400, 300);
-  F->Show();
+  ShowBenchForm(F.get());
   const int Held = HeldBefore(N, AWay, Page);
   std::vector<std::wstring> More = Texts(N, Held);
   if (AWay == owSortedAdd)
@@ -168,7 +156,7 @@ double BareOpenTime(int N, TOpenWay AWay) {
     }
   });
   CheckShown(Bare);
-  Check("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0),
+  CheckHeld("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0),
         AWay == owDeleteFirst ? Page : AWay == owPut ? N : N + Page);
   DestroyWindow(Bare);
   return T;
@@ -199,20 +187,19 @@ double ClearTime(int N, bool Open) {
     C->Properties()->Items()->Clear();
     Application->ProcessMessages();
   });
-  Check("the combo's list window", SendMessageW(List, LB_GETCOUNT, 0, 0), 0);
+  CheckHeld("the combo's list window", SendMessageW(List, LB_GETCOUNT, 0, 0), 0);
   return T;
 }
 
 double BareClearTime(int N, bool Shown) {
   TOwned<TForm> F(New<TForm>(nullptr));
-  F->SetBounds(10, 10, 400, 300);
-  F->Show();
+  ShowBenchForm(F.get());
   HWND Bare = BareCombo(F.get(), Texts(N), Shown);
   const double T = Seconds([&] {
     SendMessageW(Bare, CB_RESETCONTENT, 0, 0);
     Application->ProcessMessages();
   });
-  Check("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0), 0);
+  CheckHeld("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0), 0);
   DestroyWindow(Bare);
   return T;
 }
@@ -246,14 +233,13 @@ double RefillTime(int N, int From) {
     Application->ProcessMessages();
   });
   CheckOpen(C);
-  Check("the combo's list window", SendMessageW(List, LB_GETCOUNT, 0, 0), N);
+  CheckHeld("the combo's list window", SendMessageW(List, LB_GETCOUNT, 0, 0), N);
   return T;
 }
 
 double BareRefillTime(int N) {
   TOwned<TForm> F(New<TForm>(nullptr));
-  F->SetBounds(10, 10, 400, 300);
-  F->Show();
+  ShowBenchForm(F.get());
   HWND Bare = BareCombo(F.get(), Texts(Page));
   const std::vector<std::wstring> More = Texts(N, N);
   const double T = Seconds([&] {
@@ -265,7 +251,7 @@ double BareRefillTime(int N) {
     Application->ProcessMessages();
   });
   CheckShown(Bare);
-  Check("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0), N);
+  CheckHeld("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0), N);
   DestroyWindow(Bare);
   return T;
 }
@@ -322,8 +308,7 @@ double TypeTime(int N) {
 
 double BareTypeTime(int N) {
   TOwned<TForm> F(New<TForm>(nullptr));
-  F->SetBounds(10, 10, 400, 300);
-  F->Show();
+  ShowBenchForm(F.get());
   std::vector<std::wstring> Strings;
   for (int I = 0; I < N; ++I) Strings.push_back(StringToWide(NumberedItemOf(I, N)));
   HWND Bare = BareCombo(F.get(), Strings);

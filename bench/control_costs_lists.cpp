@@ -24,12 +24,6 @@
 
 namespace {
 
-String ItemOf(int I) { return u"item " + IntToStr(I); }
-
-void Check(const char* What, LRESULT Held, int Want) {
-  if (Held != Want) std::printf("  WRONG: %s holds %d items, not %d\n", What, int(Held), Want);
-}
-
 // The I-th of N strings in an order that puts each anywhere among the
 // earlier ones once sorted.
 String ShuffledItemOf(int I, int N) { return ItemOf(int((long long)I * 7919 % N)); }
@@ -56,15 +50,10 @@ double ComboTime(int N, bool Open, TComboWay AWay = cwAdd) {
     }
     Application->ProcessMessages();
   });
-  Check("the combo's list window", SendMessageW(List->Handle(), LB_GETCOUNT, 0, 0), N + 1);
+  CheckHeld("the combo's list window", SendMessageW(List->Handle(), LB_GETCOUNT, 0, 0), N + 1);
   if (AWay == cwInsertFirst && (Items->Strings(0) != ItemOf(N - 1) || Items->Strings(N) != u"first"))
     std::printf("  WRONG: the inserted items are out of order\n");
-  if (AWay == cwSorted)
-    for (int I = 1; I <= N; ++I)
-      if (CompareText(Items->Strings(I - 1), Items->Strings(I)) > 0) {
-        std::printf("  WRONG: the sorted items are out of order at %d\n", I);
-        break;
-      }
+  if (AWay == cwSorted) CheckSorted(Items);
   return T;
 }
 
@@ -72,8 +61,7 @@ double ComboTime(int N, bool Open, TComboWay AWay = cwAdd) {
 // strings the same way, and the same messages.
 double BareComboTime(int N, TComboWay AWay) {
   TOwned<TForm> F(New<TForm>(nullptr));
-  F->SetBounds(10, 10, 400, 300);
-  F->Show();
+  ShowBenchForm(F.get());
   std::vector<std::wstring> Strings;
   for (int I = 0; I < N; ++I) Strings.push_back(StringToWide(AWay == cwSorted ? ShuffledItemOf(I, N) : ItemOf(I)));
   const DWORD Style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | (AWay == cwSorted ? CBS_SORT : 0);
@@ -88,7 +76,7 @@ double BareComboTime(int N, TComboWay AWay) {
     for (const std::wstring& S : Strings) SendMessageW(Bare, Msg, 0, LPARAM(S.c_str()));
     Application->ProcessMessages();
   });
-  Check("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0), N + 1);
+  CheckHeld("the bare COMBOBOX", SendMessageW(Bare, CB_GETCOUNT, 0, 0), N + 1);
   DestroyWindow(Bare);
   return T;
 }
@@ -121,7 +109,7 @@ double ClearTime(int N, FMake Make) {
   TOwned<TList> L(Make());
   for (TComponent* P : Parts) L->Add(P);
   const double T = Seconds([&] { L->Clear(); });
-  Check("the cleared list", L->Count(), 0);
+  CheckHeld("the cleared list", L->Count(), 0);
   for (TComponent* P : Parts) P->Free();
   return T;
 }
