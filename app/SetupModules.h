@@ -18,9 +18,8 @@ const std::vector<const TdxModule*>& SetupModules();
 // failure says why: one line on standard error first, then a form that
 // cannot be made through the application's exception handler and any other
 // (a module that cannot start or stop, forms that cannot be freed) through
-// AppShowFailure. The line reaches whoever
-// started the program even where no message box can be shown (no desktop,
-// no display).
+// AppShowFailure. The line reaches whoever started the program even where
+// no message box can be shown (no desktop, no display).
 int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::function<void()>& ACreateForms);
 
 // Shows a failure of the program's start or end to the user: by default the
