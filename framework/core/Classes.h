@@ -464,8 +464,11 @@ class TStringList : public TStrings {
   Integer AddObject(const String& S, TObject* AObject) override;
   void Clear() override;
   void Delete(Integer Index) override;
+  // A sorted list refuses Exchange and Move, as Insert and Put, before
+  // anything changes: it stays sorted for Find.
   void Exchange(Integer Index1, Integer Index2) override;
   void Insert(Integer Index, const String& S) override;
+  void Move(Integer CurIndex, Integer NewIndex) override;
   Integer IndexOf(const String& S) const override;
   // Binary search of a sorted list: true when found; Index is the match or
   // the insertion point.

@@ -65,6 +65,10 @@ void TStrings::Exchange(Integer Index1, Integer Index2) {
 
 void TStrings::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex == NewIndex) return;
+  // Checked first: a refused insertion after the deletion would lose the
+  // item.
+  if (CurIndex < 0 || CurIndex >= GetCount()) Error(SListIndexError, CurIndex);
+  if (NewIndex < 0 || NewIndex >= GetCount()) Error(SListIndexError, NewIndex);
   WithUpdate(this, [&] {
     String S = Get(CurIndex);
     TObject* O = GetObject(CurIndex);
@@ -404,10 +408,26 @@ void TStringList::Clear() {
 }
 
 void TStringList::Exchange(Integer Index1, Integer Index2) {
+  if (FSorted) Error(SSortedListError, 0);
   if (Index1 < 0 || Index1 >= GetCount()) Error(SListIndexError, Index1);
   if (Index2 < 0 || Index2 >= GetCount()) Error(SListIndexError, Index2);
   Changing();
   std::swap(FList[size_t(Index1)], FList[size_t(Index2)]);
+  Changed();
+}
+
+// In place: the item, and an object the list owns, never leave the list.
+void TStringList::Move(Integer CurIndex, Integer NewIndex) {
+  if (FSorted) Error(SSortedListError, 0);
+  if (CurIndex < 0 || CurIndex >= GetCount()) Error(SListIndexError, CurIndex);
+  if (NewIndex < 0 || NewIndex >= GetCount()) Error(SListIndexError, NewIndex);
+  if (CurIndex == NewIndex) return;
+  Changing();
+  const auto From = FList.begin() + CurIndex, To = FList.begin() + NewIndex;
+  if (CurIndex < NewIndex)
+    std::rotate(From, From + 1, To + 1);
+  else
+    std::rotate(To, From, From + 1);
   Changed();
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class TLoggingList : public TList {
@@ -187,6 +190,65 @@ TEST(TStringList, SortedWithDuplicatesAndFind) {
   } catch (EListError& E) {
     EXPECT_EQ(E.Message(), u"List index out of bounds (9)");
   }
+}
+
+// A sorted list refuses what would put an item out of order, and a
+// refused operation changes nothing: no item lost, no change told, and the
+// binary search still finds every item. Moves out of range are refused
+// before the item leaves its place, sorted or not.
+TEST(TStringList, ARefusedOperationChangesNothing) {
+  struct TCase {
+    const char* What;
+    bool Sorted;
+    std::function<void(TStringList*)> Op;
+    const char16_t* Message;
+  };
+  const TCase Cases[] = {
+      {"move", true, [](TStringList* L) { L->Move(0, 2); }, u"Operation not allowed on sorted list"},
+      {"move to the end", true, [](TStringList* L) { L->Move(3, 0); }, u"Operation not allowed on sorted list"},
+      {"exchange", true, [](TStringList* L) { L->Exchange(0, 2); }, u"Operation not allowed on sorted list"},
+      {"put", true, [](TStringList* L) { L->SetStrings(1, u"zz"); }, u"Operation not allowed on sorted list"},
+      {"insert", true, [](TStringList* L) { L->Insert(0, u"zz"); }, u"Operation not allowed on sorted list"},
+      {"move beyond the end", false, [](TStringList* L) { L->Move(0, 4); }, u"List index out of bounds (4)"},
+      {"move from beyond", false, [](TStringList* L) { L->Move(-1, 2); }, u"List index out of bounds (-1)"},
+      {"move through the strings", false,
+       [](TStringList* L) { static_cast<TStrings*>(L)->TStrings::Move(1, 7); }, u"List index out of bounds (7)"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TOwned<TStringList> L(New<TStringList>(true));
+    for (const char16_t* S : {u"a", u"b", u"c", u"d"}) L->AddObject(S, New<TStringList>());
+    L->SetSorted(C.Sorted);
+    std::vector<TObject*> Objects;
+    for (Integer I = 0; I < 4; ++I) Objects.push_back(L->Objects(I));
+    TOwned<TChangeCounter> Seen(New<TChangeCounter>());
+    L->OnChanging = TNotifyEvent(Seen.get(), &TChangeCounter::Changing);
+    L->OnChange = TNotifyEvent(Seen.get(), &TChangeCounter::Changed);
+    try {
+      C.Op(L.get());
+      ADD_FAILURE() << "not refused";
+    } catch (EStringListError& E) {
+      EXPECT_EQ(E.Message(), C.Message);
+    }
+    EXPECT_EQ(L->CommaText(), u"a,b,c,d");
+    EXPECT_EQ(Seen->Log, "");
+    for (Integer I = 0; I < 4; ++I) {
+      EXPECT_EQ(L->Objects(I), Objects[size_t(I)]);
+      EXPECT_EQ(L->IndexOf(L->Strings(I)), I);
+    }
+  }
+  // Unsorted, a move keeps the item and the object the list owns.
+  TOwned<TStringList> L(New<TStringList>(true));
+  for (const char16_t* S : {u"a", u"b", u"c", u"d"}) L->AddObject(S, New<TStringList>());
+  TObject* A = L->Objects(0);
+  L->Move(0, 2);
+  EXPECT_EQ(L->CommaText(), u"b,c,a,d");
+  EXPECT_EQ(L->Objects(2), A);
+  L->Move(3, 0);
+  EXPECT_EQ(L->CommaText(), u"d,b,c,a");
+  L->SetSorted(true);
+  L->Add(u"bb");
+  EXPECT_EQ(L->CommaText(), u"a,b,bb,c,d");
 }
 
 TEST(TStringList, ChangeEventsComeInPairsAndWaitForUpdates) {
