@@ -47,19 +47,9 @@ bool ReadsAs(const String& A, const String& B) { return AnsiCompareText(A, B) ==
 // Where a sorted list puts an item: before the ones equal to it.
 Integer InsertSorted(std::vector<String>& L, const String& S) {
   auto At = std::lower_bound(L.begin(), L.end(), S, [](const String& A, const String& B) { return CompareText(A, B) < 0; });
-  return Integer(L.insert(At, S) - L.begin());
-}
-
-// The item the edit's text finds after a change of the items: the item it
-// found before while that still reads as the text, else the first that
-// begins with it, else none.
-Integer FoundItem(const std::vector<String>& Items, Integer Before, const String& Text) {
-  const Integer N = Integer(Items.size());
-  if (Before >= 0 && Before < N && ReadsAs(Items[size_t(Before)], Text)) return Before;
-  if (Text.empty()) return -1;
-  for (Integer I = 0; I < N; ++I)
-    if (ReadsAs(Items[size_t(I)].substr(0, Text.size()), Text)) return I;
-  return -1;
+  // Inserted first: a reallocation moves the items.
+  const auto Inserted = L.insert(At, S);
+  return Integer(Inserted - L.begin());
 }
 
 // The list is made by a first drop-down.
@@ -456,43 +446,419 @@ TEST_F(cxComboBoxItems, AnOpenListDrawsNoItemItsUpdateTookOut) {
     }
 }
 
+// A key pressed in the edit, as the edit's window takes it.
+void PressKey(TcxComboBox* C, WORD VK) {
+  SendMessageW(C->InnerControl()->Handle(), WM_KEYDOWN, VK, 1);
+  SendMessageW(C->InnerControl()->Handle(), WM_KEYUP, VK, LPARAM(1 | (3u << 30)));
+}
+
+void DropDown(TcxComboBox* C) {
+  C->SetDroppedDown(true);
+  PumpUntil([&] { return C->DroppedDown(); }, 3000);
+}
+
+void CloseUp(TcxComboBox* C) {
+  C->SetDroppedDown(false);
+  Application->ProcessMessages();
+}
+
+// The current item is the item it was: a row moved through the open list by
+// a key, then items put in or taken out before it, leave ItemIndex on the
+// item the text names, before and after the list closes without a choice;
+// the current item taken out leaves the item the text finds, or none.
+TEST_F(cxComboBoxItems, TheCurrentItemFollowsItsItem) {
+  struct TCase {
+    const char* What;
+    std::vector<const char16_t*> Items;
+    const char16_t* Text;
+    WORD Key;  // 0: none
+    std::function<void(TStrings*)> Change;
+    Integer Want;
+  };
+  const TCase Cases[] = {
+      {"an item put in before it, the list moved down", {u"ab", u"B", u"ba"}, u"b", VK_DOWN,
+       [](TStrings* I) { I->Insert(0, u"abc"); }, 2},
+      {"an item taken out before it, the list moved up", {u"a", u"b", u"zz"}, u"zz", VK_UP,
+       [](TStrings* I) { I->Delete(1); }, 1},
+      {"two put in before it", {u"a", u"b", u"zz"}, u"zz", VK_UP,
+       [](TStrings* I) {
+         I->Insert(0, u"x");
+         I->Insert(1, u"y");
+       },
+       4},
+      {"it taken out: the next the text finds", {u"b", u"ab", u"B"}, u"b", 0,
+       [](TStrings* I) { I->Delete(0); }, 1},
+      {"it taken out: none found", {u"b", u"ab", u"c"}, u"b", VK_DOWN,
+       [](TStrings* I) { I->Delete(0); }, -1},
+      {"put in inside an update", {u"a", u"b", u"zz"}, u"zz", 0,
+       [](TStrings* I) {
+         I->BeginUpdate();
+         I->Insert(0, u"x");
+         I->Delete(3);
+         I->Add(u"zz");
+         I->EndUpdate();
+       },
+       3},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.What);
+    TcxComboBox* C = AddCombo();
+    TStrings* Items = C->Properties()->Items();
+    for (const char16_t* S : K.Items) Items->Add(S);
+    MakeList(C);
+    C->SetText(K.Text);
+    DropDown(C);
+    if (K.Key) PressKey(C, K.Key);
+    K.Change(Items);
+    Application->ProcessMessages();
+    EXPECT_EQ(C->ItemIndex(), K.Want);
+    CloseUp(C);
+    EXPECT_EQ(C->ItemIndex(), K.Want);
+    EXPECT_EQ(C->Text(), K.Text);
+    if (K.Want >= 0) {
+      EXPECT_TRUE(ReadsAs(Items->Strings(K.Want).substr(0, String(K.Text).size()), K.Text));
+    }
+    EXPECT_LT(C->ItemIndex(), Items->Count());
+    C->Free();
+  }
+}
+
+// A text set looks its item up; one no item begins with leaves none.
+TEST_F(cxComboBoxItems, ATextSetFindsItsItem) {
+  TcxComboBox* C = AddCombo();
+  TStrings* Items = C->Properties()->Items();
+  for (const char16_t* S : {u"b", u"ab", u"ba"}) Items->Add(S);
+  C->SetItemIndexProp(1);
+  const std::pair<const char16_t*, Integer> Sets[] = {{u"zz", -1}, {u"ba", 2}, {u"AB", 1}, {u"b", 0}, {u"", -1}};
+  for (const auto& [Text, Want] : Sets) {
+    C->SetText(Text);
+    EXPECT_EQ(C->ItemIndex(), Want) << UTF8Encode(Text);
+  }
+}
+
+// An open list with no row selected stays where it was scrolled as items
+// come and go, as the plain combo's list does; with a row selected, the top
+// row moves with its rows, one change or several before the next message.
+TEST_F(cxComboBoxItems, AnOpenListKeepsItsPlace) {
+  struct TCase {
+    const char* What;
+    Integer Selected;
+    std::function<void(TStrings*)> Change;
+    Integer Top;
+  };
+  const TCase Cases[] = {
+      {"nothing selected, an addition", -1, [](TStrings* I) { I->Add(u"zz"); }, 50},
+      {"nothing selected, an insertion at the top", -1, [](TStrings* I) { I->Insert(0, u"zz"); }, 50},
+      {"nothing selected, a deletion at the top", -1, [](TStrings* I) { I->Delete(0); }, 50},
+      {"nothing selected, a replacement", -1, [](TStrings* I) { I->Put(60, u"zz"); }, 50},
+      {"nothing selected, five insertions", -1,
+       [](TStrings* I) {
+         for (Integer K = 0; K < 5; ++K) I->Insert(0, u"zz");
+       },
+       50},
+      {"row 55 selected, five insertions above", 55,
+       [](TStrings* I) {
+         for (Integer K = 0; K < 5; ++K) I->Insert(0, u"zz");
+       },
+       55},
+      {"row 55 selected, three deletions above and an addition", 55,
+       [](TStrings* I) {
+         for (Integer K = 0; K < 3; ++K) I->Delete(10);
+         I->Add(u"zz");
+       },
+       47},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.What);
+    TcxComboBox* C = AddCombo();
+    TStrings* Items = C->Properties()->Items();
+    Items->BeginUpdate();
+    for (Integer I = 0; I < 201; ++I) Items->Add(u"row " + IntToStr(1000 + I));
+    Items->EndUpdate();
+    MakeList(C);
+    if (K.Selected >= 0) C->SetItemIndexProp(K.Selected);
+    DropDown(C);
+    HWND L = ListWindow(C);
+    ASSERT_NE(L, nullptr);
+    SendMessageW(L, LB_SETTOPINDEX, 50, 0);
+    ASSERT_EQ(SendMessageW(L, LB_GETTOPINDEX, 0, 0), 50);
+    K.Change(Items);
+    Application->ProcessMessages();
+    EXPECT_EQ(SendMessageW(L, LB_GETTOPINDEX, 0, 0), K.Top);
+    EXPECT_EQ(SendMessageW(L, LB_GETCOUNT, 0, 0), Items->Count());
+    EXPECT_EQ(SendMessageW(L, LB_GETCURSEL, 0, 0), C->ItemIndex());
+    CloseUp(C);
+    C->Free();
+  }
+}
+
+// An open list of one or two rows shows its selected row.
+TEST_F(cxComboBoxItems, AShortListShowsItsSelectedRow) {
+  for (const auto& [Rows, Selected] : {std::pair{1, 5}, std::pair{2, 6}, std::pair{3, 0}, std::pair{2, 19}}) {
+    SCOPED_TRACE(std::to_string(Rows) + " rows, row " + std::to_string(Selected) + " selected");
+    TcxComboBox* C = AddCombo();
+    TStrings* Items = C->Properties()->Items();
+    for (Integer I = 0; I < 20; ++I) Items->Add(u"row " + IntToStr(I));
+    C->Properties()->SetDropDownRows(Rows);
+    C->SetItemIndexProp(Selected);
+    DropDown(C);
+    HWND L = ListWindow(C);
+    ASSERT_NE(L, nullptr);
+    const Integer Top = Integer(SendMessageW(L, LB_GETTOPINDEX, 0, 0));
+    EXPECT_EQ(SendMessageW(L, LB_GETCURSEL, 0, 0), Selected);
+    EXPECT_LE(Top, Selected);
+    EXPECT_GT(Top + Rows, Selected);
+    CloseUp(C);
+    C->Free();
+  }
+}
+
+// Rows the application measures each have their own item's height, however
+// many changes the window takes at once.
+TEST_F(cxComboBoxItems, MeasuredRowsHaveTheirItemsHeights) {
+  struct TCase {
+    const char* What;
+    bool Sorted;
+    std::function<void(TStrings*)> Change;
+    std::vector<const char16_t*> Items = {u"a", u"ca", u"cab", u"d"};
+  };
+  const TCase Cases[] = {
+      {"two insertions into an empty list", false,
+       [](TStrings* I) {
+         I->Delete(0);
+         I->Insert(0, u"abc");
+         I->Insert(0, u"b");
+       },
+       {u"x"}},
+      {"sorted additions to one item", true,
+       [](TStrings* I) {
+         I->Add(u"abc");
+         I->Add(u"b");
+         I->Add(u"Ab");
+       },
+       {u"a"}},
+      {"two insertions at the top", false,
+       [](TStrings* I) {
+         I->Insert(0, u"abc");
+         I->Insert(0, u"b");
+       }},
+      {"sorted additions", true,
+       [](TStrings* I) {
+         I->Add(u"abc");
+         I->Add(u"b");
+         I->Add(u"Ab");
+       }},
+      {"an insertion and a deletion", false,
+       [](TStrings* I) {
+         I->Insert(1, u"abcdef");
+         I->Delete(0);
+       }},
+  };
+  auto Height = [](const String& S) { return Integer(8 + 3 * S.size()); };
+  for (int Open : {0, 1, 2})
+    for (const TCase& K : Cases) {
+      SCOPED_TRACE(std::string(K.What) + (Open ? ", open" : ", closed") + std::to_string(Open));
+      TcxComboBox* C = AddCombo();
+      TStrings* Items = C->Properties()->Items();
+      C->Properties()->OnMeasureItem =
+          TcxEditMeasureItemEvent::Bind([&](TcxCustomComboBox*, Integer I, TcxCanvas*, Integer& H) {
+            H = Height(Items->Strings(I));
+          });
+      for (const char16_t* S : K.Items) Items->Add(S);
+      C->Properties()->SetSorted(K.Sorted);
+      MakeList(C);
+      if (Open == 1) DropDown(C);
+      if (Open == 2) { DropDown(C); CloseUp(C); }
+      K.Change(Items);
+      Application->ProcessMessages();
+      HWND L = ListWindow(C);
+      ASSERT_NE(L, nullptr);
+      ASSERT_EQ(SendMessageW(L, LB_GETCOUNT, 0, 0), Items->Count());
+      for (Integer I = 0; I < Items->Count(); ++I)
+        EXPECT_EQ(SendMessageW(L, LB_GETITEMHEIGHT, WPARAM(I), 0), Height(Items->Strings(I)))
+            << "row " << I << " (" << UTF8Encode(Items->Strings(I)) << ")";
+      CloseUp(C);
+      C->Free();
+    }
+}
+
+// What a combo should show of its items, by the rules its user sees:
+// - the current item (ItemIndex) stays on its item while that reads as the
+//   text; else, whenever the lookup is told of a change, it is the first item
+//   that begins with the text, or none. A change of the items other than one
+//   item put in, taken out or replaced leaves none to stay on;
+// - the list position moves with its row and keys move it in the open list;
+//   its row gone, it goes back to the current item; a lookup that finds its
+//   item anew puts it there;
+// - the open list's top row stays where it is with no row selected and moves
+//   with its rows with one; a selected row shown stays shown; a row left for
+//   none takes the list to its top, and so does a new number of rows laid
+//   out anew.
+class TComboModel {
+ public:
+  std::vector<String> Items;
+  String Text;
+  Integer Key = -1, Pos = -1;
+  // The open list's window, while watched: its top row and selected row.
+  bool Watched = false;
+  Integer Top = 0, Selected = -1, WindowRows = 0;
+  Integer DropDownRows = 8;
+
+  // One item inserted, deleted or replaced (the items already changed), or
+  // any other change; told to the lookup at once or at an update's end.
+  void Changed(TcxLookupItemsChangeKind AKind, Integer AIndex, bool ATold) {
+    const TcxLookupItemsChange C{AKind, AIndex};
+    if (AKind == likWhole) {
+      Key = -1;
+      PositionTo(-1);
+    } else {
+      Key = cxLookupItemsFollow(Key, C);
+      PositionTo(cxLookupItemsFollow(Pos, C));
+    }
+    if (!ATold) {
+      FPending.push_back(C);
+      return;
+    }
+    Rows({C});
+    Told();
+  }
+  // The end of an update of the items, or a change of the properties: the
+  // changes not told yet reach the rows, one at its row, more in one step,
+  // and the lookup is told.
+  void ToldNow() {
+    Rows(std::exchange(FPending, {}));
+    Told();
+  }
+  // The lookup told of the items or the text.
+  void Told() {
+    if (Key == -1 || !Reads(Key)) {
+      Key = FirstFor(Text);
+      SetPosition(Key);
+    }
+    const bool Gone = std::exchange(FGone, false);
+    if (Gone && Pos == -1) Pos = Key;
+    Show(Pos, Gone && Pos == -1);
+  }
+  // ItemIndex set, or the position moved by a key.
+  void SetKey(Integer I) {
+    Key = I;
+    SetPosition(I);
+  }
+  void SetPosition(Integer I) {
+    const bool Gone = std::exchange(FGone, false);
+    const bool ToTop = I == -1 && (Pos != -1 || Gone);
+    if (I == Pos && !ToTop) return;
+    Pos = I;
+    if (!Items.empty()) Show(I, ToTop);
+  }
+  // Where a key takes the position in the open list (-2: nowhere).
+  Integer KeyTarget(WORD VK, bool AFixedList) const {
+    const Integer N = Integer(Items.size());
+    if (N == 0) return -2;
+    const Integer I = Pos != -1 ? Pos : Key;
+    switch (VK) {
+      case VK_DOWN: return I == N - 1 ? I : I + 1;
+      case VK_UP: return I - 1 < 0 ? I : I - 1;
+      case VK_NEXT: return std::min(I == -1 ? DropDownRows - 1 : I + DropDownRows - 1, N - 1);
+      case VK_END: return AFixedList ? N - 1 : -2;
+      default: return -2;
+    }
+  }
+  // The rows a page of the open list shows.
+  Integer Page() const { return std::max<Integer>(1, std::min<Integer>(DropDownRows, Integer(Items.size()))); }
+
+ private:
+  bool Reads(Integer I) const { return AnsiCompareText(Items[size_t(I)], Text) == 0; }
+  Integer FirstFor(const String& T) const {
+    if (T.empty()) return -1;
+    for (Integer I = 0; I < Integer(Items.size()); ++I)
+      if (AnsiCompareText(Items[size_t(I)].substr(0, T.size()), T) == 0) return I;
+    return -1;
+  }
+  void PositionTo(Integer I) {
+    if (Pos != -1 && I == -1) FGone = true;
+    Pos = I;
+  }
+  // The rows take changes: one at its row, the top and the selected row
+  // moving as the list's rule says; more, or any other, in one step.
+  void Rows(const std::vector<TcxLookupItemsChange>& AChanges) {
+    if (!Watched || AChanges.empty()) return;
+    const Integer N = Integer(Items.size()), Page = this->Page();
+    if (AChanges.size() > 1 || AChanges[0].Kind == likWhole) {
+      // As many rows as before are only drawn again.
+      if (std::exchange(WindowRows, N) != N) Top = 0, Selected = -1;
+      return;
+    }
+    WindowRows = N;
+    const TcxLookupItemsChange& C = AChanges[0];
+    // A selected row shown stays shown; one scrolled away stays away.
+    const bool Shown = Selected != -1 && Selected >= Top && Selected < Top + Page;
+    if (Selected != -1 && C.Index < Top) Top += C.Kind == likInsert ? 1 : C.Kind == likDelete ? -1 : 0;
+    Top = std::clamp<Integer>(Top, 0, std::max<Integer>(0, N - Page));
+    Selected = cxLookupItemsFollow(Selected, C);
+    if (Shown && Selected != -1) Top = Showing(Selected);
+  }
+  void Show(Integer I, bool AToTop) {
+    if (!Watched) return;
+    if (I == -1) {
+      if (AToTop || Selected != -1) Top = 0, Selected = -1;
+    } else if (I != Selected) {
+      Selected = I;
+      Top = Showing(I);
+    }
+  }
+  Integer Showing(Integer I) const {
+    const Integer Page = this->Page();
+    return I < Top ? I : I >= Top + Page ? I - Page + 1 : Top;
+  }
+
+  bool FGone = false;
+  std::vector<TcxLookupItemsChange> FPending;
+};
+
 // The seeded mixes. Each script runs on a combo whose item changes each
 // come inside an update of its properties (told at its end, with whatever
 // else the update changed: an open popup is set up again), then on one that
 // takes them as the items tell them; both show the same after every step,
-// and each shows its items as a plain list of them says. With its list
-// open, the second's list window keeps its rows, selected row and top row
-// as the items, the item index and the rows shown before say. The items'
-// change handler, armed at some steps, makes a change of its own once,
-// after the handler it wraps; the lookup's kept answer for a text is a
-// plain scan's after every step outside an update.
+// and each shows what the model above says: its items, its current item,
+// and the list position; the second's open list its top row too. Measured
+// rows have their items' heights. The items' change handler, armed at some
+// steps, makes a change of its own once, after the handler it wraps; the
+// lookup's kept answer for a text is a plain scan's after every step
+// outside an update.
 class TComboScript {
  public:
   TComboScript(unsigned Seed, bool FixedList, bool Measured)
       : FRandom(Seed), FFixedList(FixedList), FMeasured(Measured) {}
+
+  static Integer RowHeight(const String& S) { return Integer(12 + 2 * S.size()); }
 
   // Runs the script on C; Reference wraps each change in an update of the
   // properties. Returns what C showed after each step (empty on a failure,
   // reported with the steps so far).
   std::vector<TComboSeen> Run(TcxComboBox* C, bool Reference, const std::string& What) {
     std::mt19937 R = FRandom;
-    std::vector<String> Model;
+    TComboModel M;
+    std::vector<String>& Model = M.Items;
     std::vector<TComboSeen> Seen;
     std::vector<std::string>& Log = FLog;
     Log.clear();
     Integer Depth = 0;
     TStrings* Items = C->Properties()->Items();
     if (FFixedList) C->Properties()->SetDropDownListStyle(lsFixedList);
-    // Rows the application measures (each holds a string in the window), of
-    // one height.
+    // Rows the application measures (each holds a string in the window),
+    // each of its item's height.
     if (FMeasured)
-      C->Properties()->OnMeasureItem = TcxEditMeasureItemEvent::Bind([](TcxCustomComboBox*, Integer, TcxCanvas*, Integer&) {});
+      C->Properties()->OnMeasureItem = TcxEditMeasureItemEvent::Bind(
+          [Items](TcxCustomComboBox*, Integer I, TcxCanvas*, Integer& H) { H = RowHeight(Items->Strings(I)); });
     auto Pick = [&](Integer N) { return Integer(std::uniform_int_distribution<Integer>(0, N - 1)(R)); };
     static const char16_t* const Pool[] = {u"a", u"ab", u"abc", u"b", u"ba", u"B", u"Ab", u"c", u"ca"};
     auto Word = [&] { return String(Pool[Pick(9)]); };
     auto Fail = [&](const std::string& Why) {
       std::ostringstream O;
-      O << What << ": " << Why << "\nsteps:";
+      O << What << ": " << Why << " (text \"" << UTF8Encode(C->Text()) << "\", items";
+      for (const String& I : Model) O << " " << UTF8Encode(I);
+      O << ")\nsteps:";
       for (const std::string& L : Log) O << "\n  " << L;
       ADD_FAILURE() << O.str();
       Seen.clear();
@@ -510,6 +876,9 @@ class TComboScript {
       C->SetDroppedDown(true);
       PumpUntil([&] { return C->DroppedDown(); }, 3000);
     }
+    M.Text = C->Text();
+    M.Key = C->ItemIndex();
+    M.Pos = C->ComboLookupData()->ItemIndex();
     // The handler's own change: the last item deleted, or one added (a
     // sorted list only deletes: an addition there moves the rows after it,
     // so that a lookup told of it apart from the step's change may find
@@ -528,40 +897,46 @@ class TComboScript {
         if (Listed->Count() == 0) return;
         HandlerDid = "delete last";
         Listed->Delete(Listed->Count() - 1);
-        HandlerModel = [&] { Model.pop_back(); };
+        HandlerModel = [&] {
+          Model.pop_back();
+          M.Changed(likDelete, Integer(Model.size()), true);
+        };
       } else {
         HandlerDid = "add " + UTF8Encode(ArmedWord);
         Listed->Add(ArmedWord);
-        HandlerModel = [&, W = ArmedWord] { Model.push_back(W); };
+        HandlerModel = [&, W = ArmedWord] {
+          Model.push_back(W);
+          M.Changed(likInsert, Integer(Model.size()) - 1, true);
+        };
       }
     });
     TFinally Unwrap([&] { Listed->OnChange = Previous; });
-    // Scrolled by hand, with nothing told to the lookup since.
-    bool Scrolled = false;
     // Items changed with the popup open: the list the reference's popup set
     // up again scrolls otherwise, so the closed list's top is no longer
-    // compared (the open list's is checked against the rows shown).
+    // compared (the open list's is checked against the model).
     bool ChangedOpen = false;
     // The handler changed the items after the step: the two changes reach
     // the list apart, at their rows, where the reference takes them as one
     // whole change that lays the list out anew; their tops part from then.
     bool ChangedTwice = false;
     for (int Step = 0; Step < Steps; ++Step) {
-      const Integer Before = C->ComboLookupData()->ItemIndex();
       const bool Sorted = C->Properties()->Sorted();
       const Integer N = Integer(Model.size());
       std::ostringstream Op;
-      bool ItemsChange = false;  // the items told of a change
-      // The open list before the step, outside an update: its top and
-      // selected rows.
-      const bool Watched = !Reference && Depth == 0 && C->DroppedDown() && ListWindow(C);
-      const Integer Top0 = Watched ? Integer(SendMessageW(ListWindow(C), LB_GETTOPINDEX, 0, 0)) : -1;
-      const Integer Selected0 = Watched ? Integer(SendMessageW(ListWindow(C), LB_GETCURSEL, 0, 0)) : -1;
-      // The one change of one item the step made, told at once; or no change
-      // of the items at all.
-      std::optional<std::pair<TcxLookupItemsChangeKind, Integer>> One;
-      bool NoItemChange = false;
-      bool Quiet = false;  // the step tells the lookup nothing
+      // The open list before the step, outside an update, with rows of one
+      // height: its top and selected rows, which the model takes on.
+      const bool Open = C->DroppedDown();
+      M.Watched = !Reference && !FMeasured && Depth == 0 && Open && ListWindow(C);
+      if (M.Watched) {
+        M.Top = Integer(SendMessageW(ListWindow(C), LB_GETTOPINDEX, 0, 0));
+        M.Selected = Integer(SendMessageW(ListWindow(C), LB_GETCURSEL, 0, 0));
+        M.WindowRows = Integer(SendMessageW(ListWindow(C), LB_GETCOUNT, 0, 0));
+      }
+      bool Watch = M.Watched;  // the step keeps what the model knows of the window
+      bool DroppedNow = false, RowsSet = false;
+      // One item's change, made in the model too, told at once outside an
+      // update.
+      auto Changed = [&](TcxLookupItemsChangeKind AKind, Integer AIndex) { M.Changed(AKind, AIndex, Depth == 0); };
       // The reference makes each change inside an update of the properties.
       auto Whole = [&](auto&& Change) {
         ChangedOpen = ChangedOpen || C->DroppedDown();
@@ -572,9 +947,9 @@ class TComboScript {
         Change();
       };
       // A closed popup drops down more often; an open one takes additions,
-      // insertions, deletions and replacements more often and is scrolled.
-      static const Integer OpenKinds[] = {0, 0, 4, 4, 4, 5, 5, 5, 8, 10, 16, 16, 16, 11, 11, 12};
-      const bool Open = C->DroppedDown();
+      // insertions, deletions and replacements, keys and scrolling more
+      // often.
+      static const Integer OpenKinds[] = {0, 0, 4, 4, 4, 5, 5, 5, 8, 10, 16, 16, 17, 17, 17, 17, 11, 12, 18};
       // A fixed list's text follows each state its items pass through: where
       // the step's change empties it, the handler's change told apart finds
       // no text that the reference's one whole change keeps. Not armed there.
@@ -583,8 +958,9 @@ class TComboScript {
         ArmedDelete = Pick(3) == 0;
         ArmedWord = Word();
       }
-      const Integer Kind = Pick(Open ? 32 : 18);
-      switch (Kind < 16 ? Kind : Open ? OpenKinds[Kind - 16] : 13) {
+      const Integer Kind = Pick(Open ? 16 + Integer(std::size(OpenKinds)) : 19);
+      const Integer Case = Kind < 16 ? Kind : Open ? OpenKinds[Kind - 16] : Kind == 18 ? 18 : 13;
+      switch (Case) {
         case 0: case 1: case 2: case 3: {  // a run of additions
           const Integer K = 1 + Pick(4);
           // A run's additions each tell the lookup apart: the handler's
@@ -598,10 +974,8 @@ class TComboScript {
             Integer At = Integer(Model.size());
             if (Sorted) At = InsertSorted(Model, S);
             else Model.push_back(S);
-            if (K == 1) One = std::pair(likInsert, At);
+            Changed(likInsert, At);
           }
-          // Sorted, each addition may move the found item's place.
-          ItemsChange = !Sorted || K == 1;
           break;
         }
         case 4:
@@ -612,8 +986,7 @@ class TComboScript {
             Op << "insert " << I << " " << UTF8Encode(S);
             Whole([&] { Items->Insert(I, S); });
             Model.insert(Model.begin() + I, S);
-            ItemsChange = true;
-            One = std::pair(likInsert, I);
+            Changed(likInsert, I);
           }
           break;
         case 5:
@@ -623,15 +996,15 @@ class TComboScript {
             Op << "delete " << I;
             Whole([&] { Items->Delete(I); });
             Model.erase(Model.begin() + I);
-            ItemsChange = true;
-            One = std::pair(likDelete, I);
+            Changed(likDelete, I);
           }
           break;
         case 6:
           Op << "clear";
           Whole([&] { Items->Clear(); });
-          ItemsChange = N > 0;
           Model.clear();
+          if (N > 0) Changed(likWhole, -1);
+          else if (Depth == 0) M.Told();
           break;
         case 7: {
           TOwned<TStringList> L(New<TStringList>());
@@ -646,7 +1019,7 @@ class TComboScript {
             if (Sorted) InsertSorted(Model, L->Strings(I));
             else Model.push_back(L->Strings(I));
           }
-          ItemsChange = true;
+          Changed(likWhole, -1);
           break;
         }
         case 8:
@@ -657,60 +1030,72 @@ class TComboScript {
             Op << "put " << I << " " << UTF8Encode(S);
             Whole([&] { Items->Put(I, S); });
             Model[size_t(I)] = S;
-            ItemsChange = true;
-            One = std::pair(likPut, I);
+            Changed(likPut, I);
           }
           break;
         case 9:
           if (Depth < 2) {
-            Quiet = true;
             Op << "begin update";
             Whole([&] { Items->BeginUpdate(); });
             ++Depth;
           } else {
             Op << "end update";
             Whole([&] { Items->EndUpdate(); });
-            --Depth;
-            ItemsChange = Depth == 0;
+            if (--Depth == 0) M.ToldNow();
           }
           break;
         case 10:
           if (Depth > 0) {
             Op << "end update";
             Whole([&] { Items->EndUpdate(); });
-            --Depth;
-            ItemsChange = Depth == 0;
+            if (--Depth == 0) M.ToldNow();
           }
           break;
         case 11: {
           const Integer I = Pick(N + 1) - 1;
           Op << "item index " << I;
           C->SetItemIndexProp(I);
-          NoItemChange = true;
+          // Inside an update the list's rows are not the items' yet.
+          if (Depth > 0) Watch = false;
+          M.SetKey(I);
           break;
         }
         case 12: {
           const String S = Pick(3) == 0 ? String(u"zz") : Word();
           Op << "text " << UTF8Encode(S);
           C->SetText(S);
-          NoItemChange = true;
+          if (Depth > 0) Watch = false;
           break;
         }
         case 13:
-          Op << (C->DroppedDown() ? "close up" : "drop down");
-          C->SetDroppedDown(!C->DroppedDown());
+          Watch = false;
+          if (C->DroppedDown()) {
+            // Closed without a choice, the position goes back to the item.
+            Op << "close up";
+            C->SetDroppedDown(false);
+            M.SetPosition(M.Key);
+            break;
+          }
+          // Shown once it can be: the lookup is told as the popup is set up.
+          Op << "drop down";
+          C->SetDroppedDown(true);
+          if (IsWindowVisible(C->Handle()) && N > 0 && PumpUntil([&] { return C->DroppedDown(); }, 3000))
+            DroppedNow = true;
           break;
         case 14:
           Op << "window made again";
           C->RecreateWnd();
           C->HandleNeeded();
+          // An open popup closes first, without a choice.
+          if (Open) M.SetPosition(M.Key);
+          Watch = false;
           break;
         case 16:
           if (HWND L = ListWindow(C)) {
             const Integer T = Pick(N + 1);
             Op << "scroll to " << T;
             SendMessageW(L, LB_SETTOPINDEX, WPARAM(T), 0);
-            Scrolled = true;
+            M.Top = Integer(SendMessageW(L, LB_GETTOPINDEX, 0, 0));
           }
           break;
         case 15:
@@ -718,32 +1103,51 @@ class TComboScript {
           // that changes the items then leaves a list marked sorted that is
           // not. The armed handler waits for another step.
           if (Armed) break;
-          // Sorting off moves no row: the list stays where it was scrolled.
-          Quiet = Sorted;
           Op << (Sorted ? "unsorted" : "sorted");
           Whole([&] { C->Properties()->SetSorted(!Sorted); });
           if (!Sorted) {
             std::stable_sort(Model.begin(), Model.end(),
                              [](const String& A, const String& B) { return CompareText(A, B) < 0; });
-            ItemsChange = N > 1;
+            if (N > 1) Changed(likWhole, -1);
           }
           break;
+        case 17: {
+          // A key moves the open list's row; the item stays until chosen.
+          static const WORD Keys[] = {VK_UP, VK_DOWN, VK_DOWN, VK_NEXT, VK_END};
+          const WORD VK = Keys[Pick(5)];
+          Op << "key " << (VK == VK_UP ? "up" : VK == VK_DOWN ? "down" : VK == VK_NEXT ? "page down" : "end");
+          const Integer To = M.KeyTarget(VK, FFixedList);
+          PressKey(C, VK);
+          if (Depth > 0) Watch = false;
+          if (To != -2) M.SetPosition(To);
+          break;
+        }
+        case 18: {
+          static const Integer Rows[] = {1, 2, 8};
+          const Integer V = Rows[Pick(3)];
+          Op << "drop-down rows " << V;
+          Whole([&] { C->Properties()->SetDropDownRows(V); });
+          // A new value changes the properties, which tells the lookup.
+          RowsSet = std::exchange(M.DropDownRows, V) != V;
+          // Laid out again, the open list shows its selected row.
+          Watch = false;
+          break;
+        }
       }
-      // The handler's change came after the step's own: the lookup found its
-      // item between the two.
-      Integer FoundBefore = Before;
+      // A drop-down, the window made again and new drop-down rows tell the
+      // lookup of the items and the text, inside an update too; a
+      // new text is told as it comes (a fixed list's after the change that
+      // made it).
+      const String NewText = C->Text();
+      const bool TextSet = NewText != M.Text;
+      if (DroppedNow || RowsSet || Case == 14) M.ToldNow();
+      M.Text = NewText;
+      if (TextSet) M.Told();
       if (HandlerModel) {
         Op << " (handler: " << HandlerDid << ")";
-        if (ItemsChange && !FFixedList) FoundBefore = FoundItem(Model, Before, C->Text());
         std::exchange(HandlerModel, nullptr)();
-        One.reset();
-        NoItemChange = false;
         ChangedTwice = true;
-        ItemsChange = ItemsChange || Depth == 0;
       }
-      // Whatever the lookup is told of moves a list with no item found back
-      // to its top.
-      if (!Quiet && !Op.str().empty() && Op.str().rfind("scroll", 0) != 0) Scrolled = false;
       const bool Messages = Pick(2) == 0;
       if (Messages) {
         Op << ", messages";
@@ -780,38 +1184,52 @@ class TComboScript {
       }
       S.ItemIndex = C->ItemIndex();
       S.DroppedDown = C->DroppedDown();
+      // The current item: one of the items, the one the model names.
+      if (S.ItemIndex < -1 || S.ItemIndex >= Integer(Model.size())) {
+        Fail("ItemIndex is " + std::to_string(S.ItemIndex) + " among " + std::to_string(Model.size()) + " items");
+        return Seen;
+      }
+      M.Text = S.Text;
+      if (S.ItemIndex != M.Key) {
+        Fail("ItemIndex is " + std::to_string(S.ItemIndex) + ", not " + std::to_string(M.Key));
+        return Seen;
+      }
+      const Integer Position = C->ComboLookupData()->ItemIndex();
+      if (Position != M.Pos) {
+        Fail("the list position is " + std::to_string(Position) + ", not " + std::to_string(M.Pos));
+        return Seen;
+      }
       if (HWND L = ListWindow(C)) {
         S.Rows = Integer(SendMessageW(L, LB_GETCOUNT, 0, 0));
         S.Selected = Integer(SendMessageW(L, LB_GETCURSEL, 0, 0));
         const Integer Top = Integer(SendMessageW(L, LB_GETTOPINDEX, 0, 0));
         if (!S.DroppedDown && !ChangedOpen && !ChangedTwice) S.Top = Top;
         // Outside an update the window holds a row for each item, and the
-        // row of the lookup's item is the one selected.
+        // row of the list position is the one selected.
         if (Depth == 0 && S.Rows != Integer(Model.size())) {
           Fail("the list window holds " + std::to_string(S.Rows) + " rows for " + std::to_string(Model.size()) +
                " items");
           return Seen;
         }
-        const Integer Listed = C->ComboLookupData()->ItemIndex();
-        if (Depth == 0 && S.Selected != Listed) {
+        if (Depth == 0 && S.Selected != Position) {
           Fail("the list window selects row " + std::to_string(S.Selected) + ", the lookup " +
-               std::to_string(Listed));
+               std::to_string(Position));
           return Seen;
         }
-        if (Depth == 0 && Listed == -1 && Top != 0 && !Scrolled) {
-          Fail("no item found, yet the list is not at its top: " + std::to_string(Top));
-          return Seen;
-        }
-        // The open list: the item index is the row selected, the top no
-        // further than the last page; where the step changed one item or
-        // none, the top row is the one shown before, moved with its row,
-        // unless a row selected anew has to come into view.
-        if (Watched && S.DroppedDown && Depth == 0) {
-          if (S.Selected != S.ItemIndex) {
-            Fail("the open list selects row " + std::to_string(S.Selected) + ", the item index is " +
-                 std::to_string(S.ItemIndex));
-            return Seen;
+        // Each measured row has its own item's height.
+        if (FMeasured && Depth == 0)
+          for (Integer I = 0; I < S.Rows; ++I) {
+            const Integer H = Integer(SendMessageW(L, LB_GETITEMHEIGHT, WPARAM(I), 0));
+            if (H != RowHeight(Model[size_t(I)])) {
+              Fail("row " + std::to_string(I) + " is " + std::to_string(H) + " pixels high, its item \"" +
+                   UTF8Encode(Model[size_t(I)]) + "\" " + std::to_string(RowHeight(Model[size_t(I)])));
+              return Seen;
+            }
           }
+        // The open list outside an update: the top no further than the last
+        // page, the selected row shown, and the top row where the model
+        // puts it.
+        if (S.DroppedDown && Depth == 0 && !FMeasured) {
           RECT Client;
           GetClientRect(L, &Client);
           const Integer RowHeight = std::max<Integer>(1, Integer(SendMessageW(L, LB_GETITEMHEIGHT, 0, 0)));
@@ -822,37 +1240,19 @@ class TComboScript {
                  std::to_string(Last));
             return Seen;
           }
-          if (One || NoItemChange) {
-            Integer Shown = Top0, Moved = Selected0;
-            if (One) {
-              const auto [Kind, At] = *One;
-              if (At < Top0) Shown += Kind == likInsert ? 1 : Kind == likDelete ? -1 : 0;
-              if (Kind == likInsert && At <= Moved) ++Moved;
-              if (Kind == likDelete) Moved = At == Moved ? -1 : At < Moved ? Moved - 1 : Moved;
-              Shown = std::clamp(Shown, Integer(0), Last);
-            }
-            const Integer Item = S.Selected;
-            Integer Want = Shown;
-            if (Item == -1)
-              Want = 0;
-            else if (Item != Selected0 || Item != Moved)
-              Want = Item < Shown ? Item : Item >= Shown + Page ? Item - Page + 1 : Shown;
-            if (Top != Want) {
-              Fail("the open list's top row is " + std::to_string(Top) + ", not " + std::to_string(Want) +
-                   " (it was " + std::to_string(Top0) + ", " + std::to_string(Page) + " rows shown)");
-              return Seen;
-            }
+          // Laid out anew, the list shows its selected row.
+          if ((DroppedNow || RowsSet) && S.Selected != -1 && (S.Selected < Top || S.Selected >= Top + Page)) {
+            Fail("the open list's selected row " + std::to_string(S.Selected) + " is not shown: rows " +
+                 std::to_string(Top) + " to " + std::to_string(Top + Page - 1) + " are");
+            return Seen;
+          }
+          if (Watch && Top != M.Top) {
+            Fail("the open list's top row is " + std::to_string(Top) + ", not " + std::to_string(M.Top));
+            return Seen;
           }
         }
       }
       if (S.DroppedDown && Messages && C->PopupWindow()) S.Popup = C->PopupWindow()->BoundsRect();
-      if (ItemsChange && Depth == 0 && !FFixedList) {
-        const Integer Want = FoundItem(Model, FoundBefore, S.Text);
-        if (S.ItemIndex != Want) {
-          Fail("the text finds item " + std::to_string(S.ItemIndex) + ", not " + std::to_string(Want));
-          return Seen;
-        }
-      }
       // The kept answer for the text and for a word of the pool, asked now
       // and again after a few steps, is a plain scan's.
       if (Depth == 0)

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,49 @@ TEST(cxLookupItems, ARefusedChangeCountsNone) {
   L->Add(u"b");
   EXPECT_EQ(L->LastChange().Kind, likInsert);
   EXPECT_EQ(L->LastChange().Index, 1);
+  // Sorted, a move or an exchange is refused with the items as they were.
+  L->Add(u"c");
+  L->SetSorted(true);
+  const Cardinal Sorted = L->Changes();
+  EXPECT_THROW(L->Move(0, 2), EStringListError);
+  EXPECT_THROW(L->Exchange(0, 2), EStringListError);
+  EXPECT_EQ(L->Changes(), Sorted);
+  EXPECT_EQ(L->CommaText(), u"a,b,c");
+}
+
+// The last changes are kept in their order, an update's and a handler's
+// alike; older ones, and ones not made yet, are not.
+TEST(cxLookupItems, TheLastChangesAreKeptInOrder) {
+  TOwned<TcxLookupItems> L(New<TcxLookupItems>());
+  std::vector<TcxLookupItemsChange> Made;
+  for (Integer I = 0; I < 100; ++I) {
+    if (I % 7 == 3) {
+      L->BeginUpdate();
+      L->Insert(0, u"x");
+      L->Delete(L->Count() - 1);
+      L->EndUpdate();
+      Made.push_back({likInsert, 0});
+      Made.push_back({likDelete, L->Count()});
+    } else if (I % 11 == 5) {
+      L->Clear();
+      Made.push_back({likWhole, -1});
+    } else {
+      L->Add(u"a");
+      Made.push_back({likInsert, L->Count() - 1});
+    }
+  }
+  const Cardinal Now = L->Changes();
+  ASSERT_EQ(Now, Made.size());
+  EXPECT_EQ(L->Change(0), nullptr);
+  EXPECT_EQ(L->Change(Now + 1), nullptr);
+  Cardinal Kept = 0;
+  for (Cardinal N = Now; N > 0 && L->Change(N); --N, ++Kept) {
+    EXPECT_EQ(L->Change(N)->Kind, Made[N - 1].Kind) << N;
+    EXPECT_EQ(L->Change(N)->Index, Made[N - 1].Index) << N;
+  }
+  EXPECT_GE(Kept, 32u);
+  EXPECT_LT(Kept, Now);
+  for (Cardinal N = Now - Kept; N > 0; --N) EXPECT_EQ(L->Change(N), nullptr) << N;
 }
 
 Integer PlainFirst(TcxLookupItems* L, const String& T, bool Prefix) {
@@ -129,7 +173,7 @@ TEST(cxLookupItems, TheKeptMatchIsTheFirstAfterEveryChange) {
           if (N > 0 && !L->Sorted()) { L->Put(Pick(N), Word()); Log += " put"; }
           break;
         case 9:
-          if (N > 1 && Pick(4) == 0) { L->Exchange(Pick(N), Pick(N)); Log += " exchange"; }
+          if (N > 1 && !L->Sorted() && Pick(4) == 0) { L->Exchange(Pick(N), Pick(N)); Log += " exchange"; }
           else if (Pick(3) == 0) { L->Clear(); Log += " clear"; }
           break;
         case 10:

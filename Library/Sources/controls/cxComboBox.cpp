@@ -304,17 +304,17 @@ bool TcxComboBoxLookupData::CanResizeVisualArea(TSize& NewSize, Integer AMaxHeig
                                        AMaxWidth);
 }
 
-void TcxComboBoxLookupData::ListChanged() {
-  const TcxLookupItemsStep Step = ItemsStep();
+TcxLookupItemsStep TcxComboBoxLookupData::ListChanged() {
   const TcxLookupItemsChange C = ActiveProperties()->LookupItemsList()->LastChange();
-  inherited::ListChanged();
+  const TcxLookupItemsStep Step = inherited::ListChanged();
   // An item added or replaced in the open list, wider than it scrolls, can
   // be scrolled to.
   TcxCustomEditListBox* L = List();
   if (Step != lisOneItem || C.Kind == likDelete || !L || !L->HandleAllocated() || !IsWindowVisible(L->Handle()))
-    return;
+    return Step;
   const Integer W = L->GetItemWidth(C.Index) + 4;
   if (W > L->ScrollWidth()) L->SetScrollWidth(W);
+  return Step;
 }
 
 void TcxComboBoxLookupData::Initialize(TWinControl* AVisualControlsParent) {
@@ -397,7 +397,9 @@ bool TcxCustomComboBox::CanSynchronizeLookupData() {
   if (!ActiveProperties()->CanIncrementalSearch() && IsShowPopupQueued()) return true;
   const TcxEditEditingStyle S = ActiveProperties()->GetEditingStyle();
   if (S == esEditList || S == esFixedList || S == esNoEdit) return true;
-  if (!Focused() || !LookupData()) return false;
+  // A free text set by the program is looked up as one typed: the current
+  // item is never one the text does not name.
+  if (!LookupData()) return false;
   const String Current = LookupData()->GetDisplayText(LookupData()->GetCurrentKey());
   return !InternalCompareString(Text(), Current, false);
 }

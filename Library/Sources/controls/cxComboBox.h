@@ -110,7 +110,7 @@ class TcxComboBoxLookupData : public TcxCustomTextEditLookupData {
   TSize GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth = 0) override;
   void Initialize(TWinControl* AVisualControlsParent) override;
   TcxCustomEditListBoxClass GetListBoxClass() override { return ClassOf<TcxComboBoxListBox>(); }
-  void ListChanged() override;
+  TcxLookupItemsStep ListChanged() override;
   // The list's rows, widest item and scroll bars as the sizing rules see them.
   TcxComboBoxListMetrics ListMetrics();
 };

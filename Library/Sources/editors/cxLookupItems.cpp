@@ -42,10 +42,16 @@ void TcxLookupItems::Changed() {
   if (!Ending) {
     ++FChanges;
     FLast = C;
+    FKept[FChanges % KeptChanges] = C;
   }
   const bool Was = std::exchange(FTelling, !Ending && C.Kind != likWhole);
   TFinally Done([&] { FTelling = Was; });
   inherited::Changed();
+}
+
+const TcxLookupItemsChange* TcxLookupItems::Change(Cardinal ANumber) const {
+  if (ANumber == 0 || ANumber > FChanges || FChanges - ANumber >= KeptChanges) return nullptr;
+  return &FKept[ANumber % KeptChanges];
 }
 
 void TcxLookupItems::SetUpdateState(bool Updating) {

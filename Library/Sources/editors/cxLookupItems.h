@@ -27,6 +27,9 @@ class TcxLookupItems : public TStringList {
   // Tells these items from any made before or after them.
   Cardinal Id() const { return FId; }
   const TcxLookupItemsChange& LastChange() const { return FLast; }
+  // Change number ANumber (1 the first, Changes() the last) while the items
+  // still keep it: the last few are kept. Null for one no longer kept.
+  const TcxLookupItemsChange* Change(Cardinal ANumber) const;
 
   void Delete(Integer Index) override;
   void Put(Integer Index, const String& S) override;
@@ -43,9 +46,12 @@ class TcxLookupItems : public TStringList {
 
   static Cardinal NextId();
 
+  static constexpr Cardinal KeptChanges = 64;
+
   Cardinal FId = NextId();
   TcxLookupItemsChange FPending;  // the change under way
   TcxLookupItemsChange FLast;
+  TcxLookupItemsChange FKept[KeptChanges];  // change N at N % KeptChanges
   Cardinal FChanges = 0;
   bool FTelling = false;
   bool FEnding = false;
@@ -75,3 +81,15 @@ class TcxLookupItemsMatch {
   Integer FFirst = -1;
   Cardinal FChanges = 0;
 };
+
+// Where index AIndex of the items (a key, a selected row) goes with change
+// C: after a row put in at or before it, one further; its item taken out,
+// -1; none, and any other change, where it was.
+inline Integer cxLookupItemsFollow(Integer AIndex, const TcxLookupItemsChange& C) {
+  if (AIndex < 0) return AIndex;
+  switch (C.Kind) {
+    case likInsert: return C.Index <= AIndex ? AIndex + 1 : AIndex;
+    case likDelete: return C.Index == AIndex ? -1 : C.Index < AIndex ? AIndex - 1 : AIndex;
+    default: return AIndex;
+  }
+}

@@ -46,7 +46,44 @@ Integer TcxCustomTextEditLookupData::GetSelectedItem() { return FList ? FList->I
 
 TcxCustomEditListBoxClass TcxCustomTextEditLookupData::GetListBoxClass() { return nullptr; }
 
-void TcxCustomTextEditLookupData::HandleSelectItem(TObject*) { FItemIndex = FList->ItemIndex(); }
+void TcxCustomTextEditLookupData::HandleSelectItem(TObject*) {
+  FollowItems();
+  FPositionGone = false;
+  FItemIndex = FList->ItemIndex();
+}
+
+// The current key and the list position stay on their items through every
+// change of one item the items still keep; one whose item went out is none,
+// and so are both after any other change (sorting, clearing, other items
+// altogether), which no item is known to outlive. The text then finds the
+// current item again.
+void TcxCustomTextEditLookupData::FollowItems() {
+  const TcxLookupItems* Items = ActiveProperties()->LookupItemsList();
+  const Cardinal Now = Items->Changes();
+  if (FKeysItemsId == Items->Id() && FKeysChanges == Now) return;
+  const TcxLookupItemsChange Lost;
+  for (Cardinal N = FKeysChanges + 1; N <= Now || FKeysItemsId != Items->Id(); ++N) {
+    const TcxLookupItemsChange* C = FKeysItemsId == Items->Id() ? Items->Change(N) : nullptr;
+    const TcxLookupItemsChange& Change = C ? *C : Lost;
+    FCurrentKey = Change.Kind == likWhole ? -1 : cxLookupItemsFollow(FCurrentKey, Change);
+    const Integer Was = FItemIndex;
+    FItemIndex = Change.Kind == likWhole ? -1 : cxLookupItemsFollow(FItemIndex, Change);
+    if (Was != -1 && FItemIndex == -1) FPositionGone = true;
+    if (!C) break;
+  }
+  FKeysItemsId = Items->Id();
+  FKeysChanges = Now;
+}
+
+Integer TcxCustomTextEditLookupData::CurrentKey() {
+  FollowItems();
+  return FCurrentKey;
+}
+
+Integer TcxCustomTextEditLookupData::ItemIndex() {
+  FollowItems();
+  return FItemIndex;
+}
 
 void TcxCustomTextEditLookupData::CheckCurrentKey(const String& AText, bool AExactMRU) {
   switch (ActiveProperties()->GetEditingStyle()) {
@@ -62,6 +99,7 @@ void TcxCustomTextEditLookupData::CheckCurrentKey(const String& AText, bool AExa
 }
 
 bool TcxCustomTextEditLookupData::InternalLocate(String& AText, String& ATail, bool ANext, bool AExactMRU) {
+  FollowItems();
   const Integer Count = GetItemCount();
   if (Count == 0) {
     CheckCurrentKey(AText, AExactMRU);
@@ -105,38 +143,31 @@ TcxLookupItemsStep TcxCustomTextEditLookupData::ItemsStep() const {
 }
 
 // The list's rows follow the items: one item's change at its own index,
-// anything else in one step. Every change reaches the list this way.
-void TcxCustomTextEditLookupData::ListChanged() {
+// anything else in one step. Every change reaches the rows this way.
+TcxLookupItemsStep TcxCustomTextEditLookupData::ListChanged() {
+  FollowItems();
   const TcxLookupItems* Items = ActiveProperties()->LookupItemsList();
   const TcxLookupItemsStep Step = ItemsStep();
   FTakenItemsId = Items->Id();
   FTakenChanges = Items->Changes();
-  if (!FList) return;
+  if (!FList) return Step;
   const Integer N = GetItemCount();
-  const TcxLookupItemsChange& C = Items->LastChange();
-  if (Step == lisOneItem && FList->TakeItemChange(C, N)) {
-    // Only a row put in before the last or taken out moves the selection;
-    // rows the window takes in one step lose it.
-    FPositionDue = FPositionDue || C.Kind == likDelete || (C.Kind == likInsert && C.Index < N - 1) ||
-                   FList->KeepsWholeStep();
-    return;
-  }
-  if (Step == lisNone && FList->RowCount() == N) return;
+  if (Step == lisOneItem && FList->TakeItemChange(Items->LastChange(), N)) return lisOneItem;
+  if (Step == lisNone && FList->RowCount() == N) return lisNone;
   FList->SetItemCount(N);
-  FPositionDue = true;
+  return lisWhole;
 }
 
 void TcxCustomTextEditLookupData::ShowListPosition() {
-  // Asking the window would hand it the rows appended so far one by one.
-  if (!FList || !FPositionDue || FItemIndex >= FList->RowCount()) return;
-  FPositionDue = false;
-  // Rows the window has not taken yet: the row is selected with them.
-  if (FList->KeepsRows()) return FList->KeepPosition(FItemIndex);
-  if (FList->ItemIndex() == FItemIndex) return;
-  if (FItemIndex == -1)
-    FList->ResetPosition();
-  else
-    FList->SetItemIndex(FItemIndex);
+  FollowItems();
+  // A position whose item went out goes back to the current item; with
+  // none, the list goes to its top as for any position left for none.
+  const bool Gone = std::exchange(FPositionGone, false);
+  if (Gone && FItemIndex == -1) FItemIndex = FCurrentKey;
+  // Rows not there yet (inside an update of the items): the list is told
+  // once they come.
+  if (!FList || FItemIndex >= FList->RowCount()) return;
+  FList->ShowPosition(FItemIndex, Gone && FItemIndex == -1);
 }
 
 void TcxCustomTextEditLookupData::SetSelectedItem(Integer Value) {
@@ -159,6 +190,7 @@ void TcxCustomTextEditLookupData::Initialize(TWinControl* AVisualControlsParent)
   FList->SetParent(AVisualControlsParent);
   FList->OnSelectItem = TNotifyEvent(this, &TcxCustomTextEditLookupData::HandleSelectItem);
   ListChanged();
+  if (std::exchange(FPositionGone, false) && FItemIndex == -1) FItemIndex = FCurrentKey;
   FList->SetItemIndex(FItemIndex);
   FList->RecreateWindow();
   TextChanged();
@@ -169,23 +201,28 @@ void TcxCustomTextEditLookupData::PositionVisualArea(const TRect& AClientRect) {
   if (!FList) return;
   // The horizontal range follows a new width (a height alone leaves it).
   const bool Wider = FList->Width() != cxRectWidth(AClientRect);
+  const bool Taller = FList->Height() != cxRectHeight(AClientRect);
   FList->SetBoundsRect(AClientRect);
   if (FList->HandleAllocated() && Wider) {
     const Integer W = FList->ScrollWidth();
     FList->SetScrollWidth(0);
     FList->SetScrollWidth(W);
   }
+  // The row selected for another height shows in this one.
+  if (Taller) FList->ShowSelectedRow();
 }
 
 void TcxCustomTextEditLookupData::TextChanged() {
   if (Edit()->IsEditModeSetting()) return;
+  FollowItems();
   String T = Edit()->Text(), Tail;
-  if (FItemIndex != -1 && FItemIndex < GetItemCount() && InternalCompareString(GetDisplayText(FItemIndex), T, false))
-    return;
+  // The current item stays while it reads as the text.
+  if (FCurrentKey != -1 && InternalCompareString(GetDisplayText(FCurrentKey), T, false)) return;
   InternalLocate(T, Tail, false, true);
 }
 
 void TcxCustomTextEditLookupData::Go(TcxEditLookupDataGoDirection ADirection, bool ACircular) {
+  FollowItems();
   const Integer Count = GetItemCount();
   if (Count == 0) return;
   const Integer I = FItemIndex != -1 ? FItemIndex : FCurrentKey;
@@ -232,6 +269,7 @@ void TcxCustomTextEditLookupData::Go(TcxEditLookupDataGoDirection ADirection, bo
 }
 
 void TcxCustomTextEditLookupData::SelectItem() {
+  FollowItems();
   if (FItemIndex == -1) return;
   if (FCurrentKey != FItemIndex && !Edit()->DoEditing()) return;
   const Integer Prev = FCurrentKey;
@@ -240,7 +278,7 @@ void TcxCustomTextEditLookupData::SelectItem() {
 }
 
 void TcxCustomTextEditLookupData::SetCurrentKey(const Variant& AKey) {
-  const Integer Old = FCurrentKey;
+  const Integer Old = CurrentKey();
   const Integer K = VarIsNull(AKey) || VarIsEmpty(AKey) ? -1 : AKey.AsInteger();
   InternalSetCurrentKey(K);
   TcxCustomTextEdit* E = Edit();
@@ -274,7 +312,7 @@ bool TcxCustomTextEditLookupData::IsMouseOverList(const TPoint& P) {
 TWinControl* TcxCustomTextEditLookupData::GetActiveControl() { return FList; }
 
 void TcxCustomTextEditLookupData::CloseUp() {
-  if (!Edit()->IsEditModeSetting()) InternalSetItemIndex(FCurrentKey);
+  if (!Edit()->IsEditModeSetting()) InternalSetItemIndex(CurrentKey());
 }
 
 void TcxCustomTextEditLookupData::DoSelectItem() {
@@ -282,23 +320,24 @@ void TcxCustomTextEditLookupData::DoSelectItem() {
 }
 
 void TcxCustomTextEditLookupData::InternalSetCurrentKey(Integer Value) {
+  FollowItems();
   if (Value < -1 || Value >= GetItemCount()) return;
   FCurrentKey = Value;
   InternalSetItemIndex(Value);
 }
 
 void TcxCustomTextEditLookupData::InternalSetItemIndex(Integer AIndex) {
-  if (AIndex < -1 || AIndex >= GetItemCount() || (AIndex == FItemIndex && AIndex != -1)) return;
-  if (FList && GetItemCount() > 0) {
-    if (AIndex == -1)
-      FList->ResetPosition();
-    else
-      FList->SetItemIndex(AIndex);
-    // Items changed inside their update have no rows yet: the row is
-    // selected once it comes.
-    if (AIndex >= FList->RowCount()) FPositionDue = true;
-  }
+  FollowItems();
+  if (AIndex < -1 || AIndex >= GetItemCount()) return;
+  // A row left for none takes the list to its top; none again leaves it
+  // where it was scrolled.
+  const bool Gone = std::exchange(FPositionGone, false);
+  const bool ToTop = AIndex == -1 && (FItemIndex != -1 || Gone);
+  if (AIndex == FItemIndex && !ToTop) return;
   FItemIndex = AIndex;
+  // Rows not there yet (inside an update of the items): the list is told
+  // once they come.
+  if (FList && GetItemCount() > 0 && AIndex < FList->RowCount()) FList->ShowPosition(AIndex, ToTop);
 }
 
 // ---------------------------------------------------------------------------
@@ -327,17 +366,21 @@ Integer TcxCustomEditListBox::GetItemHeight(Integer) {
 Integer TcxCustomEditListBox::GetItemWidth(Integer AIndex) { return cxTextWidth(Font(), GetItem(AIndex)); }
 
 void TcxCustomEditListBox::SetItemIndex(Integer Value) {
-  FKeptPositionAsked = false;
-  ApplyKeptRows();
+  ApplyKept();
   inherited::SetItemIndex(Value);
   ShowRow(Value);
   DoSelectItem();
 }
 
+void TcxCustomEditListBox::ShowSelectedRow() {
+  ApplyKept();
+  if (HandleAllocated()) ShowRow(ItemIndex());
+}
+
 // Whatever row the window's caret was left on by rows going in or out, the
 // selected row is shown whole, the top moving no further than that takes.
 void TcxCustomEditListBox::ShowRow(Integer AIndex) {
-  if (!HandleAllocated() || AIndex < 0 || AIndex >= RowCount()) return;
+  if (!HandleAllocated() || AIndex < 0 || AIndex >= FRows) return;
   const Integer Top = TopIndex();
   if (AIndex < Top) {
     SetTopIndex(AIndex);
@@ -356,6 +399,26 @@ void TcxCustomEditListBox::ShowRow(Integer AIndex) {
   SetTopIndex(T);
 }
 
+// The rows a page of the window shows whole (rows of one height).
+Integer TcxCustomEditListBox::PageRows() {
+  RECT C;
+  ::GetClientRect(Handle(), &C);
+  const Integer H = Integer(SendMessageW(Handle(), LB_GETITEMHEIGHT, 0, 0));
+  return H > 0 ? std::max<Integer>(1, C.bottom / H) : 1;
+}
+
+// The top row of rows of one height once row AIndex shows whole, from Top,
+// Page rows a page.
+static Integer RowsShowing(Integer Top, Integer AIndex, Integer Page) {
+  if (AIndex < Top) return AIndex;
+  return AIndex >= Top + Page ? AIndex - Page + 1 : Top;
+}
+
+Integer TcxCustomEditListBox::TopAfter(const TcxLookupItemsChange& AChange, Integer Top, Integer Selected,
+                                       Integer Rows, Integer Page) {
+  return std::clamp<Integer>(MovedTop(AChange, Top, Selected), 0, std::max<Integer>(0, Rows - Page));
+}
+
 bool TcxCustomEditListBox::NeedDrawFocusRect() {
   TcxCustomTextEdit* E = GetEdit();
   if (!E) return false;
@@ -370,15 +433,18 @@ void TcxCustomEditListBox::Click() {
 
 void TcxCustomEditListBox::SetItemCount(Integer N) {
   // A row's text is its item's: rows of one height drawn again show them.
-  if (RowCount() == N && Style() != lbOwnerDrawVariable) {
+  if (FRows == N && Style() != lbOwnerDrawVariable) {
     if (HandleAllocated()) Invalidate();
     return;
   }
+  FRows = N;
   if (IsVirtual()) {
-    if (FKeptChanges > 0) {
-      // Changes kept for the window: it takes all of them in one step.
-      FKeptChanges = 2;
-      FKeptRowCount = N;
+    if (FKept.Rows != rkNone) {
+      // Changes kept for the window: it takes all of them anew in one step,
+      // at its top with no row selected, as a reset leaves it.
+      FKept.Rows = rkWhole;
+      FKept.Top = 0;
+      FKept.Selected = -1;
       return;
     }
     ResetRows(N);
@@ -392,7 +458,7 @@ void TcxCustomEditListBox::SetItemCount(Integer N) {
 }
 
 bool TcxCustomEditListBox::TakeItemChange(const TcxLookupItemsChange& AChange, Integer N) {
-  const Integer Rows = RowCount(), I = AChange.Index;
+  const Integer Rows = FRows, I = AChange.Index;
   switch (AChange.Kind) {
     case likInsert:
       if (Rows != N - 1 || I < 0 || I > Rows) return false;
@@ -406,14 +472,25 @@ bool TcxCustomEditListBox::TakeItemChange(const TcxLookupItemsChange& AChange, I
     default:
       return false;
   }
+  FRows = N;
   // A no-data window takes the changes at its next message: a run of them
-  // between two messages costs it one step, whatever their number.
+  // between two messages costs it one step, whatever their number. The top
+  // row and the selection go where each change would take them.
   if (IsVirtual() && HandleAllocated()) {
-    if (FKeptChanges++ == 0) {
-      FKeptChange = AChange;
+    if (FKept.Rows == rkNone) {
+      // Asked before anything is kept: the window applies what is kept at
+      // any message, these included.
+      const Integer Top = TopIndex(), Selected = ItemIndex(), Page = PageRows();
+      FKept = TKept{rkOne, AChange, Top, Selected, Page};
       PostMessageW(Handle(), WM_NULL, 0, 0);
+    } else {
+      FKept.Rows = rkWhole;
     }
-    FKeptRowCount = N;
+    // A selected row shown stays shown; one scrolled away stays away.
+    const bool Shown = FKept.Selected >= FKept.Top && FKept.Selected < FKept.Top + FKept.Page;
+    FKept.Top = TopAfter(AChange, FKept.Top, FKept.Selected, N, FKept.Page);
+    FKept.Selected = cxLookupItemsFollow(FKept.Selected, AChange);
+    if (Shown && FKept.Selected != -1) FKept.Top = RowsShowing(FKept.Top, FKept.Selected, FKept.Page);
     return true;
   }
   ApplyItemChange(AChange, Rows);
@@ -421,7 +498,8 @@ bool TcxCustomEditListBox::TakeItemChange(const TcxLookupItemsChange& AChange, I
 }
 
 // One item's change reaches the rows, Rows of them before it: its row goes
-// in or out at its index, or is drawn again; the top row stays with its row.
+// in or out at its index, or is drawn again; the top row and the selection
+// go where TopAfter and the selected row's showing take them.
 void TcxCustomEditListBox::ApplyItemChange(const TcxLookupItemsChange& AChange, Integer Rows) {
   const Integer I = AChange.Index;
   const bool Variable = Style() == lbOwnerDrawVariable;
@@ -431,27 +509,103 @@ void TcxCustomEditListBox::ApplyItemChange(const TcxLookupItemsChange& AChange, 
       InvalidateRect(Handle(), &R, TRUE);
     return;
   }
-  const bool Moves = AChange.Kind != likInsert || I < Rows;
   if (IsVirtual() && !HandleAllocated()) {
     SetCount(Count() + (AChange.Kind == likInsert ? 1 : -1));
     return;
   }
-  const Integer Top = Moves ? TopIndex() : 0;
-  if (IsVirtual())
-    SendMessageW(Handle(), AChange.Kind == likInsert ? LB_INSERTSTRING : LB_DELETESTRING, WPARAM(Moves ? I : -1), 0);
-  else if (AChange.Kind == likInsert)
+  const bool Append = AChange.Kind == likInsert && I == Rows;
+  const Integer Top = HandleAllocated() ? TopIndex() : 0;
+  const Integer Selected = HandleAllocated() ? ItemIndex() : -1;
+  const bool Shown = RowShown(Selected);
+  if (IsVirtual()) {
+    SendMessageW(Handle(), AChange.Kind == likInsert ? LB_INSERTSTRING : LB_DELETESTRING, WPARAM(Append ? -1 : I),
+                 0);
+  } else if (AChange.Kind == likInsert) {
     Items()->Insert(I, String());
-  else if (AChange.Kind == likDelete)
+    // Measured now, while the row's index names its item: the window would
+    // take an added row at its next message, after other changes.
+    if (Append && HandleAllocated()) SendMessageW(Handle(), WM_NULL, 0, 0);
+  } else if (AChange.Kind == likDelete) {
     Items()->Delete(I);
-  else
+  } else {
     Items()->Put(I, String());  // measured again, its selection and the top kept
-  if (!Moves) return;
-  // Rows above the view moving keep what it shows; a row coming in at the
-  // top shows there. A row going in or out leaves the window's top index as
-  // it was, but a deletion may leave it past the last page: set again.
-  Integer Want = Top;
-  if (I < Top) Want += AChange.Kind == likInsert ? 1 : AChange.Kind == likDelete ? -1 : 0;
-  if (Want != Top || AChange.Kind == likDelete) SetTopIndex(Want);
+  }
+  if (!HandleAllocated() || AChange.Kind == likPut) return;
+  // The window bounds the top to its last page.
+  const Integer Moved = MovedTop(AChange, Top, Selected);
+  if (Moved != Top || AChange.Kind == likDelete) SetTopIndex(Moved);
+  // A selected row shown stays shown; one scrolled away stays away.
+  if (Shown) ShowRow(cxLookupItemsFollow(Selected, AChange));
+}
+
+bool TcxCustomEditListBox::RowShown(Integer AIndex) {
+  RECT C, R;
+  if (!HandleAllocated() || AIndex < 0 || AIndex < TopIndex() ||
+      SendMessageW(Handle(), LB_GETITEMRECT, WPARAM(AIndex), LPARAM(&R)) == LB_ERR)
+    return false;
+  ::GetClientRect(Handle(), &C);
+  return R.bottom <= C.bottom;
+}
+
+Integer TcxCustomEditListBox::MovedTop(const TcxLookupItemsChange& AChange, Integer Top, Integer Selected) {
+  // With a row selected, rows above the view moving keep what it shows (a
+  // row coming in at the top shows there); with none, the top row stays
+  // where it is, as in a plain list.
+  if (Selected == -1 || AChange.Index >= Top) return Top;
+  return Top + (AChange.Kind == likInsert ? 1 : AChange.Kind == likDelete ? -1 : 0);
+}
+
+// The rows kept since the window's last message go in (one as any change,
+// more in one step), with the top row and the selection where the changes
+// and the lookup's position took them.
+void TcxCustomEditListBox::ApplyKept() {
+  if (FKept.Rows == rkNone) return;
+  const TKept K = std::exchange(FKept, TKept{});
+  if (K.Rows == rkWhole) {
+    ResetRows(FRows);
+  } else if (K.Change.Kind == likPut) {
+    RECT R;
+    if (SendMessageW(Handle(), LB_GETITEMRECT, WPARAM(K.Change.Index), LPARAM(&R)) != LB_ERR)
+      InvalidateRect(Handle(), &R, TRUE);
+  } else {
+    const bool Append = K.Change.Kind == likInsert && K.Change.Index == FRows - 1;
+    SendMessageW(Handle(), K.Change.Kind == likInsert ? LB_INSERTSTRING : LB_DELETESTRING,
+                 WPARAM(Append ? -1 : K.Change.Index), 0);
+  }
+  CheckRows();
+  if (ItemIndex() != K.Selected) inherited::SetItemIndex(K.Selected);
+  if (TopIndex() != K.Top) SetTopIndex(K.Top);
+  SetExternalScrollBarsParameters();
+}
+
+void TcxCustomEditListBox::ShowPosition(Integer AIndex, bool AToTop) {
+  if (FKept.Rows != rkNone) {
+    if (AIndex == -1) {
+      if (AToTop || FKept.Selected != -1) {
+        FKept.Selected = -1;
+        FKept.Top = 0;
+      }
+    } else if (AIndex != FKept.Selected) {
+      FKept.Selected = AIndex;
+      FKept.Top = RowsShowing(FKept.Top, AIndex, FKept.Page);
+    }
+    return;
+  }
+  const Integer Selected = ItemIndex();
+  if (AIndex == -1) {
+    if (AToTop || Selected != -1) ApplyReset();
+    return;
+  }
+  if (AIndex != Selected) SetItemIndex(AIndex);
+}
+
+void TcxCustomEditListBox::CheckRows() {
+#ifndef NDEBUG
+  if (!HandleAllocated()) return;
+  const Integer Window = Integer(SendMessageW(Handle(), LB_GETCOUNT, 0, 0));
+  if (Window != FRows)
+    throw EInvalidOperation(Format(u"The list holds %d rows for %d items", {Window, FRows}));
+#endif
 }
 
 // The window forgets its rows and takes their number (no rows is a reset of
@@ -462,43 +616,14 @@ void TcxCustomEditListBox::ResetRows(Integer N) {
   SetExternalScrollBarsParameters();
 }
 
-void TcxCustomEditListBox::KeepPosition(Integer AIndex) {
-  FKeptPositionAsked = true;
-  FKeptPosition = AIndex;
-}
-
-// The changes kept since the window's last message: one goes in as any
-// change, more in one step; then the row asked for is selected (none: the
-// list at its top).
-void TcxCustomEditListBox::ApplyKeptRows() {
-  if (FKeptChanges == 0) return;
-  if (std::exchange(FKeptChanges, 0) == 1)
-    ApplyItemChange(FKeptChange, Count());
-  else
-    ResetRows(FKeptRowCount);
-  if (!std::exchange(FKeptPositionAsked, false) || ItemIndex() == FKeptPosition) return;
-  if (FKeptPosition == -1)
-    ApplyReset();
-  else
-    SetItemIndex(FKeptPosition);
-}
-
 void TcxCustomEditListBox::DestroyWnd() {
-  ApplyKeptRows();
+  ApplyKept();
   inherited::DestroyWnd();
-}
-
-void TcxCustomEditListBox::ResetPosition() {
-  if (!HandleAllocated()) return ApplyReset();
-  if (FResetKept) return;
-  FResetKept = true;
-  PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
 // Scrolls the list to its top, unless it is there with no row selected; a
 // list without a window keeps that top for its next one.
 void TcxCustomEditListBox::ApplyReset() {
-  FResetKept = false;
   if (ItemIndex() == -1 && TopIndex() == 0) return;
   SetItemIndex(0);
   SetItemIndex(-1);
@@ -506,8 +631,7 @@ void TcxCustomEditListBox::ApplyReset() {
 }
 
 void TcxCustomEditListBox::WndProc(TMessage& Message) {
-  ApplyKeptRows();
-  if (FResetKept) ApplyReset();
+  ApplyKept();
   inherited::WndProc(Message);
 }
 

@@ -51,7 +51,9 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   Integer GetSelectedItem() override;
   virtual void HandleSelectItem(TObject* Sender);
   virtual bool InternalLocate(String& AText, String& ATail, bool ANext, bool AExactMRU);
-  virtual void ListChanged();
+  // The list's rows take the items' changes since they last did; the step
+  // taken is returned.
+  virtual TcxLookupItemsStep ListChanged();
   void SetSelectedItem(Integer Value) override;
   bool CanResizeVisualArea(TSize&, Integer = 0, Integer = 0) override { return true; }
   void DropDown() override {}
@@ -70,7 +72,7 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   void Go(TcxEditLookupDataGoDirection ADirection, bool ACircular) override;
   void SelectItem() override;
   void SetCurrentKey(const Variant& AKey) override;
-  Variant GetCurrentKey() override { return Variant(FCurrentKey); }
+  Variant GetCurrentKey() override { return Variant(CurrentKey()); }
   String GetDisplayText(const Variant& AKey) override;
   Integer IndexOf(const String& AText);
   bool IsEmpty() override { return GetItemCount() == 0; }
@@ -83,13 +85,13 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
   TNotifyEvent GetOnSelectItem() override { return FOnSelectItem; }
   void SetOnSelectItem(const TNotifyEvent& Value) override { FOnSelectItem = Value; }
 
-  Integer CurrentKey() const { return FCurrentKey; }
-  Integer ItemIndex() const { return FItemIndex; }
+  // The current item and the list position, on the items as they are now.
+  Integer CurrentKey();
+  Integer ItemIndex();
   TcxCustomEditListBox* List() const { return FList; }
   TcxLookupItemsStep ItemsStep() const;
-  // The list selects the row of the list position where it may not (rows
-  // moved with their items, or the row was not there yet; the position is
-  // the lookup's).
+  // The list selects the list position's row (a position whose item went
+  // out goes back to the current item first).
   void ShowListPosition();
 
  protected:
@@ -101,16 +103,19 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent, public IcxTe
 
  private:
   void CheckCurrentKey(const String& AText, bool AExactMRU);
+  void FollowItems();
 
   Integer FCurrentKey = -1;
   Integer FItemIndex = -1;
+  // The items the two above are indexes of: which, and their changes then.
+  Cardinal FKeysItemsId = 0;
+  Cardinal FKeysChanges = 0;
+  // The list position's item went out since the list was last told.
+  bool FPositionGone = false;
   TcxCustomEditListBox* FList = nullptr;
-  // The items as the lookup and its list took them last (no items yet: 0).
+  // The items as the list's rows took them last (no items yet: 0).
   Cardinal FTakenItemsId = 0;
   Cardinal FTakenChanges = 0;
-  // The list's selected row may not be the list position: rows went in or
-  // out before it, or its row was not there yet.
-  bool FPositionDue = false;
   // The first item the last text looked for matched, kept across changes of
   // the items one at a time.
   TcxLookupItemsMatch FMatch;
@@ -137,23 +142,22 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   bool NeedDrawFocusRect() override;
   void Click() override;
   // The rows, one an item: a no-data list (rows of one height) only counts
-  // them, else each holds an empty string. Kept changes counted.
-  Integer RowCount() { return FKeptChanges > 0 ? FKeptRowCount : Count(); }
+  // them, else each holds an empty string. With work kept for the window,
+  // the rows it will have.
+  Integer RowCount() const { return FRows; }
   // The rows, N of them, in one step: the window is reset when their number
   // or heights change, else drawn again.
   void SetItemCount(Integer N);
   // One item inserted, deleted or replaced at its index among N items now:
-  // its row goes in or out there, or is drawn again, and the top row stays
-  // with its row. False when the rows were not the items before it.
+  // its row goes in or out there, or is drawn again. False when the rows
+  // were not the items before it.
   bool TakeItemChange(const TcxLookupItemsChange& AChange, Integer N);
-  // Changes the window has not taken yet (it takes them at its next
-  // message); the row to select once it has.
-  bool KeepsRows() const { return FKeptChanges > 0; }
-  bool KeepsWholeStep() const { return FKeptChanges > 1; }
-  void KeepPosition(Integer AIndex);
-  // No row selected and the first row at the top: at once without a window,
-  // else before the window's next message, once for a run of them.
-  void ResetPosition();
+  // The row the lookup's position is on, -1 for none; AToTop: the list goes
+  // to its top (a position left for none), else a list with no row
+  // selected stays where it is.
+  void ShowPosition(Integer AIndex, bool AToTop);
+  // The selected row shown whole, the top moving no further than that takes.
+  void ShowSelectedRow();
   void SetScrollWidth(Integer Value);
   void InternalRecreateWindow() { RecreateWnd(); }
   TcxCustomTextEdit* GetEdit();
@@ -177,20 +181,38 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
   void DoSelectItem();
 
  private:
+  // The window's work kept for its next message: its rows (none, one
+  // change, or all anew), and where the top row and the selection will be
+  // once they are in (where each change and the lookup's position would
+  // have taken them one by one).
+  enum TRowsKept { rkNone, rkOne, rkWhole };
+  struct TKept {
+    TRowsKept Rows = rkNone;
+    TcxLookupItemsChange Change;
+    Integer Top = 0;
+    Integer Selected = -1;
+    Integer Page = 1;
+  };
+  void ApplyKept();
   void ApplyReset();
-  void ApplyKeptRows();
   void ApplyItemChange(const TcxLookupItemsChange& AChange, Integer Rows);
   void ResetRows(Integer N);
   void ShowRow(Integer AIndex);
+  // The row shows whole in the window.
+  bool RowShown(Integer AIndex);
+  Integer PageRows();
+  // Where a change moves the top row, Selected the row selected before it.
+  static Integer MovedTop(const TcxLookupItemsChange& AChange, Integer Top, Integer Selected);
+  // The same bounded to the last page: Rows the rows after the change, Page
+  // the rows a page shows.
+  static Integer TopAfter(const TcxLookupItemsChange& AChange, Integer Top, Integer Selected, Integer Rows,
+                          Integer Page);
+  // The rows the window has once the kept work is applied; checked against
+  // the window's after each apply.
+  void CheckRows();
 
   bool FHotTrack = true;
-  // Item changes of a no-data list, not given to its window yet: the first,
-  // their number, the rows after them, and the row to select then.
-  Integer FKeptChanges = 0;
-  TcxLookupItemsChange FKeptChange;
-  Integer FKeptRowCount = 0;
-  bool FKeptPositionAsked = false;
-  Integer FKeptPosition = -1;
-  bool FResetKept = false;
+  Integer FRows = 0;
+  TKept FKept;
   TcxCustomTextEdit* FEdit = nullptr;
 };
