@@ -85,15 +85,19 @@ class EAbVMSInvalidOrigin : public EAbZipException {
   explicit EAbVMSInvalidOrigin(Integer Value) : EAbZipException(TRow{AbVMSInvalidOrigin}, {Value}) {}
   String ClassName() const override { return u"EAbVMSInvalidOrigin"; }
 };
+// What a swap file's failure names in place of the bare name: the file or
+// folder quoted as the caller shows it, and the reason, as other failures
+// of a save name theirs.
+inline String AbVMSNamedWithReason(const String& Shown, const String& Reason) {
+  return u"\"" + Shown + u"\". " + Reason;
+}
 class EAbVMSErrorOpenSwap : public EAbZipException {
  public:
   explicit EAbVMSErrorOpenSwap(const String& SwapFileName)
       : EAbZipException(TRow{AbVMSErrorOpenSwap}, {SwapFileName}) {}
-  // Where no swap file could be made or opened: the folder it was to be in,
-  // quoted as the caller shows it, and the reason, as other failures of a
-  // save name theirs.
+  // Where no swap file could be made or opened: the folder it was to be in.
   EAbVMSErrorOpenSwap(const String& ShownFolder, const String& Reason)
-      : EAbZipException(TRow{AbVMSErrorOpenSwap}, {u"\"" + ShownFolder + u"\". " + Reason}) {}
+      : EAbZipException(TRow{AbVMSErrorOpenSwap}, {AbVMSNamedWithReason(ShownFolder, Reason)}) {}
   String ClassName() const override { return u"EAbVMSErrorOpenSwap"; }
 };
 class EAbVMSSeekFail : public EAbZipException {
@@ -112,6 +116,9 @@ class EAbVMSWriteFail : public EAbZipException {
  public:
   EAbVMSWriteFail(Integer Count, const String& SwapFileName)
       : EAbZipException(TRow{AbVMSWriteFail}, {Count, SwapFileName}) {}
+  // A write the system refused, with its reason.
+  EAbVMSWriteFail(Integer Count, const String& ShownFile, const String& Reason)
+      : EAbZipException(TRow{AbVMSWriteFail}, {Count, AbVMSNamedWithReason(ShownFile, Reason)}) {}
   String ClassName() const override { return u"EAbVMSWriteFail"; }
 };
 class EAbBBSReadTooManyBytes : public EAbZipException {

@@ -92,9 +92,12 @@ Integer TAbOsWrittenFile::Write(const void* Buffer, Integer Count) {
   return Done;
 }
 
+String TAbOsWrittenFile::RefusalReason() const {
+  return FRefusal ? SysErrorMessage(FRefusal) : String(SWriteError);
+}
+
 void TAbOsWrittenFile::RaiseRefusal() const {
-  const String Reason = FRefusal ? SysErrorMessage(FRefusal) : String(SWriteError);
-  throw EWriteError(AbWriteFileS, {AbOsShownPath(FileName()), Reason});
+  throw EWriteError(AbWriteFileS, {AbOsShownPath(FileName()), RefusalReason()});
 }
 
 // A folder the run has opened: one per identity, however many spellings

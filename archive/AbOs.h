@@ -90,6 +90,9 @@ class TAbOsWrittenFile : public TFileStream {
   Integer Write(const void* Buffer, Integer Count) override;
   // Whether a write came up short.
   bool Refused() const { return FRefused; }
+  // The system's text for the first refusal; the stream's own where the
+  // system gave no error.
+  String RefusalReason() const;
   // EWriteError "Cannot write file "<name>". <the system's reason>".
   [[noreturn]] void RaiseRefusal() const;
 

@@ -14,6 +14,22 @@ constexpr Integer MaxRunPages = 32;
 constexpr Integer FirstCapacity = 16;
 Int64 RoundUpToPage(Int64 V) { return (V + AB_VMSPageSize - 1) & PageMask; }
 
+// What the system said of a failed call on the swap file: its own text
+// where the error carries its number, else what the error said.
+String SystemReason(const Exception& E) {
+  Cardinal Code = 0;
+  if (const auto* Io = dynamic_cast<const EInOutError*>(&E)) Code = Cardinal(Io->ErrorCode);
+  if (const auto* Os = dynamic_cast<const EOSError*>(&E)) Code = Os->ErrorCode;
+  return Code ? SysErrorMessage(Code) : E.Message();
+}
+
+// Why the swap file took fewer bytes than it was given: the system's reason
+// where the file is one the library writes whole.
+String WriteRefusal(const TStream* Swap) {
+  const auto* Written = dynamic_cast<const TAbOsWrittenFile*>(Swap);
+  return Written && Written->Refused() ? Written->RefusalReason() : String(SWriteError);
+}
+
 // Whether the pages' bytes follow one another in memory.
 bool Adjacent(TvmsPage* const* Pages, Integer Count) {
   for (Integer I = 1; I < Count; ++I)
@@ -283,8 +299,7 @@ void TAbVirtualMemoryStream::OpenSwapFile() {
   } catch (const Exception& E) {
     // The folder as the system spells it, and the system's reason where it
     // gave one (a file that could not be made), else what the open said.
-    const auto* Os = dynamic_cast<const EInOutError*>(&E);
-    const String Reason = Os && Os->ErrorCode ? SysErrorMessage(Cardinal(Os->ErrorCode)) : E.Message();
+    const String Reason = SystemReason(E);
     if (!Name.empty()) RemoveFile(Name);
     SwapFailure(EAbVMSErrorOpenSwap(AbOsShownPath(IncludeTrailingPathDelimiter(Folder)), Reason));
   }
@@ -317,17 +332,21 @@ void TAbVirtualMemoryStream::SwapWrite(Int64 Offset, const Byte* Data, Integer C
   if (Offset > vmsSwapFileSize && vmsSwapFileEnd > vmsSwapFileSize) {
     try {
       CutSwapFile(vmsSwapFileSize);
-    } catch (const Exception&) {
-      SwapFailure(EAbVMSWriteFail(Count, vmsSwapFileName));
+    } catch (const Exception& E) {
+      SwapWriteFailure(Count, SystemReason(E));
     }
   }
   SwapSeek(Offset);
   vmsSwapPos = -1;
   // Counted before the write: one that fails may still have left bytes.
   vmsSwapFileEnd = std::max(vmsSwapFileEnd, Offset + Count);
-  if (vmsSwapStream->Write(Data, Count) != Count) SwapFailure(EAbVMSWriteFail(Count, vmsSwapFileName));
+  if (vmsSwapStream->Write(Data, Count) != Count) SwapWriteFailure(Count, WriteRefusal(vmsSwapStream));
   vmsSwapPos = Offset + Count;
   vmsSwapFileSize = std::max(vmsSwapFileSize, RoundUpToPage(Offset + Count));
+}
+
+void TAbVirtualMemoryStream::SwapWriteFailure(Integer Count, const String& Reason) {
+  SwapFailure(EAbVMSWriteFail(Count, AbOsShownPath(vmsSwapFileName), Reason));
 }
 
 void TAbVirtualMemoryStream::SwapRead(Int64 Offset, Byte* Data, Integer Count) {

@@ -120,6 +120,9 @@ class TAbVirtualMemoryStream : public TStream {
     vmsSwapFailed = true;
     throw Error;
   }
+  // EAbVMSWriteFail for Count bytes, naming the swap file as the system
+  // spells it and Reason.
+  [[noreturn]] void SwapWriteFailure(Integer Count, const String& Reason);
   // Where a transfer whose pages lie apart in memory is gathered.
   Byte* RunBuffer();
 

@@ -2,12 +2,14 @@
 // mix of reads, writes, seeks and size changes, also once pages live in the
 // swap file; the page limit, the swap file's life and the origin error; which
 // page leaves first, the stamps' new start, what a shrink keeps, a failing
-// swap file (one that cannot be made names its folder), and swap-file calls
-// that grow with the pages moved, not faster.
+// swap file (one that cannot be made names its folder, a refused write its
+// file, each with the system's reason), and swap-file calls that grow with
+// the pages moved, not faster.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -499,9 +501,9 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
     const char16_t* Text;  // before the swap file's name
   } const Cases[] = {
       {"open", &TSwapCalls::FailOpen, AbVMSErrorOpenSwap, u"VMS: Cannot open swap file \""},
-      {"write", &TSwapCalls::FailWrites, AbVMSWriteFail, u"VMS: Failed to write 4096 bytes to swap file "},
+      {"write", &TSwapCalls::FailWrites, AbVMSWriteFail, u"VMS: Failed to write 4096 bytes to swap file \""},
       {"write partway", &TSwapCalls::FailWritesPartway, AbVMSWriteFail,
-       u"VMS: Failed to write 4096 bytes to swap file "},
+       u"VMS: Failed to write 4096 bytes to swap file \""},
       {"seek", &TSwapCalls::FailSeeks, AbVMSSeekFail, u"VMS: Failed to seek in swap file "},
       {"read", &TSwapCalls::FailReads, AbVMSReadFail, u"VMS: Failed to read 4096 bytes from swap file "},
   };
@@ -526,6 +528,10 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
         // file made for it is gone.
         EXPECT_EQ(E.Message(), C.Text + AbOsShownPath(IncludeTrailingPathDelimiter(Box.Root)) + u"\". no swap file");
         EXPECT_TRUE(Box.Files().empty());
+      } else if (C.Code == AbVMSWriteFail) {
+        // As the system spells it; a stream that gives no reason of its own
+        // is said to have failed.
+        EXPECT_EQ(E.Message(), C.Text + AbOsShownPath(V->SwapFileName()) + u"\". Stream write error");
       } else {
         EXPECT_EQ(E.Message(), C.Text + V->SwapFileName());
         EXPECT_EQ(ExtractFilePath(V->SwapFileName()), IncludeTrailingPathDelimiter(Box.Root));
@@ -542,6 +548,49 @@ TEST(VirtualMemoryStream, AFailingSwapFileFailsTheCallAndLosesNothing) {
       WritePages(V.get(), 4, 4);
     }
     EXPECT_EQ(ReadAll(V.get(), 0, 8 * AB_VMSPageSize), PageData(0, 8));
+  }
+}
+
+// A swap write refused by a size limit, whole or partway (the room seam on
+// both platforms, natively also the process's real file size limit): the
+// message names the swap file as the system spells it and the system's
+// reason.
+TEST(VirtualMemoryStream, ASwapWriteRefusedByASizeLimitNamesTheFileAndTheReason) {
+  struct TLimit {
+    bool Real;
+    Int64 Room;
+  };
+  std::vector<TLimit> Limits = {{false, AB_VMSPageSize}, {false, AB_VMSPageSize + 1000}};
+#ifndef _WIN32
+  Limits.push_back({true, AB_VMSPageSize});
+  Limits.push_back({true, AB_VMSPageSize + 1000});
+#endif
+  for (const TLimit& L : Limits) {
+    SCOPED_TRACE(testing::Message() << (L.Real ? "size limit " : "room ") << L.Room);
+    TSandbox Box;
+    TOwned<TAbVirtualMemoryStream> V(New<TAbVirtualMemoryStream>());
+    V->SetSwapFileDirectory(Box.Root);
+    V->SetMaxMemToUse(1);
+    Cardinal Reason = Cardinal(AbOsDiskFull);
+    try {
+      std::optional<abtest::TWriteFolderSeam> Seam;
+#ifndef _WIN32
+      std::optional<abtest::TFileSizeLimit> Limit;
+      if (L.Real) {
+        Limit.emplace(rlim_t(L.Room));
+        Reason = EFBIG;
+      }
+#endif
+      if (!L.Real) Seam.emplace(Box.Root, L.Room);
+      // Page 0 leaves whole; page 1 finds no room.
+      WritePages(V.get(), 0, 3);
+      FAIL() << "no exception";
+    } catch (const EAbVMSWriteFail& E) {
+      EXPECT_EQ(E.ErrorCode, AbVMSWriteFail);
+      EXPECT_EQ(E.Message(), u"VMS: Failed to write 4096 bytes to swap file \"" + AbOsShownPath(V->SwapFileName()) +
+                                 u"\". " + SysErrorMessage(Reason));
+    }
+    EXPECT_TRUE(V->SwapFailed());
   }
 }
 

@@ -512,8 +512,16 @@ TEST_P(FailedSpillingSave, FailsWholeWhereverTheDiskIsFull) {
         ADD_FAILURE() << "the save went through";
       } catch (const EAbVMSWriteFail& E) {
         EXPECT_EQ(Full, fAll);
-        EXPECT_TRUE(E.Message().starts_with(u"VMS: Failed to write ")) << UTF8Encode(E.Message());
-        EXPECT_NE(E.Message().find(Swap + u"\\"), String::npos) << UTF8Encode(E.Message());
+#ifdef _WIN32
+        const Cardinal Reason = Cardinal(AbOsDiskFull);
+#else
+        const Cardinal Reason = EFBIG;
+#endif
+        // The swap file as the system spells it, and the system's reason.
+        const String& M = E.Message();
+        EXPECT_TRUE(M.starts_with(u"VMS: Failed to write ")) << UTF8Encode(M);
+        EXPECT_NE(M.find(u" bytes to swap file \"" + AbOsShownPath(Swap + u"\\VMS")), String::npos) << UTF8Encode(M);
+        EXPECT_TRUE(M.ends_with(u".tmp\". " + SysErrorMessage(Reason))) << UTF8Encode(M);
         SwapFailed = true;
       } catch (const EWriteError& E) {
 #ifdef _WIN32
