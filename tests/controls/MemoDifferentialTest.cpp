@@ -8,12 +8,14 @@
 // itself (typing, keys, paste, undo, the modified flag, case conversion and
 // the length limit), and the library memo's edit value and events follow
 // the rules of its text edit. Random mixes of every operation run with and
-// without a window and with and without messages between steps; a failure
+// without a window, with and without messages between steps, and in a
+// parent whose windows are made anew at once or when next needed; a failure
 // prints the seed and the steps. The cases the memo once got wrong are rows
 // of their own.
 #include "FormsTestSupport.h"
 #include "NvTestLines.h"
 
+#include "ExtCtrls.h"
 #include "cxMemo.h"
 
 #include <cstdlib>
@@ -280,9 +282,13 @@ struct TRefMemo {
     return Editing = true;
   }
   // The properties changed: the display value shown unless in edit mode; a
-  // read-only memo leaves edit mode.
-  void PropertiesChanged() {
-    if (!Editing) ShowValue();
+  // read-only memo leaves edit mode. The value shown in a new case is the
+  // text shown: the value follows it (without a window showing it did).
+  void PropertiesChanged(bool CaseSet = false) {
+    if (!Editing) {
+      ShowValue();
+      if (CaseSet && GetText() != Value) Value = GetText(), ValueNull = false, Events += u'V';
+    }
     if (ReadOnly) Editing = false;
   }
   // What the library memo does with a replacement it is sent: a LF CR pair
@@ -345,7 +351,9 @@ void PutClipboard(const String& S) {
 
 class TMemoPair {
  public:
-  TMemoPair(TForm* AForm, bool ALibrary, bool AWindow, bool AOld) : F(AForm) {
+  // AHost: the parent, the form when none.
+  TMemoPair(TForm* AForm, bool ALibrary, bool AWindow, bool AOld, TWinControl* AHost = nullptr)
+      : F(AForm), Host(AHost ? AHost : AForm) {
     Ref.Library = ALibrary;
     Ref.Old = AOld;
     if (ALibrary) {
@@ -630,7 +638,7 @@ class TMemoPair {
   // set again makes the window with the text it had (typed over or not).
   void Attach() {
     Note("parent set");
-    Control()->SetParent(F);
+    Control()->SetParent(Host);
     Edit()->HandleNeeded();
     Ref.MakeWindow(Wnd());
     if (Cx && !std::exchange(HadParent, true)) Ref.ShowValue();
@@ -650,14 +658,14 @@ class TMemoPair {
     Edit()->HandleNeeded();
     Ref.MakeWindow(Wnd());
   }
-  // A property that makes the window anew (when there is one): on a shown
-  // form at once, else when it is next needed.
-  void Remade(const std::function<void()>& Set) {
+  // A property that makes the window anew (when there is one): in a shown
+  // parent at once, else when it is next needed.
+  void Remade(const std::function<void()>& Set, bool CaseSet = false) {
     const bool Had = Windowed();
     if (Had) Ref.DropWindow();
     Set();
     if (Had && Windowed()) Ref.MakeWindow(Wnd());
-    if (Cx) Ref.PropertiesChanged();
+    if (Cx) Ref.PropertiesChanged(CaseSet);
   }
   void SetWordWrap(bool V) {
     Note(std::string("WordWrap := ") + (V ? "true" : "false"));
@@ -668,10 +676,11 @@ class TMemoPair {
     auto Set = [&] { Cx ? Cx->Properties()->SetCharCase(V) : Fw->SetCharCase(V); };
     if (Edit()->CharCase() == V) return Set();
     Ref.CharCase = V;
-    Remade(Set);
+    Remade(Set, true);
     // The library memo's text without a window is shown in its case: the
-    // value shown in it becomes the value (above); what that left as it was
-    // (in edit mode) is converted whole, as a window made anew converts it.
+    // value shown in it becomes the value, as with a window (above); what
+    // that left as it was (in edit mode) is converted whole, as a window
+    // made anew converts it.
     if (Ref.Library && !Ref.Edit) Ref.Text = Ref.WindowCase(Ref.Text);
   }
   void SetMaxLength(Integer V) {
@@ -770,6 +779,7 @@ class TMemoPair {
   }
 
   TForm* F;
+  TWinControl* Host;
   TMemo* Fw = nullptr;
   TcxMemo* Cx = nullptr;
   TRefMemo Ref;
@@ -797,6 +807,16 @@ class MemoFixture : public ::testing::Test {
     F->SetBounds(40, 40, 300, 240);
   }
   void TearDown() override { EXPECT_TRUE(Exceptions().Messages.empty()) << UTF8Encode(Exceptions().Messages[0]); }
+  // A parent whose windows show (one made anew is made at once) inside a
+  // window that is not shown.
+  TPanel* ShownHost() {
+    static HWND Hidden = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 40, 40, 300, 240, nullptr, nullptr,
+                                         GetModuleHandleW(nullptr), nullptr);
+    auto* P = New<TPanel>(F.get());
+    P->SetBounds(0, 0, 300, 240);
+    P->SetParentWindow(Hidden);
+    return P;
+  }
   TOwned<TForm> F;
 };
 
@@ -1032,9 +1052,11 @@ TEST_P(MemoRandomMix, MatchesTheReference) {
     if ((Seed - K.First) % 100 >= Seeds || (Only && Wanted != Seed)) continue;
     TRandom R(Seed);
     // A quarter of the runs start without a window, half have messages
-    // between steps.
-    const bool Window = Seed % 4 != 0, Messages = Seed % 2 == 0;
-    TMemoPair P(F.get(), K.Library, Window, PlainRewrite);
+    // between steps, a third make their windows anew at once (a case set
+    // then comes with a window).
+    const bool Window = Seed % 4 != 0, Messages = Seed % 2 == 0, Shown = Seed % 3 == 1;
+    TOwned<TPanel> Host(Shown ? ShownHost() : nullptr);
+    TMemoPair P(F.get(), K.Library, Window, PlainRewrite, Host.get());
     std::string Failure;
     for (unsigned Step = 0; Step < Steps && Failure.empty(); ++Step) {
       P.Note("-- step " + std::to_string(Step + 1));
@@ -1185,6 +1207,17 @@ void UndoAfterSetsBehind(TMemoPair& P) {
   EXPECT_EQ(P.Lines()->Strings(3), u"ABthree");
 }
 
+// The text set, a line added and kept inside an update, then a property
+// set that makes the window anew.
+void RemadeInsideAnUpdate(TMemoPair& P, const String& Text, const String& Line,
+                          const std::function<void(TMemoPair&)>& Set) {
+  P.SetLinesText(Text);
+  P.BeginUpdate();
+  P.LineChange(loAdd, P.RefCount(), Line);
+  Set(P);
+  P.EndUpdate();
+}
+
 // A text set behind the procedure, then at once (no message between) a
 // line written: it is placed on the text the set left.
 void SetBehindThenWritten(TMemoPair& P, const std::function<void(TMemoPair&)>& Write, const String& Gives) {
@@ -1244,11 +1277,7 @@ const TCaseRow CaseRows[] = {
      }},
     {"c_InnerWindowMadeAgainInsideAnUpdate", true, true,
      [](TMemoPair& P) {
-       P.SetLinesText(u"a");
-       P.BeginUpdate();
-       P.LineChange(loAdd, 1, u"b");
-       P.SetWordWrap(false);
-       P.EndUpdate();
+       RemadeInsideAnUpdate(P, u"a", u"b", [](TMemoPair& Q) { Q.SetWordWrap(false); });
        EXPECT_EQ(P.Edit()->Text(), u"a\r\nb\r\n");
      }},
     {"d_ChangeBehindTheProcedureWhileALineIsKept", false, true,
@@ -1494,6 +1523,16 @@ const TCaseRow CaseRows[] = {
        P.LineChange(loAdd, 2, u"three");
        EXPECT_EQ(P.Lines()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
        EXPECT_EQ(P.Edit()->Text(), u"XMIXED\r\nTWO\r\nTHREE\r\n");
+     }},
+    // The case set with a window, a line kept inside an update: the window
+    // made anew shows the value in the case, which becomes the value.
+    {"CaseSetWithAWindowReachesTheValue", true, true,
+     [](TMemoPair& P) {
+       RemadeInsideAnUpdate(P, u"Mixed\r\nTwo\r\n", u"three", [](TMemoPair& Q) {
+         Q.SetCharCase(ecUpperCase);
+         EXPECT_EQ(VarToStr(Q.Cx->EditValue()), u"MIXED\r\nTWO\r\nTHREE\r\n");
+       });
+       EXPECT_EQ(P.Edit()->Text(), u"MIXED\r\nTWO\r\nTHREE\r\n");
      }},
     {"SetBehindThenAdd", false, true,
      [](TMemoPair& P) { SetBehindThenWritten(P, [](TMemoPair& Q) { Q.LineChange(loAdd, 2, u"e"); }, u"abXYZ\r\ncd\r\ne\r\n"); }},

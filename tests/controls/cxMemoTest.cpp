@@ -4,8 +4,8 @@
 // scroll bar in step with the text both ways, and the corner between two bars
 // in the painter's size-grip colour, standard and "Black"; with a picture of
 // spin edits and a memo in "Black"; the first visible character past 65,535
-// characters, keys typed that read no whole text, and the case set without a
-// window.
+// characters, keys typed that read no whole text, and the case set with and
+// without a window.
 #include "ControlsTestSupport.h"
 #include "GraphicsTestSupport.h"
 #include "PngArtefact.h"
@@ -450,6 +450,67 @@ TEST_F(cxMemo, CaseSetWithoutAWindowReachesTheEditValue) {
     EXPECT_EQ(VarToStr(M->EditValue()), u"LF\nIN\r\nX\r\n");
     EXPECT_EQ(Events, u"VV");
     EXPECT_FALSE(M->InnerMemoControl()->HandleAllocated());
+  }
+  EXPECT_TRUE(Exceptions().Messages.empty());
+}
+
+// The case set with a window: the window made anew shows the value in the
+// case and the edit value becomes the text shown, with one event, inside a
+// lines update too; a case that leaves the text as it was, or the case set
+// back, raises none. In edit mode the typed text is converted and the value
+// waits for it as before.
+TEST_F(cxMemo, CaseSetWithAWindowReachesTheEditValue) {
+  struct TRow {
+    const char* Name;
+    String Lines;
+    TEditCharCase Case;
+    bool Update, Typed;
+    String Shown, Value, Events;
+  };
+  const String Mixed = u"Mixed Case\r\nsecond Line\r\n";
+  const TRow Rows[] = {
+      {"upper case", Mixed, ecUpperCase, false, false, u"MIXED CASE\r\nSECOND LINE\r\n",
+       u"MIXED CASE\r\nSECOND LINE\r\n", u"V"},
+      {"lower case inside a lines update", Mixed, ecLowerCase, true, false, u"mixed case\r\nsecond line\r\n",
+       u"mixed case\r\nsecond line\r\n", u"V"},
+      {"nothing to convert", u"12\r\n", ecUpperCase, false, false, u"12\r\n", u"12\r\n", u""},
+      {"in edit mode", Mixed, ecUpperCase, false, true, u"QMIXED CASE\r\nSECOND LINE\r\n", Mixed, u""},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TcxMemo* M = Add(20, 20);
+    Settle();
+    String Events;
+    M->Properties()->OnEditValueChanged = TNotifyEvent::Bind([&](TObject*) { Events += u'V'; });
+    M->Lines()->SetText(R.Lines);
+    ASSERT_EQ(VarToStr(M->EditValue()), R.Lines);
+    if (R.Typed) {
+      M->SetSelStart(0);
+      SendMessageW(Inner(M), WM_CHAR, u'q', 1);
+    }
+    Events.clear();
+    if (R.Update) M->Lines()->BeginUpdate();
+    M->Properties()->SetCharCase(R.Case);
+    ASSERT_TRUE(M->InnerMemoControl()->HandleAllocated());
+    EXPECT_EQ(M->Lines()->Text(), R.Shown);
+    EXPECT_EQ(VarToStr(M->EditValue()), R.Value);
+    EXPECT_EQ(Events, R.Events);
+    if (!R.Typed) {
+      M->Lines()->Add(u"Line");
+      if (R.Update) M->Lines()->EndUpdate();
+      const String Line = R.Case == ecUpperCase ? u"LINE\r\n" : u"line\r\n";
+      EXPECT_EQ(VarToStr(M->EditValue()), R.Shown + Line);
+      EXPECT_EQ(Events, R.Events + u"V");
+      // Set back, the case converts nothing: the value stays as it is.
+      Events.clear();
+      M->Properties()->SetCharCase(ecNormal);
+      EXPECT_EQ(M->InnerMemoControl()->Text(), R.Shown + Line);
+      EXPECT_EQ(VarToStr(M->EditValue()), R.Shown + Line);
+      EXPECT_EQ(Events, u"");
+    } else {
+      EXPECT_EQ(M->InnerMemoControl()->Text(), R.Shown);
+    }
+    M->Free();
   }
   EXPECT_TRUE(Exceptions().Messages.empty());
 }

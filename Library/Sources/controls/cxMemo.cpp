@@ -640,6 +640,8 @@ void TcxCustomMemo::ChangeHandler(TObject* Sender) {
 }
 
 void TcxCustomMemo::PropertiesChanged(TObject* Sender) {
+  TcxCustomInnerMemo* Inner = InnerMemoControl();
+  const TcxScopedValue CaseSetting(FCaseSetting, Inner && Inner->CharCase() != ActiveProperties()->CharCase());
   if (!PropertiesChangeLocked())
     if (IcxInnerMemo* M = InnerMemo()) {
       TcxCustomMemoProperties* P = ActiveProperties();
@@ -653,7 +655,15 @@ void TcxCustomMemo::PropertiesChanged(TObject* Sender) {
   // showing the value in the case converted the text and made it the value
   // (with its event); what that left as it was (in edit mode, or with the
   // change held back) is converted the same, the value left as it is.
-  if (TcxCustomInnerMemo* M = InnerMemoControl(); M && !M->HandleAllocated()) M->ConvertCaseWithoutWindow();
+  if (Inner && !Inner->HandleAllocated()) Inner->ConvertCaseWithoutWindow();
+}
+
+void TcxCustomMemo::SynchronizeDisplayValue() {
+  inherited::SynchronizeDisplayValue();
+  // The value shown in a new case is the text shown: it becomes the value,
+  // with its event. Without a window setting that text made it the value
+  // already; a window takes it quietly (as any value shown).
+  if (std::exchange(FCaseSetting, false) && GetDisplayValue() != VarToStr(EditValue())) SynchronizeEditValue();
 }
 
 void TcxCustomMemo::KeyDown(Word& Key, TShiftState Shift) {

@@ -332,6 +332,7 @@ class TcxCustomMemo : public TcxCustomMemoBase {
   void KeyDown(Word& Key, TShiftState Shift) override;
   void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
   void InternalStoreEditValue(const Variant& Value) override;
+  void SynchronizeDisplayValue() override;
 
  private:
   // The edit value from the text as Lines holds it.
@@ -339,6 +340,7 @@ class TcxCustomMemo : public TcxCustomMemoBase {
   bool FInternalAction = false;
   bool FEditValueOutdated = false;  // the value is the text as Lines holds it
   bool FEditValueIsText = false;    // the value was taken from the text, unchanged since
+  bool FCaseSetting = false;        // CharCase changed: the value shown next is taken as shown
 };
 
 using TcxMemoBase = TcxTypedEdit<TcxCustomMemo, TcxMemoProperties>;
