@@ -608,6 +608,18 @@ TEST_F(cxComboBoxItems, AShortListShowsItsSelectedRow) {
     EXPECT_EQ(SendMessageW(L, LB_GETCURSEL, 0, 0), Selected);
     EXPECT_LE(Top, Selected);
     EXPECT_GT(Top + Rows, Selected);
+    if (Rows == 2 && Selected == 6) {
+      // The popup as it shows: rows 5 and 6, the second selected.
+      Settle();
+      RECT P;
+      GetWindowRect(C->PopupWindow()->Handle(), &P);
+      TOwned<TcxBitmap32> Shot = gxtest::Surface(P.right - P.left, P.bottom - P.top, clBlack);
+      HDC Screen = GetDC(nullptr);
+      BitBlt(Shot->cxCanvas()->Handle(), 0, 0, Shot->Width(), Shot->Height(), Screen, P.left, P.top, SRCCOPY);
+      ReleaseDC(nullptr, Screen);
+      Shot->MakeOpaque();
+      pngart::SavePng(Shot.get(), "combobox-two-rows-selected-shown.png", "controls");
+    }
     CloseUp(C);
     C->Free();
   }

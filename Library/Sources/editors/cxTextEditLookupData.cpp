@@ -380,7 +380,7 @@ void TcxCustomEditListBox::ShowSelectedRow() {
 // Whatever row the window's caret was left on by rows going in or out, the
 // selected row is shown whole, the top moving no further than that takes.
 void TcxCustomEditListBox::ShowRow(Integer AIndex) {
-  if (!HandleAllocated() || AIndex < 0 || AIndex >= FRows) return;
+  if (!HandleAllocated() || AIndex < 0 || AIndex >= Count()) return;
   const Integer Top = TopIndex();
   if (AIndex < Top) {
     SetTopIndex(AIndex);
@@ -648,7 +648,8 @@ TcxCustomTextEdit* TcxCustomEditListBox::GetEdit() {
 void TcxCustomEditListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
   if (DoDrawItem(Index, Rect, State)) return;
   Canvas()->FillRect(Rect);
-  if (Index < 0 || Index >= RowCount()) return;
+  // The window's rows: it draws once it has taken what was kept for it.
+  if (Index < 0 || Index >= Count()) return;
   UINT Flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   TRect R = Rect;
   if (UseRightToLeftAlignment()) {

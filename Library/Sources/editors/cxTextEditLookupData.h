@@ -141,9 +141,9 @@ class TcxCustomEditListBox : public TcxCustomInnerListBox {
 
   bool NeedDrawFocusRect() override;
   void Click() override;
-  // The rows, one an item: a no-data list (rows of one height) only counts
-  // them, else each holds an empty string. With work kept for the window,
-  // the rows it will have.
+  // The rows the lookup gave, one an item: a no-data list (rows of one
+  // height) only counts them, else each holds an empty string. With work
+  // kept for the window, the rows it will have.
   Integer RowCount() const { return FRows; }
   // The rows, N of them, in one step: the window is reset when their number
   // or heights change, else drawn again.
