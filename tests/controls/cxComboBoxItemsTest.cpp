@@ -1297,7 +1297,7 @@ class TComboScript {
 
 // NV_COMBO_SEEDS=<first>-<last> runs those seeds instead.
 TEST_F(cxComboBoxItems, SeededMixesShowWhatAWholeChangeShows) {
-  unsigned First = 1, Last = 5;
+  unsigned First = 1, Last = 15;
   if (const char* E = std::getenv("NV_COMBO_SEEDS")) std::sscanf(E, "%u-%u", &First, &Last);
   for (unsigned Seed = First; Seed <= Last; ++Seed) {
     const bool Fixed = Seed % 4 == 3, Measured = Seed % 4 == 1;
