@@ -67,8 +67,7 @@ void WriteFailure(const char16_t* AWhat, const std::exception_ptr& AError) {
 }
 
 // A failure outside the message loop: written, then shown.
-void ReportFailure(const char16_t* AWhat) {
-  const std::exception_ptr Error = std::current_exception();
+void ReportFailure(const char16_t* AWhat, const std::exception_ptr& Error = std::current_exception()) {
   WriteFailure(AWhat, Error);
   try {
     if (AppShowFailure) AppShowFailure(FailureMessage(Error, false));
@@ -103,12 +102,21 @@ int RunSetupProgram(std::span<const TdxModule* const> AModules, const std::funct
     Code = 1;
   }
   // The forms live until the loop ends: their controls go while the skins,
-  // painters, hooks and GDI+ they use are still there.
-  try {
-    Application->CancelHint();
-    Application->DestroyComponents();
-  } catch (...) {
-    ReportFailure(u"the forms could not be freed");
+  // painters, hooks and GDI+ they use are still there. A form that fails to
+  // go has left the list, so the others are freed still, while the list
+  // shrinks; the first reason is told.
+  std::exception_ptr FormsFailure;
+  for (Integer Left = -1; Application->ComponentCount() != Left;) {
+    Left = Application->ComponentCount();
+    try {
+      Application->CancelHint();
+      Application->DestroyComponents();
+    } catch (...) {
+      if (!FormsFailure) FormsFailure = std::current_exception();
+    }
+  }
+  if (FormsFailure) {
+    ReportFailure(u"the forms could not be freed", FormsFailure);
     Code = 1;
   }
   try {

@@ -4,6 +4,7 @@
 #include "StdCtrls.h"
 #include "SysUtils.h"
 
+#include <chrono>
 #include <exception>
 
 #include <shlobj.h>
@@ -49,6 +50,33 @@ struct TComRelease {
     if (Ptr) Ptr->Release();
   }
 };
+
+#ifdef NV_TEST_STEP_SLOWDOWN
+// A test build's installation step, NV_TEST_STEP_SLOWDOWN times slower: each
+// stretch of it between two item reports, the reports' own work (the label,
+// the pumps) in it, is followed by a wait of that many times its length,
+// less one, as on a machine that many times slower for setup.exe alone; so
+// that the end-to-end measures can be shown a slow installer. No shipped
+// build sets it.
+std::chrono::steady_clock::time_point SlowMark;
+std::chrono::microseconds SlowOwed{0};
+void SlowDownStep(bool AStart) {
+  using namespace std::chrono;
+  auto Now = steady_clock::now();
+  if (AStart) SlowOwed = {};
+  else SlowOwed += duration_cast<microseconds>(Now - SlowMark) * (NV_TEST_STEP_SLOWDOWN - 1);
+  if (SlowOwed >= milliseconds(1)) {
+    Sleep(DWORD(duration_cast<milliseconds>(SlowOwed).count()));
+    const auto Slept = steady_clock::now();
+    // An oversleep is owed back by the next stretches.
+    SlowOwed -= duration_cast<microseconds>(Slept - Now);
+    Now = Slept;
+  }
+  SlowMark = Now;
+}
+#else
+void SlowDownStep(bool) {}
+#endif
 }  // namespace
 
 std::function<String()> AppPayloadFolder = [] { return ExtractFilePath(Application->ExeName()); };
@@ -171,6 +199,7 @@ void TForm1::dxWizardControl1PageChanged(TObject*) {
 void TForm1::dxWizardControl1Click(TObject*) {}
 
 void TForm1::AbUnZipper1ArchiveItemProgress(TObject*, TAbArchiveItem* Item, Byte, bool& Abort) {
+  SlowDownStep(false);
   // The messages wait for the shared pump interval and the label for its
   // own, so that the window stays live without repainting at every percent
   // of every entry.
@@ -227,7 +256,9 @@ void TForm1::RunInstallationStep() {
     Zipper->SetItemProgressMeter(AbProgressBar1);
     Zipper->OnArchiveItemProgress = TAbArchiveItemProgressEvent(this, &TForm1::AbUnZipper1ArchiveItemProgress);
     Zipper->OnProcessItemFailure = TAbArchiveItemFailureEvent(this, &TForm1::AbUnZipperProcessItemFailure);
+    SlowDownStep(true);
     Zipper->ExtractFiles(u"*");
+    SlowDownStep(false);
     // The last name and the bars' last positions show through the pause.
     ShowItemName(true);
     AbProcessMessagesNow(true);

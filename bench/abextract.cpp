@@ -1,10 +1,11 @@
 // Extracts a whole archive the way the installer does, so that the process
 // can be timed against other extractors on the same archive.
-//   abextract [--tar] ARCHIVE DESTDIR [PASSWORD]
+//   abextract [--tar] [--time] ARCHIVE DESTDIR [PASSWORD]
 // The type comes from the content, whatever the name says. Folders are
 // created and stored paths restored under DESTDIR (created when missing).
 // Each entry that fails is one line "failed: NAME: MESSAGE"; the exit
 // status is 0 only when every entry was extracted.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,19 +24,21 @@ String LibraryPath(String S) {
 }
 
 const char Usage[] =
-    "usage: abextract [--tar] ARCHIVE DESTDIR [PASSWORD]\n"
+    "usage: abextract [--tar] [--time] ARCHIVE DESTDIR [PASSWORD]\n"
     "Extracts every entry of ARCHIVE under DESTDIR, as the installer does.\n"
     "The type comes from ARCHIVE's content, whatever its name says.\n"
     "  --tar   a gzip or bzip2 file is read as the tar it holds and extracts\n"
     "          as the tar's entries (a damaged first header fails its entry\n"
     "          alone); without it, one that holds a tar extracts as the one\n"
     "          decompressed file\n"
+    "  --time  prints \"extract-ms N\": the milliseconds the entries took,\n"
+    "          without the process's start and the archive's opening\n"
     "  --help  shows this text\n";
 
 // Argv without the program's name.
 int Run(const std::vector<String>& Argv) {
   // Options come before the archive's name.
-  bool Tar = false;
+  bool Tar = false, Time = false;
   size_t First = 0;
   for (; First < Argv.size() && Argv[First].size() > 1 && Argv[First][0] == u'-'; ++First) {
     const String& Option = Argv[First];
@@ -43,11 +46,12 @@ int Run(const std::vector<String>& Argv) {
       std::fputs(Usage, stdout);
       return 0;
     }
-    if (Option != u"--tar") {
+    if (Option == u"--tar") Tar = true;
+    else if (Option == u"--time") Time = true;
+    else {
       std::fprintf(stderr, "abextract: unknown option %s\n%s", UTF8Encode(Option).c_str(), Usage);
       return 2;
     }
-    Tar = true;
   }
   const size_t Count = Argv.size() - First;
   const String* const Args = Argv.data() + First;
@@ -103,7 +107,12 @@ int Run(const std::vector<String>& Argv) {
           LastMessage.clear();
           ++Failed;
         });
+    const auto Start = std::chrono::steady_clock::now();
     Z->ExtractFiles(u"*");
+    if (Time) {
+      const auto Ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start);
+      std::printf("extract-ms %lld\n", static_cast<long long>(Ms.count()));
+    }
     Z->CloseArchive();
   } catch (const Exception& E) {
     std::fprintf(stderr, "abextract: %s\n", UTF8Encode(E.Message()).c_str());

@@ -77,36 +77,48 @@ class TStdErrCapture {
     CloseHandle(FRead);
     CloseHandle(FWrite);
   }
-  std::string Text() {
-    std::string S;
+  // All written so far.
+  const std::string& Text() {
     DWORD Ready = 0;
     while (PeekNamedPipe(FRead, nullptr, 0, nullptr, &Ready, nullptr) && Ready > 0) {
       std::string Chunk(Ready, '\0');
       DWORD Got = 0;
       if (!ReadFile(FRead, Chunk.data(), Ready, &Got, nullptr)) break;
-      S.append(Chunk, 0, Got);
+      FText.append(Chunk, 0, Got);
     }
-    return S;
+    return FText;
   }
 
  private:
   HANDLE FSaved, FRead = nullptr, FWrite = nullptr;
+  std::string FText;
 };
 
-// What a failing run told: its code, standard error, the messages shown.
+// The capture of the failing run under way: a box shown reads what standard
+// error held by then.
+TStdErrCapture* RunErr = nullptr;
+
+// What a failing run told: its code, standard error, the messages shown
+// and what standard error held when each was shown (the line must come
+// first: where no box can be shown, the box's call never returns).
 struct TFailedRun {
   int Code;
   std::string StdErr;
-  std::vector<std::string> Shown;
+  std::vector<std::string> Shown, StdErrAtShow;
 };
 
 TFailedRun RunFailing(std::span<const TdxModule* const> AModules, const std::function<void()>& ACreateForms) {
   TFailedRun R{};
   auto SavedShow = AppShowFailure;
-  AppShowFailure = [&](const String& M) { R.Shown.push_back(UTF8Encode(M)); };
   TStdErrCapture Err;
+  RunErr = &Err;
+  AppShowFailure = [&](const String& M) {
+    R.Shown.push_back(UTF8Encode(M));
+    R.StdErrAtShow.push_back(Err.Text());
+  };
   R.Code = RunSetupProgram(AModules, ACreateForms);
   R.StdErr = Err.Text();
+  RunErr = nullptr;
   AppShowFailure = SavedShow;
   return R;
 }
@@ -142,6 +154,7 @@ TEST(SetupRun, AStartThatFailsSaysWhyOnStandardErrorAndToTheUser) {
     EXPECT_EQ(R.Code, 1);
     EXPECT_EQ(R.StdErr, C.Line);
     EXPECT_EQ(R.Shown, std::vector<std::string>{C.Shown});
+    EXPECT_EQ(R.StdErrAtShow, std::vector<std::string>{C.Line});
     EXPECT_FALSE(FormsMade);
     EXPECT_TRUE(Started && Stopped);
   }
@@ -152,14 +165,21 @@ TEST(SetupRun, AStartThatFailsSaysWhyOnStandardErrorAndToTheUser) {
 TEST(SetupRun, AMainFormThatFailsSaysWhyOnStandardError) {
   Stopped = false;
   std::vector<String> Handled;
+  std::vector<std::string> StdErrAtHandled;
   const TdxModule* Modules[] = {SetupModules().front(), &StartedModule};
   const TFailedRun R = RunFailing(Modules, [&] {
-    Application->OnException = TExceptionEvent::Bind([&](TObject*, Exception* E) { Handled.push_back(E->Message()); });
+    Application->OnException = TExceptionEvent::Bind([&](TObject*, Exception* E) {
+      Handled.push_back(E->Message());
+      StdErrAtHandled.push_back(RunErr->Text());
+    });
     throw EAppStepError(u"Pencere yapılamadı");
   });
+  const std::string Line = "setup: the main form failed: EAppStepError: Pencere yapılamadı\n";
   EXPECT_EQ(R.Code, 1);
-  EXPECT_EQ(R.StdErr, "setup: the main form failed: EAppStepError: Pencere yapılamadı\n");
+  EXPECT_EQ(R.StdErr, Line);
   EXPECT_EQ(Handled, std::vector<String>{u"Pencere yapılamadı"});
+  // The handler shows the box: the line is written before it.
+  EXPECT_EQ(StdErrAtHandled, std::vector<std::string>{Line});
   EXPECT_TRUE(R.Shown.empty());
   EXPECT_TRUE(Stopped);
 }
@@ -171,5 +191,65 @@ TEST(SetupRun, AStopThatFailsSaysWhy) {
   EXPECT_EQ(R.Code, 1);
   EXPECT_EQ(R.StdErr, "setup: the modules could not stop: EAppStepError: still held\n");
   EXPECT_EQ(R.Shown, std::vector<std::string>{"still held"});
+  EXPECT_EQ(R.StdErrAtShow, std::vector<std::string>{R.StdErr});
+}
+
+// A form without a stored description whose freeing raises once it is
+// otherwise gone.
+class TFormThatFailsToGo : public TForm {
+  NV_CLASS(TFormThatFailsToGo, TForm)
+ public:
+  void Create(TComponent* AOwner) override { CreateNew(AOwner); }
+  String Why;
+
+ protected:
+  void Destroy() override {
+    const String Reason = Why;
+    inherited::Destroy();
+    throw EAppStepError(Reason);
+  }
+};
+
+// Forms that cannot be freed: the reason of the first that fails (the last
+// made, as the application frees its forms) written once and then shown,
+// and every other form still freed before the first module stops, while the
+// skins and painters its controls use are there.
+TEST(SetupRun, FormsThatCannotBeFreedSayWhyAndTheOthersStillGoFirst) {
+  std::vector<const TdxModule*> Modules = SetupModules();
+  Modules.push_back(&ProbeModule);
+  ProbeStopped = false;
+  std::vector<TFreed> Freed;
+  TcxFreeNotificator* Watch = nullptr;
+  const TFailedRun R = RunFailing(Modules, [&] {
+    Watch = New<TcxFreeNotificator>(nullptr);
+    Watch->OnFreeNotification = TcxFreeNotificationEvent::Bind(
+        [&](TComponent* C) { Freed.push_back({UTF8Encode(C->Name()), false, ProbeStopped}); });
+    const auto Make = [&](TForm* F, const char16_t* Name) {
+      F->SetName(Name);
+      Watch->AddSender(F);
+    };
+    Make(New<TForm>(Application), u"First");
+    auto* Failing = New<TFormThatFailsToGo>(Application);
+    Failing->Why = u"Kapanmadı";
+    Make(Failing, u"Failing");
+    Make(New<TForm>(Application), u"Middle");
+    auto* Last = New<TFormThatFailsToGo>(Application);
+    Last->Why = u"Pencere kaldı";
+    Make(Last, u"Last");
+  });
+  ASSERT_NE(Watch, nullptr);
+  Watch->Free();
+  const std::string Line = "setup: the forms could not be freed: EAppStepError: Pencere kaldı\n";
+  EXPECT_EQ(R.Code, 1);
+  EXPECT_EQ(R.StdErr, Line);
+  EXPECT_EQ(R.Shown, std::vector<std::string>{"Pencere kaldı"});
+  EXPECT_EQ(R.StdErrAtShow, std::vector<std::string>{Line});
+  EXPECT_TRUE(ProbeStopped);
+  std::vector<std::string> Gone;
+  for (const TFreed& F : Freed) {
+    Gone.push_back(F.Name);
+    EXPECT_FALSE(F.ModulesStopping) << F.Name;
+  }
+  EXPECT_EQ(Gone, (std::vector<std::string>{"Last", "Middle", "Failing", "First"}));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 # case folder (<tree>/e2e/cases/NAME/) with the probe's output.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/measures.sh"
 
 demo=$e2e_state/demo
 long=$e2e_state/long
@@ -74,8 +75,10 @@ finish() {
 # --- the default road -----------------------------------------------------
 
 # Installs the demo payload into C:\Zelvor\ with the defaults and checks
-# every page, the tree, the link and the exit code.
+# every page, the tree, the link and the exit code. $1: the seconds its step
+# may take (default 120).
 default_road() {
+  local limit=${1:-120}
   e2e_launch
   e2e_wait_page folder
   e2e_shot folder
@@ -90,13 +93,13 @@ default_road() {
     main && $3 == "TcxButtonEdit" && $8 == 1 { found = x >= $4 + $6 - 42 && x < $4 + $6 && y >= $5 && y < $5 + $7; exit }
     END { exit !found }' || e2e_fail "the ellipsis point $ex,$ey is not on the folder box's button"
 
-  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 120000 >"$e2e_dir/sample.out" 2>&1 &
+  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" "${limit}000" >"$e2e_dir/sample.out" 2>&1 &
   local sampler=$!
-  e2e_watch_copying 120
+  e2e_watch_copying "$limit"
   e2e_click next
   e2e_shot_copying || e2e_fail "the copying page was never seen with its bars (see $e2e_dir/copying.out)"
   e2e_compare copying
-  wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
+  wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 within $limit s (see $e2e_dir/samples.tsv)"
   e2e_wait_page result 30
   e2e_shot result
   e2e_compare success
@@ -132,9 +135,10 @@ case_default() {
 # The default road again, with its first paint, extraction time and
 # liveness held to their bounds: a separate case, so that a slow step does
 # not hide the road's own checks. The bounds are times, so a pass that
-# misses one is taken again, up to three passes, and each figure judged by
-# the best pass: a stall of the machine during a pass or two (a shared host
-# taking its cores for seconds) should not decide them.
+# misses one is followed by another, up to three, and each figure judged by
+# the best the passes gave it (measures.sh): a stall of the machine during a
+# pass or two (a shared host taking its cores for seconds) should not decide
+# them, on either side of the extraction's ratio.
 #
 # How live the window stays is counted where the count cannot be on the
 # edge: Wine shows a window's new pixels at most every 50 ms and the label
@@ -146,13 +150,17 @@ case_default() {
 # their own pace in the step's own time, however long the step takes.
 # Every name read on either step is an entry of its payload, read in the
 # payload's order: the label follows the files as they are written.
+#
+# Each step is preceded by abextract's extraction of the same payload: the
+# pace of the machine at that moment, from which the step's time limit
+# follows, and on the demo payload the reference the ratio takes, timed
+# again after the step.
 measure_pass() {
-  local pass=$1 paint extract mib b a k l w t0 t1 ratio lk ll lw lextract
+  local pass=$1 paint extract mib k l w lk ll lw ratio ref after lref lextract
   e2e_case measures "$demo/Program.zvr"
-  # Earlier cases' installations are still being written back: flushed
-  # first, they do not slow the timed extraction against abextract's.
-  sync
-  default_road
+  measure_reference "$demo/Program.zvr" "$pass"
+  ref=$m_ref
+  default_road "$(measures_step_limit "$ref")"
   paint=$(e2e_first_paint)
   [[ $paint =~ ^[0-9]+$ ]] || e2e_fail "first paint never matched the folder page's reference"
   e2e_measure "pass $pass: first paint $paint ms"
@@ -161,50 +169,59 @@ measure_pass() {
   [[ $extract =~ ^[0-9]+$ ]] || e2e_fail "no extraction time (see $e2e_dir/samples.tsv)"
   names_in_order "$demo/Program.zvr"
   e2e_measure "pass $pass: live $k painted bar steps, $l names over $extract ms, longest wait $w ms, $m_entries entries"
+  measure_reference "$demo/Program.zvr"
+  after=$m_ref
   mib=$(du -sm --apparent-size "$demo/tree/RavuzaZO" | cut -f1)
-  rm -rf "$e2e_c/e2e-abextract"
-  t0=$(date +%s%N)
-  e2e_cli "$e2e_dir/abextract.out" "$e2e_abextract" "$(e2e_winpath "$demo/Program.zvr")" 'C:\e2e-abextract' '!!ro!!64' ||
-    e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
-  t1=$(date +%s%N)
-  rm -rf "$e2e_c/e2e-abextract"
-  a=$(awk -v ms="$extract" 'BEGIN { printf "%.2f", ms / 1000 }')
-  b=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", ns / 1e9 }')
-  ratio=$(awk -v a="$extract" -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", a / (ns / 1e6) }')
-  e2e_measure "pass $pass: extract $m_entries entries $mib MiB: setup $a s, abextract $b s, ratio $ratio"
+  ratio=$(awk -v a="$extract" -v b="$ref" -v c="$after" 'BEGIN { printf "%.2f", a / (b < c ? b : c) }')
+  e2e_measure "pass $pass: extract $m_entries entries $mib MiB: setup $(measure_s "$extract") s," \
+    "abextract $(measure_s "$ref") s before and $(measure_s "$after") s after, ratio $ratio"
 
-  long_road
+  measure_reference "$long/Program.zvr"
+  lref=$m_ref
+  long_road "$(measures_step_limit "$lref")"
   read -r _ lk ll lw _ < <(grep '^live' "$e2e_dir/sample.out")
   lextract=$(awk '$1 == "extract-ms" { print $2 }' "$e2e_dir/sample.out")
   names_in_order "$long/Program.zvr"
-  e2e_measure "pass $pass: live on the long payload: $lk painted bar steps, $ll names over $lextract ms, longest wait $lw ms, $m_long_entries entries"
+  e2e_measure "pass $pass: live on the long payload: $lk painted bar steps, $ll names over $lextract ms," \
+    "longest wait $lw ms, $m_long_entries entries; abextract $(measure_s "$lref") s"
+  echo "$paint $extract $ref $after $k $l $lk $ll $w $lw" >>"$m_passes"
+}
 
-  if [ -z "$m_ratio" ] || awk -v r="$ratio" -v m="$m_ratio" 'BEGIN { exit !(r < m) }'; then
-    m_ratio=$ratio m_extract="extract $m_entries entries $mib MiB: setup $a s, abextract $b s, ratio $ratio"
-  fi
-  ((m_paint < 0 || paint < m_paint)) && m_paint=$paint
-  # The first pass live enough counts (none: the last one's figures).
-  if ((m_live == 0)); then
-    ((k >= 2 && l >= 2 && lk >= 10 && ll >= 10)) && m_live=1
-    m_k=$k m_l=$l m_lk=$lk m_ll=$ll
-  fi
-  ((lw > w)) && w=$lw
-  ((m_w < 0 || w < m_w)) && m_w=$w
-  return 0
+measure_s() { awk -v ms="$1" 'BEGIN { printf "%.2f", ms / 1000 }'; }
+
+# abextract's extraction of payload $1 in the case's prefix into m_ref: the
+# entries' time as it prints it (ms), so that neither Wine's start of the
+# process nor the archive's opening is in it, as neither is in setup.exe's
+# time. With $2, the pass whose reference NV_E2E_STALL_REFERENCE stalls.
+# What earlier cases and steps wrote is written back first, and what it
+# wrote is gone and written back after: neither slows the next extraction.
+measure_reference() {
+  rm -rf "$e2e_c/e2e-abextract"
+  sync
+  e2e_stall_reference "${2:-}" "$e2e_c/e2e-abextract"
+  e2e_cli "$e2e_dir/abextract.out" "$e2e_abextract" --time "$(e2e_winpath "$1")" 'C:\e2e-abextract' '!!ro!!64' ||
+    e2e_fail "abextract failed: $(tail -3 "$e2e_dir/abextract.out")"
+  e2e_stall_end
+  m_ref=$(awk '{ sub(/\r$/, "") } $1 == "extract-ms" { print $2 }' "$e2e_dir/abextract.out")
+  [[ $m_ref =~ ^[0-9]+$ ]] || e2e_fail "abextract gave no time: $(tail -3 "$e2e_dir/abextract.out")"
+  # A time below a millisecond is no reference a ratio can take.
+  ((m_ref > 0)) || m_ref=1
+  rm -rf "$e2e_c/e2e-abextract"
+  sync
 }
 
 # The long payload installed from the folder page in the case's folder, its
-# step sampled as the default road's is.
+# step sampled as the default road's is, within $1 seconds.
 long_road() {
-  local sampler
+  local sampler limit=$1
   cp "$long/Program.zvr" "$e2e_dir/Program.zvr"
   e2e_clean_c
   e2e_launch
   e2e_wait_page folder
-  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" 180000 >"$e2e_dir/sample.out" 2>&1 &
+  e2e_probe sample "$(e2e_winpath "$e2e_dir/samples.tsv")" "${limit}000" >"$e2e_dir/sample.out" 2>&1 &
   sampler=$!
   e2e_click next
-  wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 (see $e2e_dir/samples.tsv)"
+  wait $sampler || e2e_fail "no copying page, or its archive bar did not reach 100 within $limit s (see $e2e_dir/samples.tsv)"
   e2e_wait_page result 60
   e2e_shot long-result
   expect_result "$success"
@@ -225,26 +242,18 @@ names_in_order() {
     e2e_fail "the item label: $(cat "$e2e_dir/names.txt") (see $e2e_dir/samples.tsv)"
 }
 
-measures_hold() {
-  ((m_paint <= 3000 && m_live && m_w <= 500)) && awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }'
-}
-
 case_measures() {
+  local line rc=0
   m_entries=$(unzip -Z1 "$demo/Program.zvr" | wc -l)
   m_long_entries=$(unzip -Z1 "$long/Program.zvr" | wc -l)
-  m_paint=-1 m_k=0 m_l=0 m_lk=0 m_ll=0 m_live=0 m_w=-1 m_ratio= m_extract=
-  measure_pass 1
-  measures_hold || measure_pass 2
-  measures_hold || measure_pass 3
-  e2e_measure "first paint $m_paint ms"
-  e2e_measure "live $m_k painted bar steps (at least 2), $m_l names (at least 2), $m_entries entries;" \
-    "$m_lk (at least 10) and $m_ll (at least 10), $m_long_entries entries; longest wait $m_w ms"
-  e2e_measure "$m_extract"
-  ((m_paint <= 3000)) || e2e_fail "first paint $m_paint ms is above 3000"
-  awk -v r="$m_ratio" 'BEGIN { exit !(r <= 2.0) }' || e2e_fail "extraction ratio $m_ratio is above 2.0"
-  ((m_live)) || e2e_fail "only $m_k painted bar steps and $m_l names (at least 2 of each) on the demo payload," \
-    "$m_lk and $m_ll (at least 10 of each) on the long one"
-  ((m_w <= 500)) || e2e_fail "the window waited $m_w ms for an answer"
+  # Kept beside the measures: the figures each pass gave.
+  mkdir -p "$e2e_art"
+  m_passes=$e2e_art/measures-passes.txt
+  measures_passes measure_pass "$m_passes" || rc=$?
+  while IFS= read -r line; do
+    [[ $line == miss:* ]] || e2e_measure "$line"
+  done <<<"$measures_judged"
+  [ $rc = 0 ] || e2e_fail "$(sed -n 's/^miss: //p' <<<"$measures_judged" | paste -sd ';' | sed 's/;/; /g')"
 }
 
 # --- ./run ------------------------------------------------------------------

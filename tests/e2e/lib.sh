@@ -479,3 +479,48 @@ e2e_measure() {
   echo "e2e: $*"
   echo "e2e: $*" >>"$e2e_art/measures.txt"
 }
+
+# --- a stalled reference, by hand ---------------------------------------------
+# How the measures meet a host that stalls during the reference's run:
+# NV_E2E_STALL_REFERENCE=P:S holds abextract stopped (SIGSTOP) for S seconds
+# in e2e.measures' pass P, in its run on the demo payload before the step,
+# once its entries are under way. (A slow installer is a test build's:
+# bench/e2e.md.)
+
+# The Linux process whose first argument is $1: Wine names a program it
+# starts by the path it was given.
+e2e_pid_named() {
+  local f arg0
+  for f in /proc/[0-9]*/cmdline; do
+    IFS= read -r -d '' arg0 <"$f" 2>/dev/null || continue
+    [ "$arg0" = "$1" ] || continue
+    f=${f%/cmdline}
+    echo "${f#/proc/}"
+    return 0
+  done
+  return 1
+}
+
+# With NV_E2E_STALL_REFERENCE=P:S and $1 = P, holds the next abextract
+# stopped for S seconds once its extraction into host folder $2 is under
+# way: call before it starts, then e2e_stall_end once it ended.
+e2e_stall_reference() {
+  e2e_staller=
+  [ "${NV_E2E_STALL_REFERENCE:-}" ] && [ "${NV_E2E_STALL_REFERENCE%%:*}" = "$1" ] || return 0
+  local seconds=${NV_E2E_STALL_REFERENCE#*:} into=$2
+  rm -f "$e2e_dir/stalled"
+  (
+    pid=
+    until pid=$(e2e_pid_named "$e2e_abextract") && [ -n "$(ls -A "$into" 2>/dev/null)" ]; do sleep 0.01; done
+    kill -STOP "$pid" && touch "$e2e_dir/stalled" && sleep "$seconds"
+    kill -CONT "$pid"
+  ) &
+  e2e_staller=$!
+}
+e2e_stall_end() {
+  [ -n "${e2e_staller:-}" ] || return 0
+  kill "$e2e_staller" 2>/dev/null || true
+  wait "$e2e_staller" 2>/dev/null || true
+  e2e_staller=
+  [ -f "$e2e_dir/stalled" ] || e2e_say "the reference ended before it could be stalled"
+}

@@ -63,6 +63,14 @@ else
   echo "FAIL --help lists --tar, an unknown option is refused"
   failed=$((failed + 1))
 fi
+# --time adds one line, the entries' time, to the same extraction.
+if "$abextract" --time --tar "$fixture/tree.tgz" "$work/timed" >"$work/out" && grep -qx 'extract-ms [0-9]*' "$work/out" &&
+  [ "$(wc -l <"$work/out")" = 1 ] && diff -r "$fixture/tree" "$work/timed"; then
+  echo "ok --time"
+else
+  echo "FAIL --time: $(cat "$work/out")"
+  failed=$((failed + 1))
+fi
 # A gzip member without a stored name is "unknown".
 if "$abextract" "$fixture/tree.tgz" "$work/tgz" && cmp "$fixture/expected/tgz-raw/tree.tar" "$work/tgz/unknown"; then
   echo "ok tree.tgz"
